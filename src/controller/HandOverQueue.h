@@ -1,0 +1,119 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <atomic>
+#include <memory>
+
+//==============================================================================
+/**
+    A bounded multi-producer, single-consumer queue for handing small values
+    from the MIDI input, audio and host threads to the message thread.
+
+    Producers never lock, never wait and never allocate: each claims a cell with
+    one compare-and-swap and publishes it with a release store. When the queue
+    is full the value is dropped and push() returns false, so a stalled message
+    thread can never make a real-time thread wait. Values from one producer
+    come out in the order that producer pushed them.
+
+    The storage is allocated once, in the constructor.
+*/
+template <typename ValueType>
+class HandOverQueue
+{
+public:
+    explicit HandOverQueue (int capacityToUse = 8192)
+        : capacity ((size_t) juce::nextPowerOfTwo (juce::jmax (2, capacityToUse))),
+          mask (capacity - 1),
+          cells (new Cell[capacity])
+    {
+        for (size_t i = 0; i < capacity; ++i)
+            cells[i].sequence.store (i, std::memory_order_relaxed);
+    }
+
+    /** Any thread. Returns false (and drops the value) when the queue is full. */
+    bool push (const ValueType& value) noexcept
+    {
+        auto pos = writePos.load (std::memory_order_relaxed);
+
+        for (;;)
+        {
+            auto& cell = cells[pos & mask];
+            auto seq = cell.sequence.load (std::memory_order_acquire);
+            auto diff = (intptr_t) seq - (intptr_t) pos;
+
+            if (diff == 0)
+            {
+                if (writePos.compare_exchange_weak (pos, pos + 1, std::memory_order_relaxed))
+                {
+                    cell.value = value;
+                    cell.sequence.store (pos + 1, std::memory_order_release);
+                    return true;
+                }
+            }
+            else if (diff < 0)
+            {
+                dropped.fetch_add (1, std::memory_order_relaxed);
+                return false;
+            }
+            else
+            {
+                pos = writePos.load (std::memory_order_relaxed);
+            }
+        }
+    }
+
+    /** The single consumer thread only. */
+    bool pop (ValueType& result) noexcept
+    {
+        auto& cell = cells[readPos & mask];
+        auto seq = cell.sequence.load (std::memory_order_acquire);
+
+        if ((intptr_t) seq - (intptr_t) (readPos + 1) < 0)
+            return false;
+
+        result = cell.value;
+        cell.sequence.store (readPos + capacity, std::memory_order_release);
+        ++readPos;
+        return true;
+    }
+
+    /** The consumer thread only: calls fn for every value waiting, oldest first. */
+    template <typename Fn>
+    int drain (Fn&& fn)
+    {
+        int count = 0;
+        ValueType value;
+
+        while (pop (value))
+        {
+            fn (value);
+            ++count;
+        }
+
+        return count;
+    }
+
+    bool isEmpty() const noexcept
+    {
+        auto& cell = cells[readPos & mask];
+        return (intptr_t) cell.sequence.load (std::memory_order_acquire) - (intptr_t) (readPos + 1) < 0;
+    }
+
+    int getCapacity() const noexcept                  { return (int) capacity; }
+    uint64_t getNumDropped() const noexcept           { return dropped.load (std::memory_order_relaxed); }
+
+private:
+    struct Cell
+    {
+        std::atomic<size_t> sequence { 0 };
+        ValueType value {};
+    };
+
+    const size_t capacity, mask;
+    std::unique_ptr<Cell[]> cells;
+    alignas (64) std::atomic<size_t> writePos { 0 };
+    alignas (64) size_t readPos = 0;
+    std::atomic<uint64_t> dropped { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE (HandOverQueue)
+};

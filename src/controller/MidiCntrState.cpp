@@ -1,0 +1,89 @@
+#include "MidiCntrState.h"
+
+MidiCntrState::MidiCntrState()
+{
+    // Reserve once, so that the MIDI input and audio threads never grow these.
+    sysexAccumulator.ensureStorageAllocated (65536);
+    hostMidiBuffer.ensureSize (16384);
+    noteStates.ensureStorageAllocated (128);
+
+    handlerComp = new HandlerComp();
+    InitializeMe();
+}
+
+MidiCntrState::~MidiCntrState()
+{
+    delete midiPorts;
+    midiPorts = nullptr;
+
+    delete handlerComp;
+    handlerComp = nullptr;
+}
+
+void MidiCntrState::InitializeMe()
+{
+    noteStates.clearQuick();
+    noteStates.insertMultiple (0, 0, 128);
+
+    currentPrograms.clearQuick();
+    currentPrograms.insertMultiple (0, -1, 16);
+
+    std::fill (std::begin (receivedBank), std::end (receivedBank), (juce::uint8) 0);
+    std::fill (std::begin (receivedProgram), std::end (receivedProgram), (juce::uint8) 0);
+    std::fill (std::begin (lastReceivedProgram), std::end (lastReceivedProgram), (juce::uint16) 0);
+
+    midiPorts = new MIDI_PORTS_Control();
+}
+
+//==============================================================================
+void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&)
+{
+}
+
+void MidiCntrState::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double)
+{
+}
+
+void MidiCntrState::MidiOutMessageSend (juce::String)
+{
+}
+
+void MidiCntrState::open_Device (bool, int)
+{
+}
+
+//==============================================================================
+void MidiCntrState::addStateListener (stateListener* listener)
+{
+    const juce::ScopedLock sl (stateLock);
+    stateListeners.addIfNotAlreadyThere (listener);
+}
+
+void MidiCntrState::removeStateListener (stateListener* listener)
+{
+    const juce::ScopedLock sl (stateLock);
+    stateListeners.removeFirstMatchingValue (listener);
+}
+
+void MidiCntrState::notifyStateListeners()
+{
+    const juce::ScopedLock sl (stateLock);
+
+    for (int i = stateListeners.size(); --i >= 0;)
+        stateListeners.getUnchecked (i)->update_GUI_asyn();
+}
+
+void MidiCntrState::Update_GUI_32_as (juce::uint32 eventWord)
+{
+    guiEventQueue.push (eventWord);
+    notifyStateListeners();
+}
+
+void MidiCntrState::Update_GUI_64_as (int parameterIndex, int value)
+{
+    const auto word = ((juce::uint64) 1 << 48)
+                    | ((juce::uint64) (juce::uint16) parameterIndex << 32)
+                    | (juce::uint64) (juce::uint16) value;
+    guiParamQueue.push (word);
+    notifyStateListeners();
+}

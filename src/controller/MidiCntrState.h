@@ -1,0 +1,122 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_audio_devices/juce_audio_devices.h>
+
+#include "controller/DATA_OPER.h"
+#include "controller/HandOverQueue.h"
+#include "controller/HandlerComp.h"
+#include "controller/MIDI_PORTS_Control.h"
+#include "controller/stateListener.h"
+#include "device/VP_HolderClass.h"
+#include "device/ZT3Class.h"
+#include "plugin/PlugBank.h"
+#include "widgets/FeelandLook_QV6.h"
+#include "widgets/VuxResor.h"
+
+//==============================================================================
+/** One host parameter change waiting to be handed to the host. */
+struct HostParamChange
+{
+    int index = 0;
+    int value = 0;
+};
+
+//==============================================================================
+/**
+    The central state of the plug-in, held by value in the processor; every panel
+    receives a reference to it.
+
+    It owns the parameter map, the settings, the codec with every object model and
+    bank, the port manager, the hand-over queues between threads, the bank of
+    patches, the shared look and the list of editors to notify.
+
+    Threads:
+    - construction, InitializeMe and the destructor run on the message thread;
+    - the MIDI input thread calls handleIncomingMidiMessage and
+      handlePartialSysexMessage;
+    - hostParamQueue, guiEventQueue and guiParamQueue are written from any
+      thread and drained only on the message thread; writers never wait;
+    - stateLock guards hostMidiBuffer, noteStates and stateListeners.
+*/
+class MidiCntrState  : public juce::MidiInputCallback,
+                       public MIDI_OUTListener
+{
+public:
+    MidiCntrState();
+    ~MidiCntrState() override;
+
+    //==============================================================================
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* messageData,
+                                    int numBytesSoFar, double timestamp) override;
+
+    void MidiOutMessageSend (juce::String text) override;
+    void open_Device (bool isInput, int index) override;
+
+    //==============================================================================
+    /** Message thread: registers an editor (once) / removes its first entry. */
+    void addStateListener (stateListener* listener);
+    void removeStateListener (stateListener* listener);
+
+    /** Any thread: tells every registered editor, last to first, that the
+        display queues hold something. Holds stateLock for the walk. */
+    void notifyStateListeners();
+
+    /** Any thread: queue a display event word / a parameter display word and
+        notify the editors. */
+    void Update_GUI_32_as (juce::uint32 eventWord);
+    void Update_GUI_64_as (int parameterIndex, int value);
+
+    //==============================================================================
+    // Members, in their construction order.
+
+    HandOverQueue<HostParamChange> hostParamQueue { 16384 };
+    HandlerComp* handlerComp = nullptr;                     // owned; created last
+    VuxResor vuxResor;
+    DATA_OPER dataOper;
+    MIDI_PORTS_Control* midiPorts = nullptr;                // owned; created at start-up
+    juce::StringArray portNames;
+
+    HandOverQueue<juce::uint32> guiEventQueue { 8192 };
+    HandOverQueue<juce::uint64> guiParamQueue { 16384 };
+
+    std::atomic<double> sampleRate { 44100.0 };
+    std::atomic<int> blockSize { 0 };
+    int latencyMode = 0;
+    juce::Array<int> userLatency;
+    std::atomic<int> rateCode { 0 };
+    bool clockOption = false;
+    int globalMidiChannel = 1;
+    bool programChangeOption = false;
+    std::atomic<bool> transferBusy { false };
+    int playingModeCopy = 0;
+    int currentProgramNumber = 0;
+    int keyboardOctave = 3;
+    int keyboardVelocity = 100;
+
+    juce::StringArray iniSettings;
+
+    juce::uint8 receivedBank[16] {};
+    juce::uint8 receivedProgram[16] {};
+    juce::uint16 lastReceivedProgram[16] {};
+
+    VP_HolderClass vpHolder;
+    juce::Array<int> currentPrograms;
+
+    ZT3Class zt3;
+    PlugBank plugBank;
+    FeelAndLook feelAndLook;
+
+    juce::Array<juce::uint8> sysexAccumulator;
+    juce::MidiBuffer hostMidiBuffer;                        // guarded by stateLock
+    juce::Array<juce::uint8> noteStates;                    // guarded by stateLock
+
+    juce::CriticalSection stateLock;
+    juce::Array<stateListener*> stateListeners;             // guarded by stateLock
+
+private:
+    void InitializeMe();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
+};

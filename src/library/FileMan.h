@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+//==============================================================================
+/**
+    The locations of every file the plug-in keeps, and the whole-file writer.
+
+    Callers build a FileMan on the stack only to ask for a path; the path
+    operations use none of its state.
+
+    Every file lives in the data folder "Varesk QV 6", which sits beside the
+    user's application-data folder (on Linux: the parent of $XDG_CONFIG_HOME,
+    or of ~/.config).
+*/
+class FileMan
+{
+public:
+    FileMan() = default;
+    ~FileMan() = default;
+
+    static juce::File dataFolder();
+    static juce::File dataFile (const juce::String& fileName);
+
+    juce::File SettingsFile() const             { return dataFile ("tormipqv6.dat"); }
+    juce::File MidiPortsFile() const            { return dataFile ("qv6ports.dat"); }
+    juce::File DataFileProgram() const          { return dataFile ("QV6_Program Data.dat"); }
+    juce::File DataFileSetup() const            { return dataFile ("QV6_Multi Data.dat"); }
+    juce::File DataFileFXChain() const          { return dataFile ("QV6_FX Chain Data.dat"); }
+    juce::File DataFileMultiInfo() const        { return dataFile ("QV6_Multi Info Data.dat"); }
+    juce::File Arrangement_FXP_BANK() const     { return dataFile ("preset bank.qv6_arrbank"); }
+    juce::File CurrentPatchFile() const         { return dataFile ("preset.qv6_arr"); }
+    juce::File ObjectLib() const                { return dataFile ("Library.qv6_arrlib"); }
+
+    /** Replaces a file's whole content. The bytes go to a temporary file beside
+        the target, which is then renamed over it, so a failed or interrupted
+        save leaves the previous file intact. Missing folders are created.
+        A directory at the target's path is left alone. Returns false when
+        nothing could be written. */
+    static bool writeWholeFile (const juce::File& file, const void* data, size_t numBytes);
+    static bool writeWholeFile (const juce::File& file, const juce::MemoryBlock& data);
+    static bool writeWholeFile (const juce::File& file, const juce::String& utf8Text);
+
+private:
+    JUCE_LEAK_DETECTOR (FileMan)
+};

@@ -1,0 +1,53 @@
+#include "PluginEditor.h"
+#include "PluginProcessor.h"
+#include "mainwindow/MainComp.h"
+
+VareskAudioProcessorEditor::VareskAudioProcessorEditor (VareskAudioProcessor& p)
+    : juce::AudioProcessorEditor (p), processor (p)
+{
+    mainComp = new MainComp (p);
+    p.cntrState.addStateListener (mainComp);
+
+    mainComp->setVisible (true);
+    addAndMakeVisible (mainComp);
+    mainComp->setBounds (0, 0, 10, 10);
+    mainComp->addChangeListener (this);
+
+    resizeCorner = new juce::ResizableCornerComponent (this, &sizeLimits);
+    addAndMakeVisible (resizeCorner);
+
+    sizeLimits.setSizeLimits (452, 150, 1233, 1092);
+    setConstrainer (&sizeLimits);
+    setSize (p.editorWidth, p.editorHeight);
+
+    p.addChangeListener (this);
+}
+
+VareskAudioProcessorEditor::~VareskAudioProcessorEditor()
+{
+    processor.removeChangeListener (this);
+    deleteAllChildren();
+    mainComp = nullptr;
+    resizeCorner = nullptr;
+}
+
+void VareskAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black);
+}
+
+void VareskAudioProcessorEditor::resized()
+{
+    if (mainComp != nullptr)
+        mainComp->setBounds (mainComp->getX(), mainComp->getY(), getWidth(), getHeight());
+
+    if (resizeCorner != nullptr)
+        resizeCorner->setBounds (getWidth() - 16, getHeight() - 16, 16, 16);
+
+    processor.editorWidth = getWidth();
+    processor.editorHeight = getHeight();
+}
+
+void VareskAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class VareskAudioProcessor;
+class MainComp;
+
+//==============================================================================
+/** A plain frame around the main window, with a resize corner and tooltips. */
+class VareskAudioProcessorEditor  : public juce::AudioProcessorEditor,
+                                    public juce::ChangeListener
+{
+public:
+    explicit VareskAudioProcessorEditor (VareskAudioProcessor&);
+    ~VareskAudioProcessorEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    MainComp* mainComp = nullptr;
+    juce::ResizableCornerComponent* resizeCorner = nullptr;
+    juce::ComponentBoundsConstrainer sizeLimits;
+    juce::TooltipWindow tooltipWindow;
+
+private:
+    VareskAudioProcessor& processor;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VareskAudioProcessorEditor)
+};

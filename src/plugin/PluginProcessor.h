@@ -1,0 +1,78 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "controller/MidiCntrState.h"
+#include "controller/QZ_MidiClock.h"
+
+//==============================================================================
+/**
+    The object the VST3 host sees. A thin shell around the controller state:
+    buses, processing, host parameters, programs, state and the editor.
+*/
+class VareskAudioProcessor  : public juce::AudioProcessor,
+                              public juce::ChangeListener,
+                              public juce::ChangeBroadcaster
+{
+public:
+    VareskAudioProcessor();
+    ~VareskAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    //==============================================================================
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    const juce::String getInputChannelName (int channelIndex) const override;
+    const juce::String getOutputChannelName (int channelIndex) const override;
+    bool isInputChannelStereoPair (int index) const override;
+    bool isOutputChannelStereoPair (int index) const override;
+    bool silenceInProducesSilenceOut() const override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    /** The rate code the send timing uses for a host sample rate. */
+    static int rateCodeFor (double sampleRate);
+
+    //==============================================================================
+    juce::AudioPlayHead::CurrentPositionInfo transportInfo;
+    int editorWidth = 1028, editorHeight = 730;
+
+    MidiCntrState cntrState;
+
+    juce::Array<juce::uint8> gestureFlags;
+    juce::Array<int> gestureList;
+
+    QZ_MidiClock midiClock;
+    juce::MidiBuffer clockBuffer;
+    juce::CriticalSection processLock;
+
+private:
+    static BusesProperties makeBuses();
+    void resetNoteStatesAndHostBuffer();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VareskAudioProcessor)
+};

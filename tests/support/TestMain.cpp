@@ -1,0 +1,26 @@
+// The main of every test executable. Before anything resolves a path, the
+// data folder is pointed at a fresh temporary directory, so no test ever
+// touches the user's home. The data folder is the parent of the application
+// data folder ($XDG_CONFIG_HOME) plus "Varesk QV 6".
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include "support/HeadlessDisplay.h"
+#include "support/TestDataFolder.h"
+
+int main (int argc, char** argv)
+{
+    TestDataFolder::setUp();
+    HeadlessDisplay::prepare();
+
+    int result = 0;
+    {
+        testing::InitGoogleTest (&argc, argv);
+        juce::ScopedJuceInitialiser_GUI juce;
+        result = RUN_ALL_TESTS();
+    }
+
+    TestDataFolder::tearDown();
+    return result;
+}
