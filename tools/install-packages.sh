@@ -14,5 +14,5 @@ done < "$here/packages.txt"
 
 if [ "${#missing[@]}" -gt 0 ]; then
     $sudo_cmd apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q "${missing[@]}"
 fi
