@@ -69,6 +69,48 @@ public:
     void Update_GUI_64_as (int parameterIndex, int value);
 
     //==============================================================================
+    // Host parameters and their hand-over (MidiCntrState_Auto_Params.cpp).
+
+    /** Any thread: queues (index, value) for the host and announces it through
+        handlerComp; the processor hands it over on the message thread. Rows that
+        carry a channel message or a controller (kinds 18, 24, 25, 26) are stored
+        here first: their value already came from, or already went to, the
+        instrument, and the hand-over must find it unchanged rather than send it
+        back. A full queue drops the pair rather than make the caller wait. */
+    void setAutoParChange (int index, int value);
+
+    /** Any thread: stores a value without sending or showing it. */
+    void Program_Param_Set (int index, int value);
+
+    /** Any thread: queues the display event (status << 24 | channel << 16 |
+        data1 << 8) + data2 (a 14-bit data2 runs into the data1 byte). */
+    void Internal_Update_MIDI_controls (juce::uint8 status, juce::uint8 midiChannel, juce::uint8 data1, int data2);
+
+    /** The caption the controller page and the program panel show for a
+        parameter, without a channel suffix. */
+    juce::String GetCapDescription (int index) const;
+
+    //==============================================================================
+    // Integration points: declared here, completed by the sending and the
+    // channel-program code. Until then their bodies (end of
+    // MidiCntrState_Auto_Params.cpp) do nothing.
+
+    /** Sends a host change of row index with value to the instrument, by the row's
+        send kind: kinds 24, 25, 26 at once as the row channel's pitch bend,
+        channel pressure or poly aftertouch (note = sub-index), without queueing
+        it for the host; every other kind through Send_PARAM with the send delay of
+        the latency settings and the current sample rate. */
+    void HOST_SEND_PARAM (int index, int value);
+
+    /** Makes program current on channel (0–15) locally; stores the channel's
+        program slots (11, 14, 15) among others. Sends nothing. */
+    void SetVSTPROG (int program, int midiChannel);
+
+    /** Rebuilds a channel's virtual parameters with chainId as its insert (kind 12),
+        aux 1 (13) or aux 2 (14) chain. Does not store chainId. */
+    void SetVSTFXC (int chainId, int kind, int midiChannel);
+
+    //==============================================================================
     // Members, in their construction order.
 
     HandOverQueue<HostParamChange> hostParamQueue { 16384 };

@@ -16,6 +16,7 @@ VareskAudioProcessor::VareskAudioProcessor()
     : juce::AudioProcessor (makeBuses())
 {
     clockBuffer.ensureSize (2048);
+    createHostParameters();
 
     cntrState.handlerComp->addChangeListener (this);
 
@@ -119,11 +120,6 @@ void VareskAudioProcessor::changeProgramName (int, const juce::String&)    {}
 
 void VareskAudioProcessor::getStateInformation (juce::MemoryBlock&)        {}
 void VareskAudioProcessor::setStateInformation (const void*, int)          {}
-
-//==============================================================================
-void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster*)
-{
-}
 
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -52,6 +52,28 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
+    // Host parameters (PluginProcessor_param.cpp). The host reaches them through
+    // one juce::AudioProcessorParameter per row that forwards to these.
+    int getNumParameters() override;
+    const juce::String getParameterName (int index) override;
+    float getParameter (int index) override;
+    const juce::String getParameterText (int index) override;
+    void setParameter (int index, float normalised) override;
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
+
+    /** The text of a value of row index (for display code 2102, the program that the
+        value completes with the row before it). */
+    juce::String getValueText (int index, int value) const;
+
+    /** Message thread: a change made in a panel. The four flags have no effect. */
+    void PARAM_CHANGE (int index, int value, bool = false, bool = false, bool = false, bool = false);
+
+    /** Message thread: opens the host change gesture of a parameter, once; it stays
+        open until the processor is destroyed. */
+    void Start_Gesture (int index);
+
+    /** Message thread: hands every queued hostParamQueue pair to the host. */
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     /** The rate code the send timing uses for a host sample rate. */
@@ -72,6 +94,8 @@ public:
 
 private:
     static BusesProperties makeBuses();
+    void createHostParameters();
+    void notifyHost (int index, float normalised);
     void resetNoteStatesAndHostBuffer();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VareskAudioProcessor)

@@ -1,0 +1,223 @@
+#include "DATA_OPER.h"
+
+#include <cmath>
+
+namespace
+{
+    struct FixedRow
+    {
+        int sendKind, minimum, maximum, displayCode, captionCode, initialValue;
+        const char* captionText;
+    };
+
+    // The sixteen slots of every channel, in slot order.
+    // Slot 14 carries program ÷ 128: programs run to 8191, so it reaches 63.
+    const FixedRow channelSlots[16] =
+    {
+        { DATA_OPER::insertChain,      0, 8192, 2200, 216, 0, "RFU" },
+        { DATA_OPER::instrumentEdit,   0,    1,  778, 201, 0, "Insert Out" },
+        { DATA_OPER::instrumentEdit,   0,    1,  778, 202, 0, "FX Alloc" },
+        { DATA_OPER::aux1Chain,        0, 8192, 2200, 216, 0, "RFU" },
+        { DATA_OPER::instrumentEdit,   0,  100,  782, 204, 0, "Aux 1 Level" },
+        { DATA_OPER::instrumentEdit,   0,    1,  778, 205, 0, "AUX 1 Out" },
+        { DATA_OPER::aux2Chain,        0, 8192, 2200, 216, 0, "RFU" },
+        { DATA_OPER::instrumentEdit,   0,  120,  118, 207, 0, "Aux 2 Level" },
+        { DATA_OPER::instrumentEdit,   0,    1,  778, 208, 0, "AUX 2 Out" },
+        { DATA_OPER::instrumentEdit, -64,   64,  107, 209, 0, "Pan" },
+        { DATA_OPER::instrumentEdit, -96,   24,  108, 210, 0, "Level" },
+        { DATA_OPER::channelProgram,   1, 8191, 2100, 211, 0, "Program" },
+        { DATA_OPER::storedOnly,       0,    1,  778, 212, 0, "Solo" },
+        { DATA_OPER::storedOnly,       0,    1,  778, 213, 0, "Mute" },
+        { DATA_OPER::programHigh,      0,   63,  744, 215, 0, "Program Bank" },
+        { DATA_OPER::programLow,       0,  127, 2102, 217, 0, "Program No." }
+    };
+
+    // The mixer captions that no row uses but the caption list holds.
+    struct MixerCaption { int code; const char* text; };
+    const MixerCaption unusedMixerCaptions[] = { { 200, "Insert" }, { 203, "AUX 1 FXC" }, { 206, "AUX 2 FXC" } };
+
+    // Rows 2304–2313. Multis, like programs, run to 8191: the multi number and
+    // its high seven bits are given ranges that hold every multi.
+    const FixedRow globalRows[10] =
+    {
+        { DATA_OPER::multiNumber,  1, 8191, 2800, 410, 1, nullptr },
+        { DATA_OPER::playingMode,  1,    2,  400, 400, 1, nullptr },
+        { 6,                       1, 2048, 2200, 402, 1, nullptr },
+        { 8,                       0,    1,  778, 403, 0, nullptr },
+        { 10,                      0,  255,    0, 404, 0, nullptr },
+        { 7,                       1, 2048, 2200, 405, 1, nullptr },
+        { 9,                       0,    1,  778, 406, 0, nullptr },
+        { 11,                      0,  255,    0, 407, 0, nullptr },
+        { DATA_OPER::multiHigh,    0,   63,  744, 409, 1, nullptr },
+        { DATA_OPER::multiLow,     0,  127, 2800, 408, 1, nullptr }
+    };
+
+    // Indexed by caption code − 400; 401 is in the list though no row uses it.
+    const char* const globalCaptionTexts[11] =
+    {
+        "Playing Mode", "Multi", "AUX 1 Override", "AUX 1 Ovr On/Off", "AUX 1 Ovr Mod",
+        "AUX 2 Override", "AUX 2 Ovr On/Off", "AUX 2 Ovr Mod", "Multi Prog No", "Multi Bank No", "RFU Multi"
+    };
+
+    constexpr int pitchBendCentre = 8192;
+}
+
+//==============================================================================
+DATA_OPER::DATA_OPER()
+{
+    buildChannelRows();
+    buildControllerRows();
+    buildGlobalRows();
+    buildChannelMessageRows();
+
+    for (int i = 0; i < numParameters; ++i)
+        values.set (i, initialValue (i));
+}
+
+void DATA_OPER::setRow (int index, int kind, int group, int sub, int rowChannel, int low, int high, int display)
+{
+    sendKind[index]       = kind;
+    parameterGroup[index] = group;
+    subIndex[index]       = sub;
+    channel[index]        = (juce::uint8) rowChannel;
+    minimum[index]        = low;
+    maximum[index]        = high;
+    displayCode[index]    = display;
+}
+
+void DATA_OPER::buildChannelRows()
+{
+    for (int ch = 0; ch < 16; ++ch)
+    {
+        for (int slot = 0; slot < 16; ++slot)
+        {
+            const auto& row = channelSlots[slot];
+            const auto index = ch * 16 + slot;
+            setRow (index, row.sendKind, channelGroup, slot, ch, row.minimum, row.maximum, row.displayCode);
+            caption[index] = juce::String (row.captionCode);
+        }
+    }
+}
+
+void DATA_OPER::buildControllerRows()
+{
+    for (int ch = 0; ch < 16; ++ch)
+    {
+        for (int number = 0; number < 128; ++number)
+        {
+            const auto index = firstController + ch * 128 + number;
+            setRow (index, controllerValue, controllerGroup, number, ch, 0, 127, 0);
+            controller[index] = number;
+        }
+    }
+}
+
+void DATA_OPER::buildGlobalRows()
+{
+    for (int i = 0; i < 10; ++i)
+    {
+        const auto& row = globalRows[i];
+        setRow (firstGlobal + i, row.sendKind, globalGroup, i, 0, row.minimum, row.maximum, row.displayCode);
+        caption[firstGlobal + i] = juce::String (row.captionCode);
+    }
+}
+
+void DATA_OPER::buildChannelMessageRows()
+{
+    for (int ch = 0; ch < 16; ++ch)
+    {
+        setRow (firstPitchBend + ch, pitchBend, pitchBendGroup, 0, ch, 0, 16383, 0);
+        setRow (firstPressure + ch, channelPressure, pressureGroup, 0, ch, 0, 127, 0);
+
+        for (int note = 0; note < 128; ++note)
+            setRow (firstAfterTouch + ch * 128 + note, polyAfterTouch, afterTouchGroup, note, ch, 0, 127, 0);
+    }
+}
+
+int DATA_OPER::initialValue (int index) noexcept
+{
+    if (! isValidIndex (index))
+        return 0;
+
+    if (index < firstController)
+        return channelSlots[index % 16].initialValue;
+
+    if (index >= firstGlobal && index < firstPitchBend)
+        return globalRows[index - firstGlobal].initialValue;
+
+    if (index >= firstPitchBend && index < firstPressure)
+        return pitchBendCentre;
+
+    return 0;
+}
+
+//==============================================================================
+juce::String DATA_OPER::getCaption (int index) const
+{
+    if (! juce::isPositiveAndBelow (index, numRows))
+        return {};
+
+    const juce::SpinLock::ScopedLockType sl (captionLock);
+    return caption[index];
+}
+
+void DATA_OPER::setCaption (int index, const juce::String& newCaption)
+{
+    if (! juce::isPositiveAndBelow (index, numRows))
+        return;
+
+    // The old text is released after the lock, so the lock covers a pointer swap only.
+    juce::String old (newCaption);
+    {
+        const juce::SpinLock::ScopedLockType sl (captionLock);
+        caption[index].swapWith (old);
+    }
+}
+
+juce::String DATA_OPER::globalCaption (int captionCode)
+{
+    const auto entry = captionCode - 400;
+    return juce::isPositiveAndBelow (entry, (int) std::size (globalCaptionTexts)) ? juce::String (globalCaptionTexts[entry])
+                                                                                  : juce::String();
+}
+
+juce::String DATA_OPER::mixerCaption (int captionCode)
+{
+    for (const auto& row : channelSlots)
+        if (row.captionCode == captionCode)
+            return row.captionText;
+
+    for (const auto& unused : unusedMixerCaptions)
+        if (unused.code == captionCode)
+            return unused.text;
+
+    return "Index " + juce::String (captionCode);
+}
+
+//==============================================================================
+float DATA_OPER::normalise (int index, int value) const noexcept
+{
+    if (! isValidIndex (index))
+        return 0.0f;
+
+    const auto span = maximum[index] - minimum[index];
+
+    if (span <= 0)
+        return 0.0f;
+
+    return juce::jlimit (0.0f, 1.0f, (float) (value - minimum[index]) / (float) span);
+}
+
+int DATA_OPER::denormalise (int index, float normalised) const noexcept
+{
+    if (! isValidIndex (index))
+        return 0;
+
+    if (! (normalised >= 0.0f))     // also catches NaN
+        normalised = 0.0f;
+    else if (normalised > 1.0f)
+        normalised = 1.0f;
+
+    const auto span = (float) (maximum[index] - minimum[index]);
+    return minimum[index] + (int) std::nearbyint (span * normalised);
+}

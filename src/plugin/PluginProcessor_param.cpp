@@ -1,0 +1,269 @@
+#include "PluginProcessor.h"
+
+namespace
+{
+    //==============================================================================
+    /**
+        One host parameter: a row of the parameter map as the framework's wrapper
+        sees it. It keeps no value of its own; everything goes to the processor,
+        so the map stays the one place that holds values.
+    */
+    class HostParameter  : public juce::AudioProcessorParameter
+    {
+    public:
+        HostParameter (VareskAudioProcessor& p, int rowIndex)  : processor (p), row (rowIndex) {}
+
+        float getValue() const override                   { return processor.getParameter (row); }
+        void setValue (float newValue) override           { processor.setParameter (row, newValue); }
+        float getDefaultValue() const override            { return map().normalise (row, DATA_OPER::initialValue (row)); }
+        juce::String getName (int maximumLength) const override
+        {
+            return processor.getParameterName (row).substring (0, maximumLength);
+        }
+        juce::String getLabel() const override            { return {}; }
+
+        // One step per whole value, so a host's stepped automation lands on the same values.
+        int getNumSteps() const override                  { return map().maximum[row] - map().minimum[row] + 1; }
+        bool isDiscrete() const override                  { return true; }
+
+        juce::String getText (float normalised, int) const override
+        {
+            return processor.getValueText (row, map().denormalise (row, normalised));
+        }
+
+        juce::String getCurrentValueAsText() const override   { return processor.getParameterText (row); }
+
+        float getValueForText (const juce::String& text) const override
+        {
+            return map().normalise (row, text.trim().getIntValue());
+        }
+
+    private:
+        const DATA_OPER& map() const noexcept             { return processor.cntrState.dataOper; }
+
+        VareskAudioProcessor& processor;
+        const int row;
+    };
+
+    // Until the value texts are in, a value shows as its decimal number.
+    juce::String formatValue (int /*displayCode*/, int value)
+    {
+        return juce::String (value);
+    }
+}
+
+//==============================================================================
+void VareskAudioProcessor::createHostParameters()
+{
+    for (int i = 0; i < DATA_OPER::numParameters; ++i)
+        addParameter (new HostParameter (*this, i));
+}
+
+int VareskAudioProcessor::getNumParameters()
+{
+    return DATA_OPER::numParameters;
+}
+
+const juce::String VareskAudioProcessor::getParameterName (int index)
+{
+    if (! DATA_OPER::isValidIndex (index))
+        return {};
+
+    const auto& map = cntrState.dataOper;
+    const auto channelNumber = juce::String (map.channel[index] + 1);
+
+    switch (map.parameterGroup[index])
+    {
+        case DATA_OPER::channelGroup:
+        case DATA_OPER::controllerGroup:  return cntrState.GetCapDescription (index) + " Ch." + channelNumber;
+        case DATA_OPER::globalGroup:      return cntrState.GetCapDescription (index);
+        case DATA_OPER::pitchBendGroup:   return "Pitch Wheel Ch." + channelNumber;
+        case DATA_OPER::pressureGroup:    return "Channel " + channelNumber + " Pressure";
+        case DATA_OPER::afterTouchGroup:  return "AfterTch." + channelNumber + " Nt " + juce::String (map.subIndex[index] + 1);
+        default:                          return {};
+    }
+}
+
+float VareskAudioProcessor::getParameter (int index)
+{
+    const auto& map = cntrState.dataOper;
+    return map.normalise (index, map.values[index]);
+}
+
+const juce::String VareskAudioProcessor::getParameterText (int index)
+{
+    if (! DATA_OPER::isValidIndex (index))
+        return {};
+
+    return getValueText (index, cntrState.dataOper.values[index]);
+}
+
+juce::String VareskAudioProcessor::getValueText (int index, int value) const
+{
+    if (! DATA_OPER::isValidIndex (index))
+        return {};
+
+    const auto& map = cntrState.dataOper;
+    const auto code = map.displayCode[index];
+
+    // Slot 15 holds the low seven bits of a program: it names the whole program.
+    if (code == 2102)
+        return formatValue (code, map.values[index - 1] * 128 + value);
+
+    return formatValue (code, value);
+}
+
+//==============================================================================
+/*  Runs on whichever thread the host sets parameters from (audio or message
+    thread), and on the message thread for panel changes and the hand-over. */
+void VareskAudioProcessor::setParameter (int index, float normalised)
+{
+    if (! DATA_OPER::isValidIndex (index))
+        return;
+
+    auto& map = cntrState.dataOper;
+    auto& values = map.values;
+    const auto v = map.denormalise (index, normalised);
+    const auto kind = map.sendKind[index];
+
+    if (kind == DATA_OPER::programLow)
+    {
+        // No test for an unchanged value: the host may resend the same program.
+        if (! cntrState.programChangeOption)
+            return;
+
+        values.set (index, v);
+        const auto program = values[index - 1] * 128 + v;
+        cntrState.HOST_SEND_PARAM (index - 4, program);
+        cntrState.Update_GUI_64_as (index - 4, program);
+        return;
+    }
+
+    if (v == values[index])
+        return;
+
+    switch (kind)
+    {
+        case DATA_OPER::channelProgram:
+        case DATA_OPER::multiNumber:
+            cntrState.Program_Param_Set (index, v);
+            break;
+
+        case DATA_OPER::insertChain:
+        case DATA_OPER::aux1Chain:
+        case DATA_OPER::aux2Chain:
+        case DATA_OPER::programHigh:
+            values.set (index, v);
+            break;
+
+        case DATA_OPER::multiHigh:
+        case DATA_OPER::multiLow:
+        {
+            values.set (index, v);
+            const auto multi = values[DATA_OPER::multiHighIndex] * 128 + values[DATA_OPER::multiLowIndex];
+            cntrState.HOST_SEND_PARAM (DATA_OPER::multiNumberIndex, multi);
+            cntrState.Update_GUI_64_as (DATA_OPER::multiNumberIndex, multi);
+            break;
+        }
+
+        case DATA_OPER::pitchBend:
+            values.set (index, v);
+            cntrState.Internal_Update_MIDI_controls (0xE0, map.channel[index], 0, v);
+            cntrState.HOST_SEND_PARAM (index, v);
+            break;
+
+        case DATA_OPER::channelPressure:
+        case DATA_OPER::polyAfterTouch:
+            cntrState.HOST_SEND_PARAM (index, v);
+            values.set (index, v);
+            break;
+
+        default:
+            values.set (index, v);
+            cntrState.HOST_SEND_PARAM (index, v);
+            cntrState.Update_GUI_64_as (index, v);
+            break;
+    }
+}
+
+//==============================================================================
+void VareskAudioProcessor::PARAM_CHANGE (int index, int value, bool, bool, bool, bool)
+{
+    if (! DATA_OPER::isValidIndex (index))
+        return;
+
+    auto& map = cntrState.dataOper;
+    const auto kind = map.sendKind[index];
+    const auto channel = (int) map.channel[index];
+
+    switch (kind)
+    {
+        case DATA_OPER::channelProgram:
+            if (value < map.minimum[index] || value > map.maximum[index])
+                return;
+
+            // The program reaches the instrument only when the hand-over applies
+            // the low half (slot 15) with the program-change option on.
+            cntrState.SetVSTPROG (value, channel);
+            cntrState.setAutoParChange (index + 3, value / 128);
+            cntrState.setAutoParChange (index + 4, value % 128);
+            return;
+
+        case DATA_OPER::multiNumber:
+            // Stored first, so the host is told and setParameter finds nothing to do.
+            map.values.set (index, value);
+            Start_Gesture (index);
+            notifyHost (index, map.normalise (index, value));
+            return;
+
+        case DATA_OPER::insertChain:
+        case DATA_OPER::aux1Chain:
+        case DATA_OPER::aux2Chain:
+            cntrState.SetVSTFXC (value, kind, channel);
+            break;
+
+        default:
+            break;
+    }
+
+    Start_Gesture (index);
+    notifyHost (index, map.normalise (index, value));
+    map.values.set (index, value);
+}
+
+void VareskAudioProcessor::Start_Gesture (int index)
+{
+    if (! juce::isPositiveAndBelow (index, gestureFlags.size()) || gestureFlags[index] != 0)
+        return;
+
+    auto* param = getParameters()[index];
+
+    if (param == nullptr)
+        return;
+
+    gestureList.add (index);
+    gestureFlags.set (index, 1);
+    param->beginChangeGesture();
+}
+
+void VareskAudioProcessor::notifyHost (int index, float normalised)
+{
+    // Sets the value through the parameter, whose setValue runs setParameter,
+    // and then tells the host's wrapper.
+    if (auto* param = getParameters()[index])
+        param->setValueNotifyingHost (normalised);
+}
+
+void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != cntrState.handlerComp)
+        return;
+
+    const auto& map = cntrState.dataOper;
+
+    cntrState.hostParamQueue.drain ([&] (const HostParamChange& change)
+    {
+        Start_Gesture (change.index);
+        notifyHost (change.index, map.normalise (change.index, change.value));
+    });
+}

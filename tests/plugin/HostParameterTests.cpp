@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include "plugin/PluginProcessor.h"
+
+#include <optional>
+#include <vector>
+
+namespace
+{
+    // Stands in for the VST3 wrapper: it listens to the processor through the
+    // same interface the wrapper's edit controller uses.
+    struct FakeHost  : public juce::AudioProcessorListener
+    {
+        struct Event
+        {
+            bool gestureBegin;
+            int index;
+            float value;
+            bool onMessageThread;
+        };
+
+        std::vector<Event> events;
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+        {
+            events.push_back ({ false, index, value, isMessageThread() });
+        }
+
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+        {
+            events.push_back ({ true, index, 0.0f, isMessageThread() });
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        static bool isMessageThread()
+        {
+            return juce::MessageManager::getInstance()->isThisTheMessageThread();
+        }
+    };
+
+    juce::uint64 paramWord (int index, int value)
+    {
+        return ((juce::uint64) 1 << 48) | ((juce::uint64) (juce::uint16) index << 32) | (juce::uint16) value;
+    }
+
+    struct HostParameterFixture  : public ::testing::Test
+    {
+        VareskAudioProcessor processor;
+        MidiCntrState& state = processor.cntrState;
+        DATA_OPER& map = state.dataOper;
+        FakeHost host;
+
+        void SetUp() override      { processor.addListener (&host); }
+        void TearDown() override   { processor.removeListener (&host); }
+
+        float norm (int index, int value) const     { return map.normalise (index, value); }
+
+        std::vector<juce::uint64> takeParamWords()
+        {
+            std::vector<juce::uint64> words;
+            state.guiParamQueue.drain ([&] (juce::uint64 w) { words.push_back (w); });
+            return words;
+        }
+
+        std::vector<juce::uint32> takeEventWords()
+        {
+            std::vector<juce::uint32> words;
+            state.guiEventQueue.drain ([&] (juce::uint32 w) { words.push_back (w); });
+            return words;
+        }
+
+        static void pumpMessages()
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        }
+    };
+}
+
+//==============================================================================
+TEST_F (HostParameterFixture, NamesAndRangesAcrossEveryGroup)
+{
+    struct Case { int index; const char* name; int minimum, maximum, kind; };
+
+    const Case cases[] =
+    {
+        { 0,           "RFU Ch.1",            0, 8192, 12 },
+        { 1,           "Insert Out Ch.1",     0,    1,  1 },
+        { 9,           "Pan Ch.1",          -64,   64,  1 },
+        { 2 * 16 + 10, "Level Ch.3",        -96,   24,  1 },
+        { 27,          "Program Ch.2",        1, 8191,  2 },
+        { 30,          "Program Bank Ch.2",   0,   63, 20 },
+        { 31,          "Program No. Ch.2",    0,  127, 21 },
+        { 255,         "Program No. Ch.16",   0,  127, 21 },
+        { 256,         "MIDI 0 Ch.1",         0,  127, 18 },
+        { 256 + 74,    "MIDI 74 Ch.1",        0,  127, 18 },
+        { 256 + 32,    "MIDI 32 Ch.1",        0,  127, 18 },
+        { 2303,        "MIDI 127 Ch.16",      0,  127, 18 },
+        { 2304,        "RFU Multi",           1, 8191,  3 },
+        { 2305,        "Playing Mode",        1,    2,  5 },
+        { 2306,        "AUX 1 Override",      1, 2048,  6 },
+        { 2311,        "AUX 2 Ovr Mod",       0,  255, 11 },
+        { 2312,        "Multi Bank No",       0,   63, 22 },
+        { 2313,        "Multi Prog No",       0,  127, 23 },
+        { 2314,        "Pitch Wheel Ch.1",    0, 16383, 24 },
+        { 2329,        "Pitch Wheel Ch.16",   0, 16383, 24 },
+        { 2330 + 4,    "Channel 5 Pressure",  0,  127, 25 },
+        { 2346 + 60,   "AfterTch.1 Nt 61",    0,  127, 26 },
+        { 4393,        "AfterTch.16 Nt 128",  0,  127, 26 },
+    };
+
+    EXPECT_EQ (processor.getNumParameters(), 4394);
+    EXPECT_EQ (processor.getParameters().size(), 4394);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.index);
+        EXPECT_EQ (processor.getParameterName (c.index), c.name);
+        EXPECT_EQ (processor.getParameters()[c.index]->getName (128), c.name);
+        EXPECT_EQ (map.minimum[c.index], c.minimum);
+        EXPECT_EQ (map.maximum[c.index], c.maximum);
+        EXPECT_EQ (map.sendKind[c.index], c.kind);
+        EXPECT_EQ (processor.getParameters()[c.index]->getNumSteps(), c.maximum - c.minimum + 1);
+    }
+
+    // Every row has a name.
+    for (int i = 0; i < 4394; ++i)
+        ASSERT_TRUE (processor.getParameterName (i).isNotEmpty()) << i;
+}
+
+TEST_F (HostParameterFixture, IndicesOutsideTheMapAreRefused)
+{
+    for (int index : { 4394, 4999, 5000, -1 })
+    {
+        SCOPED_TRACE (index);
+        EXPECT_EQ (processor.getParameterName (index), "");
+        EXPECT_EQ (processor.getParameterText (index), "");
+        EXPECT_EQ (processor.getParameter (index), 0.0f);
+
+        processor.setParameter (index, 0.5f);
+        processor.PARAM_CHANGE (index, 3);
+        processor.Start_Gesture (index);
+    }
+
+    EXPECT_TRUE (processor.gestureList.isEmpty());
+    EXPECT_TRUE (host.events.empty());
+    EXPECT_TRUE (takeParamWords().empty());
+}
+
+TEST_F (HostParameterFixture, AFreshMapReportsItsInitialValues)
+{
+    EXPECT_EQ (processor.getParameter (2314), 8192.0f / 16383.0f);
+    EXPECT_EQ (processor.getParameters()[2314]->getDefaultValue(), 8192.0f / 16383.0f);
+
+    // The two multi halves start at 1 and 1: multi 129 until one is chosen.
+    EXPECT_EQ (map.values[2312] * 128 + map.values[2313], 129);
+    EXPECT_EQ (processor.getParameterText (2304), "1");
+    EXPECT_EQ (processor.getParameter (42), 96.0f / 120.0f);
+}
+
+TEST_F (HostParameterFixture, HostChangesActByTheirSendKind)
+{
+    struct Case
+    {
+        int index, value;
+        bool shown;                         // a parameter display word for (index, value)
+        std::optional<juce::uint32> event;  // a display event instead
+    };
+
+    const Case cases[] =
+    {
+        { 42,         -10,  true,  {} },            // level: edit sequence, shown
+        { 12,           1,  true,  {} },            // solo: stored and shown
+        { 2305,         2,  true,  {} },            // playing mode
+        { 2307,         1,  true,  {} },            // aux override switch: shown, not sent
+        { 256 + 74,   100,  true,  {} },            // controller
+        { 27,         300,  false, {} },            // program number itself: stored only
+        { 2304,       200,  false, {} },            // multi number itself: stored only
+        { 30,           2,  false, {} },            // program high part
+        { 3,         4100,  false, {} },            // aux 1 chain id
+        { 2330 + 3,    90,  false, {} },            // pressure: sent, not shown
+        { 2346 + 60,   50,  false, {} },            // aftertouch
+        { 2315,       100,  false, 0xE0010000u + 100 }  // pitch bend: a wheel event
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.index);
+        processor.setParameter (c.index, norm (c.index, c.value));
+        EXPECT_EQ (map.values[c.index], c.value);
+
+        const auto words = takeParamWords();
+        EXPECT_EQ (words, c.shown ? std::vector<juce::uint64> { paramWord (c.index, c.value) }
+                                  : std::vector<juce::uint64> {});
+
+        const auto events = takeEventWords();
+        EXPECT_EQ (events, c.event ? std::vector<juce::uint32> { *c.event } : std::vector<juce::uint32> {});
+
+        // The same value again rounds to what is stored: nothing happens.
+        processor.setParameter (c.index, norm (c.index, c.value) + 1.0e-7f);
+        EXPECT_TRUE (takeParamWords().empty());
+        EXPECT_TRUE (takeEventWords().empty());
+    }
+}
+
+TEST_F (HostParameterFixture, ProgramLowHalfSendsTheWholeProgramOnlyWithTheOption)
+{
+    processor.setParameter (30, norm (30, 2));
+
+    state.programChangeOption = false;
+    processor.setParameter (31, norm (31, 44));
+    EXPECT_EQ (map.values[31], 0);
+    EXPECT_TRUE (takeParamWords().empty());
+
+    state.programChangeOption = true;
+    processor.setParameter (31, norm (31, 44));
+    EXPECT_EQ (map.values[31], 44);
+    EXPECT_EQ (takeParamWords(), std::vector<juce::uint64> { paramWord (27, 300) });
+
+    // No test for an unchanged value on this path: the host may resend a program.
+    processor.setParameter (31, norm (31, 44));
+    EXPECT_EQ (takeParamWords(), std::vector<juce::uint64> { paramWord (27, 300) });
+
+    // The highest user program fits the high part's range.
+    processor.setParameter (30, norm (30, 63));
+    processor.setParameter (31, norm (31, 127));
+    EXPECT_EQ (takeParamWords(), std::vector<juce::uint64> { paramWord (27, 8191) });
+}
+
+TEST_F (HostParameterFixture, EachMultiHalfSendsTheWholeMultiNumber)
+{
+    struct Step { int index, value, multi; };
+    const Step steps[] = { { 2313, 5, 133 }, { 2312, 2, 261 }, { 2313, 6, 262 }, { 2312, 63, 8070 } };
+
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE (s.multi);
+        processor.setParameter (s.index, norm (s.index, s.value));
+        EXPECT_EQ (takeParamWords(), std::vector<juce::uint64> { paramWord (2304, s.multi) });
+    }
+}
+
+TEST_F (HostParameterFixture, SlotFifteenTextNamesTheProgramItCompletes)
+{
+    processor.setParameter (30, norm (30, 2));
+    processor.PARAM_CHANGE (31, 44);
+
+    EXPECT_EQ (processor.getParameterText (31), "300");
+    EXPECT_EQ (processor.getParameters()[31]->getText (norm (31, 45), 128), "301");
+    EXPECT_EQ (processor.getParameters()[42]->getText (norm (42, -7), 128), "-7");
+    EXPECT_EQ (processor.getParameters()[42]->getValueForText ("-7"), norm (42, -7));
+}
+
+TEST_F (HostParameterFixture, APanelChangeOpensOneGestureAndTellsTheHost)
+{
+    processor.PARAM_CHANGE (42, -10, false, false, false, false);
+    processor.PARAM_CHANGE (42, -5);
+
+    ASSERT_EQ (host.events.size(), 3u);
+    EXPECT_TRUE (host.events[0].gestureBegin);
+    EXPECT_EQ (host.events[0].index, 42);
+    EXPECT_FALSE (host.events[1].gestureBegin);
+    EXPECT_EQ (host.events[1].value, norm (42, -10));
+    EXPECT_FALSE (host.events[2].gestureBegin);
+    EXPECT_EQ (host.events[2].value, norm (42, -5));
+
+    EXPECT_EQ (map.values[42], -5);
+    EXPECT_EQ (processor.gestureList, juce::Array<int> { 42 });
+    EXPECT_EQ (takeParamWords(), (std::vector<juce::uint64> { paramWord (42, -10), paramWord (42, -5) }));
+
+    // The multi number is stored first; the host is told all the same.
+    host.events.clear();
+    processor.PARAM_CHANGE (2304, 300);
+    EXPECT_EQ (map.values[2304], 300);
+    ASSERT_EQ (host.events.size(), 2u);
+    EXPECT_TRUE (host.events[0].gestureBegin);
+    EXPECT_EQ (host.events[1].value, norm (2304, 300));
+}
+
+TEST_F (HostParameterFixture, AProgramChosenInAPanelReachesTheHostOnTheMessageThread)
+{
+    state.programChangeOption = true;
+
+    processor.PARAM_CHANGE (27, 300);
+    EXPECT_TRUE (host.events.empty());       // only queued so far
+    pumpMessages();
+
+    ASSERT_EQ (host.events.size(), 4u);
+    const int indices[] = { 30, 30, 31, 31 };
+
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ (host.events[i].index, indices[i]);
+        EXPECT_EQ (host.events[i].gestureBegin, i % 2 == 0);
+        EXPECT_TRUE (host.events[i].onMessageThread);
+    }
+
+    EXPECT_EQ (host.events[1].value, 2.0f / 63.0f);
+    EXPECT_EQ (host.events[3].value, 44.0f / 127.0f);
+    EXPECT_EQ (map.values[30], 2);
+    EXPECT_EQ (map.values[31], 44);
+
+    // Slot 15's hand-over sends the program, shown under slot 11.
+    EXPECT_EQ (takeParamWords(), std::vector<juce::uint64> { paramWord (27, 300) });
+    EXPECT_EQ (processor.gestureList, (juce::Array<int> { 30, 31 }));
+}
+
+TEST_F (HostParameterFixture, ValuesFromTheInstrumentAreHandedOverWithoutAnEcho)
+{
+    struct Change { int index, value; };
+    const Change fromDevice[] = { { 2315, 1000 }, { 2331, 64 }, { 2346 + 5, 30 }, { 256 + 7, 99 } };
+
+    for (const auto& c : fromDevice)
+    {
+        state.setAutoParChange (c.index, c.value);
+        EXPECT_EQ (map.values[c.index], c.value) << c.index;
+    }
+
+    pumpMessages();
+
+    // The host hears every value; setParameter finds them stored and sends nothing
+    // back (a sent pitch bend would also show as a wheel event).
+    ASSERT_EQ (host.events.size(), 8u);
+    EXPECT_EQ (host.events[1].value, norm (2315, 1000));
+    EXPECT_TRUE (takeEventWords().empty());
+    EXPECT_TRUE (takeParamWords().empty());
+
+    // A multi chosen in a panel is not stored when queued: the hand-over sends it.
+    state.setAutoParChange (2312, 2);
+    state.setAutoParChange (2313, 7);
+    EXPECT_EQ (map.values[2312], 1);
+    pumpMessages();
+    EXPECT_EQ (takeParamWords(), (std::vector<juce::uint64> { paramWord (2304, 257), paramWord (2304, 263) }));
+}
