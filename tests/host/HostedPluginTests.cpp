@@ -107,3 +107,98 @@ TEST (HostedPlugin, TwoInstancesInARowWithTheirEditors)
     }
 }
 
+//==============================================================================
+namespace
+{
+    // Loads the plug-in, activates it and lets its wrapper settle.
+    std::unique_ptr<juce::AudioPluginInstance> instantiatePrepared()
+    {
+        auto instance = instantiate (describe());
+
+        if (instance != nullptr)
+        {
+            instance->enableAllBuses();
+            instance->prepareToPlay (44100.0, 256);
+        }
+
+        return instance;
+    }
+
+    void processOneBlock (juce::AudioPluginInstance& instance)
+    {
+        juce::AudioBuffer<float> audio (2, 256);
+        juce::MidiBuffer midi;
+        audio.clear();
+        instance.processBlock (audio, midi);
+    }
+
+    // What the plug-in shows for a value of one of its parameters.
+    juce::String textOf (juce::AudioProcessorParameter& param, int value, int minimum, int maximum)
+    {
+        return param.getText ((float) (value - minimum) / (float) (maximum - minimum), 64);
+    }
+}
+
+TEST (HostedPlugin, OffersItsParameterMapWithNamesAndStableIds)
+{
+    auto instance = instantiatePrepared();
+    ASSERT_NE (instance, nullptr);
+
+    const auto& params = instance->getParameters();
+    ASSERT_GE (params.size(), 4394);
+
+    struct Case { int index; const char* name; };
+    const Case cases[] =
+    {
+        { 0, "RFU Ch.1" }, { 42, "Level Ch.3" }, { 27, "Program Ch.2" }, { 31, "Program No. Ch.2" },
+        { 256 + 74, "MIDI 74 Ch.1" }, { 2303, "MIDI 127 Ch.16" }, { 2304, "RFU Multi" },
+        { 2305, "Playing Mode" }, { 2313, "Multi Prog No" }, { 2314, "Pitch Wheel Ch.1" },
+        { 2345, "Channel 16 Pressure" }, { 2346 + 60, "AfterTch.1 Nt 61" }, { 4393, "AfterTch.16 Nt 128" }
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (params[c.index]->getName (128), c.name) << c.index;
+
+    for (int i = 0; i < 4394; ++i)
+    {
+        auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (params[i]);
+        ASSERT_NE (hosted, nullptr);
+        ASSERT_EQ (hosted->getParameterID(), juce::String (i));
+        ASSERT_TRUE (params[i]->isAutomatable()) << i;
+        ASSERT_TRUE (params[i]->getName (128).isNotEmpty()) << i;
+    }
+
+    // Beyond the map only what the VST3 wrapper itself adds: bypass, the program
+    // list and the stand-ins through which VST3 hosts deliver MIDI controllers.
+    for (int i = 4394; i < params.size(); ++i)
+    {
+        const auto name = params[i]->getName (128);
+        EXPECT_TRUE (params[i] == instance->getBypassParameter() || name == "Program" || name.startsWith ("MIDI CC "))
+            << name;
+    }
+
+    // The pitch wheels start centred.
+    EXPECT_FLOAT_EQ (params[2314]->getDefaultValue(), 8192.0f / 16383.0f);
+    instance->releaseResources();
+}
+
+TEST (HostedPlugin, AValueSetByTheHostIsStoredInThePlugin)
+{
+    auto instance = instantiatePrepared();
+    ASSERT_NE (instance, nullptr);
+    auto& params = instance->getParameters();
+
+    // Slot 15's text names the program it completes with slot 14, so it shows
+    // what the plug-in has stored for slot 14 of channel 2 (index 30).
+    auto& programLow = *params[31];
+    const auto before = textOf (programLow, 44, 0, 127);
+    EXPECT_EQ (before, "44");
+
+    params[30]->setValue (2.0f / 63.0f);
+    processOneBlock (*instance);
+    pumpMessages (100);
+
+    EXPECT_EQ (textOf (programLow, 44, 0, 127), "300");
+    EXPECT_FLOAT_EQ (params[30]->getValue(), 2.0f / 63.0f);
+    instance->releaseResources();
+}
