@@ -332,3 +332,56 @@ TEST_F (HostParameterFixture, ValuesFromTheInstrumentAreHandedOverWithoutAnEcho)
     pumpMessages();
     EXPECT_EQ (takeParamWords(), (std::vector<juce::uint64> { paramWord (2304, 257), paramWord (2304, 263) }));
 }
+
+// A pair queued while the hand-over runs (here by the host's own listener) is
+// handed over too, not lost between two drains.
+TEST_F (HostParameterFixture, PairsQueuedDuringTheHandOverAreHandedOverToo)
+{
+    struct Requeuer  : public FakeHost
+    {
+        MidiCntrState* state = nullptr;
+
+        void audioProcessorParameterChanged (juce::AudioProcessor* p, int index, float value) override
+        {
+            FakeHost::audioProcessorParameterChanged (p, index, value);
+
+            if (index == 2306)
+                state->setAutoParChange (2307, 1);
+        }
+    };
+
+    Requeuer requeuer;
+    requeuer.state = &state;
+    processor.addListener (&requeuer);
+
+    state.setAutoParChange (2306, 5);
+    pumpMessages();
+    processor.removeListener (&requeuer);
+
+    EXPECT_EQ (map.values[2306], 5);
+    EXPECT_EQ (map.values[2307], 1);
+    EXPECT_EQ (processor.gestureList, (juce::Array<int> { 2306, 2307 }));
+}
+
+TEST (HostParameterGestures, OpenGesturesCloseWhenTheProcessorGoes)
+{
+    struct GestureEnds  : public juce::AudioProcessorListener
+    {
+        std::vector<int> ended;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { ended.push_back (index); }
+    };
+
+    GestureEnds host;
+    {
+        VareskAudioProcessor processor;
+        processor.addListener (&host);
+        processor.PARAM_CHANGE (2305, 2);
+        processor.PARAM_CHANGE (42, 3);
+        processor.PARAM_CHANGE (2305, 1);
+        EXPECT_TRUE (host.ended.empty());
+    }
+
+    EXPECT_EQ (host.ended, (std::vector<int> { 2305, 42 }));
+}
