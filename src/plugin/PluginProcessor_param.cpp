@@ -144,6 +144,8 @@ void VareskAudioProcessor::setParameter (int index, float normalised)
 
     switch (kind)
     {
+        // The host selects programs and multis through their two seven-bit halves;
+        // the whole numbers are only kept.
         case DATA_OPER::channelProgram:
         case DATA_OPER::multiNumber:
             cntrState.Program_Param_Set (index, v);
@@ -166,6 +168,8 @@ void VareskAudioProcessor::setParameter (int index, float normalised)
             break;
         }
 
+        // Channel messages go out at once and are not queued back for the host;
+        // only the wheel is shown.
         case DATA_OPER::pitchBend:
             values.set (index, v);
             cntrState.Internal_Update_MIDI_controls (0xE0, map.channel[index], 0, v);
