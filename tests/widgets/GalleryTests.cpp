@@ -107,3 +107,30 @@ TEST (Gallery, SheetOfEveryPicture)
     auto file = WidgetTest::saveToGallery (sheet, "pictures.png");
     EXPECT_TRUE (file.existsAsFile());
 }
+
+TEST (Gallery, FilmStripFramesAtFullSize)
+{
+    struct Strip { const char* name; int firstX, step, w, h, frames; };
+    const Strip strips[] = { { "VuxResor_m77_knob_108", 0, 108, 108, 108, 64 },
+                             { "VuxResor_m77_knob_25pix_", 0, 25, 25, 25, 64 },
+                             { "WheelCnt_modWheelfilmstrip", 1, 68, 65, 260, 35 } };
+    const int shown = 8;
+
+    juce::Image sheet (juce::Image::ARGB, 8 + shown * 116, 8 + 116 + 33 + 268, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff202328));
+
+    int top = 8;
+    for (auto& s : strips)
+    {
+        auto strip = PictureList::load (s.name);
+        for (int k = 0; k < shown; ++k)
+        {
+            const int frame = k * (s.frames - 1) / (shown - 1);
+            g.drawImage (strip, 8 + k * 116, top, s.w, s.h, s.firstX + frame * s.step, 0, s.w, s.h);
+        }
+        top += s.h + 8;
+    }
+
+    EXPECT_TRUE (WidgetTest::saveToGallery (sheet, "filmstrips.png").existsAsFile());
+}

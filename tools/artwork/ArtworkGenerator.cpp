@@ -473,7 +473,8 @@ void led (Image& img, int variant)
                                            Colour (0x0080c8ff), r.getX(), r.getCentreY(), true));
         g.fillEllipse (r);
     }
-    g.setColour (Colour (0xff050505));
+    // the unlit lamp is drawn at 40 % opacity, so its rim is kept light enough to show
+    g.setColour (variant == 1 ? Colour (0xff050505) : Colour (0xffa0a6b0));
     g.fillEllipse (lamp);
     g.setGradientFill (ColourGradient (variant == 1 ? Colour (0xffffffff) : Colour (0xff4a4d54),
                                        lamp.getCentreX() - 1, lamp.getCentreY() - 1,
