@@ -15,7 +15,9 @@
     - fader caps: 86x44 caps at x 0, 100 and 200;
     - category sheets: columns by category, rows by sub-type, tiles of 424x208
       (large) and 100x50 (small);
-    - textures: 200x200, seamless on every edge.
+    - textures: 200x200, seamless on every edge;
+    - drawbars: a 100-px shaft above a 51-px handle, so the handle shows more
+      of the shaft the further the bar is pulled.
 */
 #define VARESK_PICTURES(X) \
     X (FeelAndLook_qv6_color_bright,        200,  200, texture,        0) \
@@ -59,6 +61,9 @@
     X (VuxResor_lcd_delmo_stp_49x24,         49,   24, multiIcon,      0) \
     X (VuxResor_RightEdge,                   22,  768, woodSide,       0) \
     X (VuxResor_TopEdge,                   1024,    8, topEdge,        0) \
+    X (VuxResor_drawbar_brown,               32,  151, drawbar,        0) \
+    X (VuxResor_drawbar_white,               32,  151, drawbar,        1) \
+    X (VuxResor_drawbar_black,               32,  151, drawbar,        2) \
     X (VuxBut_button_up_l,                  200,   40, barButton,      0) \
     X (VuxBut_button_up_r,                   10,   40, barButton,      1) \
     X (VuxBut_button_dn_l,                  200,   40, barButton,      2) \

@@ -108,6 +108,15 @@ TEST (Look, TexturedPanelsStartTheirTilesAtTheirOwnCornerAndAreComposedOncePerSi
         look.Make_QV6_ColorPanel (g, 0, 0, -5, 50, look.infoPanelColour, false);
     }
     EXPECT_EQ (look.composedCount, 1);
+
+    // many sizes keep only the newest few composed panels
+    {
+        juce::Graphics g (img);
+        for (int w = 10; w < 30; ++w)
+            look.Make_QV6_ColorPanel (g, 0, 0, w, 10, look.infoPanelColour, false);
+    }
+    EXPECT_EQ (look.composedCount, 21);
+    EXPECT_EQ (look.composedPanels.size(), FeelAndLook::maxComposedPanels);
 }
 
 TEST (Look, FrameItIsAlways210High)

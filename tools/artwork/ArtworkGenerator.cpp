@@ -446,6 +446,25 @@ void topEdge (Image& img, int)
     fillVertical (g, img.getBounds().toFloat(), Colour (0xff4b4f58), Colour (0xff0d0e10), 0.0f);
 }
 
+void drawbar (Image& img, int variant)
+{
+    static const juce::uint32 handles[] = { 0xff6b3a1e, 0xffe8e4da, 0xff1a1a1c };
+    Graphics g (img);
+
+    // the shaft, with a mark for every step it can be pulled
+    auto shaft = juce::Rectangle<float> (10.0f, 0.0f, 12.0f, 101.0f);
+    g.setGradientFill (ColourGradient (Colour (0xffd6d9de), shaft.getX(), 0, Colour (0xff7c8088), shaft.getRight(), 0, false));
+    g.fillRect (shaft);
+    g.setColour (Colour (0xff30333a));
+    for (int step = 1; step <= 8; ++step)
+        g.fillRect (shaft.getX() + 2.0f, 100.0f - 11.0f * (float) step, shaft.getWidth() - 4.0f, 1.5f);
+
+    auto handle = juce::Rectangle<float> (1.0f, 100.0f, 30.0f, 50.0f);
+    glossyFace (g, handle, Colour (handles[variant]), 5.0f);
+    g.setColour (variant == 1 ? Colour (0x40000000) : Colour (0x30ffffff));
+    g.drawHorizontalLine (118, handle.getX() + 5, handle.getRight() - 5);
+}
+
 void barButton (Image& img, int variant)
 {
     Graphics g (img);
