@@ -134,3 +134,24 @@ TEST (Gallery, FilmStripFramesAtFullSize)
 
     EXPECT_TRUE (WidgetTest::saveToGallery (sheet, "filmstrips.png").existsAsFile());
 }
+
+TEST (Gallery, PanelPainters)
+{
+    FeelAndLook look;
+    juce::Image sheet (juce::Image::ARGB, 900, 330, true);
+    juce::Graphics g (sheet);
+
+    // the five panel colours side by side, one of them textured
+    const juce::uint32 colours[] = { look.mainPanelColour, look.selectorPanelColour, look.infoPanelColour,
+                                     look.controlsPanelColour, look.barPanelColour };
+    for (int i = 0; i < 5; ++i)
+        look.Make_QV6_ColorPanel (g, i * 180, 0, 180, 330, colours[i], true);
+
+    look.MakeRamka (g, 20, 30, 140, 120);
+    look.MakeLCDFrame (g, 215, 40, 150, 70, 110, 40);
+    look.Frame_It (g, 380, 20, 130, 0, "DRAWBARS");
+    look.Make_QV6_ColorPanel (g, 560, 20, 150, 150, 0xff424450, true);
+    look.Make_QV6_ColorPanel (g, 730, 20, 150, 150, 0xff191a1e, true);
+
+    EXPECT_TRUE (WidgetTest::saveToGallery (sheet, "panels.png").existsAsFile());
+}

@@ -46,6 +46,21 @@ TEST (Look, ArialCaptionsRenderWithTheEmbeddedFont)
     EXPECT_GT (WidgetTest::countInk (img, juce::Colours::white), 30);
 }
 
+TEST (Look, TheApplicationLookLastsAsLongAsAnyHolder)
+{
+    {
+        FeelAndLook first;
+        auto* installed = &juce::LookAndFeel::getDefaultLookAndFeel();
+        EXPECT_NE (dynamic_cast<QV6_LookAndFeel*> (installed), nullptr);
+        {
+            FeelAndLook second;   // a second plug-in instance shares the same look
+            EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), installed);
+        }
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), installed);
+    }
+    EXPECT_EQ (dynamic_cast<QV6_LookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+}
+
 TEST (Look, OnlyTheTextureColoursGetATexture)
 {
     FeelAndLook look;
