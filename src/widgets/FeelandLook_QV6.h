@@ -1,15 +1,68 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "widgets/QV6_LookAndFeel.h"
 
 //==============================================================================
-/** Shared drawing helpers and textures that every panel paints with. */
-class FeelAndLook
+/** The shared look of every panel: the five panel colours, three panel
+    textures, the eight-piece list frame and the painters that draw them.
+    Built with the controller state and never shown. Message thread only.
+*/
+class FeelAndLook  : public juce::Component
 {
 public:
-    FeelAndLook() = default;
-    ~FeelAndLook() = default;
+    FeelAndLook();
+    ~FeelAndLook() override;
+
+    /** Fills (x, y, w, h) with the texture that belongs to the colour (shown
+        at half size in tiles from the panel's own top-left corner), or with
+        the colour itself; optionally a one-pixel bevel.
+    */
+    void Make_QV6_ColorPanel (juce::Graphics& g, int x, int y, int w, int h, juce::uint32 colour, bool bevel);
+
+    /** The black plate behind a small LCD, centred on (x, y, innerW, innerH). */
+    void MakeLCDFrame (juce::Graphics& g, int x, int y, int w, int h, int innerW, int innerH);
+
+    /** The eight-piece frame around (x, y, w, h); loads the pieces on first use. */
+    void MakeRamka (juce::Graphics& g, int x, int y, int w, int h);
+
+    /** A titled column frame, always 210 pixels high (h is not used). */
+    void Frame_It (juce::Graphics& g, int x, int y, int w, int h, const juce::String& title);
+
+    const juce::uint32 mainPanelColour     = 0xff10181e;
+    const juce::uint32 selectorPanelColour = 0xff2a2a2a;
+    const juce::uint32 infoPanelColour     = 0xff202328;
+    const juce::uint32 controlsPanelColour = 0xff141414;
+    const juce::uint32 barPanelColour      = 0xff191919;
+
+    juce::Image brightTexture, darkTexture, panelTexture;
+
+    juce::Image frameTopLeft, frameTopRight, frameBottomRight, frameBottomLeft;
+    juce::Image frameTop, frameBottom, frameLeft, frameRight;
+    bool frameLoaded = false;
+
+    /** Textured panels are composed at twice their size; the result is kept
+        per size and colour, so a repaint only draws it (panels repaint at a
+        handful of sizes). The oldest entry goes when the cache is full.
+    */
+    struct ComposedPanel
+    {
+        int width, height;
+        juce::uint32 colour;
+        juce::Image image;
+    };
+    juce::Array<ComposedPanel> composedPanels;
+    static constexpr int maxComposedPanels = 8;
+
+    /** How many textured panels were composed so far (each cache miss). */
+    int composedCount = 0;
 
 private:
+    const juce::Image* textureFor (juce::uint32 colour) const;
+    const juce::Image& composedPanel (int w, int h, juce::uint32 colour, const juce::Image& texture);
+
+    juce::SharedResourcePointer<QV6_LookAndFeel> look;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FeelAndLook)
 };

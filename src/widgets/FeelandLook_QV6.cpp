@@ -1,0 +1,127 @@
+#include "FeelandLook_QV6.h"
+
+#include "VareskResources.h"
+#include "widgets/PictureList.h"
+
+FeelAndLook::FeelAndLook()
+{
+    brightTexture = PictureList::load (resource_FeelAndLook_qv6_color_bright_png, resource_FeelAndLook_qv6_color_bright_png_size);
+    darkTexture   = PictureList::load (resource_FeelAndLook_qv6_color_dark_png, resource_FeelAndLook_qv6_color_dark_png_size);
+    panelTexture  = PictureList::load (resource_FeelAndLook_qv6_color_panel_png, resource_FeelAndLook_qv6_color_panel_png_size);
+}
+
+FeelAndLook::~FeelAndLook() = default;
+
+const juce::Image* FeelAndLook::textureFor (juce::uint32 colour) const
+{
+    switch (colour)
+    {
+        case 0xff202328: return &brightTexture;
+        case 0xff191a1e: return &darkTexture;
+        case 0xff424450: return &panelTexture;
+        default:         return nullptr;
+    }
+}
+
+const juce::Image& FeelAndLook::composedPanel (int w, int h, juce::uint32 colour, const juce::Image& texture)
+{
+    for (auto& p : composedPanels)
+        if (p.width == w && p.height == h && p.colour == colour)
+            return p.image;
+
+    juce::Image image (juce::Image::ARGB, 2 * w, 2 * h, true);
+    {
+        juce::Graphics gi (image);
+        gi.setColour (juce::Colours::black);
+        const int step = juce::jmax (1, texture.getWidth());
+        const int rowStep = juce::jmax (1, texture.getHeight());
+        for (int i = 0; i < 2 * w; i += step)
+            for (int j = 0; j < 2 * h; j += rowStep)
+                gi.drawImageAt (texture, i, j);
+    }
+
+    if (composedPanels.size() >= maxComposedPanels)
+        composedPanels.remove (0);
+
+    ++composedCount;
+    composedPanels.add ({ w, h, colour, image });
+    return composedPanels.getReference (composedPanels.size() - 1).image;
+}
+
+void FeelAndLook::Make_QV6_ColorPanel (juce::Graphics& g, int x, int y, int w, int h, juce::uint32 colour, bool bevel)
+{
+    g.setColour (juce::Colours::black);
+
+    auto* texture = textureFor (colour);
+    if (texture == nullptr || ! texture->isValid())
+    {
+        g.setColour (juce::Colour (colour));
+        g.fillRect (x, y, w, h);
+    }
+    else if (w > 0 && h > 0)
+    {
+        auto& composed = composedPanel (w, h, colour, *texture);
+        g.drawImage (composed, x, y, w, h, 0, 0, 2 * w, 2 * h);
+    }
+
+    if (bevel)
+    {
+        g.setColour (juce::Colours::black);
+        g.drawRect (x, y + h - 1, w - 1, 1, 1);
+        g.drawRect (x + w - 1, y, 1, h - 1, 1);
+        g.setColour (juce::Colour (0xff575c63));
+        g.drawRect (x, y, w, 1, 1);
+        g.drawRect (x, y, 1, h, 1);
+    }
+}
+
+void FeelAndLook::MakeLCDFrame (juce::Graphics& g, int x, int y, int w, int h, int innerW, int innerH)
+{
+    g.setColour (juce::Colours::black);
+    g.fillRect (x - (w - innerW) / 2, y - (h - innerH) / 2, w, h);
+}
+
+void FeelAndLook::MakeRamka (juce::Graphics& g, int x, int y, int w, int h)
+{
+    if (! frameLoaded)
+    {
+        frameTopLeft     = PictureList::load (resource_FeelAndLook_gridFrame_tl_png, resource_FeelAndLook_gridFrame_tl_png_size);
+        frameTopRight    = PictureList::load (resource_FeelAndLook_gridFrame_tr_png, resource_FeelAndLook_gridFrame_tr_png_size);
+        frameBottomRight = PictureList::load (resource_FeelAndLook_gridFrame_br_png, resource_FeelAndLook_gridFrame_br_png_size);
+        frameBottomLeft  = PictureList::load (resource_FeelAndLook_gridFrame_bl_png, resource_FeelAndLook_gridFrame_bl_png_size);
+        frameTop         = PictureList::load (resource_FeelAndLook_gridFrame_t_png, resource_FeelAndLook_gridFrame_t_png_size);
+        frameBottom      = PictureList::load (resource_FeelAndLook_gridFrame_b_png, resource_FeelAndLook_gridFrame_b_png_size);
+        frameLeft        = PictureList::load (resource_FeelAndLook_gridFrame_l_png, resource_FeelAndLook_gridFrame_l_png_size);
+        frameRight       = PictureList::load (resource_FeelAndLook_gridFrame_r_png, resource_FeelAndLook_gridFrame_r_png_size);
+        frameLoaded = true;
+    }
+
+    g.setColour (juce::Colours::black);
+
+    g.drawImage (frameTopLeft,     x - 6,     y - 6,     10, 10, 0, 0, 10, 10);
+    g.drawImage (frameTopRight,    x + w - 4, y - 6,     10, 10, 0, 0, 10, 10);
+    g.drawImage (frameBottomRight, x + w - 4, y + h - 4, 10, 10, 0, 0, 10, 10);
+    g.drawImage (frameBottomLeft,  x - 6,     y + h - 4, 10, 10, 0, 0, 10, 10);
+
+    g.drawImage (frameLeft,   x - 6,     y + 4, 4, h - 8, 0, 0, 4, 425);
+    g.drawImage (frameRight,  x + w + 2, y + 4, 4, h - 8, 0, 0, 4, 425);
+    g.drawImage (frameTop,    x + 4, y - 6,     w - 8, 4, 0, 0, 267, 4);
+    g.drawImage (frameBottom, x + 4, y + h + 2, w - 8, 4, 0, 0, 267, 4);
+}
+
+void FeelAndLook::Frame_It (juce::Graphics& g, int x, int y, int w, int /*h*/, const juce::String& title)
+{
+    constexpr int columnHeight = 210;
+    Make_QV6_ColorPanel (g, x, y, w, columnHeight, controlsPanelColour, false);
+
+    g.setFont (juce::Font ("Arial", 13.0f, juce::Font::bold));
+    g.setColour (juce::Colours::white);
+    g.drawText (title, x, y, w, 18, juce::Justification::centred, true);
+
+    g.drawRect (x, y, 2, columnHeight, 1);
+    g.drawRect (x + w - 2, y, 2, columnHeight, 1);
+
+    g.setColour (juce::Colour (0xffd9d9d9));
+    g.fillRoundedRectangle ((float) x, (float) y, 3.0f, (float) columnHeight, 2.0f);
+    g.fillRoundedRectangle ((float) (x + w - 3), (float) y, 3.0f, (float) columnHeight, 2.0f);
+}

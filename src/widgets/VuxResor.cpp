@@ -1,0 +1,42 @@
+#include "VuxResor.h"
+
+#include "VareskResources.h"
+#include "widgets/PictureList.h"
+
+#define VARESK_LOAD(name) PictureList::load (resource_##name##_png, resource_##name##_png_size)
+
+VuxResor::VuxResor()
+{
+    wideButtonFrame  = VARESK_LOAD (VuxResor_qv6_but_200x50);
+    wideButtonOff    = VARESK_LOAD (VuxResor_qv6_but_off_200x50);
+    wideButtonOnCyan = VARESK_LOAD (VuxResor_qv6_but_on_cyan_200x50);
+    knobStrip        = VARESK_LOAD (VuxResor_m77_knob_108);
+    knobShadow       = VARESK_LOAD (knob_tolva_x4xshadow);
+    sliderCaps       = VARESK_LOAD (VuxResor_m77_slid_v_thumbs);
+    smallKnobStrip   = VARESK_LOAD (VuxResor_m77_knob_25pix_);
+    smallThumb       = VARESK_LOAD (VuxResor_thumb_sm);
+    channelView      = VARESK_LOAD (VuxResor_kontrol_240);
+    keyWhiteUp       = VARESK_LOAD (VuxResor_keyWhiteUp);
+    keyWhiteDn       = VARESK_LOAD (VuxResor_keyWhiteDn);
+    keyBlackUp       = VARESK_LOAD (VuxResor_keyBlackUp);
+    keyBlackDn       = VARESK_LOAD (VuxResor_keyBlackDn);
+}
+
+#undef VARESK_LOAD
+
+VuxResor::~VuxResor() = default;
+
+void VuxResor::Draw_Sliders (juce::Graphics& g, int x, int y, bool pressed, float scale, int capColour)
+{
+    g.setColour (juce::Colour (0x33000000));
+    g.fillRoundedRectangle ((float) (x + (pressed ? 1 : 0) + 1), (float) y * scale + 2.0f * scale,
+                            34.0f * scale, 15.0f * scale, 5.0f * scale);
+
+    g.setColour (juce::Colours::black);
+
+    // an index outside the strip (negative ones included) draws no cap
+    if ((unsigned int) capColour <= 2u)
+        g.drawImage (sliderCaps, x, (int) ((float) y * scale),
+                     (int) (scale * 430.0f / 13.0f), (int) (scale * 220.0f / 13.0f),
+                     200 - 100 * capColour, 0, 86, 44);
+}

@@ -1,0 +1,157 @@
+// Renders the buttons in their main states and a contact sheet of every
+// embedded picture into PNG files under the build tree (gallery/ beside the
+// test executable), so the look can be inspected without a host.
+
+#include <gtest/gtest.h>
+
+#include "widgets/FeelandLook_QV6.h"
+#include "widgets/PictureList.h"
+#include "widgets/VuxBut_ZT4.h"
+#include "widgets/VuxResor.h"
+#include "WidgetTestHelpers.h"
+
+TEST (Gallery, ButtonsInTheirMainStates)
+{
+    FeelAndLook look;
+    VuxResor resor;
+
+    struct Row { const char* caption; int style; int w, h; };
+    const Row rows[] = { { "FILTER", 6, 100, 24 }, { "STEP", 6, 100, 40 }, { "PROGRAM", 11, 90, 24 },
+                         { "OK", 7, 80, 30 }, { "PIANO", 23, 100, 30 }, { "Dark", 24, 100, 26 },
+                         { "Light", 25, 100, 26 }, { "START", 140, 80, 20 }, { "Box", 3, 80, 24 } };
+    struct State { const char* name; bool lit, pressed; int variant; };
+    const State states[] = { { "idle", false, false, 0 }, { "pressed", false, true, 0 }, { "lit", true, false, 0 },
+                             { "lit+pressed", true, true, 0 }, { "lit blue", true, false, 1 }, { "lit cyan", true, false, 2 } };
+
+    const int cellW = 130, cellH = 54, labelW = 70;
+    juce::Image sheet (juce::Image::ARGB, labelW + cellW * (int) std::size (states), 20 + cellH * (int) std::size (rows), true);
+    juce::Graphics g (sheet);
+    look.Make_QV6_ColorPanel (g, 0, 0, sheet.getWidth(), sheet.getHeight(), look.infoPanelColour, false);
+    g.setFont (juce::Font ("Arial", 11.0f, juce::Font::plain));
+
+    for (int s = 0; s < (int) std::size (states); ++s)
+    {
+        g.setColour (juce::Colours::white);
+        g.drawText (states[s].name, labelW + s * cellW, 2, cellW, 16, juce::Justification::centred);
+    }
+
+    for (int r = 0; r < (int) std::size (rows); ++r)
+    {
+        const int top = 20 + r * cellH;
+        g.setColour (juce::Colours::white);
+        g.drawText ("style " + juce::String (rows[r].style), 4, top, labelW, cellH, juce::Justification::centredLeft);
+
+        for (int s = 0; s < (int) std::size (states); ++s)
+        {
+            VuxBut button (rows[r].caption, 1, rows[r].style, false, 12.0f, 20);
+            button.litVariant = rows[r].style == 23 ? states[s].variant : (int) 0xff3a3d45;
+            button.downFaceColour = 0xff1d5f8a;
+            button.lightEdgeColour = 0xff8a8f99;
+            button.darkEdgeColour = 0xff0a0a0c;
+            button.downTextColour = 0xffffffff;
+            button.lit = states[s].lit;
+            button.pressed = states[s].pressed;
+            button.SetPosition (labelW + s * cellW + 10, top + 8, rows[r].w, rows[r].h);
+            button.DropShadow (g, 0);
+
+            auto img = WidgetTest::render (button);
+            g.drawImageAt (img, button.getX(), button.getY());
+        }
+    }
+
+    resor.Draw_Sliders (g, 10, 2, false, 1.0f, 0);
+    auto file = WidgetTest::saveToGallery (sheet, "buttons.png");
+    EXPECT_TRUE (file.existsAsFile());
+}
+
+TEST (Gallery, SheetOfEveryPicture)
+{
+    // wide strips are shown scaled down to the sheet's width
+    const int sheetW = 1200, pad = 8, labelH = 14;
+    juce::Array<juce::Rectangle<int>> places;
+    int x = pad, y = pad, rowH = 0;
+
+    for (auto& e : PictureList::all())
+    {
+        auto scale = juce::jmin (1.0f, (float) (sheetW - 2 * pad) / (float) e.width, 300.0f / (float) e.height);
+        auto w = juce::jmax (1, (int) ((float) e.width * scale)), h = juce::jmax (1, (int) ((float) e.height * scale));
+        auto cellW = juce::jmax (w, 110);
+        if (x + cellW > sheetW - pad)
+        {
+            x = pad;
+            y += rowH + labelH + pad;
+            rowH = 0;
+        }
+        places.add ({ x, y, w, h });
+        x += cellW + pad;
+        rowH = juce::jmax (rowH, h);
+    }
+
+    juce::Image sheet (juce::Image::ARGB, sheetW, y + rowH + labelH + pad, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff5a5f66));
+    g.setFont (juce::Font ("Arial", 10.0f, juce::Font::plain));
+
+    int i = 0;
+    for (auto& e : PictureList::all())
+    {
+        auto r = places[i++];
+        g.setColour (juce::Colours::black);
+        g.drawImage (PictureList::load (e.data, *e.size), r.toFloat(), juce::RectanglePlacement::stretchToFit);
+        g.setColour (juce::Colours::white);
+        g.drawText (juce::String (e.name).fromFirstOccurrenceOf ("_", false, false),
+                    r.getX(), r.getBottom() + 1, juce::jmax (r.getWidth(), 110), labelH - 2,
+                    juce::Justification::centredLeft, true);
+    }
+
+    auto file = WidgetTest::saveToGallery (sheet, "pictures.png");
+    EXPECT_TRUE (file.existsAsFile());
+}
+
+TEST (Gallery, FilmStripFramesAtFullSize)
+{
+    struct Strip { const char* name; int firstX, step, w, h, frames; };
+    const Strip strips[] = { { "VuxResor_m77_knob_108", 0, 108, 108, 108, 64 },
+                             { "VuxResor_m77_knob_25pix_", 0, 25, 25, 25, 64 },
+                             { "WheelCnt_modWheelfilmstrip", 1, 68, 65, 260, 35 } };
+    const int shown = 8;
+
+    juce::Image sheet (juce::Image::ARGB, 8 + shown * 116, 8 + 116 + 33 + 268, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff202328));
+
+    int top = 8;
+    for (auto& s : strips)
+    {
+        auto strip = PictureList::load (s.name);
+        for (int k = 0; k < shown; ++k)
+        {
+            const int frame = k * (s.frames - 1) / (shown - 1);
+            g.drawImage (strip, 8 + k * 116, top, s.w, s.h, s.firstX + frame * s.step, 0, s.w, s.h);
+        }
+        top += s.h + 8;
+    }
+
+    EXPECT_TRUE (WidgetTest::saveToGallery (sheet, "filmstrips.png").existsAsFile());
+}
+
+TEST (Gallery, PanelPainters)
+{
+    FeelAndLook look;
+    juce::Image sheet (juce::Image::ARGB, 900, 330, true);
+    juce::Graphics g (sheet);
+
+    // the five panel colours side by side, one of them textured
+    const juce::uint32 colours[] = { look.mainPanelColour, look.selectorPanelColour, look.infoPanelColour,
+                                     look.controlsPanelColour, look.barPanelColour };
+    for (int i = 0; i < 5; ++i)
+        look.Make_QV6_ColorPanel (g, i * 180, 0, 180, 330, colours[i], true);
+
+    look.MakeRamka (g, 20, 30, 140, 120);
+    look.MakeLCDFrame (g, 215, 40, 150, 70, 110, 40);
+    look.Frame_It (g, 380, 20, 130, 0, "DRAWBARS");
+    look.Make_QV6_ColorPanel (g, 560, 20, 150, 150, 0xff424450, true);
+    look.Make_QV6_ColorPanel (g, 730, 20, 150, 150, 0xff191a1e, true);
+
+    EXPECT_TRUE (WidgetTest::saveToGallery (sheet, "panels.png").existsAsFile());
+}
