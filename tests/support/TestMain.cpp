@@ -8,11 +8,16 @@
 
 #include "support/HeadlessDisplay.h"
 #include "support/TestDataFolder.h"
+#include "emulator/EmulatedMidiBackend.h"
 
 int main (int argc, char** argv)
 {
     TestDataFolder::setUp();
     HeadlessDisplay::prepare();
+
+    // No test reaches the machine's MIDI devices: until a test installs an
+    // emulated instrument, the system offers no ports at all.
+    MidiPortBackend::setProcessBackend (std::make_shared<EmulatedMidiBackend>());
 
     int result = 0;
     {
