@@ -259,13 +259,13 @@ void EmulatedMidiBackend::InputPort::sendSysexInPieces (const juce::uint8* data,
 
     post ([bytes, pieceSize] (juce::MidiInputCallback& callback)
     {
-        const auto size = (int) bytes.size();
+        const auto total = (int) bytes.size();
 
-        for (int soFar = pieceSize; soFar < size; soFar += pieceSize)
+        for (int soFar = pieceSize; soFar < total; soFar += pieceSize)
             callback.handlePartialSysexMessage (nullptr, bytes.data(), soFar,
                                                 juce::Time::getMillisecondCounter() * 0.001);
 
-        callback.handleIncomingMidiMessage (nullptr, juce::MidiMessage (bytes.data(), size,
+        callback.handleIncomingMidiMessage (nullptr, juce::MidiMessage (bytes.data(), total,
                                                                         juce::Time::getMillisecondCounter() * 0.001));
     });
 }
