@@ -74,5 +74,10 @@ private:
     static BusesProperties makeBuses();
     void resetNoteStatesAndHostBuffer();
 
+    // Steps of processBlock: the host's rate, the MIDI clock, the transport copy.
+    void updateSampleRateFromHost (int numSamples);
+    void sendMidiClock (int numSamples);
+    void copyHostTransport();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VareskAudioProcessor)
 };
