@@ -75,12 +75,20 @@ void VareskAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     cntrState.rateCode = rateCodeFor (sampleRate);
     cntrState.blockSize = samplesPerBlock;
     setLatencySamples (0);
+    refreshClockEnabled();
     resetNoteStatesAndHostBuffer();
 }
 
 void VareskAudioProcessor::releaseResources()
 {
+    refreshClockEnabled();
     resetNoteStatesAndHostBuffer();
+}
+
+void VareskAudioProcessor::refreshClockEnabled()
+{
+    const juce::ScopedLock sl (processLock);
+    midiClock.clockEnabled = cntrState.clockOption;
 }
 
 void VareskAudioProcessor::resetNoteStatesAndHostBuffer()

@@ -77,6 +77,7 @@ private:
     // Steps of processBlock: the host's rate, the MIDI clock, the transport copy.
     void updateSampleRateFromHost (int numSamples);
     void sendMidiClock (int numSamples);
+    void refreshClockEnabled();
     void copyHostTransport();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VareskAudioProcessor)

@@ -235,3 +235,51 @@ TEST (MidiClockSending, GoesToTheInstrumentWithTheSendDelayOnlyWhenTheOptionIsOn
 
     TestDataFolder::clear();
 }
+
+TEST (MidiClockSending, TheNextBlockFollowsTheHostsTransport)
+{
+    struct HostPlayHead : public juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setIsPlaying (true);
+            info.setPpqPosition (0.0);
+            info.setBpm (120.0);
+            return info;
+        }
+    } hostPlayHead;
+
+    TestDataFolder::clear();
+    EmulatorSession session;
+    EmulatorSession::saveEmulatorPortNames();
+
+    VareskAudioProcessor processor;
+    processor.cntrState.clockOption = true;
+    processor.setRateAndBufferSizeDetails (48000.0, 1000);
+    processor.prepareToPlay (48000.0, 1000);
+    EXPECT_TRUE (processor.midiClock.clockEnabled);
+    processor.setPlayHead (&hostPlayHead);
+
+    juce::AudioBuffer<float> audio (2, 1000);
+    juce::MidiBuffer midi;
+
+    // The first block still works from the default (stopped) transport; the
+    // second from the host's, copied at the end of the first.
+    processor.processBlock (audio, midi);
+    EXPECT_TRUE (processor.transportInfo.isPlaying);
+    processor.processBlock (audio, midi);
+
+    ASSERT_TRUE (session.instrument->waitForReceived (4));
+    EXPECT_EQ (session.instrument->getReceivedBytes(),
+               (std::vector<Bytes> { stopBytes, songPosition (0), continueBytes, clockBytes }));
+
+    // Without a play head the transport falls back to the defaults.
+    processor.setPlayHead (nullptr);
+    processor.processBlock (audio, midi);
+    EXPECT_FALSE (processor.transportInfo.isPlaying);
+    EXPECT_EQ (processor.transportInfo.bpm, 120.0);
+
+    processor.releaseResources();
+    TestDataFolder::clear();
+}
