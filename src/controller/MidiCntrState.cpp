@@ -1,4 +1,5 @@
 #include "MidiCntrState.h"
+#include "controller/Plugin_Host_Type.h"
 
 MidiCntrState::MidiCntrState()
 {
@@ -13,6 +14,8 @@ MidiCntrState::MidiCntrState()
 
 MidiCntrState::~MidiCntrState()
 {
+    ReadWriteIni (1);
+
     delete midiPorts;
     midiPorts = nullptr;
 
@@ -32,7 +35,11 @@ void MidiCntrState::InitializeMe()
     std::fill (std::begin (receivedProgram), std::end (receivedProgram), (juce::uint8) 0);
     std::fill (std::begin (lastReceivedProgram), std::end (lastReceivedProgram), (juce::uint16) 0);
 
+    loadSettingsAtStartUp();
+
     midiPorts = new MIDI_PORTS_Control();
+    reopenSavedPorts();
+    applySettingsAfterPorts (Plugin_Host_Type::getHostType());
 }
 
 //==============================================================================
@@ -45,10 +52,6 @@ void MidiCntrState::handlePartialSysexMessage (juce::MidiInput*, const juce::uin
 }
 
 void MidiCntrState::MidiOutMessageSend (juce::String)
-{
-}
-
-void MidiCntrState::open_Device (bool, int)
 {
 }
 

@@ -157,8 +157,66 @@ public:
     juce::CriticalSection stateLock;
     juce::Array<stateListener*> stateListeners;             // guarded by stateLock
 
+    //==============================================================================
+    // Settings file, port file and data folder.
+
+    /** Message thread. 0 loads iniSettings from the settings file, 1 saves it. */
+    void ReadWriteIni (int mode);
+    void INI_Defaults();
+    static juce::String ArrayToString (juce::StringArray values);
+
+    /** Writes a block as the whole content of a file (temporary file, then rename). */
+    void SaveFiles (juce::MemoryBlock& data, const juce::File& file);
+
+    /** Message thread. 0 loads portNames from the port file, 1 saves them. */
+    void ReadWritePorts (int mode);
+    void SavePortStrings();
+
+    /** The values of a settings file's text, in order. */
+    static juce::StringArray parseSettingsText (const juce::String& text);
+
+    /** An optional sign and the leading decimal digits; 0 when there are none. */
+    static int readSettingNumber (const juce::String& text);
+    int getSettingNumber (int slot) const;
+
+    /** Start-up: loads the settings, appends the 32 extra slots, checks the
+        global MIDI channel. */
+    void loadSettingsAtStartUp();
+
+    /** Start-up, after the ports: the clock and program-change options, the
+        latency marker, latencyMode (kept only under host code 6) and userLatency. */
+    void applySettingsAfterPorts (int hostCode);
+
+    //==============================================================================
+    // MIDI ports.
+
+    /** Start-up: reopens the ports named in the port file, when a device bears
+        exactly that name. */
+    void reopenSavedPorts();
+
+    /** Message thread: the user's port choice, 0 for none, else device choice - 1
+        of the system's list. Stores the name in portNames; choosing no port
+        closes the one open in that direction. */
+    void choosePort (bool isInput, int choice);
+
+    //==============================================================================
+    // MIDI output. Channels are 1-16. Message and host parameter threads.
+
+    void Send_cc_Message (int channel, int value);
+    void Send_NoteOn_Message (int channel, int note, int velocity);
+    void Send_NoteOff_Message (int channel, int note);
+    void Send_PchBn_Message (int channel, int value, bool queueForHost);
+    void Send_ChannelPressure_Message (int channel, int value);
+    void Send_AfterTouch_Message (int channel, int note, int value);
+
+    /** The delay in milliseconds for parameter edits and the MIDI clock, from
+        latencyMode, the rate code and userLatency. */
+    int getSendDelay() const;
+    static int sendDelayFor (int latencyMode, int rateCode, const juce::Array<int>& userLatency);
+
 private:
     void InitializeMe();
+    void sendChannelMessage (const juce::MidiMessage& message);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

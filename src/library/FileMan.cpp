@@ -3,6 +3,16 @@
 juce::File FileMan::dataFolder()
 {
     auto appData = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+
+   #if JUCE_LINUX
+    // The framework only consults ~/.config/user-dirs.dirs; an absolute
+    // $XDG_CONFIG_HOME names the application-data folder too.
+    const auto configHome = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+
+    if (juce::File::isAbsolutePath (configHome))
+        appData = juce::File (configHome);
+   #endif
+
     return appData.getParentDirectory().getChildFile ("Varesk QV 6");
 }
 

@@ -76,12 +76,20 @@ void VareskAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     cntrState.rateCode = rateCodeFor (sampleRate);
     cntrState.blockSize = samplesPerBlock;
     setLatencySamples (0);
+    refreshClockEnabled();
     resetNoteStatesAndHostBuffer();
 }
 
 void VareskAudioProcessor::releaseResources()
 {
+    refreshClockEnabled();
     resetNoteStatesAndHostBuffer();
+}
+
+void VareskAudioProcessor::refreshClockEnabled()
+{
+    const juce::ScopedLock sl (processLock);
+    midiClock.clockEnabled = cntrState.clockOption;
 }
 
 void VareskAudioProcessor::resetNoteStatesAndHostBuffer()
@@ -99,10 +107,86 @@ void VareskAudioProcessor::resetNoteStatesAndHostBuffer()
     cntrState.hostMidiBuffer.clear();
 }
 
-void VareskAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer& midiMessages)
+void VareskAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
+    updateSampleRateFromHost (buffer.getNumSamples());
+    sendMidiClock (buffer.getNumSamples());
+
     // Audio passes through unchanged; host MIDI is not passed on.
     midiMessages.clear();
+
+    copyHostTransport();
+}
+
+void VareskAudioProcessor::updateSampleRateFromHost (int numSamples)
+{
+    const auto rate = (double) (juce::int64) getSampleRate();
+
+    if (rate != cntrState.sampleRate.load())
+    {
+        cntrState.sampleRate = rate;
+        cntrState.rateCode = rateCodeFor (rate);
+    }
+
+    cntrState.blockSize = numSamples;
+}
+
+void VareskAudioProcessor::sendMidiClock (int numSamples)
+{
+    const juce::ScopedLock sl (processLock);
+    auto* ports = cntrState.midiPorts;
+
+    // While the output is closed the clock stands still.
+    if (ports == nullptr || ! ports->outputOpen)
+        return;
+
+    const auto rate = cntrState.sampleRate.load();
+    midiClock.addBlockMessages (transportInfo, rate, numSamples, clockBuffer);
+
+    if (! clockBuffer.isEmpty())
+    {
+        midiClock.clockEnabled = cntrState.clockOption;
+
+        // The events sit at sample positions, so they are timed at the sample rate.
+        if (midiClock.clockEnabled)
+            ports->Send_BUFFER_AFTER (clockBuffer, cntrState.getSendDelay(), rate);
+    }
+
+    clockBuffer.clear();
+}
+
+void VareskAudioProcessor::copyHostTransport()
+{
+    // The clock of the next block works from this copy.
+    transportInfo.resetToDefault();
+
+    auto* hostPlayHead = getPlayHead();
+    const auto position = hostPlayHead != nullptr ? hostPlayHead->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
+
+    if (! position.hasValue())
+        return;
+
+    transportInfo.bpm = position->getBpm().orFallback (120.0);
+
+    if (auto signature = position->getTimeSignature())
+    {
+        transportInfo.timeSigNumerator = signature->numerator;
+        transportInfo.timeSigDenominator = signature->denominator;
+    }
+
+    transportInfo.ppqPosition = position->getPpqPosition().orFallback (0.0);
+    transportInfo.ppqPositionOfLastBarStart = position->getPpqPositionOfLastBarStart().orFallback (0.0);
+    transportInfo.timeInSamples = position->getTimeInSamples().orFallback (0);
+    transportInfo.timeInSeconds = position->getTimeInSeconds().orFallback (0.0);
+    transportInfo.isPlaying = position->getIsPlaying();
+    transportInfo.isRecording = position->getIsRecording();
+    transportInfo.isLooping = position->getIsLooping();
+
+    if (auto loop = position->getLoopPoints())
+    {
+        transportInfo.ppqLoopStart = loop->ppqStart;
+        transportInfo.ppqLoopEnd = loop->ppqEnd;
+    }
 }
 
 //==============================================================================

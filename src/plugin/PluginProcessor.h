@@ -98,5 +98,11 @@ private:
     void notifyHost (int index, float normalised);
     void resetNoteStatesAndHostBuffer();
 
+    // Steps of processBlock: the host's rate, the MIDI clock, the transport copy.
+    void updateSampleRateFromHost (int numSamples);
+    void sendMidiClock (int numSamples);
+    void refreshClockEnabled();
+    void copyHostTransport();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VareskAudioProcessor)
 };

@@ -8,11 +8,20 @@
 
 #include "support/HeadlessDisplay.h"
 #include "support/TestDataFolder.h"
+#if VARESK_EMULATED_MIDI
+ #include "emulator/EmulatedMidiBackend.h"
+#endif
 
 int main (int argc, char** argv)
 {
     TestDataFolder::setUp();
     HeadlessDisplay::prepare();
+
+   #if VARESK_EMULATED_MIDI
+    // No test reaches the machine's MIDI devices: until a test installs an
+    // emulated instrument, the system offers no ports at all.
+    MidiPortBackend::setProcessBackend (std::make_shared<EmulatedMidiBackend>());
+   #endif
 
     int result = 0;
     {

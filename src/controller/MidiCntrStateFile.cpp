@@ -1,0 +1,286 @@
+// The settings file, the port file and the whole-file writer of the controller.
+
+#include "MidiCntrState.h"
+#include "controller/Plugin_Host_Type.h"
+#include "library/FileMan.h"
+
+namespace
+{
+    // Settings slots the controller reads.
+    enum SettingsSlot
+    {
+        latencyMarkerSlot = 10,
+        firstUserDelaySlot = 11,       // 11-16: user delays by rate code
+        latencyModeSlot = 17,
+        modeUserDelaySlot = 18,
+        midiChannelSlot = 42,
+        clockSlot = 43,
+        programChangeSlot = 47
+    };
+
+    constexpr int settingsFileSlots = 55;
+    constexpr int appendedSlots = 32;
+    constexpr int latencyMarker = 333;
+    constexpr int firstStartLatencyMode = 402;
+
+    constexpr const char* settingsDefaults[settingsFileSlots] =
+    {
+        "1.0.0 - 0 0 0", "-1", "-1", "-1", "100", "0", "", "", "1", "0",     //  0- 9
+        "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",                    // 10-19
+        "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",                    // 20-29
+        "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",                    // 30-39
+        "0", "0", "0", "0", "0", "0", "0", "1", "0", "0",                    // 40-49
+        "0", "0", "0", "0", "0"                                              // 50-54
+    };
+
+    constexpr char recordOpen[] = "^|";
+    constexpr char recordClose[] = "|^";
+
+    // The port file: each name followed by its own separator byte.
+    constexpr char portSeparators[3] = { 0x0F, 0x10, 0x11 };
+    constexpr const char* noPortName = "NONE";
+
+    bool existsAsFile (const juce::File& file)
+    {
+        return file.getFullPathName().isNotEmpty() && file.existsAsFile();
+    }
+
+    int lastIndexOfByte (const juce::MemoryBlock& data, juce::uint8 value)
+    {
+        for (auto i = (int) data.getSize(); --i >= 0;)
+            if ((juce::uint8) data[i] == value)
+                return i;
+
+        return -1;
+    }
+
+    /** A name's bytes as text, up to the first zero byte. Names are kept as UTF-8;
+        a file from an older writer that stored one byte per character is read as
+        Latin-1, so such a name still matches its device. */
+    juce::String nameFromBytes (const char* bytes, int numBytes)
+    {
+        numBytes = (int) ::strnlen (bytes, (size_t) juce::jmax (0, numBytes));
+
+        if (juce::CharPointer_UTF8::isValidString (bytes, numBytes))
+            return juce::String::fromUTF8 (bytes, numBytes);
+
+        juce::String text;
+        text.preallocateBytes ((size_t) numBytes * 2);
+
+        for (int i = 0; i < numBytes; ++i)
+            text += (juce::juce_wchar) (juce::uint8) bytes[i];
+
+        return text;
+    }
+}
+
+//==============================================================================
+juce::String MidiCntrState::ArrayToString (juce::StringArray values)
+{
+    juce::String text;
+
+    for (auto& value : values)
+        text << recordOpen << value << recordClose;
+
+    return text;
+}
+
+void MidiCntrState::INI_Defaults()
+{
+    iniSettings = juce::StringArray (settingsDefaults, settingsFileSlots);
+}
+
+juce::StringArray MidiCntrState::parseSettingsText (const juce::String& text)
+{
+    juce::StringArray values;
+
+    if (text.length() < 6)
+        return values;
+
+    for (int pos = 0; pos < text.length();)
+    {
+        const auto open = text.indexOf (pos, recordOpen);
+        const auto close = text.indexOf (pos, recordClose);
+
+        if (open < 0 || close <= 0)
+            break;
+
+        values.add (text.substring (open + 2, close));
+        pos = close + 1;
+    }
+
+    return values;
+}
+
+int MidiCntrState::readSettingNumber (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    const bool negative = *p == '-';
+
+    if (*p == '-' || *p == '+')
+        ++p;
+
+    juce::int64 value = 0;
+
+    while (p.isDigit() && value <= std::numeric_limits<int>::max())
+        value = value * 10 + (p.getAndAdvance() - '0');
+
+    value = juce::jmin (value, (juce::int64) std::numeric_limits<int>::max());
+    return (int) (negative ? -value : value);
+}
+
+int MidiCntrState::getSettingNumber (int slot) const
+{
+    return readSettingNumber (iniSettings[slot]);
+}
+
+void MidiCntrState::ReadWriteIni (int mode)
+{
+    const auto file = FileMan().SettingsFile();
+
+    if (! existsAsFile (file))
+    {
+        // First start: the defaults are written at once. A save whose file has
+        // gone meanwhile writes the current values instead, so nothing chosen in
+        // this session is lost.
+        if (mode != 1 || iniSettings.isEmpty())
+            INI_Defaults();
+
+        FileMan::writeWholeFile (file, ArrayToString (iniSettings));
+
+        if (! existsAsFile (file))
+            return;
+    }
+
+    if (mode == 1)
+    {
+        FileMan::writeWholeFile (file, ArrayToString (iniSettings));
+        return;
+    }
+
+    const auto values = parseSettingsText (file.loadFileAsString());
+
+    if (values.size() > 2)
+    {
+        iniSettings.clearQuick();
+
+        for (int i = 0; i < juce::jmin (values.size(), settingsFileSlots); ++i)
+            iniSettings.add (values[i]);
+    }
+    else
+    {
+        INI_Defaults();
+    }
+
+    while (iniSettings.size() < settingsFileSlots)
+        iniSettings.add ("0");
+}
+
+void MidiCntrState::SaveFiles (juce::MemoryBlock& data, const juce::File& file)
+{
+    FileMan::writeWholeFile (file, data);
+}
+
+//==============================================================================
+void MidiCntrState::loadSettingsAtStartUp()
+{
+    ReadWriteIni (0);
+
+    for (int i = 0; i < appendedSlots; ++i)
+        iniSettings.add ("0");
+
+    if (! juce::isPositiveAndNotGreaterThan (getSettingNumber (midiChannelSlot) - 1, 15))
+        iniSettings.set (midiChannelSlot, "1");
+
+    globalMidiChannel = 1;
+}
+
+void MidiCntrState::applySettingsAfterPorts (int hostCode)
+{
+    clockOption = getSettingNumber (clockSlot) == 1;
+    programChangeOption = getSettingNumber (programChangeSlot) == 1;
+
+    if (getSettingNumber (latencyMarkerSlot) != latencyMarker)
+    {
+        iniSettings.set (latencyMarkerSlot, juce::String (latencyMarker));
+
+        for (int slot = firstUserDelaySlot; slot < latencyModeSlot; ++slot)
+            iniSettings.set (slot, "0");
+
+        iniSettings.set (latencyModeSlot, juce::String (firstStartLatencyMode));
+        iniSettings.set (modeUserDelaySlot, "0");
+    }
+
+    // Only the host of code 6 gets the stored mode; every other host sends with
+    // the user delay of its rate code.
+    latencyMode = hostCode == 6 ? getSettingNumber (latencyModeSlot) : 0;
+
+    userLatency.clearQuick();
+
+    for (int slot = firstUserDelaySlot; slot < latencyModeSlot; ++slot)
+        userLatency.add (getSettingNumber (slot));
+
+    userLatency.add (getSettingNumber (modeUserDelaySlot));
+}
+
+//==============================================================================
+void MidiCntrState::SavePortStrings()
+{
+    juce::MemoryBlock bytes;
+
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto name = portNames[i].toUTF8();
+        bytes.append (name.getAddress(), name.sizeInBytes() - 1);
+        bytes.append (portSeparators + i, 1);
+    }
+
+    FileMan::writeWholeFile (FileMan().MidiPortsFile(), bytes);
+}
+
+void MidiCntrState::ReadWritePorts (int mode)
+{
+    if (portNames.size() <= 2)
+        for (int i = 0; i < 3; ++i)
+            portNames.add (noPortName);
+
+    const auto file = FileMan().MidiPortsFile();
+
+    if (! existsAsFile (file))
+    {
+        SavePortStrings();
+
+        if (! existsAsFile (file))
+            return;
+    }
+
+    if (mode == 1)
+    {
+        SavePortStrings();
+        return;
+    }
+
+    juce::MemoryBlock bytes;
+
+    if (! file.loadFileAsData (bytes) || bytes.getSize() < 3)
+    {
+        SavePortStrings();
+        return;
+    }
+
+    const auto firstEnd = lastIndexOfByte (bytes, (juce::uint8) portSeparators[0]);
+    const auto secondEnd = lastIndexOfByte (bytes, (juce::uint8) portSeparators[1]);
+
+    if (firstEnd < 1 || secondEnd < 1)
+        return;
+
+    const auto* data = static_cast<const char*> (bytes.getData());
+    const auto inputName = nameFromBytes (data, firstEnd);
+
+    // A second separator before the first leaves no room for a second name.
+    const auto outputName = secondEnd > firstEnd ? nameFromBytes (data + firstEnd + 1, secondEnd - firstEnd - 1)
+                                                 : juce::String();
+
+    portNames.set (0, inputName);
+    portNames.set (1, outputName);
+}

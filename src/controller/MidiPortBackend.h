@@ -1,0 +1,68 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_audio_devices/juce_audio_devices.h>
+
+#include <memory>
+
+//==============================================================================
+/**
+    The one place where the port manager meets the system's MIDI devices.
+
+    In the plug-in this lists and opens the framework's juce::MidiInput and
+    juce::MidiOutput devices. A different backend can be installed for the whole
+    process before any controller state is built (the test programs install an
+    in-process instrument this way); every port manager takes the backend that is
+    installed at its construction and keeps it alive for its own lifetime.
+*/
+class MidiPortBackend
+{
+public:
+    virtual ~MidiPortBackend() = default;
+
+    //==============================================================================
+    /** An open input. Its callback runs on the device's own thread once started. */
+    class Input
+    {
+    public:
+        virtual ~Input() = default;
+        virtual void start() = 0;
+        virtual void stop() = 0;
+    };
+
+    /** An open output. Both send operations may be called from any thread. */
+    class Output
+    {
+    public:
+        virtual ~Output() = default;
+
+        virtual void startBackgroundThread() = 0;
+
+        /** Delivers at once, on the calling thread. */
+        virtual void sendMessageNow (const juce::MidiMessage& message) = 0;
+
+        /** Queues every event for the output's own thread, which delivers each at
+            startMs + position * 1000 / positionsPerSecond on the millisecond counter. */
+        virtual void sendBlockOfMessages (const juce::MidiBuffer& buffer,
+                                          double startMs, double positionsPerSecond) = 0;
+    };
+
+    //==============================================================================
+    virtual juce::Array<juce::MidiDeviceInfo> getAvailableInputs() = 0;
+    virtual juce::Array<juce::MidiDeviceInfo> getAvailableOutputs() = 0;
+
+    /** Returns null when the device cannot be opened. */
+    virtual std::unique_ptr<Input> openInput (const juce::String& identifier,
+                                              juce::MidiInputCallback* callback) = 0;
+    virtual std::unique_ptr<Output> openOutput (const juce::String& identifier) = 0;
+
+    //==============================================================================
+    /** The backend new port managers use: the installed one, else the framework's. */
+    static std::shared_ptr<MidiPortBackend> getProcessBackend();
+
+    /** Message thread, before the controller state is built. Null restores the
+        framework's devices. Port managers built earlier keep their backend. */
+    static void setProcessBackend (std::shared_ptr<MidiPortBackend> newBackend);
+
+    static std::shared_ptr<MidiPortBackend> createFrameworkBackend();
+};

@@ -1,0 +1,115 @@
+#include "EmulatedInstrument.h"
+
+#include "library/FileMan.h"
+
+EmulatedInstrument::EmulatedInstrument (EmulatedMidiBackend& backend)
+    : toPlugin (backend.addInput (inputPortName)),
+      fromPlugin (backend.addOutput (outputPortName))
+{
+    fromPlugin->setDeliveryHandler ([this] (const SentMessage& sent) { handleDelivered (sent); });
+}
+
+EmulatedInstrument::~EmulatedInstrument()
+{
+    fromPlugin->setDeliveryHandler ({});
+}
+
+std::vector<EmulatedInstrument::SentMessage> EmulatedInstrument::getReceived() const    { return fromPlugin->getSent(); }
+void EmulatedInstrument::clearReceived()                                                 { fromPlugin->clearSent(); }
+
+bool EmulatedInstrument::waitForReceived (size_t count, int timeoutMs) const
+{
+    return fromPlugin->waitForSent (count, timeoutMs);
+}
+
+std::vector<EmulatedInstrument::SentMessage> EmulatedInstrument::getReceivedStartingWith (std::initializer_list<juce::uint8> prefix) const
+{
+    std::vector<SentMessage> matching;
+
+    for (auto& sent : getReceived())
+    {
+        const auto* raw = sent.message.getRawData();
+        const auto size = (size_t) sent.message.getRawDataSize();
+
+        if (size >= prefix.size() && std::equal (prefix.begin(), prefix.end(), raw))
+            matching.push_back (sent);
+    }
+
+    return matching;
+}
+
+std::vector<juce::uint8> EmulatedInstrument::bytesOf (const juce::MidiMessage& message)
+{
+    return { message.getRawData(), message.getRawData() + message.getRawDataSize() };
+}
+
+std::vector<std::vector<juce::uint8>> EmulatedInstrument::getReceivedBytes() const
+{
+    std::vector<std::vector<juce::uint8>> all;
+
+    for (auto& sent : getReceived())
+        all.push_back (bytesOf (sent.message));
+
+    return all;
+}
+
+void EmulatedInstrument::setSysexHandler (SysexHandler handler)
+{
+    const std::lock_guard<std::mutex> sl (handlerLock);
+    sysexHandler = std::move (handler);
+}
+
+void EmulatedInstrument::handleDelivered (const SentMessage& sent)
+{
+    if (! sent.message.isSysEx())
+        return;
+
+    SysexHandler handler;
+
+    {
+        const std::lock_guard<std::mutex> sl (handlerLock);
+        handler = sysexHandler;
+    }
+
+    if (handler)
+        handler (*this, sent.message.getRawData(), sent.message.getRawDataSize());
+}
+
+void EmulatedInstrument::sendToPlugin (const juce::MidiMessage& message)
+{
+    toPlugin->send (message);
+}
+
+void EmulatedInstrument::sendSysexToPluginInPieces (const juce::uint8* data, int size, int pieceSize)
+{
+    toPlugin->sendSysexInPieces (data, size, pieceSize);
+}
+
+//==============================================================================
+EmulatorSession::EmulatorSession()
+    : backend (std::make_shared<EmulatedMidiBackend>()),
+      instrument (std::make_unique<EmulatedInstrument> (*backend)),
+      previous (MidiPortBackend::getProcessBackend())
+{
+    MidiPortBackend::setProcessBackend (backend);
+}
+
+EmulatorSession::~EmulatorSession()
+{
+    MidiPortBackend::setProcessBackend (previous);
+}
+
+void EmulatorSession::savePortNames (const juce::String& inputName, const juce::String& outputName)
+{
+    juce::MemoryOutputStream bytes;
+    bytes << inputName << juce::String::charToString (0x0F)
+          << outputName << juce::String::charToString (0x10)
+          << "NONE" << juce::String::charToString (0x11);
+
+    FileMan::writeWholeFile (FileMan().MidiPortsFile(), bytes.getMemoryBlock());
+}
+
+void EmulatorSession::saveEmulatorPortNames()
+{
+    savePortNames (EmulatedInstrument::inputPortName, EmulatedInstrument::outputPortName);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "emulator/EmulatedMidiBackend.h"
+
+//==============================================================================
+/**
+    The instrument at the other end of the plug-in's ports.
+
+    It offers two devices to the plug-in: inputPortName (the instrument's MIDI
+    out, which the plug-in opens as its input) and outputPortName (its MIDI in).
+    Everything the plug-in sends is kept with its times; complete SysEx
+    messages also go to the SysEx handler, on the delivering thread, where an
+    answer can be sent back at once.
+*/
+class EmulatedInstrument
+{
+public:
+    static constexpr const char* inputPortName = "QV6 Emulator In";
+    static constexpr const char* outputPortName = "QV6 Emulator Out";
+
+    using SentMessage = EmulatedMidiBackend::SentMessage;
+
+    /** Called for each complete SysEx message from the plug-in (F0 ... F7). */
+    using SysexHandler = std::function<void (EmulatedInstrument&, const juce::uint8* data, int size)>;
+
+    explicit EmulatedInstrument (EmulatedMidiBackend& backend);
+    ~EmulatedInstrument();
+
+    //==============================================================================
+    /** What the plug-in has sent, in delivery order. */
+    std::vector<SentMessage> getReceived() const;
+    void clearReceived();
+    bool waitForReceived (size_t count, int timeoutMs = 2000) const;
+
+    /** Only the received messages whose raw bytes begin with these. */
+    std::vector<SentMessage> getReceivedStartingWith (std::initializer_list<juce::uint8> prefix) const;
+
+    void setSysexHandler (SysexHandler handler);
+
+    /** A message's raw bytes, for comparing with what a test expects. */
+    static std::vector<juce::uint8> bytesOf (const juce::MidiMessage& message);
+
+    /** The raw bytes of every received message, in delivery order. */
+    std::vector<std::vector<juce::uint8>> getReceivedBytes() const;
+
+    //==============================================================================
+    /** To the plug-in's input, delivered on the input's own thread. */
+    void sendToPlugin (const juce::MidiMessage& message);
+    void sendSysexToPluginInPieces (const juce::uint8* data, int size, int pieceSize);
+
+    std::shared_ptr<EmulatedMidiBackend::InputPort> toPlugin;      // the plug-in's input
+    std::shared_ptr<EmulatedMidiBackend::OutputPort> fromPlugin;   // the plug-in's output
+
+private:
+    void handleDelivered (const SentMessage& sent);
+
+    mutable std::mutex handlerLock;
+    SysexHandler sysexHandler;
+
+    JUCE_DECLARE_NON_COPYABLE (EmulatedInstrument)
+};
+
+//==============================================================================
+/**
+    A fresh emulated MIDI system with one instrument, installed for the process
+    while it lives (the previous backend comes back afterwards). Build it before
+    the processor, so that the processor's ports open on it at start-up.
+*/
+struct EmulatorSession
+{
+    EmulatorSession();
+    ~EmulatorSession();
+
+    /** Writes the port file naming these ports, as a previous session would. */
+    static void savePortNames (const juce::String& inputName, const juce::String& outputName);
+
+    /** Writes the port file naming the instrument's two ports. */
+    static void saveEmulatorPortNames();
+
+    std::shared_ptr<EmulatedMidiBackend> backend;
+    std::unique_ptr<EmulatedInstrument> instrument;
+
+private:
+    std::shared_ptr<MidiPortBackend> previous;
+};
