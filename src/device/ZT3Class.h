@@ -1,6 +1,9 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
 
 //==============================================================================
 /** The codec: factory bank loading, receive handlers, dump builder, object names, value texts and value menus. Holds every object store. */
@@ -9,6 +12,34 @@ class ZT3Class
 public:
     ZT3Class() = default;
     ~ZT3Class() = default;
+
+    //==============================================================================
+    // Value texts, object names and value menus. Everything but the object
+    // names is a pure function of its arguments and safe on any thread; the
+    // object names read the bank stores, which the receive handlers change on
+    // the MIDI input thread.
+
+    /** The text the instrument shows for a parameter value of a display code. */
+    juce::String GetParDes (int displayCode, int value) const;
+
+    /** Display codes 2001 and above: the name of object `value` in the store of the code. */
+    juce::String Get_ObjName (int displayCode, int value) const;
+
+    /** What a value menu returns when nothing was chosen. */
+    static constexpr int noMenuChoice = -1000;
+
+    /** Shows the value menu for lowValue..highValue modally at the mouse and returns
+        the chosen value, or noMenuChoice. Message thread only: it blocks until the menu closes. */
+    int ParameterMenus (int displayCode, int lowValue, int highValue) const;
+
+    /** The items of that menu: one per value, id value + 1000, text GetParDes (displayCode, value). */
+    juce::PopupMenu parameterMenuItems (int displayCode, int lowValue, int highValue) const;
+
+    /** The name a store gives object `id` of one object type (an ObjectTypeCode). */
+    using StoredNameLookup = std::function<juce::String (int objectType, int id)>;
+
+    /** The object-name rules of the display codes 2001 and above, over a name lookup. */
+    static juce::String objectNameText (int displayCode, int value, const StoredNameLookup& storedName);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZT3Class)
