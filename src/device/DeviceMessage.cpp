@@ -6,18 +6,17 @@ juce::MemoryBlock DeviceMessage::frame (const void* body, size_t bodySize, int d
     const juce::uint8 header[headerSize] = { startOfExclusive, manufacturerId, headerByte2, headerByte3,
                                              (juce::uint8) (deviceId & 0x7F) };
 
-    juce::MemoryBlock message;
-    message.ensureSize (headerSize + bodySize + 1);
-    message.append (header, headerSize);
+    const auto endSize = end == End::append ? (size_t) 1 : (size_t) 0;
+    juce::MemoryBlock message (headerSize + bodySize + endSize, false);
+    auto* out = static_cast<juce::uint8*> (message.getData());
+
+    std::memcpy (out, header, headerSize);
 
     if (bodySize > 0)
-        message.append (body, bodySize);
+        std::memcpy (out + headerSize, body, bodySize);
 
-    if (end == End::append)
-    {
-        const juce::uint8 f7 = endOfExclusive;
-        message.append (&f7, 1);
-    }
+    if (endSize > 0)
+        out[headerSize + bodySize] = endOfExclusive;
 
     return message;
 }
