@@ -30,16 +30,15 @@ struct DeviceMessage
     /** Message classes this system sends or receives. */
     enum Class : juce::uint8
     {
-        programClass     = 0x02,
-        masterClass      = 0x04,
-        class05          = 0x05,
-        multiClass       = 0x0B,
-        fxChainClass     = 0x0D,
-        multiSelectClass = 0x11,
-        programChange    = 0x20,
-        partSelectClass  = 0x40,
-        objectAccess     = 0x5A,
-        objectAccessAlt  = 0x5B
+        programClass       = 0x02,
+        masterClass        = 0x04,
+        multiClass         = 0x0B,
+        fxChainClass       = 0x0D,
+        multiSelectClass   = 0x11,
+        programChangeClass = 0x20,
+        partSelectClass    = 0x40,
+        objectAccess       = 0x5A,
+        objectAccessAlt    = 0x5B
     };
 
     /** Bytes in front of the class: F0 07 46 08 and the device id. */
