@@ -17,20 +17,41 @@
 
 namespace
 {
-    /** Whatever the controller writes goes into a temporary data folder,
-        removed when the run ends. */
-    struct TemporaryDataFolder
+    /** One controller for the whole run, with JUCE set up around it and its
+        files in a temporary data folder. It is torn down at exit, in this
+        order, before the static objects that JUCE's shutdown may still reach
+        are destroyed. */
+    struct Controller
     {
-        TemporaryDataFolder()   { TestDataFolder::setUp(); }
-        ~TemporaryDataFolder()  { TestDataFolder::tearDown(); }
+        Controller()
+        {
+            TestDataFolder::setUp();
+            juceSystem = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+            state = std::make_unique<MidiCntrState>();
+        }
+
+        void shutDown()
+        {
+            state.reset();
+            juceSystem.reset();
+            TestDataFolder::tearDown();
+        }
+
+        std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juceSystem;
+        std::unique_ptr<MidiCntrState> state;
     };
+
+    Controller* controller = nullptr;
 
     MidiCntrState& controllerState()
     {
-        static TemporaryDataFolder dataFolder;
-        static juce::ScopedJuceInitialiser_GUI juce;
-        static MidiCntrState state;
-        return state;
+        if (controller == nullptr)
+        {
+            controller = new Controller();
+            std::atexit ([] { controller->shutDown(); delete controller; controller = nullptr; });
+        }
+
+        return *controller->state;
     }
 
     void check (bool condition)
