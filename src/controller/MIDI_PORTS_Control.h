@@ -75,8 +75,6 @@ public:
     void timerCallback() override;
 
     //==============================================================================
-    /** The device header every device message starts with; the device id follows. */
-    static constexpr juce::uint8 deviceHeader[4] { 0xF0, 0x07, 0x46, 0x08 };
     static constexpr int debounceMs = 100;
 
     //==============================================================================

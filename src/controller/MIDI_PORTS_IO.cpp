@@ -2,6 +2,7 @@
 // SysEx, and the program change with its debounce.
 
 #include "MIDI_PORTS_Control.h"
+#include "device/DeviceMessage.h"
 
 //==============================================================================
 void MIDI_PORTS_Control::sendBlock (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond)
@@ -39,17 +40,7 @@ void MIDI_PORTS_Control::Send_SYSEX (const juce::MemoryBlock& message)
 
 void MIDI_PORTS_Control::SEND_TMX_SYSEX (const juce::MemoryBlock& payload)
 {
-    juce::MemoryBlock message;
-    message.append (deviceHeader, sizeof (deviceHeader));
-
-    const auto id = (juce::uint8) (deviceId & 0x7F);
-    message.append (&id, 1);
-    message.append (payload.getData(), payload.getSize());
-
-    const juce::uint8 end = 0xF7;
-    message.append (&end, 1);
-
-    Send_SYSEX (message);
+    Send_SYSEX (DeviceMessage::frameWithHeader (payload, deviceId));
 }
 
 //==============================================================================

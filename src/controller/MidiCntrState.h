@@ -214,6 +214,93 @@ public:
     int getSendDelay() const;
     static int sendDelayFor (int latencyMode, int rateCode, const juce::Array<int>& userLatency);
 
+    // Device SysEx protocol (MidiCntrStateEXCL.cpp)
+
+    /** MIDI input thread: one whole SysEx message from the instrument, F0 to F7.
+        Names the instrument from an identity reply, or hands a device message
+        to the transfer mailbox or to the codec; anything else is dropped. */
+    void MIDIExclRec (juce::Array<juce::uint8> message);
+
+    /** Any thread: sends a device message whose payload was built with four
+        placeholder bytes in front (the class at byte 4) and ends in its own F7. */
+    void SEND_torm_SYSEX (juce::MemoryBlock payload, bool ignored = false);
+
+    /** Sends one instrument parameter edit on a part (0-15), adjusted for the
+        special code of the editing control (0: as it is). */
+    void EditParameter (juce::uint8 specialCode, juce::uint8 address1, juce::uint8 part,
+                        juce::uint8 address2, juce::uint8 address3, juce::uint8 address4,
+                        juce::uint8 address5, juce::uint8 ignored, int value);
+
+    /** Message thread: sends the edit of address (1, 0, 0, 0, address5) unadjusted. */
+    void SEND_NRPN_ANY (juce::uint8 part, juce::uint8 address5, int value, int = 0, int = 0);
+
+    /** Message thread: asks the instrument to store a part's edit buffer (class 2)
+        or the multi (class 11, part 0) under an id with a name. */
+    void Write_Obj (int objectClass, int id, int part, int, int, juce::String name);
+
+    /** Message thread: reads the object just written back through the transfer engine. */
+    void Get_Written_Obj (int objectClass, int id, int = 0, int = 0);
+
+    /** MIDI input thread: brings the channels' program numbers in line with
+        the instrument's master data. */
+    void Update_Master_VolP();
+
+    /** The edit sequence of an instrument parameter, as 21 bytes of seven
+        (channel, controller, data) triples. */
+    juce::Array<juce::uint8> Send_TPN (int channel, int address1, int address2, int address3,
+                                       int address4, int address5, int value);
+
+    /** Any thread: the instrument's name from its latest identity reply. */
+    juce::String getDeviceName() const;
+
+    /** Written on the MIDI input thread under deviceNameLock; read it through
+        getDeviceName(). Empty until the first identity reply. */
+    juce::String deviceName;
+    juce::SpinLock deviceNameLock;
+
+    //==============================================================================
+    // What the device protocol needs from the port manager, the edit senders,
+    // the parameter map, the object models, the codec and the transfer engine
+    // (MidiCntrStateLinks.cpp).
+
+    /** Hands one whole message, F0 to F7, to the port manager's Send_SYSEX. */
+    void sendSysexToPort (const juce::MemoryBlock& wholeMessage);
+
+    /** Hands control changes to the port manager's SEND_MIDI (sent at once). */
+    void sendMidiToPort (const juce::MidiBuffer& messages);
+
+    /** The port manager's deviceId, written into every device header. */
+    int portDeviceId() const;
+
+    /** Sends a host parameter change to the instrument by its send kind. */
+    void Send_PARAM (int index, int value, int delayMs, double rate);
+
+    /** Applies a parameter value that came from the instrument and hands it to the host. */
+    void PARAM_A_CHANGE (int index, int value, bool display);
+
+    /** The current value of a host parameter; 0 when there is none. */
+    int hostParameterValue (int index) const;
+
+    /** The program copy of a part's edit object and a buffer of the master
+        object; null while they do not exist. */
+    juce::MemoryBlock* partProgramCopy (int part);
+    const juce::MemoryBlock* masterBuffer (int buffer) const;
+
+    /** The device message (without F0) to the transfer engine's mailbox. */
+    void passToTransferMailbox (juce::MemoryBlock& message);
+
+    /** Arms the transfer engine to read back one object of a type code. */
+    void armReadBackOfObject (int objectType, int id);
+
+    /** The codec's receive handlers (and, after a stored multi's info, the
+        multi-info object); message is the device message without its F0. */
+    void receiveStoredProgramInfo (juce::MemoryBlock& message, int id);
+    void receiveStoredMultiInfo (juce::MemoryBlock& message, int id);
+    void receiveProgramBuffer (juce::MemoryBlock& message, int part, int buffer, int layer);
+    void receiveMasterBuffer (juce::MemoryBlock& message, int buffer);
+    void receiveMultiBuffer (juce::MemoryBlock& message, int buffer, int zone);
+    void receiveFxChainBuffer (juce::MemoryBlock& message, int buffer);
+
 private:
     void InitializeMe();
     void sendChannelMessage (const juce::MidiMessage& message);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+//==============================================================================
+/**
+    Parameter edits sent to the instrument and the program numbers its master
+    data holds: the pure parts of MidiCntrState::EditParameter, SEND_NRPN_ANY,
+    Send_TPN and Update_Master_VolP.
+
+    A parameter edit is the TPN edit sequence: controllers 110 to 114 carry the
+    five address bytes, 118 and 119 the value + 8192 in two 7-bit halves.
+*/
+struct DeviceEdit
+{
+    struct Address
+    {
+        int a1 = 0, a2 = 0, a3 = 0, a4 = 0, a5 = 0;
+
+        bool operator== (const Address& other) const noexcept
+        {
+            return a1 == other.a1 && a2 == other.a2 && a3 == other.a3 && a4 == other.a4 && a5 == other.a5;
+        }
+    };
+
+    /** The edit sequence as 21 bytes: seven triples (channel, controller, data). */
+    static juce::Array<juce::uint8> tpnSequence (int channel, const Address& address, int value);
+
+    /** Each whole triple as one control change at position 0: status 0xB0 |
+        channel below channel 15, else 0xBF; controller and data masked to
+        seven bits. Fewer than three bytes give an empty buffer. */
+    static juce::MidiBuffer controlChanges (const juce::Array<juce::uint8>& triples);
+
+    /** The value an edit actually sends, after the adjustments the instrument
+        expects for a few addresses when the editing control has a special
+        code (0: none). programCopy is the part's program (name first), in
+        which some edits also change a byte; it may be null or short, and only
+        bytes it holds are read or written. masterBuffer0 supplies the tempo. */
+    static int adjustValue (int specialCode, const Address& address, int value,
+                            juce::MemoryBlock* programCopy, const juce::MemoryBlock* masterBuffer0);
+
+    /** Packs a byte of two bit-fields into the form the instrument edits:
+        (b & (2^(T-1) - 1)) + (b >> T) + 2^(T-1). */
+    static int packedField (int specialCode, int byteValue) noexcept;
+
+    /** One program number the master data asks for. */
+    struct ProgramChange { int parameterIndex; int program; };
+
+    /** Channels whose program number differs from the master's: for channel k,
+        the big-endian word at bytes 8k + 2 and 8k + 3 of masterBuffer3 against
+        currentPrograms[k] (taken as 1 below 2). Channels whose word lies beyond
+        the buffer are left alone. */
+    static juce::Array<ProgramChange> masterProgramChanges (const juce::MemoryBlock& masterBuffer3,
+                                                            const int (&currentPrograms)[16]);
+};
