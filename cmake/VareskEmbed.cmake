@@ -26,10 +26,11 @@ function(varesk_embed target symbol file)
     .balign 16
 VARESK_SYM(${symbol}):
     .incbin \"${file}\"
+1:
     .byte 0
     .balign 4
 VARESK_SYM(${symbol}_size):
-    .int VARESK_SYM(${symbol}_size) - VARESK_SYM(${symbol}) - 1
+    .int 1b - VARESK_SYM(${symbol})
 #if defined(__linux__)
     .section .note.GNU-stack,\"\",%progbits
 #endif

@@ -1,8 +1,18 @@
 #include "FileMan.h"
 
+#include <cstdlib>
+
 juce::File FileMan::dataFolder()
 {
     auto appData = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+
+   #if JUCE_LINUX || JUCE_BSD
+    // The framework reads only user-dirs.dirs here, not the environment.
+    if (auto* configHome = std::getenv ("XDG_CONFIG_HOME"); configHome != nullptr && *configHome != 0
+                                                             && juce::File::isAbsolutePath (configHome))
+        appData = juce::File (configHome);
+   #endif
+
     return appData.getParentDirectory().getChildFile ("Varesk QV 6");
 }
 
