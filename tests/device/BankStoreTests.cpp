@@ -1,5 +1,6 @@
 #include "BankTestSupport.h"
 
+#include "controller/MidiCntrState.h"
 #include "library/FileMan.h"
 
 #include <map>
@@ -302,4 +303,26 @@ TEST_F (BankCacheFiles, CacheCutInsideRecord500KeepsTheSlotsBeforeIt)
         store.SetItemWithName (500, filledBlock (100), filledBlock (20));
         EXPECT_EQ (store.bankData.getSize(), sizeBefore);
     }
+}
+
+TEST_F (BankCacheFiles, ControllerStartsFromTheFactoryBanksAndLeavesThemAsCaches)
+{
+    juce::MemoryBlock programsAtStart;
+
+    {
+        auto state = std::make_unique<MidiCntrState>();
+        EXPECT_EQ (state->zt3.editedMulti->getMultiBlock().getSize(), 18110u);
+        EXPECT_EQ (state->zt3.editedMulti->getZoneOffsets()[4], 11428);
+        programsAtStart = state->zt3.programBank->store.copyBankData();
+        EXPECT_EQ (programsAtStart, factoryCodec().programBank->store.bankData);
+        EXPECT_FALSE (FileMan().DataFileProgram().exists());
+    }
+
+    const FileMan files;
+    juce::MemoryBlock cached;
+    files.DataFileProgram().loadFileAsData (cached);
+    EXPECT_EQ (cached, programsAtStart);
+    EXPECT_EQ (files.DataFileSetup().getSize(), 6271696);
+    EXPECT_EQ (files.DataFileFXChain().getSize(), 2375936);
+    EXPECT_TRUE (files.DataFileMultiInfo().existsAsFile());
 }

@@ -100,7 +100,7 @@ const std::vector<std::string> parameterWords =
 {
     "Filter Cutoff", "Resonance", "Attack Time", "Release Time", "Vibrato Depth", "Tremolo Rate",
     "Reverb Mix", "Chorus Depth", "Drive Amount", "Brightness", "Detune", "Sub Level", "Key Click",
-    "Percussion", "Leslie Speed", "Delay Feedback", "Delay Time", "Room Size", "EQ Low", "EQ High"
+    "Percussion", "Rotor Speed", "Delay Feedback", "Delay Time", "Room Size", "EQ Low", "EQ High"
 };
 
 std::string numberedName (const std::string& word, int number)
