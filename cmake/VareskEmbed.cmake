@@ -36,7 +36,9 @@ VARESK_SYM(${symbol}_size):
 #endif
 ")
     configure_file("${asm}.in" "${asm}" COPYONLY)
-    set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${file}" LANGUAGE ASM)
+    # Source properties belong to a directory: set them where the target lives,
+    # so a regenerated file re-assembles its object.
+    set_source_files_properties("${asm}" TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${file}" LANGUAGE ASM)
     target_sources(${target} PRIVATE "${asm}")
     set_property(GLOBAL APPEND PROPERTY VARESK_EMBEDDED_SYMBOLS "${symbol}")
 endfunction()

@@ -47,6 +47,7 @@ TEST (MultiObjects, FactoryMultiOneWalksToItsFiveZones)
 TEST (MultiObjects, EveryFactoryMultiWalksToZonesInsideIt)
 {
     std::set<int> zoneCounts;
+    int tailKinds[2] = {};
 
     for (auto id : factoryCodec().multiBank->store.PopulateBanks (4, 0))
     {
@@ -54,6 +55,14 @@ TEST (MultiObjects, EveryFactoryMultiWalksToZonesInsideIt)
         const auto block = multi->getMultiBlock();
         const int zoneCount = (juce::uint8) block[67];
         zoneCounts.insert (zoneCount);
+        EXPECT_EQ (block[26], 1) << id;
+
+        for (int i = 0; i < zoneCount; ++i)
+        {
+            auto* zone = multi->zones[i];
+            const auto r = zone->sectionBase - 5;
+            ++tailKinds[BoundedBytes (zone->getZoneBytes()).u8 (r + 46) == 1 ? 1 : 0];
+        }
 
         int expectedStart = 462;
         for (int i = 0; i < zoneCount; ++i)
@@ -67,6 +76,8 @@ TEST (MultiObjects, EveryFactoryMultiWalksToZonesInsideIt)
     }
 
     EXPECT_EQ (zoneCounts, (std::set<int> { 1, 3, 5, 8, 16 }));
+    EXPECT_GT (tailKinds[0], 100);
+    EXPECT_GT (tailKinds[1], 100);
 }
 
 TEST (MultiObjects, Multi237RotatesTheTailsOfZones2And3Once)

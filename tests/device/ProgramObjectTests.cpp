@@ -156,3 +156,34 @@ TEST (ProgramObjects, EditObjectsKeepReceivedPartsAndAnnounceThem)
     EXPECT_EQ (factoryCodec().programEdits.size(), 16);
     edit.removeChangeListener (&counter);
 }
+
+TEST (ProgramObjects, EveryFactoryProgramHoldsItsTablesInside)
+{
+    auto& bank = *factoryCodec().programBank;
+    auto& chains = factoryCodec().fxChainBank->store;
+    std::set<int> layerCounts;
+
+    for (auto id : bank.store.PopulateBanks (4, 0))
+    {
+        const auto program = bank.store.GetItem (id);
+        const BoundedBytes bytes (program);
+        const auto start = ProgramLayout::nameTableStart (bytes);
+        const auto end = ProgramLayout::nameTableEnd (bytes);
+        const auto assignments = bytes.u16 (end + 2);
+        layerCounts.insert (bytes.u8 (60));
+
+        EXPECT_EQ (juce::String ((const char*) program.getData() + 20, 3), "ZT3") << id;
+        EXPECT_TRUE (bytes.u8 (60) >= 1 && bytes.u8 (60) <= 32) << id;
+        EXPECT_TRUE (bytes.u8 (30) >= 1 && bytes.u8 (30) <= 10) << id;
+        EXPECT_LE (bytes.u8 (31), 5) << id;
+        EXPECT_EQ (bytes.u8 (157) == 120, bytes.u8 (30) == 4) << id;
+        EXPECT_EQ (bytes.u16 (start), 0x0102) << id;
+        EXPECT_EQ (bytes.u8 (start + 2), 0) << id;
+        EXPECT_LE (end + 4 + 4 * assignments, bytes.size) << id;
+
+        for (auto chainOffset : { 109, 121, 133 })
+            EXPECT_TRUE (chains.isPresent (bytes.u16 (chainOffset))) << id;
+    }
+
+    EXPECT_GT (layerCounts.size(), 20u);
+}
