@@ -281,9 +281,10 @@ juce::Array<int> DataMBHolderClass::PopulateBanks (int filterMode, int value) co
         case 1:
             if (value == 0)
                 addIds (0, factoryRangeEnd - 1, presentId);
-            else if ((value == 1 || value == 100) && slotCount >= factoryRangeEnd)
-                addIds (factoryRangeEnd, slotCount, value == 1 ? std::function<bool (int)> (presentId)
-                                                                : std::function<bool (int)> (everyId));
+            else if (value == 1 && slotCount >= factoryRangeEnd)
+                addIds (factoryRangeEnd, slotCount, presentId);
+            else if (value == 100 && slotCount >= factoryRangeEnd)
+                addIds (factoryRangeEnd, slotCount, everyId);
             break;
 
         case 2:

@@ -497,7 +497,6 @@ std::map<int, Bytes> makeChains()
     shapes[2] = { 408, 30, { 8 }, { 8 } };
     sizes[2] = 408;
     bounds.erase (2);
-    shapes[3].size = 1271;
     sizes[3] = 1271;
     bounds.erase (3);
 
