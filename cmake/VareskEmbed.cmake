@@ -26,16 +26,19 @@ function(varesk_embed target symbol file)
     .balign 16
 VARESK_SYM(${symbol}):
     .incbin \"${file}\"
+1:
     .byte 0
     .balign 4
 VARESK_SYM(${symbol}_size):
-    .int VARESK_SYM(${symbol}_size) - VARESK_SYM(${symbol}) - 1
+    .int 1b - VARESK_SYM(${symbol})
 #if defined(__linux__)
     .section .note.GNU-stack,\"\",%progbits
 #endif
 ")
     configure_file("${asm}.in" "${asm}" COPYONLY)
-    set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${file}" LANGUAGE ASM)
+    # Source properties belong to a directory: set them where the target lives,
+    # so a regenerated file re-assembles its object.
+    set_source_files_properties("${asm}" TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${file}" LANGUAGE ASM)
     target_sources(${target} PRIVATE "${asm}")
     set_property(GLOBAL APPEND PROPERTY VARESK_EMBEDDED_SYMBOLS "${symbol}")
 endfunction()

@@ -16,6 +16,9 @@ MidiCntrState::~MidiCntrState()
 {
     ReadWriteIni (1);
 
+    // The banks go back to their cache files, whole or not at all.
+    zt3.writeBankCacheFiles();
+
     delete midiPorts;
     midiPorts = nullptr;
 
@@ -36,6 +39,13 @@ void MidiCntrState::InitializeMe()
     std::fill (std::begin (lastReceivedProgram), std::end (lastReceivedProgram), (juce::uint16) 0);
 
     loadSettingsAtStartUp();
+
+    // The banks: the user's cache files, else the embedded factory banks; then
+    // multi 1 becomes the edited multi.
+    for (auto objectType : { 138, 155, 156 })
+        zt3.Preload_Factory_Objects (objectType);
+
+    zt3.multiBank->LoadFromRomToEdit (1, zt3.editedMulti.get());
 
     midiPorts = new MIDI_PORTS_Control();
     reopenSavedPorts();

@@ -5,6 +5,17 @@
 
 #include <functional>
 
+// Object stores, banks and edit objects.
+#include "device/ObjFXChainClass.h"
+#include "device/ObjListClass.h"
+#include "device/ObjMasterClass.h"
+#include "device/ObjMultiClass.h"
+#include "device/ObjMultiInfoClass.h"
+#include "device/ObjProgramBankClass.h"
+#include "device/ObjProgramEditClass.h"
+#include "device/ObjSetupBankClass.h"
+// End of object stores.
+
 //==============================================================================
 /** The codec: factory bank loading, receive handlers, dump builder, object names, value texts and value menus. Holds every object store. */
 class ZT3Class
@@ -51,6 +62,48 @@ public:
         const auto code = character.length() == 1 ? (int) character[0] : -1;
         return (code >= 20 && code <= 159) ? code : 32;
     }
+
+    // Object stores, banks and edit objects.
+
+    /** Loads and indexes the bank of 138 (programs), 155 (multis) or 156 (effect
+        chains) from its cache file in the data folder, or from the embedded
+        factory bank when there is no cache file or it is empty. Other codes do
+        nothing. Message thread, during start-up. */
+    void Preload_Factory_Objects (int objectType);
+
+    /** out := the program's name table, for sending; empty when the program is
+        not present. Message thread. */
+    void PROGRAM_exportINFO (int program, juce::MemoryBlock& out);
+
+    /** Shutdown: rewrites the cache files of the program, multi, effect-chain and
+        multi-info stores (each through a temporary file, so a failed write keeps
+        the previous file). */
+    void writeBankCacheFiles() const;
+
+    /** The store of an object type, or nullptr for a type without one. */
+    DataMBHolderClass* storeFor (int objectType);
+
+    // In construction order; the value formatter and the transfer mailbox
+    // come between the multi-info object and the program bank.
+    ObjKeyMapClass keyMapList;
+    ObjArpClass arpList;
+    ObjPatIntClass intonationList;
+    ObjPatShiftClass shiftPatternList;
+    ObjPatVelClass velocityPatternList;
+    ObjAlgClass algorithmList;
+    ObjSampleClass sampleList;
+    ObjSongClass songList;
+    ObjMultiInfoClass multiInfo;
+
+    std::unique_ptr<ObjProgramBankClass> programBank { std::make_unique<ObjProgramBankClass>() };
+    juce::OwnedArray<ObjProgramEditClass> programEdits = makeProgramEdits();   // one per part 0-15
+    std::unique_ptr<ObjSetupBankClass> multiBank { std::make_unique<ObjSetupBankClass>() };
+    std::unique_ptr<ObjMultiClass> editedMulti { std::make_unique<ObjMultiClass>() };
+    std::unique_ptr<ObjFXChainClass> fxChainBank { std::make_unique<ObjFXChainClass>() };
+    std::unique_ptr<ObjMasterClass> master { std::make_unique<ObjMasterClass>() };
+
+    static juce::OwnedArray<ObjProgramEditClass> makeProgramEdits();
+    // End of object stores.
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZT3Class)

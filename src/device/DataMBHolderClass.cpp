@@ -1,0 +1,333 @@
+#include "DataMBHolderClass.h"
+
+#include "device/TaggedBankFormat.h"
+#include "library/FileMan.h"
+
+namespace
+{
+    enum { nameLength = 20, minimumItemLength = 24, minimumReadableSpan = 50, factoryRangeEnd = 4096 };
+
+    const char* const programCategoryTexts[] =
+    {
+        "-----------", "PIANO", "E.PIANO", "CLAV", "ORGAN", "STR/PADS",
+        "BRS/WINDS", "VOX/MISC", "LEADS/SYNTH", "GUIT/BASS", "DRUMS/PERC"
+    };
+}
+
+//==============================================================================
+void DataMBHolderClass::loadBank (int type, const void* bankBytes, size_t numBytes)
+{
+    auto* layout = TaggedBankFormat::find (type);
+
+    if (layout == nullptr)
+        return;
+
+    const juce::ScopedLock sl (storeLock);
+
+    slotOffsets.clearQuick();
+    bankData.reset();
+
+    slotCount = layout->slotCount;
+    objectType = type;
+    nameAllowance = layout->nameAllowance;
+    categoryOffset = layout->categoryOffset;
+    subTypeOffset = layout->subTypeOffset;
+    tagOverhead = layout->tagOverhead;
+    payloadOffset = layout->payloadOffset;
+
+    tagLength = TaggedBankFormat::searchTagSize;
+    searchTag.setSize ((size_t) tagLength, true);
+    searchTag.copyFrom (layout->outerOpenWord, 0, TaggedBankFormat::tagSize);
+
+    searchPosition = (int) bankData.getSize();
+
+    if (numBytes > 0 && bankBytes != nullptr)
+        bankData.append (bankBytes, numBytes);
+
+    loadedLength = (int) bankData.getSize();
+    indexSlots();
+}
+
+void DataMBHolderClass::loadEmptyBank (int type)
+{
+    if (auto* layout = TaggedBankFormat::find (type))
+    {
+        auto bank = TaggedBankFormat::emptyBank (*layout);
+        loadBank (type, bank.data(), bank.size());
+    }
+}
+
+// One forward pass: each id's tag is searched from the previous hit, so the
+// whole bank is scanned once however many slots it holds.
+void DataMBHolderClass::indexSlots()
+{
+    slotOffsets.insertMultiple (0, 0, slotCount + 1);
+    auto* tag = static_cast<char*> (searchTag.getData());
+
+    for (int id = 1; id <= slotCount; ++id)
+    {
+        TaggedBankFormat::writeIdDigits (tag + TaggedBankFormat::tagSize, id);
+        const auto found = findSearchTag();
+
+        if (found >= 0)
+        {
+            slotOffsets.set (id, found + payloadOffset);
+            searchPosition = found + payloadOffset;
+        }
+    }
+}
+
+int DataMBHolderClass::findSearchTag() const
+{
+    auto* bank = static_cast<const char*> (bankData.getData());
+    auto* tag = static_cast<const char*> (searchTag.getData());
+    const auto end = loadedLength - tagLength;
+    auto position = searchPosition;
+
+    while (position >= 0 && position <= end)
+    {
+        // A position whose first byte differs is rejected at once.
+        auto* first = static_cast<const char*> (std::memchr (bank + position, tag[0], (size_t) (end - position + 1)));
+
+        if (first == nullptr)
+            return -1;
+
+        position = (int) (first - bank);
+
+        if (std::memcmp (first, tag, (size_t) tagLength) == 0)
+            return position;
+
+        ++position;
+    }
+
+    return -1;
+}
+
+//==============================================================================
+int DataMBHolderClass::payloadOffsetOf (int id) const
+{
+    const juce::ScopedLock sl (storeLock);
+    return slotOffsets[id];   // 0 for an id outside the indexed range
+}
+
+// A slot whose own tag was not found has no record at all: it spans nothing,
+// whatever offset the next slot has (otherwise it would read as a "present"
+// slot reaching from the bank's first byte).
+juce::int64 DataMBHolderClass::recordSpan (int id) const
+{
+    const juce::ScopedLock sl (storeLock);
+    const auto offset = slotOffsets[id];
+
+    if (offset == 0)
+        return 0;
+
+    return (juce::int64) slotOffsets[id + 1] - offset;
+}
+
+juce::int64 DataMBHolderClass::storedLength (int id) const
+{
+    const juce::ScopedLock sl (storeLock);
+    return recordSpan (id) + nameAllowance - tagOverhead;
+}
+
+int DataMBHolderClass::signedPayloadByte (int id, int offsetInPayload) const
+{
+    const juce::ScopedLock sl (storeLock);
+
+    if (recordSpan (id) < minimumReadableSpan)
+        return 0;
+
+    const auto position = (juce::int64) slotOffsets[id] + offsetInPayload;
+
+    if (position < 0 || position >= (juce::int64) bankData.getSize())
+        return 0;
+
+    return (juce::int8) bankData[(size_t) position];
+}
+
+int DataMBHolderClass::categoryOf (int id) const     { return signedPayloadByte (id, categoryOffset); }
+int DataMBHolderClass::subTypeOf (int id) const      { return signedPayloadByte (id, subTypeOffset); }
+
+//==============================================================================
+juce::MemoryBlock DataMBHolderClass::GetItem (int id) const
+{
+    const juce::ScopedLock sl (storeLock);
+    const auto length = storedLength (id);
+    const auto offset = (juce::int64) slotOffsets[id];
+
+    if (length < minimumItemLength || offset + length > (juce::int64) bankData.getSize())
+        return {};
+
+    return { static_cast<const char*> (bankData.getData()) + offset, (size_t) length };
+}
+
+juce::MemoryBlock DataMBHolderClass::GetChunk (int id, int position, int size) const
+{
+    const juce::ScopedLock sl (storeLock);
+    const auto offset = (juce::int64) slotOffsets[id];
+
+    if (offset == 0 || recordSpan (id) < nameLength || size <= 0 || position < 0)
+        return {};
+
+    const auto start = offset + position;
+
+    if (start + size > (juce::int64) bankData.getSize())
+        return {};
+
+    return { static_cast<const char*> (bankData.getData()) + start, (size_t) size };
+}
+
+juce::String DataMBHolderClass::GetObjName (int id) const
+{
+    const juce::ScopedLock sl (storeLock);
+    const auto offset = (juce::int64) slotOffsets[id];
+
+    if (storedLength (id) < nameLength + 5 || offset + nameLength > (juce::int64) bankData.getSize())
+        return {};
+
+    // Bytes 0 and 128-255 are not characters of a name and are skipped.
+    char text[nameLength + 1] = {};
+    int length = 0;
+
+    for (int i = 0; i < nameLength; ++i)
+    {
+        const auto c = bankData[(size_t) (offset + i)];
+
+        if (c > 0)
+            text[length++] = c;
+    }
+
+    return juce::String (text, (size_t) length);
+}
+
+//==============================================================================
+void DataMBHolderClass::RemoveItem (int id)
+{
+    const juce::ScopedLock sl (storeLock);
+    removeLocked (id);
+}
+
+void DataMBHolderClass::removeLocked (int id)
+{
+    const auto length = storedLength (id);
+    const auto offset = (juce::int64) slotOffsets[id];
+
+    if (length < 1 || offset + length > (juce::int64) bankData.getSize())
+        return;
+
+    bankData.removeSection ((size_t) offset, (size_t) length);
+    shiftLaterOffsets (id, -length);
+}
+
+void DataMBHolderClass::shiftLaterOffsets (int id, juce::int64 delta)
+{
+    for (int later = id + 1; later < slotOffsets.size(); ++later)
+        if (const auto offset = slotOffsets.getUnchecked (later); offset != 0)
+            slotOffsets.setUnchecked (later, (int) (offset + delta));
+}
+
+// The record's tags stay where they are; only the payload changes. A slot
+// whose record is not whole in the bank (the last id, whose span cannot be
+// measured, or a record cut off in a damaged cache file) refuses the object:
+// inserting there would only grow the record on every receive while the slot
+// still read as empty.
+void DataMBHolderClass::SetItemWithName (int id, const juce::MemoryBlock& objectBytes, const juce::MemoryBlock& name)
+{
+    juce::MemoryBlock payload (name);
+    payload.append (objectBytes.getData(), objectBytes.getSize());
+
+    const juce::ScopedLock sl (storeLock);
+
+    if (id < 0 || id >= slotOffsets.size() || slotOffsets.getUnchecked (id) == 0 || recordSpan (id) <= 0)
+        return;
+
+    removeLocked (id);
+
+    const auto offset = juce::jmin ((size_t) slotOffsets.getUnchecked (id), bankData.getSize());
+    bankData.insert (payload.getData(), payload.getSize(), offset);
+    shiftLaterOffsets (id, (juce::int64) payload.getSize());
+}
+
+//==============================================================================
+juce::String DataMBHolderClass::CategoryPrg_M (int category)
+{
+    if (category >= 0 && category < (int) std::size (programCategoryTexts))
+        return programCategoryTexts[category];
+
+    return juce::String (category);
+}
+
+juce::Array<int> DataMBHolderClass::PopulateBanks (int filterMode, int value) const
+{
+    const juce::ScopedLock sl (storeLock);
+    juce::Array<int> ids;
+
+    auto addIds = [&] (int first, int last, auto&& accept)
+    {
+        for (int id = first; id <= last; ++id)
+            if (accept (id))
+                ids.add (id);
+    };
+
+    auto everyId = [] (int) { return true; };
+    auto presentId = [this] (int id) { return isPresent (id); };
+
+    switch (filterMode)
+    {
+        case 0:
+            addIds (1, slotCount, everyId);
+            break;
+
+        case 1:
+            if (value == 0)
+                addIds (0, factoryRangeEnd - 1, presentId);
+            else if (value == 1 && slotCount >= factoryRangeEnd)
+                addIds (factoryRangeEnd, slotCount, presentId);
+            else if (value == 100 && slotCount >= factoryRangeEnd)
+                addIds (factoryRangeEnd, slotCount, everyId);
+            break;
+
+        case 2:
+            addIds (0, slotCount - 1, [this, value] (int id) { return categoryOf (id) == value; });
+            break;
+
+        case 4:
+            addIds (1, slotCount, presentId);
+            break;
+
+        default:
+            break;
+    }
+
+    return ids;
+}
+
+// The tags behind a payload are as long as those in front of it.
+juce::MemoryBlock DataMBHolderClass::recordPayload (int id) const
+{
+    const juce::ScopedLock sl (storeLock);
+    const auto span = recordSpan (id);
+
+    if (span < minimumReadableSpan)
+        return {};
+
+    const auto offset = (juce::int64) slotOffsets[id];
+    const auto end = juce::jmin (offset + span - 2 * payloadOffset, (juce::int64) bankData.getSize());
+
+    if (end <= offset)
+        return {};
+
+    return { static_cast<const char*> (bankData.getData()) + offset, (size_t) (end - offset) };
+}
+
+//==============================================================================
+juce::MemoryBlock DataMBHolderClass::copyBankData() const
+{
+    const juce::ScopedLock sl (storeLock);
+    return bankData;
+}
+
+bool DataMBHolderClass::writeToFile (const juce::File& file) const
+{
+    return FileMan::writeWholeFile (file, copyBankData());
+}

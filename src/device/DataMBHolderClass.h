@@ -1,0 +1,99 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+//==============================================================================
+/**
+    One bank of device objects of one type, held as a single block in the
+    tagged bank format (TaggedBankFormat.h) plus the payload offset of every
+    slot, found by one forward indexing pass when the bank is loaded.
+
+    Ids run from 1 to 8192. The record span of id n is the distance from its
+    payload offset to the next id's; the stored length is the span plus
+    nameAllowance minus tagOverhead, and id n is present when that exceeds 20.
+
+    Threads: the block is changed by received objects (message thread, and the
+    multi-info replies on the MIDI input thread) and read on the message
+    thread, the host's parameter-text thread and the MIDI input thread (channel
+    programs). Every operation holds storeLock for its short duration, so a
+    reader never sees a block half way through an insertion. Code outside this
+    class that reads the data members directly must hold storeLock too.
+*/
+class DataMBHolderClass
+{
+public:
+    DataMBHolderClass() = default;
+
+    //==============================================================================
+    /** Loads the store from a whole bank in the tagged format and indexes it
+        (the bank is copied, not validated). A type without a layout leaves the
+        store as it was. */
+    void loadBank (int objectType, const void* bankBytes, size_t numBytes);
+
+    /** Gives the store every slot empty, in the format of its type: how a list
+        store gets slots, so that the objects the instrument sends can be kept. */
+    void loadEmptyBank (int objectType);
+
+    //==============================================================================
+    juce::MemoryBlock GetItem (int id) const;
+    void RemoveItem (int id);
+    void SetItemWithName (int id, const juce::MemoryBlock& objectBytes, const juce::MemoryBlock& name);
+    juce::MemoryBlock GetChunk (int id, int position, int size) const;
+    juce::String GetObjName (int id) const;
+    juce::Array<int> PopulateBanks (int filterMode, int value) const;
+
+    static juce::String CategoryPrg_M (int category);
+
+    //==============================================================================
+    // Our own lookups beside the store's operations.
+
+    int payloadOffsetOf (int id) const;
+    juce::int64 recordSpan (int id) const;
+    juce::int64 storedLength (int id) const;
+    bool isPresent (int id) const                 { return storedLength (id) > 20; }
+
+    /** The signed category byte of a slot, 0 when the slot is too short or the
+        byte lies outside the bank. */
+    int categoryOf (int id) const;
+
+    /** The second byte that lists show beside the category (read like the category). */
+    int subTypeOf (int id) const;
+
+    /** The whole payload that stands in id's record (for an effect chain this
+        is more than its stored length); empty when the record spans fewer than
+        50 bytes. Readers that walk an object's own counts read these bytes, so
+        they cannot stray into the next record. */
+    juce::MemoryBlock recordPayload (int id) const;
+
+    /** A copy of the whole bank, taken at once (for the cache file). */
+    juce::MemoryBlock copyBankData() const;
+
+    /** Rewrites the file with the whole bank (temporary file, then rename). */
+    bool writeToFile (const juce::File& file) const;
+
+    //==============================================================================
+    juce::MemoryBlock bankData;
+    int objectType = 0;
+    juce::Array<int> slotOffsets;
+    juce::MemoryBlock searchTag;
+    int tagLength = 0;
+    int searchPosition = 0;
+    int loadedLength = 0;
+    int slotCount = 0;
+    int categoryOffset = 0;
+    int subTypeOffset = 0;
+    int nameAllowance = 0;
+    int tagOverhead = 0;
+    int payloadOffset = 0;
+
+    juce::CriticalSection storeLock;
+
+private:
+    void indexSlots();
+    int findSearchTag() const;
+    int signedPayloadByte (int id, int offsetInPayload) const;
+    void removeLocked (int id);
+    void shiftLaterOffsets (int id, juce::int64 delta);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DataMBHolderClass)
+};

@@ -1,0 +1,81 @@
+#include "ObjProgramEditClass.h"
+
+#include "device/ProgramLayout.h"
+
+ObjProgramEditClass::ObjProgramEditClass()
+    : commonPart (std::make_unique<SubObjProgramCommClass>())
+{
+    for (int i = 0; i < numLayers; ++i)
+        layers.add (new SubObjLayerClass());
+}
+
+ObjProgramEditClass::~ObjProgramEditClass()
+{
+    deleteAllChildren();
+}
+
+int ObjProgramEditClass::get_Item_Count_VP() const
+{
+    const juce::ScopedLock sl (bytesLock);
+    return ProgramLayout::assignmentCount (BoundedBytes (programBlock));
+}
+
+void ObjProgramEditClass::setProgramBlock (juce::MemoryBlock&& programBytes)
+{
+    const juce::ScopedLock sl (bytesLock);
+    programBlock.swapWith (programBytes);
+}
+
+juce::MemoryBlock ObjProgramEditClass::getProgramBlock() const
+{
+    const juce::ScopedLock sl (bytesLock);
+    return programBlock;
+}
+
+void ObjProgramEditClass::storeReceivedPart (int changeCode, juce::MemoryBlock&& unpacked)
+{
+    {
+        const juce::ScopedLock sl (bytesLock);
+
+        if (changeCode == commonReplaced)
+            commonBlock.swapWith (unpacked);
+        else if (changeCode == mainReplaced)
+            mainBlock.swapWith (unpacked);
+        else if (juce::isPositiveAndBelow (changeCode, layers.size()))
+            layers.getUnchecked (changeCode)->layerBytes.swapWith (unpacked);
+        else if (changeCode != buffer2Received)
+            return;
+
+        changeCodes.add ((short) changeCode);
+    }
+
+    sendChangeMessage();
+}
+
+juce::MemoryBlock ObjProgramEditClass::getCommonBlock() const
+{
+    const juce::ScopedLock sl (bytesLock);
+    return commonBlock;
+}
+
+juce::MemoryBlock ObjProgramEditClass::getMainBlock() const
+{
+    const juce::ScopedLock sl (bytesLock);
+    return mainBlock;
+}
+
+juce::MemoryBlock ObjProgramEditClass::getLayerBytes (int layer) const
+{
+    const juce::ScopedLock sl (bytesLock);
+
+    if (auto* found = layers[layer])
+        return found->layerBytes;
+
+    return {};
+}
+
+juce::Array<short> ObjProgramEditClass::getChangeCodes() const
+{
+    const juce::ScopedLock sl (bytesLock);
+    return changeCodes;
+}

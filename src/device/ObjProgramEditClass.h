@@ -1,0 +1,63 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "device/SubObjLayerClass.h"
+#include "device/SubObjProgramCommClass.h"
+
+//==============================================================================
+/**
+    The program current on one MIDI channel, the parts of it the instrument
+    sent back on request, and the change codes that tell listeners what arrived.
+
+    Threads: programBlock is replaced on the thread that makes a program current
+    (message or MIDI input); the received blocks and layers on the MIDI input
+    thread; panels read on the message thread. Each writer builds the complete
+    new block first and swaps it in under bytesLock, so a reader, which copies
+    or reads under the same lock, sees the old block or the new one, never a mix.
+*/
+class ObjProgramEditClass  : public juce::Component,
+                             public juce::ChangeBroadcaster
+{
+public:
+    /** Change codes: 0-31 a layer, and these. */
+    enum ChangeCode { commonReplaced = 33, buffer2Received = 35, mainReplaced = 36 };
+
+    enum { numLayers = 32 };
+
+    ObjProgramEditClass();
+    ~ObjProgramEditClass() override;
+
+    /** The assignment count of programBlock, signed; 0 when the table is
+        shorter than 20 bytes or lies beyond the block. */
+    int get_Item_Count_VP() const;
+
+    //==============================================================================
+    void setProgramBlock (juce::MemoryBlock&& programBytes);
+    juce::MemoryBlock getProgramBlock() const;
+
+    /** Codec, MIDI input thread: keeps a received part, appends its change code
+        and sends the change message. Code 35 keeps nothing; layers beyond the
+        program's layer objects are dropped without a code. */
+    void storeReceivedPart (int changeCode, juce::MemoryBlock&& unpacked);
+
+    juce::MemoryBlock getCommonBlock() const;
+    juce::MemoryBlock getMainBlock() const;
+    juce::MemoryBlock getLayerBytes (int layer) const;
+    juce::Array<short> getChangeCodes() const;
+
+    //==============================================================================
+    // The channel's virtual-parameter record (VinfoP_Class) is added here by
+    // the channel programs.
+    std::unique_ptr<SubObjProgramCommClass> commonPart;
+    juce::OwnedArray<SubObjLayerClass> layers;   // one per possible layer, so received layers are kept
+    juce::MemoryBlock mainBlock;                 // guarded by bytesLock
+    juce::Array<short> changeCodes;              // guarded by bytesLock
+    juce::MemoryBlock commonBlock;               // guarded by bytesLock
+    juce::MemoryBlock programBlock;              // guarded by bytesLock
+
+    juce::CriticalSection bytesLock;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObjProgramEditClass)
+};

@@ -1,0 +1,140 @@
+#pragma once
+
+// The tagged bank format, in one place. Kept free of JUCE so that the factory
+// bank generator that the build runs writes banks with exactly the same tags
+// and constants that the bank store reads.
+//
+// A bank is: bank opening tag, then one record per id 1..8192 in ascending
+// order (present whether the slot is used or not), then the bank closing tag.
+// A record of a bank type: outer opening word, NNNN, inner opening word,
+// payload, inner closing tag, outer closing word, NNNN (payload at +24).
+// A record of a list type has no inner tags: outer opening word, NNNN,
+// payload, outer closing word, NNNN (payload at +14).
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace TaggedBankFormat
+{
+    enum { tagSize = 10, idDigits = 4, searchTagSize = tagSize + idDigits, highestId = 8192 };
+
+    struct Layout
+    {
+        int objectType;
+        const char* bankOpenTag;     // nullptr for list types
+        const char* outerOpenWord;
+        const char* innerOpenWord;   // nullptr for list types
+        const char* innerCloseTag;   // nullptr for list types
+        const char* outerCloseWord;
+        const char* bankCloseTag;    // nullptr for list types
+        int slotCount;
+        int categoryOffset;
+        int subTypeOffset;
+        int nameAllowance;
+        int tagOverhead;
+        int payloadOffset;
+    };
+
+    // Programs, multis and effect chains are the instrument's banks; the other
+    // types are lists that only hold what the instrument sends.
+    inline constexpr Layout layouts[] =
+    {
+        { 138, "Prog*Bank>", "Prog*Dat*>", "Prog_Dat*>", "<Prog_Dat*", "<Prog*Dat*", "<Prog*Bank", 8192, 30, 31, 20, 68, 24 },
+        { 155, "Set**Bank>", "Set**Dat*>", "Set*-Dat*>", "<Set*-Dat*", "<Set**Dat*", "<Set**Bank", 8192, 26, 26, 20, 68, 24 },
+        { 156, "FX***Bank>", "FX***Data>", "FX*-*Data>", "<FX*-*Data", "<FX***Data", "<FX***Bank", 8193, 26, 26,  0, 68, 24 },
+        { 133, nullptr, "KeyM*Dat*>", nullptr, nullptr, "<KeyM*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { 168, nullptr, "Arp *Dat*>", nullptr, nullptr, "<Arp *Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { 103, nullptr, "IntT*Dat*>", nullptr, nullptr, "<IntT*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { 163, nullptr, "PatS*Dat*>", nullptr, nullptr, "<PatS*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { 164, nullptr, "PatV*Dat*>", nullptr, nullptr, "<PatV*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { 149, nullptr, "Alg**Data>", nullptr, nullptr, "<Alg**Data", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { 158, nullptr, "Samp*Dat*>", nullptr, nullptr, "<Samp*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { 112, nullptr, "Song*Dat*>", nullptr, nullptr, "<Song*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { 160, nullptr, "MLTi*Dat*>", nullptr, nullptr, "<MLTi*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+    };
+
+    /** The layout of an object type, or nullptr for a type without a store. */
+    inline const Layout* find (int objectType)
+    {
+        for (auto& layout : layouts)
+            if (layout.objectType == objectType)
+                return &layout;
+
+        return nullptr;
+    }
+
+    inline bool isListType (const Layout& layout)  { return layout.innerOpenWord == nullptr; }
+
+    /** Writes id as four decimal digits with leading zeros ("0001" to "8192"). */
+    inline void writeIdDigits (char* dest, int id)
+    {
+        char digits[8];
+        std::snprintf (digits, sizeof (digits), "%04d", id % 10000);
+        std::memcpy (dest, digits, idDigits);
+    }
+
+    inline void appendText (std::vector<std::uint8_t>& out, const char* text, size_t length)
+    {
+        out.insert (out.end(), text, text + length);
+    }
+
+    inline void appendTag (std::vector<std::uint8_t>& out, const char* tag)
+    {
+        appendText (out, tag, tagSize);
+    }
+
+    inline void appendId (std::vector<std::uint8_t>& out, int id)
+    {
+        char digits[idDigits];
+        writeIdDigits (digits, id);
+        appendText (out, digits, idDigits);
+    }
+
+    /** Appends one record; an empty slot has no payload. */
+    inline void appendRecord (std::vector<std::uint8_t>& out, const Layout& layout, int id,
+                              const std::uint8_t* payload, size_t payloadSize)
+    {
+        appendTag (out, layout.outerOpenWord);
+        appendId (out, id);
+
+        if (! isListType (layout))
+            appendTag (out, layout.innerOpenWord);
+
+        if (payloadSize > 0)
+            out.insert (out.end(), payload, payload + payloadSize);
+
+        if (! isListType (layout))
+            appendTag (out, layout.innerCloseTag);
+
+        appendTag (out, layout.outerCloseWord);
+        appendId (out, id);
+    }
+
+    inline void appendBankOpening (std::vector<std::uint8_t>& out, const Layout& layout)
+    {
+        if (layout.bankOpenTag != nullptr)
+            appendTag (out, layout.bankOpenTag);
+    }
+
+    inline void appendBankClosing (std::vector<std::uint8_t>& out, const Layout& layout)
+    {
+        if (layout.bankCloseTag != nullptr)
+            appendTag (out, layout.bankCloseTag);
+    }
+
+    /** A whole bank with every slot empty. */
+    inline std::vector<std::uint8_t> emptyBank (const Layout& layout)
+    {
+        std::vector<std::uint8_t> out;
+        out.reserve ((size_t) highestId * 48 + 2 * tagSize);
+        appendBankOpening (out, layout);
+
+        for (int id = 1; id <= highestId; ++id)
+            appendRecord (out, layout, id, nullptr, 0);
+
+        appendBankClosing (out, layout);
+        return out;
+    }
+}

@@ -1,0 +1,96 @@
+#include "ZT3Class.h"
+
+#include "VareskResources.h"
+#include "library/FileMan.h"
+
+namespace
+{
+    struct FactoryBank
+    {
+        int objectType;
+        const unsigned char* data;
+        const int* size;
+        juce::File (FileMan::*cacheFile)() const;
+    };
+
+    const FactoryBank factoryBanks[] =
+    {
+        { 138, resource_Factory_QV6_Prog_Banks_qv6_programData_dat,  &resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size,  &FileMan::DataFileProgram },
+        { 155, resource_Factory_QV6_Multi_Banks_qv6_multiData_dat,   &resource_Factory_QV6_Multi_Banks_qv6_multiData_dat_size,   &FileMan::DataFileSetup },
+        { 156, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat,   &resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat_size,   &FileMan::DataFileFXChain },
+    };
+
+    const FactoryBank* factoryBankOf (int objectType)
+    {
+        for (auto& bank : factoryBanks)
+            if (bank.objectType == objectType)
+                return &bank;
+
+        return nullptr;
+    }
+}
+
+juce::OwnedArray<ObjProgramEditClass> ZT3Class::makeProgramEdits()
+{
+    juce::OwnedArray<ObjProgramEditClass> edits;
+
+    for (int part = 0; part < 16; ++part)
+        edits.add (new ObjProgramEditClass());
+
+    return edits;
+}
+
+DataMBHolderClass* ZT3Class::storeFor (int objectType)
+{
+    switch (objectType)
+    {
+        case 138: return &programBank->store;
+        case 155: return &multiBank->store;
+        case 156: return &fxChainBank->store;
+        case 160: return &multiInfo.store;
+        case 133: return &keyMapList.store;
+        case 168: return &arpList.store;
+        case 103: return &intonationList.store;
+        case 163: return &shiftPatternList.store;
+        case 164: return &velocityPatternList.store;
+        case 149: return &algorithmList.store;
+        case 158: return &sampleList.store;
+        case 112: return &songList.store;
+        default:  return nullptr;
+    }
+}
+
+// The cache file's content is used as it is; only a missing or empty file
+// falls back to the embedded factory bank.
+void ZT3Class::Preload_Factory_Objects (int objectType)
+{
+    auto* factory = factoryBankOf (objectType);
+
+    if (factory == nullptr)
+        return;
+
+    juce::MemoryBlock bank;
+    const auto cacheFile = (FileMan().*(factory->cacheFile)) ();
+
+    if (cacheFile.existsAsFile())
+        cacheFile.loadFileAsData (bank);
+
+    if (bank.isEmpty())
+        bank.append (factory->data, (size_t) *factory->size);
+
+    storeFor (objectType)->loadBank (objectType, bank.getData(), bank.getSize());
+}
+
+void ZT3Class::PROGRAM_exportINFO (int program, juce::MemoryBlock& out)
+{
+    out = programBank->nameTableOf (program);
+}
+
+void ZT3Class::writeBankCacheFiles() const
+{
+    const FileMan files;
+    programBank->store.writeToFile (files.DataFileProgram());
+    multiBank->store.writeToFile (files.DataFileSetup());
+    fxChainBank->store.writeToFile (files.DataFileFXChain());
+    multiInfo.store.writeToFile (files.DataFileMultiInfo());
+}
