@@ -82,6 +82,7 @@ public:
 
     /** The store of an object type, or nullptr for a type without one. */
     DataMBHolderClass* storeFor (int objectType);
+    const DataMBHolderClass* storeFor (int objectType) const;
 
     // In construction order; the value formatter and the transfer mailbox
     // come between the multi-info object and the program bank.

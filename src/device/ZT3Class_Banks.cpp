@@ -60,6 +60,11 @@ DataMBHolderClass* ZT3Class::storeFor (int objectType)
     }
 }
 
+const DataMBHolderClass* ZT3Class::storeFor (int objectType) const
+{
+    return const_cast<ZT3Class*> (this)->storeFor (objectType);
+}
+
 // The cache file's content is used as it is; only a missing or empty file
 // falls back to the embedded factory bank.
 void ZT3Class::Preload_Factory_Objects (int objectType)

@@ -296,14 +296,13 @@ namespace
         { 2900, 2900, 2901, 168 }     // arpeggiators
     };
 
-    /** The name the codec's store of an object type gives an object.
-
-        This is where the value texts meet the bank stores: DataMBHolderClass::GetObjName
-        of the store of objectType (the program, multi and effect-chain banks and
-        the list stores the codec holds). Until those stores exist here every
-        object reads as an empty slot. */
-    juce::String storedObjectName (const ZT3Class&, int /*objectType*/, int /*id*/)
+    /** The name the codec's store of an object type gives an object; a type
+        without a store names nothing. */
+    juce::String storedObjectName (const ZT3Class& codec, int objectType, int id)
     {
+        if (auto* store = codec.storeFor (objectType))
+            return store->GetObjName (id);
+
         return {};
     }
 }

@@ -44,12 +44,6 @@ namespace
         VareskAudioProcessor& processor;
         const int row;
     };
-
-    // Until the value texts are in, a value shows as its decimal number.
-    juce::String formatValue (int /*displayCode*/, int value)
-    {
-        return juce::String (value);
-    }
 }
 
 //==============================================================================
@@ -108,9 +102,9 @@ juce::String VareskAudioProcessor::getValueText (int index, int value) const
 
     // Slot 15 holds the low seven bits of a program: it names the whole program.
     if (code == 2102)
-        return formatValue (code, map.values[index - 1] * 128 + value);
+        value += map.values[index - 1] * 128;
 
-    return formatValue (code, value);
+    return cntrState.zt3.GetParDes (code, value);
 }
 
 //==============================================================================

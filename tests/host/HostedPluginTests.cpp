@@ -192,13 +192,16 @@ TEST (HostedPlugin, AValueSetByTheHostIsStoredInThePlugin)
     // what the plug-in has stored for slot 14 of channel 2 (index 30).
     auto& programLow = *params[31];
     const auto before = textOf (programLow, 44, 0, 127);
-    EXPECT_EQ (before, "44");
+    EXPECT_TRUE (before.startsWith ("44 ")) << before;
 
     params[30]->setValue (2.0f / 63.0f);
     processOneBlock (*instance);
     pumpMessages (100);
 
-    EXPECT_EQ (textOf (programLow, 44, 0, 127), "300");
+    EXPECT_TRUE (textOf (programLow, 44, 0, 127).startsWith ("300 "));
+
+    // A channel's level reads in decibels, as the instrument shows it.
+    EXPECT_EQ (params[42]->getText (params[42]->getValue(), 128), "0 dB");
     EXPECT_FLOAT_EQ (params[30]->getValue(), 2.0f / 63.0f);
     instance->releaseResources();
 }

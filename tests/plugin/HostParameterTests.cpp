@@ -154,7 +154,7 @@ TEST_F (HostParameterFixture, AFreshMapReportsItsInitialValues)
 
     // The two multi halves start at 1 and 1: multi 129 until one is chosen.
     EXPECT_EQ (map.values[2312] * 128 + map.values[2313], 129);
-    EXPECT_EQ (processor.getParameterText (2304), "1");
+    EXPECT_TRUE (processor.getParameterText (2304).startsWith ("1 ")) << "multi 1 shows its number and name";
     EXPECT_EQ (processor.getParameter (42), 96.0f / 120.0f);
 }
 
@@ -245,9 +245,9 @@ TEST_F (HostParameterFixture, SlotFifteenTextNamesTheProgramItCompletes)
     processor.setParameter (30, norm (30, 2));
     processor.PARAM_CHANGE (31, 44);
 
-    EXPECT_EQ (processor.getParameterText (31), "300");
-    EXPECT_EQ (processor.getParameters()[31]->getText (norm (31, 45), 128), "301");
-    EXPECT_EQ (processor.getParameters()[42]->getText (norm (42, -7), 128), "-7");
+    EXPECT_TRUE (processor.getParameterText (31).startsWith ("300 "));
+    EXPECT_TRUE (processor.getParameters()[31]->getText (norm (31, 45), 128).startsWith ("301 "));
+    EXPECT_EQ (processor.getParameters()[42]->getText (norm (42, -7), 128), "-7 dB");
     EXPECT_EQ (processor.getParameters()[42]->getValueForText ("-7"), norm (42, -7));
 }
 
