@@ -56,7 +56,14 @@ std::vector<std::vector<juce::uint8>> EmulatedInstrument::getReceivedBytes() con
 void EmulatedInstrument::setSysexHandler (SysexHandler handler)
 {
     const std::lock_guard<std::mutex> sl (handlerLock);
-    sysexHandler = std::move (handler);
+    sysexHandlers.clear();
+    sysexHandlers.push_back (std::move (handler));
+}
+
+void EmulatedInstrument::addSysexHandler (SysexHandler handler)
+{
+    const std::lock_guard<std::mutex> sl (handlerLock);
+    sysexHandlers.push_back (std::move (handler));
 }
 
 void EmulatedInstrument::handleDelivered (const SentMessage& sent)
@@ -64,15 +71,16 @@ void EmulatedInstrument::handleDelivered (const SentMessage& sent)
     if (! sent.message.isSysEx())
         return;
 
-    SysexHandler handler;
+    std::vector<SysexHandler> handlers;
 
     {
         const std::lock_guard<std::mutex> sl (handlerLock);
-        handler = sysexHandler;
+        handlers = sysexHandlers;
     }
 
-    if (handler)
-        handler (*this, sent.message.getRawData(), sent.message.getRawDataSize());
+    for (auto& handler : handlers)
+        if (handler)
+            handler (*this, sent.message.getRawData(), sent.message.getRawDataSize());
 }
 
 void EmulatedInstrument::sendToPlugin (const juce::MidiMessage& message)

@@ -9,7 +9,7 @@
     It offers two devices to the plug-in: inputPortName (the instrument's MIDI
     out, which the plug-in opens as its input) and outputPortName (its MIDI in).
     Everything the plug-in sends is kept with its times; complete SysEx
-    messages also go to the SysEx handler, on the delivering thread, where an
+    messages also go to the SysEx handlers, on the delivering thread, where an
     answer can be sent back at once.
 */
 class EmulatedInstrument
@@ -35,7 +35,13 @@ public:
     /** Only the received messages whose raw bytes begin with these. */
     std::vector<SentMessage> getReceivedStartingWith (std::initializer_list<juce::uint8> prefix) const;
 
+    /** Replaces every handler with this one. */
     void setSysexHandler (SysexHandler handler);
+
+    /** Adds one more handler: each behaviour of the instrument (identity,
+        edits, object service...) attaches its own, and every handler sees
+        every message, in the order they were added. */
+    void addSysexHandler (SysexHandler handler);
 
     /** A message's raw bytes, for comparing with what a test expects. */
     static std::vector<juce::uint8> bytesOf (const juce::MidiMessage& message);
@@ -55,7 +61,7 @@ private:
     void handleDelivered (const SentMessage& sent);
 
     mutable std::mutex handlerLock;
-    SysexHandler sysexHandler;
+    std::vector<SysexHandler> sysexHandlers;
 
     JUCE_DECLARE_NON_COPYABLE (EmulatedInstrument)
 };
