@@ -7,7 +7,7 @@ namespace
 {
     constexpr int padLeft = 180, padTop = 20, padHeight = 156;
     constexpr int sideWidth = 180, padMargin = 30;      // velocity and wheels on the left, a margin on the right
-    constexpr int whiteKeyWidth = 25;
+    constexpr int firstPadWidth = 786;                  // the pad of the main window's first layout (996 wide)
 }
 
 KeyBrd::KeyBrd (MidiCntrState& state, float s)
@@ -20,7 +20,7 @@ KeyBrd::KeyBrd (MidiCntrState& state, float s)
     velocityIndicator->setBounds (0, 0, 70, 118);
     addAndMakeVisible (*velocityIndicator);
 
-    pad = std::make_unique<PianoPad> (&state, (float) padLeft, (float) padTop, 786.0f, (float) padHeight);
+    pad = std::make_unique<PianoPad> (&state, (float) padLeft, (float) padTop, (float) firstPadWidth, (float) padHeight);
     pad->ScaleMe (1.0f);
     addAndMakeVisible (*pad);
 
@@ -69,7 +69,7 @@ void KeyBrd::setPosition (int y, int width, int height, int)
         pad->padH = (float) padHeight;
 
         // whole white keys only; a black key must not end the pad half shown
-        const int shownLimit = (padWidth / whiteKeyWidth) * whiteKeyWidth;
+        const int shownLimit = (padWidth / PianoKey::whiteWidth) * PianoKey::whiteWidth;
         int lastShown = -1;
 
         for (auto* key : pad->keys)

@@ -4,7 +4,6 @@
 
 namespace
 {
-    constexpr int whiteKeyHeight = 152, blackKeyHeight = 100;
     constexpr int positionVelocityLimit = 5;   // keyboard velocities up to this take the click's height
     constexpr int whiteKeyTopBand = 52;        // a white key is soft above this depth
     constexpr int showOnMs = 20, showOffMs = 30;
@@ -21,16 +20,16 @@ PianoKey::~PianoKey() = default;
 
 int PianoKey::velocityFromPosition (int kind, int y)
 {
-    if (y > whiteKeyHeight)
+    if (y > whiteHeight)
         return -1;
 
     int raw;
     if (kind == 0)
         raw = juce::jmax (y, whiteKeyTopBand) - whiteKeyTopBand;
     else
-        raw = y > blackKeyHeight ? 127 : y;
+        raw = y > blackHeight ? 127 : y;
 
-    return juce::jlimit (positionVelocityLimit, 127, (int) ((float) raw * 1.27f));
+    return juce::jlimit (positionVelocityLimit, 127, (int) (raw * 1.27));
 }
 
 void PianoKey::NoteON (int y)
@@ -82,7 +81,7 @@ void PianoKey::paint (juce::Graphics& g)
     const bool white = keyKind == 0;
     const auto& image = white ? (lit ? pictures.keyWhiteDn : pictures.keyWhiteUp)
                               : (lit ? pictures.keyBlackDn : pictures.keyBlackUp);
-    const int w = white ? 25 : 16, h = white ? whiteKeyHeight : blackKeyHeight;
+    const int w = white ? whiteWidth : blackWidth, h = white ? whiteHeight : blackHeight;
 
     g.setColour (juce::Colours::black);
     g.drawImage (image, 0, 0, (int) ((float) w * scale), (int) ((float) h * scale), 0, 0, w, h);

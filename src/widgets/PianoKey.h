@@ -18,6 +18,9 @@ class PianoKey  : public juce::Component,
                   public juce::Timer
 {
 public:
+    /** Key sizes at scale 1, as the key pictures are drawn. */
+    static constexpr int whiteWidth = 25, whiteHeight = 152, blackWidth = 16, blackHeight = 100;
+
     PianoKey (MidiCntrState* state, int keyIndex, int keyKind);
     ~PianoKey() override;
 

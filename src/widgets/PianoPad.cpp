@@ -6,8 +6,6 @@ namespace
     // for the black keys, their x within the octave's 175 pixels.
     constexpr int kindInOctave[12]   = { 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0 };
     constexpr int offsetInOctave[12] = { 25, 15, 25, 44, 25, 25, 90, 25, 116, 25, 144, 25 };
-
-    constexpr int whiteW = 25, whiteH = 152, blackW = 16, blackH = 100;
 }
 
 PianoPad::PianoPad (MidiCntrState* s, float x, float y, float width, float height)
@@ -44,7 +42,7 @@ void PianoPad::applyBounds()
 void PianoPad::ScaleMe (float s)
 {
     scale = s;
-    const int whiteWidth = (int) ((float) whiteW * s);
+    const int scaledWhiteWidth = (int) ((float) PianoKey::whiteWidth * s);
     int runningX = 0;
 
     for (int k = 0; k < numKeys; ++k)
@@ -56,10 +54,10 @@ void PianoPad::ScaleMe (float s)
         key->scale = s;
         key->keyX = (float) runningX;
         key->keyY = 0.0f;
-        key->keyW = (float) whiteWidth;
-        key->keyH = (float) (int) ((float) whiteH * s);
+        key->keyW = (float) scaledWhiteWidth;
+        key->keyH = (float) (int) ((float) PianoKey::whiteHeight * s);
         key->hitX = key->keyX;
-        runningX += whiteWidth;
+        runningX += scaledWhiteWidth;
     }
 
     for (int k = 0; k < numKeys; ++k)
@@ -69,10 +67,10 @@ void PianoPad::ScaleMe (float s)
 
         auto* key = keys[k];
         key->scale = s;
-        key->keyX = (float) (int) ((float) blackKeyOffsets[k] * s + (float) (7 * whiteWidth * (k / 12)));
+        key->keyX = (float) (int) ((float) blackKeyOffsets[k] * s + (float) (7 * scaledWhiteWidth * (k / 12)));
         key->keyY = 0.0f;
-        key->keyW = (float) (int) ((float) blackW * s);
-        key->keyH = (float) (int) ((float) blackH * s);
+        key->keyW = (float) (int) ((float) PianoKey::blackWidth * s);
+        key->keyH = (float) (int) ((float) PianoKey::blackHeight * s);
         key->hitX = key->keyX;
 
         // the white key to the right begins its upper zone past the black key
