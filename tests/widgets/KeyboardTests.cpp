@@ -160,26 +160,26 @@ TEST_F (KeyboardTest, KeyPlaysKeyPlusTwelveTimesTheOctaveOnTheGlobalChannel)
 
 TEST_F (KeyboardTest, LowKeyboardVelocityTakesTheVelocityFromTheClickHeight)
 {
-    struct Case { int keyboardVelocity; int key; int y; int expected; };   // expected -1: nothing played
+    struct Case { int keyboardVelocity; int x, y; int note; int expected; };   // expected -1: nothing played
     const Case cases[] =
     {
-        { 5, 0, 60, 10 },       // trunc (8 x 1.27)
-        { 5, 0, 40, 5 },        // above the white key's lower part: the softest
-        { 5, 0, 52, 5 },
-        { 5, 0, 152, 127 },
-        { 5, 0, 153, -1 },      // below the key
-        { 5, 1, 50, 63 },       // a black key by its depth
-        { 5, 1, 101, 127 },
-        { 0, 2, 20, 5 },        // velocity 0 on the slider never makes a silent note-on
-        { 6, 2, 20, 6 },        // above 5 the keyboard velocity is used as it is
-        { 127, 2, 150, 127 },
+        { 5, 10, 60, 36, 10 },      // a white key 60 down: trunc (8 x 1.27)
+        { 5, 10, 40, 36, 5 },       // above the white key's lower part: the softest
+        { 5, 10, 52, 36, 5 },
+        { 5, 10, 102, 36, 63 },
+        { 5, 10, 152, 36, 127 },
+        { 5, 10, 153, 36, -1 },     // below the key
+        { 5, 20, 50, 37, 63 },      // a black key by its depth
+        { 5, 20, 99, 37, 125 },
+        { 0, 40, 20, 38, 5 },       // velocity 0 on the slider never makes a silent note-on
+        { 6, 40, 20, 38, 6 },       // above 5 the keyboard velocity is used as it is
+        { 127, 40, 150, 38, 127 },
     };
 
     for (auto& c : cases)
     {
         state->keyboardVelocity = c.keyboardVelocity;
-        key (c.key).NoteON (c.y);
-        key (c.key).NoteOFF();
+        click (c.x, c.y);
 
         if (c.expected < 0)
         {
@@ -187,9 +187,14 @@ TEST_F (KeyboardTest, LowKeyboardVelocityTakesTheVelocityFromTheClickHeight)
             continue;
         }
 
-        EXPECT_EQ (receivedExactly (2), (std::vector<Bytes> { noteOn (1, 36 + c.key, c.expected), noteOff (1, 36 + c.key) }))
-            << c.keyboardVelocity << " key " << c.key << " y " << c.y;
+        EXPECT_EQ (receivedExactly (2), (std::vector<Bytes> { noteOn (1, c.note, c.expected), noteOff (1, c.note) }))
+            << c.keyboardVelocity << " at " << c.x << "," << c.y;
     }
+
+    // a black key pressed below its own length (only by a direct call) plays loudest
+    state->keyboardVelocity = 5;
+    key (1).NoteON (101);
+    EXPECT_EQ (receivedExactly (1), (std::vector<Bytes> { noteOn (1, 37, 127) }));
 }
 
 //==============================================================================
