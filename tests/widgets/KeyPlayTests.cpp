@@ -205,3 +205,44 @@ TEST_F (KeyPlayTest, KeysWithoutShiftAndSpecialKeys)
 
     EXPECT_FALSE (instrument.waitForReceived (1, 100));
 }
+
+TEST_F (KeyPlayTest, FocusedPlayerTakesItsKeysAndPassesTheRestToItsWindow)
+{
+    struct Window  : public juce::Component
+    {
+        bool keyPressed (const juce::KeyPress& key) override { passedOn.add (key); return true; }
+        juce::Array<juce::KeyPress> passedOn;
+    } window;
+
+    window.setBounds (0, 0, 600, 40);
+    window.addAndMakeVisible (*player);
+    player->setBounds (400, 0, 200, 20);
+    window.addToDesktop (0);
+    window.setVisible (true);
+
+    // the X server hands the focus over asynchronously, and another test's
+    // window on the same display may hold it for a moment
+    for (int attempt = 0; attempt < 20 && ! player->hasKeyboardFocus (false); ++attempt)
+    {
+        player->grabKeyboardFocus();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    if (! player->hasKeyboardFocus (false))
+        GTEST_SKIP() << "the display gave no window the keyboard focus";
+
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    const juce::KeyPress shiftZ ('Z', juce::ModifierKeys::shiftModifier, 'Z'), plainZ ('z', {}, 'z'),
+                         f1 (juce::KeyPress::F1Key), up (juce::KeyPress::upKey);
+
+    for (auto& key : { shiftZ, plainZ, f1, up })
+        EXPECT_TRUE (peer->handleKeyPress (key));
+
+    EXPECT_EQ (window.passedOn, (juce::Array<juce::KeyPress> { plainZ, f1 }));
+    EXPECT_EQ (receivedExactly (1), (std::vector<Bytes> { noteOn (1, 36, 100) }));
+
+    window.removeFromDesktop();
+    window.removeChildComponent (player.get());
+}
