@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/MidiCntrState.h"
+#include "emulator/EmulatedInstrument.h"
+#include "support/TestDataFolder.h"
 #include "widgets/FeelandLook_QV6.h"
+#include "widgets/KeyBrd.h"
+#include "widgets/KeyPlayClass.h"
 #include "widgets/PictureList.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxResor.h"
@@ -154,4 +159,40 @@ TEST (Gallery, PanelPainters)
     look.Make_QV6_ColorPanel (g, 730, 20, 150, 150, 0xff191a1e, true);
 
     EXPECT_TRUE (WidgetTest::saveToGallery (sheet, "panels.png").existsAsFile());
+}
+
+TEST (Gallery, KeyboardAsTheMainWindowLaysItOut)
+{
+    TestDataFolder::clear();
+    EmulatorSession session;
+    MidiCntrState state;
+
+    KeyBrd keyboard (state, 1.0f);
+    keyboard.velocityIndicator->setBounds (keyboard.velocityIndicator->layoutBounds);
+    keyboard.pad->ScaleMe (1.0f);
+    keyboard.setPosition (558, 996, 172, 0);
+
+    // a chord held down, and the slider low enough to show the click mode's text
+    for (int k : { 12, 16, 19, 22 })
+        keyboard.pad->keys[k]->NoteON (120);
+    keyboard.velocityIndicator->shownVelocity = 72;
+
+    KeyPlayClass player (state);
+    player.setBounds (400, 0, 200, 20);
+    player.PlayNoteON ('z');
+
+    const int footerH = 20;
+    juce::Image sheet (juce::Image::ARGB, 1028, keyboard.getHeight() + footerH + 16, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (state.feelAndLook.mainPanelColour));
+    g.drawImageAt (WidgetTest::render (keyboard), keyboard.getX(), 8);
+
+    g.setColour (juce::Colour (state.feelAndLook.barPanelColour));
+    g.fillRect (0, sheet.getHeight() - footerH, sheet.getWidth(), footerH);
+    g.drawImageAt (WidgetTest::render (player), player.getX(), sheet.getHeight() - footerH);
+
+    for (int k : { 12, 16, 19, 22 })
+        keyboard.pad->keys[k]->NoteOFF();
+
+    EXPECT_TRUE (WidgetTest::saveToGallery (sheet, "keyboard.png").existsAsFile());
 }
