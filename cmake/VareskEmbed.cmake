@@ -35,7 +35,9 @@ VARESK_SYM(${symbol}_size):
 #endif
 ")
     configure_file("${asm}.in" "${asm}" COPYONLY)
-    set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${file}" LANGUAGE ASM)
+    # Source properties are scoped to a directory: set them where the target
+    # lives, or a changed file (a repainted picture) is never re-assembled.
+    set_source_files_properties("${asm}" TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${file}" LANGUAGE ASM)
     target_sources(${target} PRIVATE "${asm}")
     set_property(GLOBAL APPEND PROPERTY VARESK_EMBEDDED_SYMBOLS "${symbol}")
 endfunction()
