@@ -10,19 +10,6 @@
 
 namespace
 {
-    // Counts the change messages a broadcaster delivers; each gesture is
-    // followed by a synchronous dispatch so coalescing cannot hide one.
-    struct ChangeCounter : juce::ChangeListener
-    {
-        explicit ChangeCounter (juce::ChangeBroadcaster& b) : broadcaster (b)   { b.addChangeListener (this); }
-        ~ChangeCounter() override                                                 { broadcaster.removeChangeListener (this); }
-        void changeListenerCallback (juce::ChangeBroadcaster*) override          { ++count; }
-        void flush()                                                              { broadcaster.dispatchPendingMessages(); }
-
-        juce::ChangeBroadcaster& broadcaster;
-        int count = 0;
-    };
-
     void wheelOn (juce::Component& c, float dy)
     {
         c.mouseWheelMove (WidgetTest::mouseAt (c, { 50.0f, 50.0f }), { 0.0f, dy, false, false, false });
@@ -48,7 +35,7 @@ TEST (BigKnob, DragAngleAndPosition)
 TEST (BigKnob, ReportsOnlyPositionChangesAndTheWayItTurned)
 {
     BigKnob knob;
-    ChangeCounter changes (knob);
+    WidgetTest::ChangeCounter changes (knob);
 
     auto dragTo = [&] (int x, int y)
     {
@@ -75,7 +62,7 @@ TEST (BigKnob, ReportsOnlyPositionChangesAndTheWayItTurned)
 TEST (BigKnob, WheelWrapsWithoutReversingTheDirection)
 {
     BigKnob knob;
-    ChangeCounter changes (knob);
+    WidgetTest::ChangeCounter changes (knob);
 
     knob.position = knob.lastPosition = 35;
     wheelOn (knob, 1.0f);
@@ -96,7 +83,7 @@ TEST (BigKnob, WheelWrapsWithoutReversingTheDirection)
 TEST (Check_But, EveryPressTogglesAndReports)
 {
     Check_But box;
-    ChangeCounter changes (box);
+    WidgetTest::ChangeCounter changes (box);
 
     box.mouseDown (WidgetTest::mouseAt (box, { 5.0f, 5.0f }));
     changes.flush();
@@ -118,7 +105,7 @@ TEST (VuxLabel, ClicksOnTheBorderRowAndColumnAreIgnored)
 {
     VuxLabel label;
     label.setSize (40, 20);
-    ChangeCounter changes (label);
+    WidgetTest::ChangeCounter changes (label);
 
     struct Case { float x, y; bool reports; };
     const Case cases[] = { { 0, 5, false }, { 5, 0, false }, { 1, 1, true }, { 39, 19, true } };

@@ -7,16 +7,6 @@
 
 namespace
 {
-    struct ChangeCounter : juce::ChangeListener
-    {
-        explicit ChangeCounter (juce::ChangeBroadcaster& b) : broadcaster (b)   { b.addChangeListener (this); }
-        ~ChangeCounter() override                                                 { broadcaster.removeChangeListener (this); }
-        void changeListenerCallback (juce::ChangeBroadcaster*) override          { ++count; }
-
-        juce::ChangeBroadcaster& broadcaster;
-        int count = 0;
-    };
-
     // Drives a gesture and delivers its change message at once, so every
     // message is counted even though broadcasts coalesce.
     template <typename Widget>
@@ -34,7 +24,7 @@ namespace
         void flush()                        { widget.dispatchPendingMessages(); }
 
         Widget widget;
-        ChangeCounter changes { widget };
+        WidgetTest::ChangeCounter changes { widget };
     };
 }
 
