@@ -208,3 +208,23 @@ TEST (ZoneKeyClass, SelectModeOnlyReports)
     EXPECT_EQ (strip.widget.lowKey, 48);
     EXPECT_FALSE (strip.widget.dragging);
 }
+
+TEST (ZoneKeyClass, ShadesEveryKeyOutsideTheRange)
+{
+    auto renderRange = [] (int low, int high)
+    {
+        ZoneKeyClass strip;
+        strip.lowKey = low;
+        strip.highKey = high;
+        return WidgetTest::render (strip);
+    };
+
+    const auto open = renderRange (0, 127);     // the whole keyboard: nothing shaded
+    const auto zone = renderRange (48, 59);     // x 140 to 175
+
+    for (int x : { 0, 100, 139, 175, 200, 340 })
+        EXPECT_LT (zone.getPixelAt (x, 10).getBrightness(), open.getPixelAt (x, 10).getBrightness() - 0.05f) << x;
+
+    for (int x : { 140, 157, 174 })
+        EXPECT_EQ (zone.getPixelAt (x, 10), open.getPixelAt (x, 10)) << x;
+}
