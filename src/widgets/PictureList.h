@@ -78,8 +78,8 @@
     X (VuxCont_mixerOutp1,                   17,   11, miniSwitch,     5) \
     X (VuxCont_mixerOutp2,                   17,   11, miniSwitch,     6) \
     X (VuxCont_fxslotSm,                     54,   13, fxSlot,         0) \
-    X (VuxCont_comButUp,                     34,   11, cycleButton,    0) \
-    X (VuxCont_comButDn,                     34,   11, cycleButton,    1) \
+    X (VuxCont_comButUp,                     34,   11, cycleButton,    2) \
+    X (VuxCont_comButDn,                     34,   11, cycleButton,    3) \
     X (Com_But_com_butUp,                    34,   11, cycleButton,    0) \
     X (Com_But_com_butDn,                    34,   11, cycleButton,    1) \
     X (TmxCont_comButUp,                     34,   11, cycleButton,    0) \

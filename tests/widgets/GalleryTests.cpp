@@ -196,3 +196,178 @@ TEST (Gallery, KeyboardAsTheMainWindowLaysItOut)
 
     EXPECT_TRUE (WidgetTest::saveToGallery (sheet, "keyboard.png").existsAsFile());
 }
+
+//==============================================================================
+#include "plugin/PluginProcessor.h"
+#include "widgets/BigKnob.h"
+#include "widgets/Check_But.h"
+#include "widgets/RateSlider.h"
+#include "widgets/RenameCnt.h"
+#include "widgets/VuxCont.h"
+#include "widgets/VuxLabel.h"
+#include "widgets/Vu_Meter.h"
+#include "widgets/WheelCnt.h"
+#include "widgets/WoodSide.h"
+#include "widgets/ZoneKeyClass.h"
+
+namespace
+{
+    // A sheet on the dark panel texture with a caption per cell.
+    struct Sheet
+    {
+        Sheet (int w, int h) : image (juce::Image::ARGB, w, h, true), g (image)
+        {
+            look.Make_QV6_ColorPanel (g, 0, 0, w, h, look.mainPanelColour, true);
+        }
+
+        void put (juce::Component& c, int x, int y, const juce::String& label = {}, int zoom = 1)
+        {
+            // the tiny switches are also shown enlarged, pixel for pixel
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.drawImageTransformed (WidgetTest::render (c), juce::AffineTransform::scale ((float) zoom).translated ((float) x, (float) y));
+            if (label.isNotEmpty())
+            {
+                g.setColour (juce::Colours::yellow);
+                g.setFont (juce::Font ("Arial", 10.0f, juce::Font::plain));
+                g.drawText (label, x, y + c.getHeight() * zoom + 2, juce::jmax (c.getWidth() * zoom, 80), 12, juce::Justification::centredLeft);
+            }
+        }
+
+        FeelAndLook look;
+        juce::Image image;
+        juce::Graphics g;
+    };
+}
+
+TEST (Gallery, ValueControlsInTheirMainStates)
+{
+    VareskAudioProcessor processor;     // the knob, cap and wide-button pictures come from its image holder
+    Sheet sheet (900, 760);
+
+    struct Cell { int style; const char* caption; int w, h, min, max; int values[3]; };
+    const Cell rows[] = {
+        { 3,   "CUTOFF", 60, 76, 0, 127, { 0, 64, 127 } },
+        { 3,   "",       60, 60, 0, 14,  { 0, 7, 14 } },
+        { 4,   "VOLUME", 50, 176, 0, 127, { 0, 64, 127 } },
+        { 77,  "",       40, 164, 0, 8,  { 0, 4, 8 } },
+        { 13,  "ROTARY", 70, 48, 0, 127, { 0, 127, 127 } },
+        { 0,   "MODE",   100, 34, 0, 3,  { 0, 1, 2 } },
+        { 1,   "SYNC",   50, 20, 0, 1,   { 0, 1, 1 } },
+        { 101, "SOLO",   40, 28, 0, 1,   { 0, 1, 1 } },
+        { 202, "FX 1",   60, 28, 0, 3,   { 0, 1, 2 } },
+        { 203, "",       34, 11, 0, 2,   { 0, 1, 2 } },
+        { 200, "",       17, 11, 0, 1,   { 0, 1, 1 } },
+        { 201, "",       17, 11, 0, 2,   { 0, 1, 2 } },
+    };
+
+    int x = 10, y = 10, rowH = 0;
+    for (auto& row : rows)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            VuxCont control (&processor);
+            control.faceLabel = "ON";
+            control.valueNames = { "Mono", "Stereo", "Wide" };
+            control.capColour = i;
+            if (row.style == 77)
+                control.images[0] = PictureList::load ("VuxResor_drawbar_brown");
+
+            control.InitializeMe (1, row.caption, 0, 0, row.w, row.h, row.min, row.max, row.style);
+            control.ValueHasChanged (row.values[i], juce::String (row.values[i]) + (row.style == 202 ? " Reverb" : ""));
+            control.pressed = (i == 2 && row.style >= 200);    // the last cell of the switches shows the pressed face
+            control.dragging = (i == 2 && row.style == 4);
+
+            const int zoom = row.style >= 200 ? 3 : 1;
+            if (x + row.w * zoom + 90 > 900)
+            {
+                x = 10;
+                y += rowH + 22;
+                rowH = 0;
+            }
+            sheet.put (control, x, y, "s" + juce::String (row.style) + " v" + juce::String (row.values[i])
+                                          + (control.pressed ? " down" : ""), zoom);
+            x += juce::jmax (row.w * zoom, 80) + 12;
+            rowH = juce::jmax (rowH, row.h * zoom);
+        }
+    }
+
+    EXPECT_TRUE (WidgetTest::saveToGallery (sheet.image, "valuecontrols.png").existsAsFile());
+}
+
+TEST (Gallery, SmallWidgetsWheelsSliderAndZoneStrip)
+{
+    Sheet sheet (900, 560);
+
+    BigKnob knob;
+    sheet.put (knob, 10, 10, "big knob");
+
+    for (int i = 0; i < 3; ++i)
+    {
+        Check_But box;
+        box.captionInside = true;
+        box.captionColour = 0xffffffff;
+        box.caption = "Check";
+        box.setSize (120, 16);
+        box.checked = i > 0;
+        box.pressed = i == 2;
+        sheet.put (box, 150, 10 + i * 34, i == 2 ? "pressed" : (i == 1 ? "checked" : "off"));
+    }
+
+    const int labelStyles[] = { 0, 1, 2 };
+    for (int i = 0; i < 3; ++i)
+    {
+        VuxLabel label;
+        label.setSize (110, 22);
+        label.labelStyle = labelStyles[i];
+        label.text = "Label " + juce::String (labelStyles[i]);
+        label.fontName = "Arial";
+        label.fontHeight = 13.0f;
+        label.textColour = 0xffffffff;
+        label.fillColour = 0xff30343c;
+        label.outlineColour = 0xffc0c0c0;
+        sheet.put (label, 300, 10 + i * 36, "label style " + juce::String (labelStyles[i]));
+    }
+
+    WoodSide wood (true);
+    wood.setSize (16, 300);
+    sheet.put (wood, 440, 10, "wood");
+
+    RenameCnt rename ("Grand Piano");
+    sheet.put (rename, 480, 10, "rename field");
+
+    for (int i = 0; i < 4; ++i)
+    {
+        Vu_Meter meter;
+        meter.setSize (5, 109);
+        meter.level = i * 127 / 3;
+        sheet.put (meter, 720 + i * 30, 10, juce::String (meter.level));
+    }
+
+    for (int i = 0; i < 3; ++i)
+    {
+        WheelCnt wheel (i * 127 / 2, 0, 0, false);
+        wheel.setSize (31, 112);
+        sheet.put (wheel, 10 + i * 60, 160, juce::String ((int) wheel.value));
+    }
+
+    const float latencies[] = { 0.0f, 500.0f, 1000.0f };
+    for (int i = 0; i < 3; ++i)
+    {
+        RateSlider slider;
+        slider.value = latencies[i];
+        slider.leftHeld = i == 0;
+        slider.rightHeld = i == 2;
+        sheet.put (slider, 220, 160 + i * 36, i == 1 ? "" : "arrow held");
+    }
+
+    const int ranges[][2] = { { 0, 127 }, { 48, 59 }, { 36, 96 }, { 100, 120 } };
+    for (int i = 0; i < 4; ++i)
+    {
+        ZoneKeyClass strip;
+        strip.lowKey = ranges[i][0];
+        strip.highKey = ranges[i][1];
+        sheet.put (strip, 10, 330 + i * 36, juce::String (strip.lowKey) + "-" + juce::String (strip.highKey));
+    }
+
+    EXPECT_TRUE (WidgetTest::saveToGallery (sheet.image, "smallwidgets.png").existsAsFile());
+}

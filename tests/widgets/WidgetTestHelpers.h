@@ -47,4 +47,19 @@ namespace WidgetTest
         juce::PNGImageFormat().writeImageToStream (img, out);
         return file;
     }
+
+    /** Counts the change messages a broadcaster delivers. Call flush() after
+        each gesture: broadcasts coalesce, so only a synchronous dispatch per
+        gesture shows how many the gestures sent.
+    */
+    struct ChangeCounter  : juce::ChangeListener
+    {
+        explicit ChangeCounter (juce::ChangeBroadcaster& b) : broadcaster (b)   { b.addChangeListener (this); }
+        ~ChangeCounter() override                                                 { broadcaster.removeChangeListener (this); }
+        void changeListenerCallback (juce::ChangeBroadcaster*) override          { ++count; }
+        void flush()                                                              { broadcaster.dispatchPendingMessages(); }
+
+        juce::ChangeBroadcaster& broadcaster;
+        int count = 0;
+    };
 }

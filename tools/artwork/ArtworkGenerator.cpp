@@ -543,8 +543,19 @@ void cycleButton (Image& img, int variant)
     auto r = img.getBounds().toFloat();
     if (variant == 0)
         glossyFace (g, r, Colour (0xff3a3d45), 3.0f);
-    else
+    else if (variant == 1)
         fillVertical (g, r, Colour (0xff141519), Colour (0xff2a2c32), 3.0f);
+    // light faces for the value control's cycle button, whose names are dark grey
+    else
+    {
+        if (variant == 2)
+            fillVertical (g, r, Colour (0xffeef0f3), Colour (0xffc8cbd0), 3.0f);
+        else
+            fillVertical (g, r, Colour (0xffa4a7ad), Colour (0xffbfc2c8), 3.0f);
+
+        g.setColour (Colour (0x90000000));
+        g.drawRoundedRectangle (r.reduced (0.5f), 3.0f, 1.0f);
+    }
 }
 
 void valueFace (Image& img, int variant)
