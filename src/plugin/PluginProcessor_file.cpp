@@ -110,8 +110,10 @@ void VareskAudioProcessor::setCurrentProgramStateInformation (const void* data, 
 //==============================================================================
 /*  The unpacked patch has already stored its mode and multi, so setting them
     the way a panel does would find them unchanged and leave the instrument
-    where it was. The mode edit and the multi selection are therefore sent
-    here, once, and the host is told of the values as usual. */
+    where it was: the mode edit and the multi selection are sent here, once.
+    The host learns every value through hostParamQueue, whose hand-over runs
+    on the message thread after this call: a VST3 host ignores parameter
+    changes made inside its own program change. */
 void VareskAudioProcessor::APPLY_PATCH()
 {
     auto& values = cntrState.dataOper.values;
@@ -139,9 +141,10 @@ void VareskAudioProcessor::applyPlayingMode (int mode)
 {
     cntrState.playingModeCopy = mode;
 
-    // Stored first: the host is told, and the edit goes out below exactly once.
+    // Stored first, so the hand-over opens the gesture and tells the host
+    // without sending the edit a second time.
     cntrState.dataOper.values.set (DATA_OPER::modeIndex, mode);
-    PARAM_CHANGE (DATA_OPER::modeIndex, mode);
+    cntrState.setAutoParChange (DATA_OPER::modeIndex, mode);
     cntrState.HOST_SEND_PARAM (DATA_OPER::modeIndex, mode);
 }
 

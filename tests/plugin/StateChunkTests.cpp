@@ -202,11 +202,10 @@ TEST (HostPrograms, ChoosingAProgramAppliesItsPatch)
     EXPECT_EQ (values[15 * 16 + 11], 606);
     EXPECT_EQ (values[2305], 1);
     EXPECT_EQ (cntr.playingModeCopy, 1);
-    EXPECT_EQ (processor.gestureFlags[2305], 1);
 
-    // The host follows every channel's program through its two halves; the
-    // editor is told to refresh.
-    Pairs expected;
+    // The host follows the mode and every channel's program through its two
+    // halves; the editor is told to refresh.
+    Pairs expected { { 2305, 1 } };
     const int programs[] = { 1, 10, 287, 1247, 1268, 1275, 1749, 412, 580, 623, 651, 1243, 1276, 1748, 1280, 606 };
 
     for (int channel = 0; channel < 16; ++channel)
@@ -217,6 +216,12 @@ TEST (HostPrograms, ChoosingAProgramAppliesItsPatch)
 
     EXPECT_EQ (drainHostQueue (cntr), expected);
     EXPECT_EQ (drainEvents (cntr), (std::vector<juce::uint32> { 0x0B000000 }));
+
+    // Handed over, the mode opens its gesture and is found unchanged.
+    processor.setCurrentProgram (4);
+    processor.changeListenerCallback (cntr.handlerComp);
+    EXPECT_EQ (processor.gestureFlags[2305], 1);
+    EXPECT_EQ (values[2305], 1);
 
     // The empty patch has playing mode 0: program mode is applied.
     values.set (2305, 2);
@@ -251,9 +256,9 @@ TEST (HostPrograms, AMultiModePatchSelectsItsMultiThroughTheHalves)
     EXPECT_EQ (values[2313], 5);
 
     const auto queued = drainHostQueue (cntr);
-    ASSERT_GE (queued.size(), 3u);
-    EXPECT_EQ (Pairs (queued.begin(), queued.begin() + 3), (Pairs { { 2304, 133 }, { 2312, 1 }, { 2313, 5 } }));
-    EXPECT_EQ (queued.size(), 3u + 32u);
+    ASSERT_GE (queued.size(), 4u);
+    EXPECT_EQ (Pairs (queued.begin(), queued.begin() + 4), (Pairs { { 2305, 2 }, { 2304, 133 }, { 2312, 1 }, { 2313, 5 } }));
+    EXPECT_EQ (queued.size(), 4u + 32u);
 }
 
 TEST (HostPrograms, RenamingMakesTheSlotCurrentWithoutApplyingIt)
