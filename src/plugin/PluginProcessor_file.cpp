@@ -3,6 +3,8 @@
 #include "PluginProcessor.h"
 #include "library/FileMan.h"
 
+#include <cstring>
+
 namespace
 {
     constexpr char bankMarker[]    = "QV6___Plugin_Bank";       // 17 bytes

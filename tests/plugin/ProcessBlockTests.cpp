@@ -345,3 +345,37 @@ TEST (ProcessBlockClock, HostTransportEdgesReachTheInstrumentClean)
 
     TestDataFolder::clear();
 }
+
+TEST (ProcessBlockClock, APreRollContinuesWhereTheSongStarts)
+{
+    QZ_MidiClock midiClock;
+    juce::AudioPlayHead::CurrentPositionInfo transport;
+    transport.resetToDefault();
+    transport.ppqPosition = -0.5;
+    transport.bpm = 120.0;      // 24000 samples per quarter note at 48 kHz
+
+    juce::MidiBuffer out;
+    midiClock.addBlockMessages (transport, 48000.0, 512, out);
+    EXPECT_EQ (eventsOf (out), (std::vector<PlacedEvent> { { 0, { 0xFC } }, { 0, songPosition (0) } }));
+
+    out.clear();
+    transport.isPlaying = true;
+    midiClock.addBlockMessages (transport, 48000.0, 16000, out);
+
+    // Clocks run through the pre-roll on the song's grid; the continue comes at 0.
+    std::vector<PlacedEvent> others;
+    std::vector<int> clocks;
+
+    for (auto& e : eventsOf (out))
+    {
+        if (e.bytes == Bytes { 0xF8 })
+            clocks.push_back (e.position);
+        else
+            others.push_back (e);
+    }
+
+    EXPECT_EQ (others, (std::vector<PlacedEvent> { { 12000, { 0xFB } } }));
+    ASSERT_FALSE (clocks.empty());
+    EXPECT_EQ (clocks.front(), 0);
+    EXPECT_EQ (clocks[12], 12000);
+}
