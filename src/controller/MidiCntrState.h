@@ -111,6 +111,15 @@ public:
     void SetVSTFXC (int chainId, int kind, int midiChannel);
 
     //==============================================================================
+    // Values from outside the host (the instrument, a recalled patch).
+
+    /** Applies a value that did not come from the host and hands it to the host:
+        a channel's program (kind 2) is made current and queued as its two
+        seven-bit halves; an effect-chain id first rebuilds the channel's lists;
+        every other row is queued and stored. With display, the value is shown. */
+    void PARAM_A_CHANGE (int index, int value, bool display);
+
+    //==============================================================================
     // Members, in their construction order.
 
     HandOverQueue<HostParamChange> hostParamQueue { 16384 };

@@ -24,10 +24,18 @@ juce::int64 QZ_MidiClock::clockIntervalFor (double sampleRate, double bpm)
     return (juce::int64) std::nearbyint (sampleRate * 60.0 / (bpm * 24.0));
 }
 
+double QZ_MidiClock::resumePositionFor (double quarterNotes)
+{
+    // During a pre-roll the instrument continues from the song's start.
+    return juce::jmax (0.0, (double) songPositionFor (quarterNotes) / 4.0);
+}
+
 void QZ_MidiClock::addSongPosition (double quarterNotes, int offset, juce::MidiBuffer& out)
 {
-    // Only the low 14 bits fit the message's two data bytes.
-    const auto v = (int) (songPositionFor (quarterNotes) & 0x3FFF);
+    // A pre-roll's negative position would wrap to a far sixteenth: it is the
+    // song's start. Only the low 14 bits fit the message's two data bytes.
+    const auto bounded = std::isfinite (quarterNotes) ? juce::jlimit (0.0, 1.0e12, quarterNotes) : 0.0;
+    const auto v = (int) (songPositionFor (bounded) & 0x3FFF);
     *songPositionMessage = juce::MidiMessage::songPositionPointer (v);
     out.addEvent (*songPositionMessage, offset);
 }
@@ -36,7 +44,10 @@ void QZ_MidiClock::addBlockMessages (const juce::AudioPlayHead::CurrentPositionI
                                      double sampleRate, int numSamples, juce::MidiBuffer& out)
 {
     const auto p = transport.ppqPosition;
-    const auto window = tolerance * transport.bpm / 60.0;     // the tolerance in quarter notes
+
+    // The tolerance in quarter notes; without a usable tempo the position stands
+    // still, so only an exact match is continuous.
+    const auto window = transport.bpm > 0.0 ? tolerance * transport.bpm / 60.0 : 0.0;
     const bool continuous = lastPosition - window <= p && p <= lastPosition + window;
 
     if (transport.isPlaying || transport.isRecording)
@@ -68,7 +79,7 @@ void QZ_MidiClock::addPlayingBlock (const juce::AudioPlayHead::CurrentPositionIn
         if (! continuous)
         {
             // The host jumped: position the instrument and continue at the next sixteenth.
-            resumePosition = (double) songPositionFor (p) / 4.0;
+            resumePosition = resumePositionFor (p);
 
             if (pendingFlags == 0)
                 out.addEvent (*stopMessage, 0);
@@ -79,7 +90,7 @@ void QZ_MidiClock::addPlayingBlock (const juce::AudioPlayHead::CurrentPositionIn
     }
     else
     {
-        resumePosition = (double) songPositionFor (p) / 4.0;
+        resumePosition = resumePositionFor (p);
 
         if (! continuous)
             addSongPosition (resumePosition, 0, out);

@@ -26,6 +26,10 @@ public:
     /** Sixteenth notes for a position in quarter notes, rounded up. */
     static juce::int64 songPositionFor (double quarterNotes);
 
+    /** Where playback continues after a stop or a jump to a position: the next
+        sixteenth, and never before the song's start. */
+    static double resumePositionFor (double quarterNotes);
+
     /** Samples between two clocks (24 per quarter note), to the nearest whole
         number with ties to even; 0 when the tempo gives no usable interval. */
     static juce::int64 clockIntervalFor (double sampleRate, double bpm);

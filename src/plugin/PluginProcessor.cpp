@@ -3,6 +3,17 @@
 #include "library/FileMan.h"
 #include "mainwindow/MainComp.h"
 
+namespace
+{
+    // How often the message thread looks for display words queued by the audio thread.
+    constexpr int displayPollMs = 20;
+
+    constexpr juce::uint32 displayWord (int status, int channel, int data1, int data2) noexcept
+    {
+        return ((juce::uint32) status << 24) | ((juce::uint32) channel << 16) | ((juce::uint32) data1 << 8) | (juce::uint32) data2;
+    }
+}
+
 // The buses are declared inactive: the host activates them.
 juce::AudioProcessor::BusesProperties VareskAudioProcessor::makeBuses()
 {
@@ -22,13 +33,20 @@ VareskAudioProcessor::VareskAudioProcessor()
 
     setLatencySamples (0);
     gestureFlags.insertMultiple (0, 0, 4395);
+
+    loadBankAtCreation();
+    displayNotifier.startTimer (displayPollMs);
 }
 
 VareskAudioProcessor::~VareskAudioProcessor()
 {
+    displayNotifier.stopTimer();
+
     for (auto index : gestureList)
         if (auto* param = getParameters()[index])
             param->endChangeGesture();
+
+    saveFilesAtClose();
 
     if (cntrState.handlerComp != nullptr)
         cntrState.handlerComp->removeChangeListener (this);
@@ -109,13 +127,122 @@ void VareskAudioProcessor::resetNoteStatesAndHostBuffer()
 
 void VareskAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
-    updateSampleRateFromHost (buffer.getNumSamples());
-    sendMidiClock (buffer.getNumSamples());
+    const auto numSamples = buffer.getNumSamples();
+    updateSampleRateFromHost (numSamples);
+    sendMidiClock (numSamples);
 
-    // Audio passes through unchanged; host MIDI is not passed on.
-    midiMessages.clear();
+    {
+        // Short: the MIDI input thread adds to hostMidiBuffer under the same lock.
+        const juce::ScopedLock sl (cntrState.stateLock);
+        showHostMidi (midiMessages);
+        midiMessages.clear();     // the host's MIDI is shown, not passed on
+        moveInstrumentMidi (midiMessages, numSamples);
+    }
 
+    passAudioThrough (buffer);
     copyHostTransport();
+}
+
+void VareskAudioProcessor::setNoteFlag (int note, juce::uint8 flag)
+{
+    auto& flags = cntrState.noteStates;
+
+    if (note < flags.size())
+        flags.set (note, flag);
+    else
+        flags.add (flag);
+}
+
+void VareskAudioProcessor::showHostMidi (const juce::MidiBuffer& hostMidi)
+{
+    auto& queue = cntrState.guiEventQueue;
+    bool queued = false;
+
+    for (const auto event : hostMidi)
+    {
+        const auto m = event.getMessage();
+        const auto ch = m.getChannel() - 1;     // 0 for system messages, which match nothing below
+
+        if (m.isNoteOn())
+        {
+            setNoteFlag (m.getNoteNumber(), 1);
+            queued |= queue.push (displayWord (0x90, ch, m.getNoteNumber(), m.getVelocity()));
+        }
+        else if (m.isNoteOff())
+        {
+            setNoteFlag (m.getNoteNumber(), 0);
+            queued |= queue.push (displayWord (0x80, ch, m.getNoteNumber(), 0));
+        }
+        else if (m.isControllerOfType (1))
+        {
+            queued |= queue.push (displayWord (0xB0, ch, 1, m.getControllerValue()));
+        }
+        else if (m.isControllerOfType (123))
+        {
+            for (int note = 0; note < 128; ++note)
+                setNoteFlag (note, 0);
+
+            for (int note = 0; note < 128; ++note)
+                queued |= queue.push (displayWord (0x80, ch, note, 0));
+        }
+        else if (m.isPitchWheel())
+        {
+            queued |= queue.push (displayWord (0xE0, ch, 0, m.getPitchWheelValue()));
+        }
+    }
+
+    // Posting a message could wait for the message thread's queue lock and
+    // allocate; the display notifier picks this flag up instead.
+    if (queued)
+        displayPending = true;
+}
+
+void VareskAudioProcessor::DisplayNotifier::timerCallback()
+{
+    if (owner.displayPending.exchange (false))
+        owner.cntrState.notifyStateListeners();
+}
+
+/*  The instrument's messages carry their arrival time in milliseconds as their
+    position; they are spread over the block in proportion to it. Times are
+    compared as differences of the 32-bit millisecond counter, so a counter
+    that has passed 2^31, or wraps between two messages, keeps their order and
+    spacing. A block without samples leaves them for the next one. */
+void VareskAudioProcessor::moveInstrumentMidi (juce::MidiBuffer& hostMidi, int numSamples)
+{
+    auto& received = cntrState.hostMidiBuffer;
+
+    if (received.isEmpty() || numSamples <= 0)
+        return;
+
+    const auto reference = (juce::uint32) received.getFirstEventTime();
+    auto msSince = [reference] (int position) { return (juce::int32) ((juce::uint32) position - reference); };
+
+    juce::int32 first = 0, last = 0;
+
+    for (const auto event : received)
+    {
+        first = juce::jmin (first, msSince (event.samplePosition));
+        last = juce::jmax (last, msSince (event.samplePosition));
+    }
+
+    const auto samplesPerMs = numSamples / ((double) last - (double) first + 1.0);
+
+    for (const auto event : received)
+    {
+        const auto exact = ((double) msSince (event.samplePosition) - (double) first) * samplesPerMs;
+        const auto position = juce::jlimit (0, numSamples - 1, (int) std::nearbyint (exact));
+        hostMidi.addEvent (event.data, event.numBytes, position);
+    }
+
+    received.clear();
+}
+
+void VareskAudioProcessor::passAudioThrough (juce::AudioBuffer<float>& buffer)
+{
+    // Inputs pass through in place; outputs beyond them are silent.
+    for (int channel = getTotalNumInputChannels(); channel < buffer.getNumChannels(); ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
 }
 
 void VareskAudioProcessor::updateSampleRateFromHost (int numSamples)
@@ -194,16 +321,6 @@ juce::AudioProcessorEditor* VareskAudioProcessor::createEditor()
 {
     return new VareskAudioProcessorEditor (*this);
 }
-
-//==============================================================================
-int VareskAudioProcessor::getNumPrograms()                                 { return 1; }
-int VareskAudioProcessor::getCurrentProgram()                              { return 0; }
-void VareskAudioProcessor::setCurrentProgram (int)                         {}
-const juce::String VareskAudioProcessor::getProgramName (int)              { return {}; }
-void VareskAudioProcessor::changeProgramName (int, const juce::String&)    {}
-
-void VareskAudioProcessor::getStateInformation (juce::MemoryBlock&)        {}
-void VareskAudioProcessor::setStateInformation (const void*, int)          {}
 
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -43,6 +43,20 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     //==============================================================================
+    // Programs, the bank of patches and the state chunks (PluginProcessor_file.cpp).
+    // Called by the host on threads of its choosing, one at a time.
+
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
+
+    /** Brings the instrument to the playing mode, the multi and the 16 channel
+        programs of the current values, and tells the host and the editor. */
+    void APPLY_PATCH();
+
+    static constexpr int bankStateSize = 19227;
+    static constexpr int programStateSize = 330;
+
+    //==============================================================================
     const juce::String getInputChannelName (int channelIndex) const override;
     const juce::String getOutputChannelName (int channelIndex) const override;
     bool isInputChannelStereoPair (int index) const override;
@@ -103,6 +117,30 @@ private:
     void sendMidiClock (int numSamples);
     void refreshClockEnabled();
     void copyHostTransport();
+
+    // Steps of processBlock on MIDI and audio; the first two under stateLock.
+    void showHostMidi (const juce::MidiBuffer& hostMidi);
+    void moveInstrumentMidi (juce::MidiBuffer& hostMidi, int numSamples);
+    void passAudioThrough (juce::AudioBuffer<float>& buffer);
+    void setNoteFlag (int note, juce::uint8 flag);
+
+    // The audio thread never posts a message: it raises displayPending, and this
+    // timer on the message thread tells the editors.
+    struct DisplayNotifier  : public juce::Timer
+    {
+        explicit DisplayNotifier (VareskAudioProcessor& p) : owner (p) {}
+        void timerCallback() override;
+        VareskAudioProcessor& owner;
+    };
+
+    std::atomic<bool> displayPending { false };     // audio thread sets, message thread clears
+    DisplayNotifier displayNotifier { *this };
+
+    // Programs and state (PluginProcessor_file.cpp).
+    void loadBankAtCreation();
+    void saveFilesAtClose();
+    void applyPlayingMode (int mode);
+    void selectPatchMulti();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VareskAudioProcessor)
 };

@@ -205,3 +205,146 @@ TEST (HostedPlugin, AValueSetByTheHostIsStoredInThePlugin)
     EXPECT_FLOAT_EQ (params[30]->getValue(), 2.0f / 63.0f);
     instance->releaseResources();
 }
+
+//==============================================================================
+namespace
+{
+    // Records what the plug-in tells the host about one parameter.
+    struct ParameterWatcher  : public juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float newValue) override               { values.push_back (newValue); }
+        void parameterGestureChanged (int, bool starting) override              { gestures.push_back (starting); }
+
+        std::vector<float> values;
+        std::vector<bool> gestures;
+    };
+
+    // A bank file whose 64 patches all differ from the factory bank, left where
+    // the plug-in looks for it at creation.
+    juce::MemoryBlock writeDistinctBankFile()
+    {
+        juce::MemoryBlock bank ("QV6___Plugin_BankVersion100", 27);
+
+        for (int slot = 0; slot < 64; ++slot)
+        {
+            juce::uint8 record[300] {};
+            const auto name = ("Patch " + juce::String (slot)).paddedRight (' ', 24);
+
+            for (int i = 0; i < 24; ++i)
+                record[i] = (juce::uint8) name[i];
+
+            for (int channel = 0; channel < 16; ++channel)
+            {
+                const auto program = 1 + slot * 16 + channel;
+                record[24 + 2 * channel] = (juce::uint8) (program >> 8);
+                record[25 + 2 * channel] = (juce::uint8) (program & 0xFF);
+            }
+
+            record[57] = 1;                             // multi 1
+            record[58] = 1;                             // program mode
+            record[100 + slot] = (juce::uint8) slot;    // carried bytes differ too
+            bank.append (record, sizeof (record));
+        }
+
+        const auto file = TestDataFolder::dataFolder().getChildFile ("preset bank.qv6_arrbank");
+        file.getParentDirectory().createDirectory();
+        file.replaceWithData (bank.getData(), bank.getSize());
+        return bank;
+    }
+
+    juce::MemoryBlock hostStateOf (juce::AudioPluginInstance& instance)
+    {
+        juce::MemoryBlock state;
+        instance.getStateInformation (state);
+        return state;
+    }
+}
+
+TEST (HostedPlugin, AHostsStateRoundTripRestoresEveryPatch)
+{
+    TestDataFolder::clear();
+    writeDistinctBankFile();
+
+    auto original = instantiatePrepared();
+    ASSERT_NE (original, nullptr);
+    ASSERT_EQ (original->getNumPrograms(), 64);
+    EXPECT_EQ (original->getProgramName (63).trimEnd(), "Patch 63");
+
+    // Patch 37 puts program 1 + 37 * 16 + 15 = 608 on channel 16.
+    original->setCurrentProgram (37);
+    pumpMessages (100);
+    EXPECT_EQ (textOf (*original->getParameters()[15 * 16 + 15], 608 % 128, 0, 127), "608");
+
+    const auto state = hostStateOf (*original);
+    EXPECT_EQ (hostStateOf (*original), state);
+
+    // A second instance starts from the factory bank and takes the state: its
+    // own state is then the same, byte for byte.
+    TestDataFolder::clear();
+    auto restored = instantiatePrepared();
+    ASSERT_NE (restored, nullptr);
+    restored->setStateInformation (state.getData(), (int) state.getSize());
+    pumpMessages (100);
+    EXPECT_EQ (hostStateOf (*restored), state);
+
+    // The bank chunk does not choose a program; the host sets its program
+    // parameter back, and the same patch is recalled.
+    restored->setCurrentProgram (original->getCurrentProgram());
+    pumpMessages (100);
+    EXPECT_EQ (restored->getCurrentProgram(), 37);
+    EXPECT_EQ (textOf (*restored->getParameters()[15 * 16 + 15], 608 % 128, 0, 127), "608");
+
+    // What the restored instance saves at its close is what the next one shows.
+    original->releaseResources();
+    restored->releaseResources();
+    original.reset();
+    restored.reset();
+    pumpMessages (50);
+
+    auto next = instantiatePrepared();
+    ASSERT_NE (next, nullptr);
+
+    for (int slot = 0; slot < 64; ++slot)
+        EXPECT_EQ (next->getProgramName (slot).trimEnd(), "Patch " + juce::String (slot));
+
+    next->releaseResources();
+    next.reset();
+    TestDataFolder::clear();
+}
+
+TEST (HostedPlugin, ChoosingAProgramRecallsItsPatchThroughTheHost)
+{
+    TestDataFolder::clear();
+    auto instance = instantiatePrepared();
+    ASSERT_NE (instance, nullptr);
+    auto& params = instance->getParameters();
+
+    ParameterWatcher mode, programHigh, programLow;
+    params[2305]->addListener (&mode);
+    params[15 * 16 + 14]->addListener (&programHigh);
+    params[15 * 16 + 15]->addListener (&programLow);
+
+    // "Slow Pads" puts program 606 (4 * 128 + 94) on channel 16, in program mode.
+    instance->setCurrentProgram (4);
+    processOneBlock (*instance);
+    pumpMessages (200);
+
+    EXPECT_EQ (instance->getCurrentProgram(), 4);
+    EXPECT_EQ (instance->getProgramName (4).trimEnd(), "Slow Pads");
+
+    EXPECT_EQ (mode.gestures, (std::vector<bool> { true }));
+    ASSERT_FALSE (mode.values.empty());
+    EXPECT_FLOAT_EQ (mode.values.back(), params[2305]->getValue());
+
+    ASSERT_FALSE (programHigh.values.empty());
+    ASSERT_FALSE (programLow.values.empty());
+    EXPECT_EQ (textOf (*params[15 * 16 + 15], 94, 0, 127), "606");
+    EXPECT_FLOAT_EQ (programLow.values.back(), 94.0f / 127.0f);
+
+    params[2305]->removeListener (&mode);
+    params[15 * 16 + 14]->removeListener (&programHigh);
+    params[15 * 16 + 15]->removeListener (&programLow);
+    instance->releaseResources();
+    instance.reset();
+    TestDataFolder::clear();
+}

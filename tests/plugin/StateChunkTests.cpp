@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include "library/FileMan.h"
+#include "plugin/PluginProcessor.h"
+#include "support/TestDataFolder.h"
+
+namespace
+{
+    using Pairs = std::vector<std::pair<int, int>>;
+
+    juce::MemoryBlock bankStateOf (VareskAudioProcessor& processor)
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        return state;
+    }
+
+    juce::MemoryBlock programStateOf (VareskAudioProcessor& processor)
+    {
+        juce::MemoryBlock state;
+        processor.getCurrentProgramStateInformation (state);
+        return state;
+    }
+
+    juce::String textAt (const juce::MemoryBlock& block, int from, int count)
+    {
+        return juce::String (static_cast<const char*> (block.getData()) + from, (size_t) count);
+    }
+
+    Pairs drainHostQueue (MidiCntrState& cntr)
+    {
+        Pairs pairs;
+        cntr.hostParamQueue.drain ([&] (const HostParamChange& c) { pairs.push_back ({ c.index, c.value }); });
+        return pairs;
+    }
+
+    std::vector<juce::uint32> drainEvents (MidiCntrState& cntr)
+    {
+        std::vector<juce::uint32> words;
+        cntr.guiEventQueue.drain ([&] (juce::uint32 w) { words.push_back (w); });
+        return words;
+    }
+
+    // A bank state: the header, then the given bytes.
+    juce::MemoryBlock bankStateWith (const juce::MemoryBlock& records)
+    {
+        juce::MemoryBlock state ("QV6___Plugin_BankVersion100", 27);
+        state.append (records.getData(), records.getSize());
+        return state;
+    }
+
+    juce::MemoryBlock recordNamed (PlugBank& bank, const juce::String& name, int mode, int multi, int program)
+    {
+        juce::Array<int> values;
+        values.insertMultiple (0, 0, 4394);
+
+        for (int channel = 0; channel < 16; ++channel)
+            values.set (channel * 16 + 11, program + channel);
+
+        values.set (2304, multi);
+        values.set (2305, mode);
+
+        juce::MemoryBlock record;
+        bank.Pack_Patch (record, values, name, 0);
+        return record;
+    }
+
+    struct FreshStart
+    {
+        FreshStart()     { TestDataFolder::clear(); }
+        ~FreshStart()    { TestDataFolder::clear(); }
+    };
+}
+
+//==============================================================================
+TEST (StateChunks, AreWholeMarkedAndStable)
+{
+    FreshStart fresh;
+    VareskAudioProcessor processor;
+
+    const auto bank = bankStateOf (processor);
+    ASSERT_EQ (bank.getSize(), 19227u);
+    EXPECT_EQ (textAt (bank, 0, 27), "QV6___Plugin_BankVersion100");
+    EXPECT_EQ (juce::MemoryBlock (static_cast<const char*> (bank.getData()) + 27, 19200), processor.cntrState.plugBank.bankData);
+    EXPECT_EQ (bankStateOf (processor), bank);
+
+    processor.setCurrentProgram (3);
+    const auto program = programStateOf (processor);
+    ASSERT_EQ (program.getSize(), 330u);
+    EXPECT_EQ (textAt (program, 0, 30), "QV6___PluginSettingsVersion100");
+    EXPECT_EQ (textAt (program, 30, 24).trimEnd(), "Synths");
+    EXPECT_EQ (programStateOf (processor), program);
+
+    // The host's block is appended to, never replaced.
+    juce::MemoryBlock prefixed ("xy", 2);
+    processor.getStateInformation (prefixed);
+    EXPECT_EQ (prefixed.getSize(), 19229u);
+
+    // A bank handed back in whole gives the same chunk again.
+    processor.cntrState.plugBank.Set_Program_Name (9, "Changed");
+    const auto changed = bankStateOf (processor);
+    {
+        VareskAudioProcessor other;
+        other.setStateInformation (changed.getData(), (int) changed.getSize());
+        EXPECT_EQ (bankStateOf (other), changed);
+        EXPECT_EQ (other.getProgramName (9).trimEnd(), "Changed");
+        EXPECT_EQ (other.getCurrentProgram(), 0);
+    }
+}
+
+TEST (StateChunks, ShortLongAndBrokenBankDataStayWithinTheirBytes)
+{
+    FreshStart fresh;
+    VareskAudioProcessor processor;
+    auto& plugBank = processor.cntrState.plugBank;
+    const auto defaultBank = plugBank.bankData;
+
+    // Nothing past a header, or not even the header: the bank is kept.
+    const auto header = bankStateWith ({});
+
+    for (int size : { 0, 1, 26, 27 })
+    {
+        processor.setStateInformation (header.getData(), size);
+        EXPECT_EQ (plugBank.bankData, defaultBank) << size;
+    }
+
+    processor.setStateInformation (nullptr, 19227);
+    EXPECT_EQ (plugBank.bankData, defaultBank);
+
+    // One record: only slot 0 changes. Half a record: half of slot 0.
+    const auto record = recordNamed (plugBank, "Only One", 1, 1, 100);
+    processor.setStateInformation (bankStateWith (record).getData(), 27 + 300);
+    EXPECT_EQ (processor.getProgramName (0).trimEnd(), "Only One");
+    EXPECT_EQ (processor.getProgramName (1).trimEnd(), "Meat");
+    EXPECT_EQ (juce::MemoryBlock (plugBank.bankData.begin() + 300, 19200 - 300),
+               juce::MemoryBlock (defaultBank.begin() + 300, 19200 - 300));
+
+    processor.setStateInformation (bankStateWith (defaultBank).getData(), 27 + 150);
+    EXPECT_EQ (juce::MemoryBlock (plugBank.bankData.begin(), 150), juce::MemoryBlock (defaultBank.begin(), 150));
+    EXPECT_EQ (juce::MemoryBlock (plugBank.bankData.begin() + 150, 150), juce::MemoryBlock (record.begin() + 150, 150));
+
+    // Longer than a bank: the bank grows, but the chunk holds its first 64 records.
+    juce::MemoryBlock longer (defaultBank);
+    longer.append (record.getData(), 300);
+    longer.append (record.getData(), 300);
+    const auto longState = bankStateWith (longer);
+    processor.setStateInformation (longState.getData(), (int) longState.getSize());
+    EXPECT_EQ (plugBank.bankData.getSize(), 19800u);
+    EXPECT_EQ (bankStateOf (processor), bankStateWith (defaultBank));
+
+    // The markers are not checked: a foreign header still carries records.
+    auto foreign = bankStateWith (record);
+    foreign.copyFrom ("NOT_A_BANK_HEADER__________", 0, 27);
+    processor.setStateInformation (foreign.getData(), (int) foreign.getSize());
+    EXPECT_EQ (processor.getProgramName (0).trimEnd(), "Only One");
+}
+
+TEST (StateChunks, AProgramStateIsTakenOnlyWhole)
+{
+    FreshStart fresh;
+    VareskAudioProcessor processor;
+    auto& values = processor.cntrState.dataOper.values;
+    const auto bankBefore = processor.cntrState.plugBank.bankData;
+
+    juce::MemoryBlock state ("QV6___PluginSettingsVersion100", 30);
+    const auto record = recordNamed (processor.cntrState.plugBank, "Loaded", 1, 1, 500);
+    state.append (record.getData(), record.getSize());
+    ASSERT_EQ (state.getSize(), 330u);
+
+    // Without the marker, or cut short: ignored.
+    auto unmarked = state;
+    unmarked[3] = 'X';
+    processor.setCurrentProgramStateInformation (unmarked.getData(), 330);
+    processor.setCurrentProgramStateInformation (state.getData(), 329);
+    processor.setCurrentProgramStateInformation (state.getData(), 20);
+    processor.setCurrentProgramStateInformation (nullptr, 330);
+    EXPECT_NE (values[11], 500);
+
+    // Whole: applied to the current values; bank and program index stay.
+    processor.setCurrentProgramStateInformation (state.getData(), 330);
+    EXPECT_EQ (values[11], 500);
+    EXPECT_EQ (values[15 * 16 + 11], 515);
+    EXPECT_EQ (processor.cntrState.plugBank.bankData, bankBefore);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+}
+
+//==============================================================================
+TEST (HostPrograms, ChoosingAProgramAppliesItsPatch)
+{
+    FreshStart fresh;
+    VareskAudioProcessor processor;
+    auto& cntr = processor.cntrState;
+    auto& values = cntr.dataOper.values;
+    EXPECT_EQ (processor.getNumPrograms(), 64);
+
+    drainHostQueue (cntr);
+    drainEvents (cntr);
+    processor.setCurrentProgram (4);
+
+    EXPECT_EQ (processor.getCurrentProgram(), 4);
+    EXPECT_EQ (processor.getProgramName (4).trimEnd(), "Slow Pads");
+    EXPECT_EQ (values[15 * 16 + 11], 606);
+    EXPECT_EQ (values[2305], 1);
+    EXPECT_EQ (cntr.playingModeCopy, 1);
+
+    // The host follows the mode and every channel's program through its two
+    // halves; the editor is told to refresh.
+    Pairs expected { { 2305, 1 } };
+    const int programs[] = { 1, 10, 287, 1247, 1268, 1275, 1749, 412, 580, 623, 651, 1243, 1276, 1748, 1280, 606 };
+
+    for (int channel = 0; channel < 16; ++channel)
+    {
+        expected.push_back ({ channel * 16 + 14, programs[channel] / 128 });
+        expected.push_back ({ channel * 16 + 15, programs[channel] % 128 });
+    }
+
+    EXPECT_EQ (drainHostQueue (cntr), expected);
+    EXPECT_EQ (drainEvents (cntr), (std::vector<juce::uint32> { 0x0B000000 }));
+
+    // Handed over, the mode opens its gesture and is found unchanged.
+    processor.setCurrentProgram (4);
+    processor.changeListenerCallback (cntr.handlerComp);
+    EXPECT_EQ (processor.gestureFlags[2305], 1);
+    EXPECT_EQ (values[2305], 1);
+
+    // The empty patch has playing mode 0: program mode is applied.
+    values.set (2305, 2);
+    processor.setCurrentProgram (5);
+    EXPECT_EQ (values[2305], 1);
+    EXPECT_EQ (cntr.playingModeCopy, 1);
+
+    // Outside the bank: nothing happens.
+    processor.setCurrentProgram (64);
+    processor.setCurrentProgram (-1);
+    EXPECT_EQ (processor.getCurrentProgram(), 5);
+    EXPECT_EQ (processor.getProgramName (64), "");
+}
+
+TEST (HostPrograms, AMultiModePatchSelectsItsMultiThroughTheHalves)
+{
+    FreshStart fresh;
+    VareskAudioProcessor processor;
+    auto& cntr = processor.cntrState;
+    auto& values = cntr.dataOper.values;
+
+    const auto record = recordNamed (cntr.plugBank, "In A Multi", 2, 133, 40);
+    cntr.plugBank.bankData.copyFrom (record.getData(), 10 * 300, 300);
+    drainHostQueue (cntr);
+
+    processor.setCurrentProgram (10);
+
+    EXPECT_EQ (values[2305], 2);
+    EXPECT_EQ (cntr.playingModeCopy, 2);
+    EXPECT_EQ (values[2304], 133);
+    EXPECT_EQ (values[2312], 1);
+    EXPECT_EQ (values[2313], 5);
+
+    const auto queued = drainHostQueue (cntr);
+    ASSERT_GE (queued.size(), 4u);
+    EXPECT_EQ (Pairs (queued.begin(), queued.begin() + 4), (Pairs { { 2305, 2 }, { 2304, 133 }, { 2312, 1 }, { 2313, 5 } }));
+    EXPECT_EQ (queued.size(), 4u + 32u);
+}
+
+TEST (HostPrograms, RenamingMakesTheSlotCurrentWithoutApplyingIt)
+{
+    FreshStart fresh;
+    VareskAudioProcessor processor;
+    auto& values = processor.cntrState.dataOper.values;
+    values.set (11, 77);
+    drainHostQueue (processor.cntrState);
+
+    processor.changeProgramName (3, "Renamed Synths");
+    EXPECT_EQ (processor.getProgramName (3).trimEnd(), "Renamed Synths");
+    EXPECT_EQ (processor.getCurrentProgram(), 3);
+    EXPECT_EQ (values[11], 77);
+    EXPECT_TRUE (drainHostQueue (processor.cntrState).empty());
+
+    processor.changeProgramName (64, "Nowhere");
+    EXPECT_EQ (processor.getCurrentProgram(), 3);
+}
+
+//==============================================================================
+TEST (BankFiles, AreSavedAtCloseAndReadAtCreation)
+{
+    FreshStart fresh;
+    const auto bankFile = FileMan().Arrangement_FXP_BANK();
+    const auto patchFile = FileMan().CurrentPatchFile();
+    EXPECT_EQ (bankFile.getFileName(), "preset bank.qv6_arrbank");
+    EXPECT_EQ (patchFile.getFileName(), "preset.qv6_arr");
+
+    {
+        VareskAudioProcessor processor;
+        EXPECT_EQ (processor.getProgramName (4).trimEnd(), "Slow Pads");
+        processor.changeProgramName (2, "Mashed");
+        processor.setCurrentProgram (1);
+    }
+
+    ASSERT_EQ (bankFile.getSize(), 19227);
+    ASSERT_EQ (patchFile.getSize(), 330);
+    juce::MemoryBlock patch;
+    patchFile.loadFileAsData (patch);
+    EXPECT_EQ (textAt (patch, 30, 24).trimEnd(), "Meat");
+
+    {
+        VareskAudioProcessor processor;
+        EXPECT_EQ (processor.getProgramName (2).trimEnd(), "Mashed");
+        EXPECT_EQ (processor.getCurrentProgram(), 0);
+    }
+
+    // A bank file cut short keeps the default patches in the slots it lost.
+    juce::MemoryBlock saved;
+    bankFile.loadFileAsData (saved);
+    bankFile.replaceWithData (saved.getData(), 27 + 3 * 300);
+    {
+        VareskAudioProcessor processor;
+        EXPECT_EQ (processor.getProgramName (2).trimEnd(), "Mashed");
+        EXPECT_EQ (processor.getProgramName (4).trimEnd(), "Slow Pads");
+        EXPECT_EQ (processor.getProgramName (63), juce::String::repeatedString ("-", 24));
+    }
+
+    // A folder in the bank file's place counts as no file.
+    bankFile.deleteFile();
+    ASSERT_TRUE (bankFile.createDirectory());
+    {
+        VareskAudioProcessor processor;
+        EXPECT_EQ (processor.getProgramName (2).trimEnd(), "Potatoes");
+    }
+    EXPECT_TRUE (bankFile.isDirectory());
+}
