@@ -284,9 +284,6 @@ public:
     /** Sends a host parameter change to the instrument by its send kind. */
     void Send_PARAM (int index, int value, int delayMs, double rate);
 
-    /** Applies a parameter value that came from the instrument and hands it to the host. */
-    void PARAM_A_CHANGE (int index, int value, bool display);
-
     /** The current value of a host parameter; 0 when there is none. */
     int hostParameterValue (int index) const;
 

@@ -2,11 +2,8 @@
 // Run by hand: build/tests/tests/bench/varesk_bench
 
 #include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
 
-#include "support/HeadlessDisplay.h"
 #include "support/ProcessBlockWorkload.h"
-#include "support/TestDataFolder.h"
 
 #include <chrono>
 
@@ -42,17 +39,3 @@ namespace
 }
 
 BENCHMARK (processBlockUnderLoad)->Arg (64)->Arg (512)->UseManualTime()->Unit (benchmark::kMicrosecond);
-
-int main (int argc, char** argv)
-{
-    TestDataFolder::setUp();
-    HeadlessDisplay::prepare();
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        benchmark::Initialize (&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    TestDataFolder::tearDown();
-    return 0;
-}

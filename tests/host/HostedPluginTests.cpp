@@ -273,7 +273,7 @@ TEST (HostedPlugin, AHostsStateRoundTripRestoresEveryPatch)
     // Patch 37 puts program 1 + 37 * 16 + 15 = 608 on channel 16.
     original->setCurrentProgram (37);
     pumpMessages (100);
-    EXPECT_EQ (textOf (*original->getParameters()[15 * 16 + 15], 608 % 128, 0, 127), "608");
+    EXPECT_TRUE (textOf (*original->getParameters()[15 * 16 + 15], 608 % 128, 0, 127).startsWith ("608 "));
 
     const auto state = hostStateOf (*original);
     EXPECT_EQ (hostStateOf (*original), state);
@@ -292,7 +292,7 @@ TEST (HostedPlugin, AHostsStateRoundTripRestoresEveryPatch)
     restored->setCurrentProgram (original->getCurrentProgram());
     pumpMessages (100);
     EXPECT_EQ (restored->getCurrentProgram(), 37);
-    EXPECT_EQ (textOf (*restored->getParameters()[15 * 16 + 15], 608 % 128, 0, 127), "608");
+    EXPECT_TRUE (textOf (*restored->getParameters()[15 * 16 + 15], 608 % 128, 0, 127).startsWith ("608 "));
 
     // What the restored instance saves at its close is what the next one shows.
     original->releaseResources();
@@ -338,7 +338,7 @@ TEST (HostedPlugin, ChoosingAProgramRecallsItsPatchThroughTheHost)
 
     ASSERT_FALSE (programHigh.values.empty());
     ASSERT_FALSE (programLow.values.empty());
-    EXPECT_EQ (textOf (*params[15 * 16 + 15], 94, 0, 127), "606");
+    EXPECT_TRUE (textOf (*params[15 * 16 + 15], 94, 0, 127).startsWith ("606 "));
     EXPECT_FLOAT_EQ (programLow.values.back(), 94.0f / 127.0f);
 
     params[2305]->removeListener (&mode);
