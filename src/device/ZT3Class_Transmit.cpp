@@ -23,10 +23,9 @@ void ZT3Class::Dump_Print (int part, int buffer, juce::MemoryBlock& data, int op
                                  dumpClass, 0x00, 0x00,
                                  dataByte (part), dataByte (buffer), 0x00, dataByte (operation) };
 
-    juce::MemoryBlock payload;
-    payload.ensureSize (sizeof (head) + packer.result.getSize() + 1);
-    payload.append (head, sizeof (head));
-    payload.append (packer.result.getData(), packer.result.getSize());
-    payload.append (&endOfExclusive, 1);
+    juce::MemoryBlock payload (sizeof (head) + packer.result.getSize() + 1);
+    payload.copyFrom (head, 0, sizeof (head));
+    payload.copyFrom (packer.result.getData(), sizeof (head), packer.result.getSize());
+    payload[payload.getSize() - 1] = (char) endOfExclusive;
     out.swapWith (payload);
 }
