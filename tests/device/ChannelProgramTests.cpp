@@ -4,6 +4,8 @@
 #include "BankTestSupport.h"
 #include "controller/MidiCntrState.h"
 
+#include <thread>
+
 namespace
 {
     struct Named { int id; int controller; std::string name; };
@@ -277,4 +279,43 @@ TEST_F (ChannelProgram, FactoryProgramOneIsCurrentOnEveryChannelAfterStartUp)
 
     const auto held = state->vpHolder.getChannelLists (0);
     EXPECT_GT (held.counts[0] + held.counts[1] + held.counts[2] + held.counts[3], 0);
+}
+
+TEST_F (ChannelProgram, ReadersSeeWholeRecordsWhileProgramsChangeOnAnotherThread)
+{
+    auto other = makeProgram ({ { 10, 7, "Other Name One" }, { 15, 9, "Other Name Two" } }, programAssignments);
+    loadPrograms ({ { 5, makeProgram (programNames, programAssignments) }, { 6, other } });
+
+    state->SetVSTPROG (6, 0);
+    std::atomic<bool> done { false };
+
+    // The MIDI input thread: program changes from the instrument.
+    std::thread input ([&]
+    {
+        for (int i = 0; i < 300; ++i)
+            state->SetVSTPROG (5 + (i & 1), 0);
+
+        done = true;
+    });
+
+    const juce::StringArray expected { "Cutoff Freq", "Other Name One" };
+    int reads = 0;
+
+    // The host and the message thread read captions, records and lists meanwhile.
+    while (! done || reads == 0)
+    {
+        EXPECT_TRUE (expected.contains (state->GetCapDescription (controllerIndex (0, 7))));
+
+        const auto parsed = record (0);
+        const auto& names = parsed.nameLists[VinfoP_Class::programNames];
+        EXPECT_TRUE (names.count == 2 || names.count == 4);
+        EXPECT_TRUE (expected.contains (names.names[0]));
+
+        const auto held = state->vpHolder.getChannelLists (0);
+        EXPECT_EQ (held.counts[0], 1);
+        EXPECT_EQ (held.controllers[0][0], 7);
+        ++reads;
+    }
+
+    input.join();
 }
