@@ -47,9 +47,6 @@ void MidiCntrState::InitializeMe()
 
     zt3.multiBank->LoadFromRomToEdit (1, zt3.editedMulti.get());
 
-    for (int channel = 0; channel < 16; ++channel)
-        SetVSTPROG (1, channel);
-
     midiPorts = new MIDI_PORTS_Control();
     reopenSavedPorts();
     applySettingsAfterPorts (Plugin_Host_Type::getHostType());

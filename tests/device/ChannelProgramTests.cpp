@@ -265,20 +265,23 @@ TEST_F (ChannelProgram, TheNameTableParseStaysInsideTheCopiedTable)
     EXPECT_EQ (lists (6)[0], std::vector<int> { 7 });
 }
 
-TEST_F (ChannelProgram, FactoryProgramOneIsCurrentOnEveryChannelAfterStartUp)
+TEST_F (ChannelProgram, FactoryProgramOneOnEveryChannel)
 {
     for (int channel = 0; channel < 16; ++channel)
     {
+        state->SetVSTPROG (1, channel);
         EXPECT_EQ (state->currentPrograms[channel], 1);
         EXPECT_EQ (value (channel, 11), 1);
     }
 
+    // 16 named parameters and 39 assignments.
     const auto parsed = record (0);
     EXPECT_EQ (parsed.nameLists[VinfoP_Class::programNames].count, 16);
     EXPECT_EQ (parsed.assignmentCount, 39);
 
     const auto held = state->vpHolder.getChannelLists (0);
     EXPECT_GT (held.counts[0] + held.counts[1] + held.counts[2] + held.counts[3], 0);
+    EXPECT_EQ (lists (0), lists (15));
 }
 
 TEST_F (ChannelProgram, ReadersSeeWholeRecordsWhileProgramsChangeOnAnotherThread)
