@@ -307,6 +307,20 @@ public:
     void receiveMultiBuffer (juce::MemoryBlock& message, int buffer, int zone);
     void receiveFxChainBuffer (juce::MemoryBlock& message, int buffer);
 
+    //==============================================================================
+    // Channel programs and virtual-parameter lists (MidiCntrState_VP.cpp).
+
+    /** Rebuilds a channel's virtual-parameter record from its program's tables
+        and the three effect chains' tables, then its four controller lists and
+        the names and values of the controller parameters they assign. */
+    void Prepare_VP_mods (int midiChannel, int insertChainId, int aux1ChainId, int aux2ChainId);
+
+    /** Making a program current runs on the message thread and on the MIDI
+        input thread (a program change from the instrument): this keeps one
+        channel's rebuild from interleaving with another's. Held only while a
+        program is copied and its tables parsed; never taken by the audio thread. */
+    juce::CriticalSection channelProgramLock;
+
 private:
     void InitializeMe();
     void sendChannelMessage (const juce::MidiMessage& message);

@@ -34,18 +34,6 @@ int MidiCntrState::hostParameterValue (int index) const
     return dataOper.values[index];
 }
 
-juce::MemoryBlock* MidiCntrState::partProgramCopy (int)
-{
-    // programBlock of the part's ObjProgramEditClass.
-    return nullptr;
-}
-
-const juce::MemoryBlock* MidiCntrState::masterBuffer (int) const
-{
-    // masterBuffer0 ... masterBuffer3 of ObjMasterClass.
-    return nullptr;
-}
-
 void MidiCntrState::passToTransferMailbox (juce::MemoryBlock&)
 {
     // zt3.transferMailbox->RECEIVE_DATA (message)
@@ -54,35 +42,4 @@ void MidiCntrState::passToTransferMailbox (juce::MemoryBlock&)
 void MidiCntrState::armReadBackOfObject (int, int)
 {
     // The transfer engine, armed to read one object (mode 787).
-}
-
-void MidiCntrState::receiveStoredProgramInfo (juce::MemoryBlock&, int)
-{
-    // zt3.Receive_ROM_ProgramInfo (message, id)
-}
-
-void MidiCntrState::receiveStoredMultiInfo (juce::MemoryBlock&, int)
-{
-    // zt3.Receive_ROM_SetupInfo (message, id), then set_MultiInfo (message)
-    // of the multi-info object.
-}
-
-void MidiCntrState::receiveProgramBuffer (juce::MemoryBlock&, int, int, int)
-{
-    // zt3.ReceiveBUFR_Program (message, part, buffer, layer)
-}
-
-void MidiCntrState::receiveMasterBuffer (juce::MemoryBlock&, int)
-{
-    // zt3.ReceiveBUFR_Master (message, buffer)
-}
-
-void MidiCntrState::receiveMultiBuffer (juce::MemoryBlock&, int, int)
-{
-    // zt3.ReceiveBUFR_Setup (message, buffer, zone)
-}
-
-void MidiCntrState::receiveFxChainBuffer (juce::MemoryBlock&, int)
-{
-    // zt3.ReceiveBUFR_FX_Chain (message, buffer)
 }

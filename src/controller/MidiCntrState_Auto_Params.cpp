@@ -71,11 +71,3 @@ juce::String MidiCntrState::GetCapDescription (int index) const
 void MidiCntrState::HOST_SEND_PARAM (int, int)
 {
 }
-
-void MidiCntrState::SetVSTPROG (int, int)
-{
-}
-
-void MidiCntrState::SetVSTFXC (int, int, int)
-{
-}

@@ -4,6 +4,7 @@
 
 #include "device/SubObjLayerClass.h"
 #include "device/SubObjProgramCommClass.h"
+#include "device/VinfoP_Class.h"
 
 //==============================================================================
 /**
@@ -47,8 +48,13 @@ public:
     juce::Array<short> getChangeCodes() const;
 
     //==============================================================================
-    // The channel's virtual-parameter record (VinfoP_Class) is added here by
-    // the channel programs.
+    //==============================================================================
+    // The channel's virtual-parameter record. The channel-program code builds
+    // a new record on a copy and swaps it in under bytesLock; readers take a copy.
+    VinfoP_Class getVpRecord() const                { const juce::ScopedLock sl (bytesLock); return *vpRecord; }
+    void setVpRecord (VinfoP_Class&& newRecord)     { const juce::ScopedLock sl (bytesLock); std::swap (*vpRecord, newRecord); }
+
+    std::unique_ptr<VinfoP_Class> vpRecord { std::make_unique<VinfoP_Class>() };   // guarded by bytesLock
     std::unique_ptr<SubObjProgramCommClass> commonPart;
     juce::OwnedArray<SubObjLayerClass> layers;   // one per possible layer, so received layers are kept
     juce::MemoryBlock mainBlock;                 // guarded by bytesLock

@@ -1,7 +1,27 @@
 #include "VinfoP_Class.h"
 
+#include "device/BoundedBytes.h"
+#include "device/EditDataClass.h"
+#include "device/ProgramLayout.h"
+
 namespace
 {
+    enum
+    {
+        tableHeader = 4, entryHeader = 8, assignmentSize = 4,
+        noController = 128, minimumTableLength = 20, minimumChainBlock = 10
+    };
+
+    /** Overwrites entry k of a list, or appends it when the list is shorter. */
+    template <typename ArrayType, typename Value>
+    void setOrAppend (ArrayType& list, int k, const Value& value)
+    {
+        if (k < list.size())
+            list.set (k, value);
+        else
+            list.add (value);
+    }
+
     struct ControllerName
     {
         int number;
@@ -112,4 +132,88 @@ juce::String VinfoP_Class::Description_Control_ZT4 (int controllerNumber)
         return "CONTROLLER #" + juce::String (controllerNumber);
 
     return "CC# " + juce::String (controllerNumber);
+}
+
+//==============================================================================
+void VinfoP_Class::parseNameTable (const juce::MemoryBlock& table, NameList& list)
+{
+    const BoundedBytes bytes (table);
+    const auto declared = bytes.u16 (2);
+    juce::int64 offset = tableHeader;
+    int k = 0;
+
+    // The walk that measured the table took the count and each length from
+    // their low bytes; this one reads 16-bit values, so it also stops where
+    // the copied table ends.
+    for (; k < declared && bytes.contains (offset, entryHeader); ++k)
+    {
+        const auto controller = bytes.u16 (offset + 4);
+        const auto nameLength = bytes.u16 (offset + 6);
+
+        setOrAppend (list.parameterIds, k, bytes.u16 (offset + 2));
+        setOrAppend (list.controllers, k, controller >= noController ? -1 : controller);
+        setOrAppend (list.names, k, getString (table, (int) offset + entryHeader, nameLength));
+        offset += entryHeader + nameLength;
+    }
+
+    list.count = k;
+
+    for (int row = k; row < initialRows; ++row)
+        setOrAppend (list.names, row, juce::String());
+}
+
+void VinfoP_Class::parseAssignmentTable (const juce::MemoryBlock& table)
+{
+    const BoundedBytes bytes (table);
+    const auto declared = bytes.u16 (2);
+    int k = 0;
+
+    for (; k < declared && bytes.contains (tableHeader + (juce::int64) k * assignmentSize, assignmentSize); ++k)
+    {
+        const auto entry = tableHeader + (juce::int64) k * assignmentSize;
+        setOrAppend (assignmentTypes, k, bytes.s8 (entry));
+        setOrAppend (assignmentIds, k, bytes.s8 (entry + 1));
+        setOrAppend (assignmentValues, k, bytes.s8 (entry + 2));
+        setOrAppend (assignmentControllers, k, bytes.s8 (entry + 3));
+    }
+
+    assignmentCount = k;
+}
+
+bool VinfoP_Class::readProgramTables (const juce::MemoryBlock& program)
+{
+    const BoundedBytes bytes (program);
+    const auto nameStart = ProgramLayout::nameTableStart (bytes);
+    const auto nameEnd = ProgramLayout::nameTableEnd (bytes);
+
+    if (! bytes.contains (nameStart + 3) || bytes.u8 (nameStart + 3) == 0
+        || nameEnd - nameStart < minimumTableLength)
+        return false;
+
+    // The copy ends with the program; entries the program cuts short are not read.
+    const auto copiedEnd = juce::jmin (nameEnd, bytes.size);
+    parseNameTable (EditDataClass::GetChunk (program, (int) nameStart, (int) (copiedEnd - nameStart)),
+                    nameLists[programNames]);
+
+    const auto assignmentLength = tableHeader + (juce::int64) assignmentSize * bytes.u16 (nameEnd + 2);
+
+    if (assignmentLength >= minimumTableLength && nameEnd < bytes.size)
+    {
+        const auto copiedLength = juce::jmin (assignmentLength, bytes.size - nameEnd);
+        parseAssignmentTable (EditDataClass::GetChunk (program, (int) nameEnd, (int) copiedLength));
+    }
+
+    return true;
+}
+
+void VinfoP_Class::readChainTable (NameListIndex list, const juce::MemoryBlock& chainTable)
+{
+    if (! juce::isPositiveAndBelow ((int) list, (int) numNameLists) || chainTable.getSize() < minimumChainBlock)
+        return;
+
+    auto& names = nameLists[list];
+    names.count = 0;
+
+    if (chainTable.getSize() >= minimumTableLength)
+        parseNameTable (chainTable, names);
 }

@@ -60,6 +60,31 @@ public:
     /** The name of the instrument's physical controller on a controller number. */
     static juce::String Description_Control_ZT4 (int controllerNumber);
 
+    //==============================================================================
+    // Filling the record from the instrument's tables. Each parser reads only
+    // the bytes it is given: counts and lengths come from the data, so an entry
+    // that would reach past the table ends the parse.
+
+    /** Reads a program's name table and, when that is read, its assignment
+        table. A name table that is missing or shorter than 20 bytes leaves both
+        tables of the record as they were; a short assignment table leaves the
+        assignments as they were. Returns whether the name table was read. */
+    bool readProgramTables (const juce::MemoryBlock& program);
+
+    /** Reads an effect chain's name table into one of the chain lists. A block
+        under 10 bytes leaves the list as it was; under 20 it empties the list. */
+    void readChainTable (NameListIndex list, const juce::MemoryBlock& chainTable);
+
+    /** Parses a name table (header, then entries of id, controller, length and
+        text) into list from position 0; list.count becomes the number of
+        entries read, and the names from there to row 38 are emptied. */
+    static void parseNameTable (const juce::MemoryBlock& table, NameList& list);
+
+    /** Parses an assignment table (header, then type, id, value, controller as
+        signed bytes) into the assignment lists; assignmentCount becomes the
+        number of entries read. */
+    void parseAssignmentTable (const juce::MemoryBlock& table);
+
 private:
     JUCE_LEAK_DETECTOR (VinfoP_Class)
 };

@@ -106,6 +106,40 @@ public:
     static juce::OwnedArray<ObjProgramEditClass> makeProgramEdits();
     // End of object stores.
 
+    //==============================================================================
+    // Received buffers and dumps (ZT3Class_Receive.cpp, ZT3Class_Transmit.cpp).
+    // message is a received device message without its F0, so that byte 4 is
+    // the class, 7 the part, 8 the buffer and packed data begins at byte 11.
+    // The receive handlers run on the MIDI input thread; each checks the
+    // message's length before it reads and hands the objects complete blocks.
+
+    /** Program-info reply for stored program id: kept only when the bank holds that program. */
+    void Receive_ROM_ProgramInfo (const juce::MemoryBlock& message, int id);
+
+    /** Multi-info reply for stored multi id: kept whether or not the multi exists. */
+    void Receive_ROM_SetupInfo (const juce::MemoryBlock& message, int id);
+
+    /** Edit-buffer reply of one part's program: buffers 0, 1 (a layer), 2, 4 and 6. */
+    void ReceiveBUFR_Program (const juce::MemoryBlock& message, int part, int buffer, int layer);
+
+    /** Master reply, buffers 0 to 3. */
+    void ReceiveBUFR_Master (const juce::MemoryBlock& message, int buffer);
+
+    /** Edited-multi reply: buffers 0 (name and head), 1 (common part), 2 (a zone), 5 and 0x33 (whole multi). */
+    void ReceiveBUFR_Setup (const juce::MemoryBlock& message, int buffer, int zone);
+
+    /** Effect-chain edit-buffer reply: the instrument reports it, nothing here keeps it. */
+    void ReceiveBUFR_FX_Chain (const juce::MemoryBlock& message, int buffer);
+
+    /** out := the payload of an object dump of a part's buffer (four placeholder
+        bytes, class 02, part, buffer, operation, the packed data and F7), for
+        MidiCntrState::SEND_torm_SYSEX. Message thread. */
+    static void Dump_Print (int part, int buffer, juce::MemoryBlock& data, int operation, juce::MemoryBlock& out);
+
+    /** The object bytes packed in a received message from byte `start` to its end (F7 left out). */
+    static juce::MemoryBlock unpackFrom (const juce::MemoryBlock& message, int start);
+    // End of received buffers and dumps.
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZT3Class)
 };

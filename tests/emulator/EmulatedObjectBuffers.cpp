@@ -1,0 +1,278 @@
+#include "EmulatedObjectBuffers.h"
+
+#include "VareskResources.h"
+#include "device/BoundedBytes.h"
+#include "device/ProgramLayout.h"
+#include "device/subObjZone.h"
+#include "device/vuxclass.h"
+
+namespace
+{
+    enum { programClass = 0x02, masterClass = 0x04, multiClass = 0x0B, fxChainClass = 0x0D };
+    enum { storedObject = 0x20, requestOperation = 0, dataOperation = 1, tableOperation = 3 };
+
+    // Wire positions, counted from F0.
+    enum { classByte = 5, partByte = 8, bufferByte = 9, indexByte = 10, operationByte = 11, dataByte = 12 };
+
+    // Bytes of the replies that must have one length.
+    enum
+    {
+        programSummaryRaw = 21, programSummaryData = 132,   // buffer 0: 184 bytes without F0
+        programBuffer2Data = 92,                              // buffer 2: 118
+        multiNameBytes = 20, multiHeadOffset = 23, multiHeadSize = 45,        // buffer 0: 84
+        multiCommonOffset = 68, multiCommonSize = 394,                        // buffer 1: 463
+        multiSummarySize = 16, chainNameBytes = 20, chainEffectSize = 34
+    };
+
+    juce::MemoryBlock slice (const juce::MemoryBlock& block, int offset, int size)
+    {
+        // Missing bytes are zeros, so every reply keeps its length.
+        juce::MemoryBlock part ((size_t) juce::jmax (0, size), true);
+        const BoundedBytes bytes (block);
+
+        for (int i = 0; i < size; ++i)
+            part[i] = (char) bytes.u8 (offset + i);
+
+        return part;
+    }
+
+    EmulatedObjectBuffers::Bytes rawOf (const juce::MemoryBlock& block)
+    {
+        auto* data = static_cast<const juce::uint8*> (block.getData());
+        EmulatedObjectBuffers::Bytes raw (data, data + block.getSize());
+
+        for (auto& b : raw)
+            b &= 0x7F;
+
+        return raw;
+    }
+}
+
+//==============================================================================
+EmulatedObjectBuffers::EmulatedObjectBuffers (EmulatedInstrument& instrumentToServe)
+    : instrument (instrumentToServe)
+{
+    programs.loadBank (138, resource_Factory_QV6_Prog_Banks_qv6_programData_dat,
+                       (size_t) resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size);
+    multis.loadBank (155, resource_Factory_QV6_Multi_Banks_qv6_multiData_dat,
+                     (size_t) resource_Factory_QV6_Multi_Banks_qv6_multiData_dat_size);
+    chains.loadBank (156, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat,
+                     (size_t) resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat_size);
+
+    std::fill (std::begin (programOnPart), std::end (programOnPart), 1);
+
+    delivery = [this] (const Bytes& message)
+    {
+        instrument.sendToPlugin (juce::MidiMessage (message.data(), (int) message.size()));
+    };
+
+    instrument.addSysexHandler ([this] (EmulatedInstrument&, const juce::uint8* data, int size) { handle (data, size); });
+}
+
+void EmulatedObjectBuffers::setDelivery (Delivery newDelivery)
+{
+    const std::lock_guard<std::mutex> sl (lock);
+    delivery = std::move (newDelivery);
+}
+
+juce::MemoryBlock EmulatedObjectBuffers::requestPayload (int messageClass, int part, int buffer, int index)
+{
+    const juce::uint8 bytes[] = { 0, 0, 0, 0, (juce::uint8) messageClass, 0, 0, (juce::uint8) part,
+                                  (juce::uint8) buffer, (juce::uint8) index, requestOperation, 0xF7 };
+    return { bytes, sizeof (bytes) };
+}
+
+EmulatedObjectBuffers::Bytes EmulatedObjectBuffers::reply (int messageClass, int part, int buffer, int index,
+                                                           const Bytes& rawBytes, const juce::MemoryBlock& objectBytes)
+{
+    Bytes message { 0xF0, 0x07, 0x46, 0x08, 0x00, (juce::uint8) messageClass, 0, 0,
+                    (juce::uint8) part, (juce::uint8) buffer, (juce::uint8) index, dataOperation };
+    message.insert (message.end(), rawBytes.begin(), rawBytes.end());
+
+    vuxclass packer;
+    packer.DATA_PACK (objectBytes);
+    auto* packed = static_cast<const juce::uint8*> (packer.result.getData());
+    message.insert (message.end(), packed, packed + packer.result.getSize());
+    message.push_back (0xF7);
+    return message;
+}
+
+//==============================================================================
+juce::MemoryBlock EmulatedObjectBuffers::programBytes (int part) const
+{
+    return programs.GetItem (programOnPart[juce::jlimit (0, 15, part)]);
+}
+
+juce::MemoryBlock EmulatedObjectBuffers::layerBytes (int part, int layer) const
+{
+    return slice (programBytes (part), programHeadSize + layerSize * layer, layerSize);
+}
+
+juce::MemoryBlock EmulatedObjectBuffers::multiBytes() const
+{
+    return multis.GetItem (currentMulti);
+}
+
+juce::MemoryBlock EmulatedObjectBuffers::masterBytes (int buffer) const
+{
+    juce::MemoryBlock bytes (masterSize, true);
+
+    // Master buffer 3 carries each part's program number, big-endian at 8k + 2.
+    if (buffer == 3)
+        for (int k = 0; k < 16; ++k)
+        {
+            bytes[8 * k + 2] = (char) (programOnPart[k] >> 8);
+            bytes[8 * k + 3] = (char) (programOnPart[k] & 0xFF);
+        }
+    else
+        for (int i = 0; i < masterSize; ++i)
+            bytes[i] = (char) (buffer * 16 + i);
+
+    return bytes;
+}
+
+EmulatedObjectBuffers::Bytes EmulatedObjectBuffers::programBuffer (int part, int buffer, int layer) const
+{
+    const auto program = programBytes (part);
+
+    switch (buffer)
+    {
+        case 0:  return reply (programClass, part, 0, 0, rawOf (slice (program, 0, programSummaryRaw)),
+                               slice (program, programSummaryRaw, programSummaryData));
+        case 1:  return reply (programClass, part, 1, layer, {}, layerBytes (part, layer));
+        case 2:  return reply (programClass, part, 2, 0, {}, slice (program, programHeadSize - programBuffer2Data, programBuffer2Data));
+        case 4:
+        {
+            auto kept = keptDump (part, 4);
+            const BoundedBytes view (program);
+            const auto start = (int) ProgramLayout::nameTableStart (view);
+            return reply (programClass, part, 4, 0, {},
+                          kept.isEmpty() ? slice (program, start, (int) ProgramLayout::nameTableEnd (view) - start) : kept);
+        }
+        case 6:
+        {
+            auto kept = keptDump (part, 6);
+            return reply (programClass, part, 6, 0, {}, kept.isEmpty() ? slice (program, 0, programHeadSize) : kept);
+        }
+        default: return {};
+    }
+}
+
+EmulatedObjectBuffers::Bytes EmulatedObjectBuffers::masterBuffer (int buffer) const
+{
+    return reply (masterClass, 0, buffer, 0, {}, masterBytes (buffer));
+}
+
+EmulatedObjectBuffers::Bytes EmulatedObjectBuffers::multiBuffer (int buffer, int zone) const
+{
+    const auto multi = multiBytes();
+
+    switch (buffer)
+    {
+        case 0:    return reply (multiClass, 0, 0, 0, rawOf (slice (multi, 0, multiNameBytes)),
+                                 slice (multi, multiHeadOffset, multiHeadSize));
+        case 1:    return reply (multiClass, 0, 1, 0, {}, slice (multi, multiCommonOffset, multiCommonSize));
+        case 2:
+        {
+            // The zones lie back to back from 462; a zone ends where the walk says.
+            juce::MemoryBlock copy (multi);
+            auto* bytes = static_cast<juce::uint8*> (copy.getData());
+            juce::int64 start = 462;
+
+            for (int z = 0; z < zone && start < (juce::int64) copy.getSize(); ++z)
+                start = subObjZone::walk (bytes, (juce::int64) copy.getSize(), start).end;
+
+            const auto end = subObjZone::walk (bytes, (juce::int64) copy.getSize(), start).end;
+            return reply (multiClass, 0, 2, zone, {}, slice (multi, (int) start, (int) (end - start)));
+        }
+        case 5:    return reply (multiClass, 0, 5, 0, {}, slice (multi, 0, multiSummarySize));
+        case 0x33: return reply (multiClass, 0, 0x33, 0, {}, multi);
+        default:   return {};
+    }
+}
+
+EmulatedObjectBuffers::Bytes EmulatedObjectBuffers::fxChainBuffer (int buffer) const
+{
+    const auto chain = chains.GetItem (currentChain);
+
+    if (buffer == 0)
+        return reply (fxChainClass, 0, 0, 0, rawOf (slice (chain, 0, chainNameBytes)), slice (chain, chainNameBytes, 40));
+
+    if (buffer >= 16 && buffer <= 32)
+        return reply (fxChainClass, 0, buffer, 0, {}, slice (chain, 380, chainEffectSize));
+
+    return {};
+}
+
+//==============================================================================
+juce::MemoryBlock EmulatedObjectBuffers::keptDump (int part, int buffer) const
+{
+    const std::lock_guard<std::mutex> sl (lock);
+    const auto found = keptDumps.find ({ part, buffer });
+    return found != keptDumps.end() ? found->second : juce::MemoryBlock();
+}
+
+bool EmulatedObjectBuffers::waitForReplies (int count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> sl (lock);
+    return repliesChanged.wait_for (sl, std::chrono::milliseconds (timeoutMs), [&] { return repliesDelivered >= count; });
+}
+
+void EmulatedObjectBuffers::handle (const juce::uint8* data, int size)
+{
+    if (size < 13 || data[1] != 0x07 || data[2] != 0x46 || data[3] != 0x08 || data[partByte] == storedObject)
+        return;
+
+    const int messageClass = data[classByte];
+    const int operation = data[operationByte];
+
+    if (operation == requestOperation)
+    {
+        answer (messageClass, data[partByte], data[bufferByte], data[indexByte]);
+        return;
+    }
+
+    if (messageClass == programClass && (operation == dataOperation || operation == tableOperation))
+    {
+        vuxclass unpacker;
+        unpacker.DATA_UN_PACK (data + dataByte, (size_t) (size - dataByte));
+
+        const std::lock_guard<std::mutex> sl (lock);
+        keptDumps[{ data[partByte], data[bufferByte] }] = std::move (unpacker.result);
+    }
+}
+
+void EmulatedObjectBuffers::answer (int messageClass, int part, int buffer, int index)
+{
+    switch (messageClass)
+    {
+        case programClass:  deliver (programBuffer (part, buffer, index)); break;
+        case masterClass:   deliver (masterBuffer (buffer)); break;
+        case multiClass:    deliver (multiBuffer (buffer, index)); break;
+        case fxChainClass:  deliver (fxChainBuffer (buffer)); break;
+        default:            break;
+    }
+}
+
+void EmulatedObjectBuffers::deliver (const Bytes& message)
+{
+    if (message.empty())
+        return;
+
+    Delivery target;
+
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        target = delivery;
+    }
+
+    if (target)
+        target (message);
+
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        ++repliesDelivered;
+    }
+
+    repliesChanged.notify_all();
+}
