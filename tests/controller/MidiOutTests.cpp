@@ -123,7 +123,9 @@ TEST_F (MidiOutTest, SecondQuickChangeIsSentAgainAfterTheDebounce)
     ASSERT_EQ (instrument.getReceivedBytes(),
                (std::vector<Bytes> { programChange (3, 1, 10), programChange (3, 1, 11), programChange (3, 1, 11) }));
 
-    const auto wait = received[2].deliveredMs - received[1].deliveredMs;
+    // Measured between the moments the two changes were handed to the port: a
+    // late delivery of the second one on a busy machine must not shorten it.
+    const auto wait = received[2].dueMs - received[1].dueMs;
     EXPECT_GE (wait, 98.0);
     EXPECT_LT (wait, 170.0);
 }

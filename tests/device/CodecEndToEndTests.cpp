@@ -128,7 +128,13 @@ TEST_F (CodecEndToEnd, MasterBuffersReplaceTheMastersBuffers)
     for (int buffer = 0; buffer < 4; ++buffer)
     {
         SCOPED_TRACE ("buffer " + std::to_string (buffer));
-        const auto changed = changesOf (0x04, buffer);
+        auto changed = changesOf (0x04, buffer);
+
+        // Buffer 3 holds the instrument's programs per channel: the channels
+        // take them up, so their program copies may change with it.
+        if (buffer == 3)
+            for (auto it = changed.begin(); it != changed.end();)
+                it = it->rfind ("part", 0) == 0 ? changed.erase (it) : std::next (it);
 
         EXPECT_TRUE (isSubset (changed, { "master" + std::to_string (buffer), "master.code" }));
         EXPECT_EQ (codec().master->getBuffer (buffer), buffers.masterBytes (buffer));

@@ -296,13 +296,20 @@ void EmulatedMidiBackend::OutputPort::deliver (const juce::MidiMessage& message,
     {
         const std::lock_guard<std::mutex> sl (lock);
         sent.push_back (entry);
+        ++inHandler;
         handler = deliveryHandler;
     }
 
-    sentChanged.notify_all();
-
     if (handler)
         handler (entry);
+
+    // A waiting test wakes only once the instrument has acted on the message.
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        --inHandler;
+    }
+
+    sentChanged.notify_all();
 }
 
 std::vector<EmulatedMidiBackend::SentMessage> EmulatedMidiBackend::OutputPort::getSent() const
@@ -320,7 +327,7 @@ void EmulatedMidiBackend::OutputPort::clearSent()
 bool EmulatedMidiBackend::OutputPort::waitForSent (size_t count, int timeoutMs) const
 {
     std::unique_lock<std::mutex> sl (lock);
-    return sentChanged.wait_for (sl, std::chrono::milliseconds (timeoutMs), [&] { return sent.size() >= count; });
+    return sentChanged.wait_for (sl, std::chrono::milliseconds (timeoutMs), [&] { return sent.size() >= count && inHandler == 0; });
 }
 
 //==============================================================================

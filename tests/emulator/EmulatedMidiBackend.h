@@ -85,6 +85,7 @@ public:
 
         mutable std::mutex lock;
         mutable std::condition_variable sentChanged;
+        int inHandler = 0;              // messages recorded but still being acted on
         std::vector<SentMessage> sent;
         std::function<void (const SentMessage&)> deliveryHandler;
         std::atomic<int> sendsAfterClose { 0 }, numOpen { 0 };
