@@ -173,3 +173,28 @@ TEST (Lcd, LayoutsTakeTheirSizeAndPictureArea)
         WidgetTest::render (lcd);
     }
 }
+
+// Category bytes come from the instrument: a pair outside the sheet leaves the
+// picture area in the display's own fill.
+TEST (Lcd, CategoriesOutsideTheSheetDrawNoPicture)
+{
+    struct Case { int category, subType; bool drawsTile; };
+    const Case cases[] = { { 1, 0, true }, { 20, 4, true }, { 21, 0, false }, { 40, 2, false }, { -3, 0, false }, { 11, -2, false }, { 12, 7, false } };
+
+    for (auto& c : cases)
+    {
+        LCD_Comp lcd (0, 280, 150);
+        lcd.Set_LCD (1, c.category, c.subType, {}, {}, {}, {});
+        const auto image = WidgetTest::render (lcd);
+
+        int fillPixels = 0, probed = 0;
+        for (int y = lcd.tileY + 60; y < lcd.tileY + 100; y += 3)
+            for (int x = lcd.tileX + 2; x < lcd.tileX + 210; x += 3, ++probed)
+                fillPixels += image.getPixelAt (x, y) == juce::Colour (0xff1a1d22) ? 1 : 0;
+
+        if (c.drawsTile)
+            EXPECT_LT (fillPixels, probed / 10) << c.category << "/" << c.subType;
+        else
+            EXPECT_EQ (fillPixels, probed) << c.category << "/" << c.subType;
+    }
+}
