@@ -15,9 +15,9 @@ namespace GridConfig
         constexpr int programListX = 10, programListY = 22, programListMargin = 30, minimumPanelHeight = 145;
 
         template <typename List, typename... Args>
-        std::unique_ptr<List> make (Owner owner, Args&... args)
+        std::unique_ptr<List> make (Owner owner, Args&&... args)
         {
-            auto list = std::make_unique<List> (args...);
+            auto list = std::make_unique<List> (std::forward<Args> (args)...);
             configure (*list, owner);
             return list;
         }
@@ -66,20 +66,17 @@ namespace GridConfig
 
     std::unique_ptr<VuxGrid> makeSelectorList (DataMBHolderClass& store)
     {
-        bool lcdLook = layoutOf (Owner::selectorPanel).lcdLook;
-        return make<VuxGrid> (Owner::selectorPanel, store, lcdLook);
+        return make<VuxGrid> (Owner::selectorPanel, store, layoutOf (Owner::selectorPanel).lcdLook);
     }
 
     std::unique_ptr<VuxGrid> makeProgramList (DataMBHolderClass& programStore)
     {
-        bool lcdLook = layoutOf (Owner::programList).lcdLook;
-        return make<VuxGrid> (Owner::programList, programStore, lcdLook);
+        return make<VuxGrid> (Owner::programList, programStore, layoutOf (Owner::programList).lcdLook);
     }
 
     std::unique_ptr<VuxGrid> makeWriteDialogList (DataMBHolderClass& store)
     {
-        bool lcdLook = layoutOf (Owner::writeDialog).lcdLook;
-        return make<VuxGrid> (Owner::writeDialog, store, lcdLook);
+        return make<VuxGrid> (Owner::writeDialog, store, layoutOf (Owner::writeDialog).lcdLook);
     }
 
     std::unique_ptr<VuxGrid_Mlt> makeMultiList (MidiCntrState& state)

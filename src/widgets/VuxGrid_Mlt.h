@@ -19,7 +19,8 @@ public:
     explicit VuxGrid_Mlt (MidiCntrState& controllerState);
     ~VuxGrid_Mlt() override;
 
-    /** Selects the row of a multi and always queues kind 7 after it. */
+    /** Selects the row of a multi and always queues kind 7 after it. (It hides
+        VuxGrid::SelectItem: callers hold the multi list as what it is.) */
     void SelectItem (int id, bool);
 
     void paint (juce::Graphics&) override;
