@@ -371,3 +371,86 @@ TEST (Gallery, SmallWidgetsWheelsSliderAndZoneStrip)
 
     EXPECT_TRUE (WidgetTest::saveToGallery (sheet.image, "smallwidgets.png").existsAsFile());
 }
+
+//==============================================================================
+#include "widgets/GridConfig.h"
+
+TEST (Gallery, ObjectListsOverTheFactoryBanks)
+{
+    TestDataFolder::clear();
+    MidiCntrState state;
+    auto& programs = state.zt3.programBank->store;
+
+    auto lcdList = GridConfig::makeProgramList (programs);
+    lcdList->setSize (320, 58 * 9);
+    lcdList->Populate (4, 0);
+    lcdList->SetIndex (2, false);
+
+    auto plainList = GridConfig::makeSelectorList (programs);
+    plainList->Populate (4, 0);
+    plainList->SetIndex (3, false);
+    plainList->Increment (+30);   // scrolled: the thumb and the top row move
+
+    // names as the instrument's multi-info replies give them, for the third line
+    for (int multi : { 1, 2, 3, 5 })
+    {
+        const juce::String name = "Stage@Set@" + juce::String (multi);
+        state.zt3.multiInfo.store.SetItemWithName (multi, {}, juce::MemoryBlock (name.toRawUTF8(), (size_t) name.length()));
+    }
+
+    auto multiList = GridConfig::makeMultiList (state);
+    multiList->setSize (290, 58 * 9);
+    multiList->Populate (4, 0);
+    multiList->SelectItem (3, false);
+
+    ASSERT_GT (lcdList->rowCount, 100);
+    ASSERT_GT (multiList->rowCount, 10);
+
+    Sheet sheet (10 + 330 + 290 + 300 + 10, 58 * 9 + 40);
+    sheet.put (*lcdList, 10, 10, "program list (LCD look)");
+    sheet.put (*plainList, 350, 10, "selector list (plain look)");
+    sheet.put (*multiList, 640, 10, "multi list");
+
+    EXPECT_TRUE (WidgetTest::saveToGallery (sheet.image, "grids.png").existsAsFile());
+}
+
+TEST (Gallery, LcdDisplaysOfEveryType)
+{
+    Sheet sheet (920, 470);
+
+    struct Program { int number, category, subType; const char* name; const char* engine; };
+    const Program programs[] = { { 1, 1, 1, "Concert Grand", "VORQ" }, { 212, 4, 1, "Full Drawbars", "HX9" },
+                                 { 640, 8, 0, "Saw Lead", "VORQ" } };
+
+    for (int i = 0; i < (int) std::size (programs); ++i)
+    {
+        auto& p = programs[i];
+        LCD_Comp lcd (0, 280, 150);
+        lcd.Set_LCD (p.number, p.category, p.subType, p.name, DataMBHolderClass::CategoryPrg_M (p.category), "Ch. 1", p.engine);
+        sheet.put (lcd, 10 + i * 300, 10, "program LCD");
+    }
+
+    LCD_Comp typing (0, 280, 150);
+    typing.Set_LCD (12, 13, 2, "Tine Keys", "", "Ch. 2", "VORQ");
+    typing.Set_Insert_Num (104);
+    sheet.put (typing, 10, 190, "program LCD, typing");
+
+    LCD_Comp multi (1, 280, 150);
+    multi.Set_LCD (3, 0, 0, "Split Bass Piano", "", "", "");
+    sheet.put (multi, 310, 190, "multi LCD");
+
+    LCD_Comp chain (2, 212, 104);
+    chain.Set_LCD (57, 0, 0, "Hall Chorus", "", "", "");
+    sheet.put (chain, 610, 190, "effect-chain LCD");
+
+    LCD_Comp small (-1, 212, 104);
+    small.Set_LCD (33, 0, 0, "Slow Arp", "Pattern", "", "Keymap");
+    sheet.put (small, 610, 320, "small LCD");
+
+    LCD_Comp smallTyping (-1, 212, 104);
+    smallTyping.Set_LCD (33, 0, 0, "Slow Arp", "", "", "");
+    smallTyping.Set_Insert_Num (0);
+    sheet.put (smallTyping, 610, 400, "small LCD, typing");
+
+    EXPECT_TRUE (WidgetTest::saveToGallery (sheet.image, "lcd_displays.png").existsAsFile());
+}
