@@ -112,10 +112,13 @@ void TmxCont::InitBounds (int x, int y, int w, int h, int newStyle)
     setBounds (x, y, w, h);
 }
 
-void TmxCont::followRange()
+bool TmxCont::followRange()
 {
-    if (minValue != rangeMinSeen || maxValue != rangeMaxSeen)
-        applyRange (false);
+    if (minValue == rangeMinSeen && maxValue == rangeMaxSeen)
+        return false;
+
+    applyRange (false);
+    return true;
 }
 
 void TmxCont::applyRange (bool placing)
@@ -166,13 +169,19 @@ void TmxCont::placeHandle()
 //==============================================================================
 bool TmxCont::showValue (int newValue)
 {
-    followRange();
+    // a new range may have moved the handle even when the value stays
+    const bool rangeChanged = followRange();
 
     auto v = juce::jmin (newValue, maxValue);
     v = juce::jmax (v, minValue);
 
     if (v == value)
+    {
+        if (rangeChanged)
+            repaint();
+
         return false;
+    }
 
     value = v;
     placeHandle();

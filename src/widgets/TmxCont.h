@@ -18,12 +18,13 @@ class MidiCntrState;
 
     Looks, chosen by `style` in InitBounds:
 
-      0, 8   value box (0: value menu, 8: cycles)   1, 101  LED switch
+      0      value box: value menu (cycles over up to four values)
+      8      value box that cycles                  1, 101  LED switches
       3      film-strip knob                        4       fader
-      9, 13  invisible (wheel only / cycles)         40      horizontal slider
+      9, 13  invisible (wheel only / cycles)        40      horizontal slider
       50     small value box (drags or toggles)     51, 52  MAIN/SEC., PRE/POST
-      53     invisible                              54      status box (pop-up object)
-      55     value face (toggles or asks for the pad)  203  invisible cycle button
+      53     invisible                              54      status box (asks for the pop-up object)
+      55     value face (cycles, or asks for the pad)      203  invisible cycle button
 
     Words: kind 0x11 a value shown (wordExtra, objType, channel, value), 0x12 the
     pop-up object asked for, 0x13 the pad asked for (wordExtra and channel only).
@@ -147,8 +148,9 @@ private:
     void beginDrag();
     int dragValue (juce::Point<float> position) const;
 
-    /** Derives again what depends on the range when it changed since it was last derived. */
-    void followRange();
+    /** Derives again what depends on the range when it changed since it was
+        last derived; true when it did. */
+    bool followRange();
     void applyRange (bool placing);
     void placeHandle();
 
