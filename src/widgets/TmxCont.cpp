@@ -112,12 +112,15 @@ void TmxCont::InitBounds (int x, int y, int w, int h, int newStyle)
     setBounds (x, y, w, h);
 }
 
-bool TmxCont::followRange()
+bool TmxCont::followOwnerChanges()
 {
-    if (minValue == rangeMinSeen && maxValue == rangeMaxSeen)
+    if (minValue != rangeMinSeen || maxValue != rangeMaxSeen)
+        applyRange (false);
+    else if (value != valueSeen)
+        placeHandle();
+    else
         return false;
 
-    applyRange (false);
     return true;
 }
 
@@ -155,6 +158,7 @@ void TmxCont::placeHandle()
 {
     // The handle follows the value as it lies in the range; with an empty
     // range (step 0) it stays where the minimum is.
+    valueSeen = value;
     const auto shown = juce::jlimit ((double) minValue, (double) juce::jmax (minValue, maxValue), (double) value);
     const auto units = [&] (double distance) { return step != 0.0f ? distance / step : 0.0; };
 
@@ -170,14 +174,14 @@ void TmxCont::placeHandle()
 bool TmxCont::showValue (int newValue)
 {
     // a new range may have moved the handle even when the value stays
-    const bool rangeChanged = followRange();
+    const bool handleMoved = followOwnerChanges();
 
     auto v = juce::jmin (newValue, maxValue);
     v = juce::jmax (v, minValue);
 
     if (v == value)
     {
-        if (rangeChanged)
+        if (handleMoved)
             repaint();
 
         return false;
@@ -313,7 +317,7 @@ void TmxCont::mouseDown (const juce::MouseEvent& e)
     pressed = false;
     dragging = false;
 
-    followRange();
+    followOwnerChanges();
 
     const float x = e.position.x, y = e.position.y, s = scale;
     const bool onCaption12 = hasCaptionRow() && y < 12.0f * s;
@@ -438,7 +442,7 @@ void TmxCont::mouseDrag (const juce::MouseEvent& e)
     if (clickThrough || ! dragging)
         return;
 
-    followRange();
+    followOwnerChanges();
 
     if (style == 3 || style == 4 || style == 40 || style == 50)
         Send_Change (dragValue (e.position));
@@ -531,7 +535,7 @@ void TmxCont::set_Caption (juce::Graphics& g, int x, int y)
 
 void TmxCont::paint (juce::Graphics& g)
 {
-    followRange();
+    followOwnerChanges();
     g.setOpacity (1.0f);
 
     switch (style)

@@ -34,7 +34,8 @@ class MidiCntrState;
     knob frame, the 15-pixel drag rule, the style-50 value colour) is derived
     again when the control next uses it after the range changed, so a control
     placed before its range behaves as one placed after it. A drag sensitivity
-    or style-50 colour that the owner set itself is kept.
+    or style-50 colour that the owner set itself is kept. The handle and the
+    knob frame likewise follow a value that the owner assigns directly.
 
     Message thread only.
 */
@@ -148,9 +149,9 @@ private:
     void beginDrag();
     int dragValue (juce::Point<float> position) const;
 
-    /** Derives again what depends on the range when it changed since it was
-        last derived; true when it did. */
-    bool followRange();
+    /** Derives again what depends on the range and the value when the owner
+        assigned them directly since they were last derived; true when it did. */
+    bool followOwnerChanges();
     void applyRange (bool placing);
     void placeHandle();
 
@@ -169,7 +170,7 @@ private:
     void paintValueFace (juce::Graphics& g);
     void paintCentredLed (juce::Graphics& g);
 
-    int rangeMinSeen = 0, rangeMaxSeen = 0;
+    int rangeMinSeen = 0, rangeMaxSeen = 0, valueSeen = 0;
     float baseSensitivity = 1.0f, derivedSensitivity = 1.0f;
     juce::uint32 derivedValueColour = 0xffffffff;
 

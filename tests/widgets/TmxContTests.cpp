@@ -41,9 +41,15 @@ namespace
     {
         /** A control as the owners of this system build one: placed first, then
             given its range, display code and address. */
-        std::unique_ptr<TmxCont> make (int style, int min, int max, int w = 100, int h = 40)
+        std::unique_ptr<TmxCont> make (int style, int min, int max, int w = 100, int h = 40, bool rangeFirst = false)
         {
             auto c = std::make_unique<TmxCont> (*state);
+            if (rangeFirst)
+            {
+                c->minValue = min;
+                c->maxValue = max;
+            }
+
             c->InitBounds (10, 20, w, h, style);
             c->minValue = min;
             c->maxValue = max;
@@ -506,13 +512,14 @@ TEST_F (TmxContTest, KnobFaderAndSliderShowTheValueWhereverTheRangeWasSet)
         { 40, -10, 99, 44, &TmxCont::faderPos, 64 },
     };
 
-    for (auto& k : cases)
-    {
-        SCOPED_TRACE ("style " + juce::String (k.style) + " value " + juce::String (k.v));
-        auto c = make (k.style, k.min, k.max, 300, 200);
-        c->ValueChanged (k.v);
-        EXPECT_EQ ((*c).*(k.shown), k.expected);
-    }
+    for (bool rangeFirst : { false, true })
+        for (auto& k : cases)
+        {
+            SCOPED_TRACE ("style " + juce::String (k.style) + " value " + juce::String (k.v) + (rangeFirst ? ", range first" : ""));
+            auto c = make (k.style, k.min, k.max, 300, 200, rangeFirst);
+            c->ValueChanged (k.v);
+            EXPECT_EQ ((*c).*(k.shown), k.expected);
+        }
 }
 
 TEST_F (TmxContTest, FaderAndSliderDragsPlaceTheValueUnderTheMouse)
