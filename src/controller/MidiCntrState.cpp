@@ -47,6 +47,10 @@ void MidiCntrState::InitializeMe()
 
     zt3.multiBank->LoadFromRomToEdit (1, zt3.editedMulti.get());
 
+    // Every channel starts on program 1, so its parameters and lists are filled.
+    for (int channel = 0; channel < 16; ++channel)
+        SetVSTPROG (1, channel);
+
     midiPorts = new MIDI_PORTS_Control();
     reopenSavedPorts();
     applySettingsAfterPorts (Plugin_Host_Type::getHostType());

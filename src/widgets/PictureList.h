@@ -82,8 +82,8 @@
     X (VuxCont_comButDn,                     34,   11, cycleButton,    3) \
     X (Com_But_com_butUp,                    34,   11, cycleButton,    0) \
     X (Com_But_com_butDn,                    34,   11, cycleButton,    1) \
-    X (TmxCont_comButUp,                     34,   11, cycleButton,    0) \
-    X (TmxCont_comButDn,                     34,   11, cycleButton,    1) \
+    X (TmxCont_comButUp,                     34,   11, cycleButton,    2) \
+    X (TmxCont_comButDn,                     34,   11, cycleButton,    3) \
     X (TmxCont_newFace_l,                    10,   24, valueFace,      0) \
     X (TmxCont_newFace_m,                    10,   24, valueFace,      1) \
     X (TmxCont_newFace_r,                    10,   24, valueFace,      2) \

@@ -1,6 +1,7 @@
 #include "VuxCont.h"
 
 #include "plugin/PluginProcessor.h"
+#include "widgets/ControlSteps.h"
 #include "widgets/PictureList.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/VuxResor.h"
@@ -117,10 +118,7 @@ void VuxCont::ValueHasChanged (int v, juce::String text)
         faderPos = faderPositionFor (value);
 
     if (style == 3)
-    {
-        auto frame = step != 0.0f ? (float) ((value - minValue) * 290) / step / 4.6f : 0.0f;
-        knobFrame = (int) std::nearbyint (juce::jlimit (0.0f, 63.0f, frame));   // halves to the even frame
-    }
+        knobFrame = ControlSteps::knobFrame (value, minValue, step);
 
     valueText = text;
 

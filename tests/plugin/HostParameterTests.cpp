@@ -155,7 +155,10 @@ TEST_F (HostParameterFixture, AFreshMapReportsItsInitialValues)
     // The two multi halves start at 1 and 1: multi 129 until one is chosen.
     EXPECT_EQ (map.values[2312] * 128 + map.values[2313], 129);
     EXPECT_TRUE (processor.getParameterText (2304).startsWith ("1 ")) << "multi 1 shows its number and name";
-    EXPECT_EQ (processor.getParameter (42), 96.0f / 120.0f);
+
+    // Every channel starts on program 1.
+    for (int channel = 0; channel < 16; ++channel)
+        EXPECT_EQ (map.values[channel * 16 + 11], 1);
 }
 
 TEST_F (HostParameterFixture, HostChangesActByTheirSendKind)
@@ -206,10 +209,11 @@ TEST_F (HostParameterFixture, HostChangesActByTheirSendKind)
 TEST_F (HostParameterFixture, ProgramLowHalfSendsTheWholeProgramOnlyWithTheOption)
 {
     processor.setParameter (30, norm (30, 2));
+    const auto lowHalfBefore = map.values[31];
 
     state.programChangeOption = false;
     processor.setParameter (31, norm (31, 44));
-    EXPECT_EQ (map.values[31], 0);
+    EXPECT_EQ (map.values[31], lowHalfBefore);
     EXPECT_TRUE (takeParamWords().empty());
 
     state.programChangeOption = true;

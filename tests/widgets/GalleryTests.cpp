@@ -454,3 +454,65 @@ TEST (Gallery, LcdDisplaysOfEveryType)
 
     EXPECT_TRUE (WidgetTest::saveToGallery (sheet.image, "lcd_displays.png").existsAsFile());
 }
+
+#include "widgets/TmxCont.h"
+
+TEST (Gallery, DeviceParameterControlsInTheirMainStates)
+{
+    TestDataFolder::clear();
+    EmulatorSession session;
+    MidiCntrState state;          // value texts and the shared knob and cap pictures
+    Sheet sheet (900, 720);
+
+    // Styles 9, 13, 53 and 203 draw nothing; their owners draw around them.
+    struct Row { int style; const char* caption; int w, h, min, max, code; int values[3]; };
+    const Row rows[] = {
+        { 0,   "Transpose", 100, 40,  -24, 24, 0,   { -12, 0, 24 } },
+        { 0,   "",          86,  22,  0, 127,  777, { 21, 60, 108 } },
+        { 8,   "Mode",      100, 40,  0, 2,    0,   { 0, 1, 2 } },
+        { 50,  "",          60,  18,  0, 127,  777, { 0, 60, 127 } },
+        { 50,  "Enable",    60,  34,  0, 1,    778, { 0, 1, 1 } },
+        { 54,  "",          180, 24,  1, 6,    327, { 1, 2, 6 } },
+        { 55,  "Pad",       120, 40,  0, 32,   0,   { 0, 16, 32 } },
+        { 3,   "Cutoff",    70,  80,  0, 127,  0,   { 0, 64, 127 } },
+        { 4,   "Level",     60,  186, 0, 127,  0,   { 0, 64, 127 } },
+        { 40,  "Rate",      280, 36,  0, 127,  0,   { 0, 64, 127 } },
+        { 1,   "Arp",       90,  20,  0, 1,    778, { 0, 1, 1 } },
+        { 101, "Hold",      40,  34,  0, 1,    778, { 0, 1, 1 } },
+        { 101, "",          40,  20,  0, 1,    778, { 0, 1, 1 } },
+        { 51,  "",          34,  11,  0, 1,    0,   { 0, 1, 1 } },
+        { 52,  "",          34,  11,  0, 1,    0,   { 0, 1, 1 } },
+    };
+
+    int x = 10, y = 10, rowH = 0;
+    for (auto& row : rows)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            TmxCont control (state);
+            control.InitBounds (0, 0, row.w, row.h, row.style);
+            control.minValue = row.min;      // the range after the placing, as the owners do
+            control.maxValue = row.max;
+            control.displayCode = row.code;
+            control.caption = row.caption;
+            control.noCaption = juce::String (row.caption).isEmpty();
+            control.ValueChanged (row.values[i]);
+            control.pressed = (i == 2 && (row.style == 51 || row.style == 52));
+            control.dragging = (i == 2 && (row.style == 4 || row.style == 40));
+
+            const int zoom = row.style == 51 || row.style == 52 ? 3 : 1;
+            if (x + row.w * zoom + 12 > 900)
+            {
+                x = 10;
+                y += rowH + 22;
+                rowH = 0;
+            }
+            sheet.put (control, x, y, "s" + juce::String (row.style) + " v" + juce::String (row.values[i])
+                                          + (control.pressed || control.dragging ? " down" : ""), zoom);
+            x += juce::jmax (row.w * zoom, 80) + 12;
+            rowH = juce::jmax (rowH, row.h * zoom);
+        }
+    }
+
+    EXPECT_TRUE (WidgetTest::saveToGallery (sheet.image, "deviceparametercontrols.png").existsAsFile());
+}
