@@ -24,16 +24,6 @@ int MidiCntrState::portDeviceId() const
     return midiPorts != nullptr ? (int) midiPorts->deviceId : 0;
 }
 
-void MidiCntrState::Send_PARAM (int, int, int, double)
-{
-    // The edit sender by the parameter map's send kind.
-}
-
-void MidiCntrState::PARAM_A_CHANGE (int, int, bool)
-{
-    // The outside-value path of the MIDI input.
-}
-
 int MidiCntrState::hostParameterValue (int index) const
 {
     return dataOper.values[index];

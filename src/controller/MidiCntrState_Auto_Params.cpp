@@ -68,10 +68,6 @@ juce::String MidiCntrState::GetCapDescription (int index) const
 // Integration points. The edit sender and the channel-program code replace
 // these bodies; nothing here pretends to reach the instrument.
 
-void MidiCntrState::HOST_SEND_PARAM (int, int)
-{
-}
-
 void MidiCntrState::SetVSTPROG (int, int)
 {
 }

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "controller/MidiCntrState.h"
+#include "emulator/EmulatedDeviceState.h"
+#include "emulator/EmulatedIdentity.h"
+#include "emulator/EmulatedInstrument.h"
+#include "support/TestDataFolder.h"
+
+#include <functional>
+#include <vector>
+
+namespace midiin
+{
+    using Bytes = std::vector<juce::uint8>;
+    using Pair = std::pair<int, int>;
+
+    inline juce::MidiMessage messageOf (const Bytes& bytes)
+    {
+        return juce::MidiMessage (bytes.data(), (int) bytes.size());
+    }
+
+    /** What the controller handed to the host and the editors, drained on the
+        test's thread (the message thread, the queues' one consumer). */
+    struct Drained
+    {
+        std::vector<juce::uint32> events;
+        std::vector<Pair> displayed;      // parameter display words as (index, value)
+        std::vector<Pair> hostPairs;      // hostParamQueue
+
+        void takeFrom (MidiCntrState& state)
+        {
+            state.guiEventQueue.drain ([&] (juce::uint32 w) { events.push_back (w); });
+            state.guiParamQueue.drain ([&] (juce::uint64 w)
+            {
+                const auto value = (int) (w & 0xFFFF);
+                displayed.push_back ({ (int) ((w >> 32) & 0xFFFF), value > 0x8001 ? value - 65536 : value });
+            });
+            state.hostParamQueue.drain ([&] (const HostParamChange& c) { hostPairs.push_back ({ c.index, c.value }); });
+        }
+
+        void clear()    { events.clear(); displayed.clear(); hostPairs.clear(); }
+
+        int count (juce::uint32 event) const
+        {
+            return (int) std::count (events.begin(), events.end(), event);
+        }
+    };
+
+    /** The raw bytes of every event waiting for the host, under stateLock. */
+    inline std::vector<Bytes> hostMidiOf (MidiCntrState& state)
+    {
+        const juce::ScopedLock sl (state.stateLock);
+        std::vector<Bytes> all;
+
+        for (const auto event : state.hostMidiBuffer)
+            all.emplace_back (event.data, event.data + event.numBytes);
+
+        return all;
+    }
+
+    /** Polls without running the message loop, so the message thread stays
+        busy the whole time: whatever the MIDI input thread does must get done
+        without it. */
+    inline bool waitUntil (std::function<bool()> condition, int timeoutMs = 3000)
+    {
+        for (auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+             juce::Time::getMillisecondCounter() < end;)
+        {
+            if (condition())
+                return true;
+
+            juce::Thread::sleep (2);
+        }
+
+        return condition();
+    }
+
+    //==============================================================================
+    /** A controller whose ports are open on the emulated instrument, which
+        answers identity requests and takes edits and selections. */
+    struct ConnectedController : public ::testing::Test
+    {
+        ConnectedController()
+        {
+            TestDataFolder::clear();
+            EmulatorSession::saveEmulatorPortNames();
+            state = std::make_unique<MidiCntrState>();
+        }
+
+        ~ConnectedController() override
+        {
+            state.reset();
+            TestDataFolder::clear();
+        }
+
+        /** The word the sentinel note puts in the event queue. */
+        static constexpr juce::uint32 sentinelEvent = 0x900F7F01;
+
+        /** Sends the sentinel note after what a test sent and waits until the
+            input thread has shown it: everything sent before is handled. */
+        bool waitForInputHandled (int timeoutMs = 3000)
+        {
+            instrument.sendToPlugin (juce::MidiMessage::noteOn (16, 127, (juce::uint8) 1));
+
+            return waitUntil ([&]
+            {
+                drained.takeFrom (*state);
+                return drained.count (sentinelEvent) > 0;
+            }, timeoutMs);
+        }
+
+        /** Waits until the instrument has taken a sentinel sent after
+            everything before it. */
+        bool waitForOutputDelivered()
+        {
+            const auto before = instrument.getReceived().size();
+            state->Send_NoteOff_Message (16, 127);
+
+            if (! instrument.waitForReceived (before + 1))
+                return false;
+
+            auto all = instrument.getReceivedBytes();
+            return all.back() == Bytes ({ 0x8F, 127, 0 });
+        }
+
+        /** Everything the instrument received since the last clear, without the
+            output sentinel. */
+        std::vector<Bytes> receivedWithoutSentinel() const
+        {
+            auto all = instrument.getReceivedBytes();
+            all.erase (std::remove (all.begin(), all.end(), Bytes ({ 0x8F, 127, 0 })), all.end());
+            return all;
+        }
+
+        EmulatorSession session;
+        EmulatedInstrument& instrument = *session.instrument;
+        EmulatedIdentity identity { instrument };
+        EmulatedDeviceState device { instrument };
+        std::unique_ptr<MidiCntrState> state;
+        Drained drained;
+    };
+}
