@@ -48,15 +48,18 @@ namespace midiin
         }
     };
 
-    /** The raw bytes of every event waiting for the host, under stateLock. */
-    inline std::vector<Bytes> hostMidiOf (MidiCntrState& state)
+    /** Takes every event waiting for the host, as the audio thread does, and
+        returns their raw bytes without the input sentinel's note. */
+    inline std::vector<Bytes> takeHostMidi (MidiCntrState& state)
     {
         const juce::ScopedLock sl (state.stateLock);
         std::vector<Bytes> all;
 
         for (const auto event : state.hostMidiBuffer)
-            all.emplace_back (event.data, event.data + event.numBytes);
+            if (Bytes (event.data, event.data + event.numBytes) != Bytes ({ 0x9F, 127, 1 }))
+                all.emplace_back (event.data, event.data + event.numBytes);
 
+        state.hostMidiBuffer.clear();
         return all;
     }
 
@@ -77,6 +80,27 @@ namespace midiin
         return condition();
     }
 
+    /** The word the sentinel note (channel 16, note 127, velocity 1) puts in the event queue. */
+    constexpr juce::uint32 sentinelEvent = 0x900F7F01;
+
+    /** Sends the sentinel note after what a test sent and waits until the
+        input thread has shown it: everything sent before is handled. */
+    inline bool waitForInputHandled (EmulatedInstrument& instrument, MidiCntrState& state, Drained& drained,
+                                     int timeoutMs = 3000)
+    {
+        instrument.sendToPlugin (juce::MidiMessage::noteOn (16, 127, (juce::uint8) 1));
+
+        const auto handled = waitUntil ([&]
+        {
+            drained.takeFrom (state);
+            return drained.count (sentinelEvent) > 0;
+        }, timeoutMs);
+
+        drained.events.erase (std::remove (drained.events.begin(), drained.events.end(), sentinelEvent),
+                              drained.events.end());
+        return handled;
+    }
+
     //==============================================================================
     /** A controller whose ports are open on the emulated instrument, which
         answers identity requests and takes edits and selections. */
@@ -95,34 +119,22 @@ namespace midiin
             TestDataFolder::clear();
         }
 
-        /** The word the sentinel note puts in the event queue. */
-        static constexpr juce::uint32 sentinelEvent = 0x900F7F01;
-
-        /** Sends the sentinel note after what a test sent and waits until the
-            input thread has shown it: everything sent before is handled. */
         bool waitForInputHandled (int timeoutMs = 3000)
         {
-            instrument.sendToPlugin (juce::MidiMessage::noteOn (16, 127, (juce::uint8) 1));
-
-            return waitUntil ([&]
-            {
-                drained.takeFrom (*state);
-                return drained.count (sentinelEvent) > 0;
-            }, timeoutMs);
+            return midiin::waitForInputHandled (instrument, *state, drained, timeoutMs);
         }
 
         /** Waits until the instrument has taken a sentinel sent after
             everything before it. */
         bool waitForOutputDelivered()
         {
-            const auto before = instrument.getReceived().size();
             state->Send_NoteOff_Message (16, 127);
 
-            if (! instrument.waitForReceived (before + 1))
-                return false;
-
-            auto all = instrument.getReceivedBytes();
-            return all.back() == Bytes ({ 0x8F, 127, 0 });
+            return waitUntil ([&]
+            {
+                const auto all = instrument.getReceivedBytes();
+                return ! all.empty() && all.back() == Bytes ({ 0x8F, 127, 0 });
+            });
         }
 
         /** Everything the instrument received since the last clear, without the
