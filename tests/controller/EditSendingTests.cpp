@@ -144,3 +144,38 @@ TEST_F (EditSending, AHostChangeOfThePanReachesTheInstrument)
                     return all; }());
     EXPECT_EQ (device.getProgram (0), 261);
 }
+
+TEST_F (EditSending, AnObjectWriteStoresTheEditBufferUnderItsIdAndName)
+{
+    device.setPartEditBuffer (3, { 1, 2, 3 });
+    device.setMultiEditBuffer ({ 9, 8 });
+
+    state->Write_Obj (2, 4200, 3, 0, 0, "Grand");
+    state->Write_Obj (11, 5, 0, 0, 0, "Stage Split");
+    state->Write_Obj (2, 0, 3, 0, 0, "No Id");
+    ASSERT_TRUE (waitForOutputDelivered());
+
+    // A second write under the same id replaces the first.
+    device.setPartEditBuffer (3, { 4 });
+    state->Write_Obj (2, 4200, 3, 0, 0, "Grand Again");
+    ASSERT_TRUE (waitForOutputDelivered());
+
+    struct Expected { int objectClass, id, part; juce::String name; Bytes data; };
+    const Expected expected[] =
+    {
+        { 11, 5,    0, "Stage Split     ", { 9, 8 } },
+        { 2,  4200, 3, "Grand Again     ", { 4 } },
+    };
+
+    const auto stored = device.getStoredObjects();
+    ASSERT_EQ (stored.size(), std::size (expected));
+
+    for (size_t i = 0; i < stored.size(); ++i)
+    {
+        EXPECT_EQ (stored[i].objectClass, expected[i].objectClass);
+        EXPECT_EQ (stored[i].id, expected[i].id);
+        EXPECT_EQ (stored[i].part, expected[i].part);
+        EXPECT_EQ (stored[i].name, expected[i].name);
+        EXPECT_EQ (stored[i].data, expected[i].data);
+    }
+}

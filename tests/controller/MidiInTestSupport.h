@@ -128,13 +128,16 @@ namespace midiin
             everything before it. */
         bool waitForOutputDelivered()
         {
-            state->Send_NoteOff_Message (16, 127);
-
-            return waitUntil ([&]
+            const Bytes sentinel { 0x8F, 127, 0 };
+            const auto sentinels = [&]
             {
                 const auto all = instrument.getReceivedBytes();
-                return ! all.empty() && all.back() == Bytes ({ 0x8F, 127, 0 });
-            });
+                return std::count (all.begin(), all.end(), sentinel);
+            };
+
+            const auto before = sentinels();
+            state->Send_NoteOff_Message (16, 127);
+            return waitUntil ([&] { return sentinels() > before; });
         }
 
         /** Everything the instrument received since the last clear, without the

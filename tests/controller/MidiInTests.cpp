@@ -297,6 +297,7 @@ TEST_F (MidiIn, InputKeepsFlowingWhileTheMessageThreadIsBusy)
     instrument.sendToPlugin (messageOf ({ 0xC0, 5 }));
     instrument.sendToPlugin (messageOf ({ 0x93, 60, 100 }));
     instrument.sendSysexToPluginInPieces (reply.data(), (int) reply.size(), 3);
+    device.pushDeviceMessage (0x02, Bytes (2048, 0x11), 256);
 
     Drained seen;
     ASSERT_TRUE (midiin::waitForInputHandled (instrument, cntr, seen));
