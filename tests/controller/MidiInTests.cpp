@@ -62,11 +62,15 @@ TEST_F (MidiIn, BankSelectAndProgramChangeMakeAProgramCurrentOnce)
 {
     ASSERT_TRUE (state->midiPorts->inputOpen);
     state->programChangeOption = false;
+    state->dataOper.values.set (256, 0);
 
     runSteps (*this, {
         { { 0xB0, 32, 2 },   { { 256 + 32, 2 } },              { { 256 + 32, 2 } },  {}, true },
         { { 0xC0, 5 },       { { 14, 2 }, { 15, 5 } },         { { 11, 261 } },      {}, true },
+    });
+    EXPECT_EQ (state->lastReceivedProgram[0], 261);
 
+    runSteps (*this, {
         // The same again is forwarded, and does nothing else.
         { { 0xB0, 32, 2 },   {},                               {},                   {}, true },
         { { 0xC0, 5 },       {},                               {},                   {}, true },
@@ -107,6 +111,10 @@ TEST_F (MidiIn, ControllersNotesAndWheelsReachHostAndDisplays)
         const juce::ScopedLock sl (state->stateLock);
         return state->noteStates[60];
     };
+
+    // The current program's virtual parameters may have set these controllers.
+    for (auto index : { 513, 263 })
+        state->dataOper.values.set (index, 0);
 
     runSteps (*this, {
         // The modulation wheel on channel 3: parameter 256 + 2 * 128 + 1.
@@ -318,6 +326,9 @@ TEST_F (MidiIn, TheHostGetsTheInstrumentsValuesWithoutEchoingThemBack)
     VareskAudioProcessor processor;
     auto& cntr = processor.cntrState;
     instrument.clearReceived();
+
+    for (auto index : { 513, 256 + 74 })
+        cntr.dataOper.values.set (index, 0);
 
     instrument.sendToPlugin (messageOf ({ 0xB2, 1, 64 }));
     instrument.sendToPlugin (messageOf ({ 0xB0, 74, 100 }));
