@@ -6,6 +6,7 @@ MidiCntrState::MidiCntrState()
     // Reserve once, so that the MIDI input and audio threads never grow these.
     sysexAccumulator.ensureStorageAllocated (65536);
     hostMidiBuffer.ensureSize (16384);
+    hostMidiSpare.ensureSize (16384);
     noteStates.ensureStorageAllocated (128);
 
     handlerComp = new HandlerComp();
@@ -57,14 +58,6 @@ void MidiCntrState::InitializeMe()
 }
 
 //==============================================================================
-void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&)
-{
-}
-
-void MidiCntrState::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double)
-{
-}
-
 void MidiCntrState::MidiOutMessageSend (juce::String)
 {
 }

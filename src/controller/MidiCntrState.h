@@ -91,9 +91,8 @@ public:
     juce::String GetCapDescription (int index) const;
 
     //==============================================================================
-    // Integration points: declared here, completed by the sending and the
-    // channel-program code. Until then their bodies (end of
-    // MidiCntrState_Auto_Params.cpp) do nothing.
+    // Sending host changes (MidiCntrStateHOST.cpp) and channel programs
+    // (MidiCntrState_VP.cpp).
 
     /** Sends a host change of row index with value to the instrument, by the row's
         send kind: kinds 24, 25, 26 at once as the row channel's pitch bend,
@@ -266,6 +265,51 @@ public:
         getDeviceName(). Empty until the first identity reply. */
     juce::String deviceName;
     juce::SpinLock deviceNameLock;
+
+    //==============================================================================
+    // MIDI from the instrument (MidiCntrState_MIDI_IN_.cpp, MidiCntrState_MIDI_Process.cpp).
+    // The MIDI input thread runs these unless said otherwise; none of them
+    // waits for the message thread.
+
+    /** Longest SysEx message collected, F0 and F7 included. The largest device
+        message is a few tens of KiB; a longer one is dropped whole, and the
+        collection is ready for the next. sysexAccumulator is reserved at this
+        size, so collecting never allocates. */
+    static constexpr int maxSysexSize = 65536;
+
+    /** Program numbers the instrument's banks have slots for (0 to 8191). */
+    static constexpr int numProgramSlots = 8192;
+
+    /** Adds a message to hostMidiBuffer at the millisecond counter and drops
+        what is older than 500 ms, under stateLock. */
+    void SendH_Message (const juce::MidiMessage& message);
+
+    /** A controller value received on channel 0-15: stored, queued for the host
+        and shown, when it changed. */
+    void cc_MESSAGE (int midiChannel, int controllerNumber, int value);
+
+    /** Note on and off (held-note flags and display words), controller 123
+        (all notes released). */
+    void process_MIDI_NOTES (const juce::MidiMessage& message);
+    void process_MIDI_PITCHBEND (const juce::MidiMessage& message);
+
+    /** A program change received on channel 0-15: the program number is the
+        channel's last bank select * 128 + program; a number acted on already,
+        or one with no slot in the banks, changes nothing. */
+    void receiveProgramChange (int midiChannel, int program);
+
+    /** Any controller but 123 received on channel 0-15; bank select (32) is
+        kept for the next program change. */
+    void receiveController (int midiChannel, int controllerNumber, int value);
+
+    /** Message thread: shows the instrument off line and sends the universal
+        identity request; the reply puts it on line again. */
+    void getPOLL();
+
+    /** Spare storage for dropping old events from hostMidiBuffer without
+        allocating: the kept events are copied here and the two swapped.
+        Guarded by stateLock. */
+    juce::MidiBuffer hostMidiSpare;
 
     //==============================================================================
     // What the device protocol needs from the port manager, the edit senders,

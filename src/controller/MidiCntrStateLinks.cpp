@@ -24,11 +24,6 @@ int MidiCntrState::portDeviceId() const
     return midiPorts != nullptr ? (int) midiPorts->deviceId : 0;
 }
 
-void MidiCntrState::Send_PARAM (int, int, int, double)
-{
-    // The edit sender by the parameter map's send kind.
-}
-
 int MidiCntrState::hostParameterValue (int index) const
 {
     return dataOper.values[index];

@@ -63,11 +63,3 @@ juce::String MidiCntrState::GetCapDescription (int index) const
         default:                          return {};
     }
 }
-
-//==============================================================================
-// Integration points. The edit sender and the channel-program code replace
-// these bodies; nothing here pretends to reach the instrument.
-
-void MidiCntrState::HOST_SEND_PARAM (int, int)
-{
-}

@@ -66,17 +66,29 @@ void EmulatedInstrument::addSysexHandler (SysexHandler handler)
     sysexHandlers.push_back (std::move (handler));
 }
 
+void EmulatedInstrument::addMessageHandler (MessageHandler handler)
+{
+    const std::lock_guard<std::mutex> sl (handlerLock);
+    messageHandlers.push_back (std::move (handler));
+}
+
 void EmulatedInstrument::handleDelivered (const SentMessage& sent)
 {
-    if (! sent.message.isSysEx())
-        return;
-
     std::vector<SysexHandler> handlers;
+    std::vector<MessageHandler> everyMessage;
 
     {
         const std::lock_guard<std::mutex> sl (handlerLock);
         handlers = sysexHandlers;
+        everyMessage = messageHandlers;
     }
+
+    for (auto& handler : everyMessage)
+        if (handler)
+            handler (*this, sent.message);
+
+    if (! sent.message.isSysEx())
+        return;
 
     for (auto& handler : handlers)
         if (handler)

@@ -43,6 +43,11 @@ public:
         every message, in the order they were added. */
     void addSysexHandler (SysexHandler handler);
 
+    /** Called for every message from the plug-in, SysEx or not, on the
+        delivering thread (edits arrive as control changes). */
+    using MessageHandler = std::function<void (EmulatedInstrument&, const juce::MidiMessage&)>;
+    void addMessageHandler (MessageHandler handler);
+
     /** A message's raw bytes, for comparing with what a test expects. */
     static std::vector<juce::uint8> bytesOf (const juce::MidiMessage& message);
 
@@ -62,6 +67,7 @@ private:
 
     mutable std::mutex handlerLock;
     std::vector<SysexHandler> sysexHandlers;
+    std::vector<MessageHandler> messageHandlers;
 
     JUCE_DECLARE_NON_COPYABLE (EmulatedInstrument)
 };

@@ -4,13 +4,19 @@
 // the address sanitizer, a read one byte past a message is a crash.
 //
 // Each input is tried as it comes and wrapped as a device message (header in
-// front, F7 behind), so the fuzzer reaches the deep routes quickly.
+// front, F7 behind), so the fuzzer reaches the deep routes quickly. It is also
+// played as the byte stream of the instrument's input port: through the
+// framework's assembler of MIDI bytes into messages, and cut into pieces
+// handed on as they are, so the SysEx collection, the channel messages and
+// the host and display queues see every kind of delivery.
 
 #include "controller/MidiCntrState.h"
 #include "device/DeviceIdentity.h"
 #include "device/DeviceRouting.h"
 #include "device/vuxclass.h"
 #include "support/TestDataFolder.h"
+
+#include <juce_audio_basics/midi/juce_MidiDataConcatenator.h>
 
 #include <cstdlib>
 #include <vector>
@@ -115,6 +121,53 @@ namespace
     }
 }
 
+namespace
+{
+    /** What the audio and message threads would take from the controller
+        between deliveries: the host's MIDI and the three queues. */
+    void drainLikeTheOtherThreads (MidiCntrState& state)
+    {
+        {
+            const juce::ScopedLock sl (state.stateLock);
+            state.hostMidiBuffer.clear();
+        }
+
+        state.guiEventQueue.drain ([] (juce::uint32) {});
+        state.guiParamQueue.drain ([] (juce::uint64) {});
+        state.hostParamQueue.drain ([] (const HostParamChange&) {});
+    }
+
+    /** The bytes as the instrument's port delivers them: assembled into
+        messages by the framework (whole SysEx, reports of SysEx still
+        arriving, real-time bytes on their own), then cut into pieces of a
+        size the first byte chooses and delivered as they are, the way a
+        driver that passes SysEx on in pieces would. */
+    void playAsInputStream (const juce::uint8* data, size_t size)
+    {
+        auto& state = controllerState();
+        state.transferBusy = false;
+
+        juce::MidiDataConcatenator assembler (256);
+        assembler.pushMidiData (data, (int) size, 0.0, (juce::MidiInput*) nullptr, state);
+
+        const auto pieceSize = size > 0 ? (size_t) 1 + data[0] % 64 : (size_t) 1;
+
+        for (size_t at = 0; at < size; at += pieceSize)
+        {
+            const auto length = (int) std::min (pieceSize, size - at);
+
+            if (data[at] == 0xF0 && length > 1)
+                state.handlePartialSysexMessage (nullptr, data + at, length - 1, 0.0);
+
+            state.handleIncomingMidiMessage (nullptr, juce::MidiMessage (data + at, length));
+        }
+
+        // Whatever is left open must stay within the collection's bound.
+        check (state.sysexAccumulator.size() <= MidiCntrState::maxSysexSize);
+        drainLikeTheOtherThreads (state);
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput (const juce::uint8* data, size_t size)
 {
     if (size > 65536)
@@ -134,5 +187,6 @@ extern "C" int LLVMFuzzerTestOneInput (const juce::uint8* data, size_t size)
     route (wrapped.get(), (int) wrappedSize);
 
     packRoundTrip (data, size);
+    playAsInputStream (exact.get(), size);
     return 0;
 }

@@ -1,0 +1,150 @@
+// Parameter edits to the instrument: a host parameter's change leaves as an
+// edit sequence, a control change, a program change, the multi select or the
+// playing-mode edit, by the send kind of its row in the parameter map.
+//
+// Runs on whichever thread changed the parameter (the host's threads, the
+// message thread, the MIDI input thread after an identity reply). Messages
+// are collected in a local buffer and handed to the port manager, whose
+// sending is safe from any thread.
+
+#include "MidiCntrState.h"
+#include "device/DeviceEdit.h"
+#include "device/DeviceMessage.h"
+
+namespace
+{
+    using Address = DeviceEdit::Address;
+
+    struct ChannelEditAddress
+    {
+        int slot;
+        Address address;
+    };
+
+    /** Edit addresses of the per-channel parameters the instrument takes, by
+        slot; the part is the row's channel. "FX Alloc", "AUX 1 Out" and
+        "AUX 2 Out" (slots 2, 5, 8) have none: they are stored and shown only. */
+    const ChannelEditAddress channelEditAddresses[] =
+    {
+        {  1, { 1, 0, 5, 0, 0 } },     // Insert Out
+        {  4, { 1, 0, 5, 0, 2 } },     // Aux 1 Level
+        {  7, { 1, 0, 5, 0, 3 } },     // Aux 2 Level
+        {  9, { 1, 0, 1, 0, 22 } },    // Pan
+        { 10, { 1, 0, 1, 0, 20 } }     // Level
+    };
+
+    /** The playing mode (program 1, multi 2) is edited on part 0. */
+    const Address playingModeAddress { 12, 0, 0, 0, 11 };
+
+    /** The pan edit is preceded by the pan controller, for receivers that
+        follow only controllers. Its data is the pan raised to -63, plus 63. */
+    constexpr int panSlot = 9;
+    constexpr int panController = 10;
+    constexpr int lowestPan = -63;
+
+    const Address* editAddressOfSlot (int slot) noexcept
+    {
+        for (auto& row : channelEditAddresses)
+            if (row.slot == slot)
+                return &row.address;
+
+        return nullptr;
+    }
+
+    void addTriple (juce::Array<juce::uint8>& triples, int channel, int controller, int data)
+    {
+        triples.add ((juce::uint8) channel, (juce::uint8) controller, (juce::uint8) (data & 0x7F));
+    }
+
+    /** The multi select: 0x11, multi / 128, multi mod 128, in the device frame. */
+    juce::MemoryBlock multiSelectPayload (int multi)
+    {
+        const juce::uint8 payload[] { DeviceMessage::multiSelectClass,
+                                      (juce::uint8) ((multi / 128) & 0x7F),
+                                      (juce::uint8) (multi & 0x7F) };
+        return { payload, sizeof (payload) };
+    }
+}
+
+//==============================================================================
+void MidiCntrState::HOST_SEND_PARAM (int index, int value)
+{
+    if (! DATA_OPER::isValidIndex (index))
+        return;
+
+    // Channel messages go out at once; the senders number channels 1-16.
+    const auto channel = dataOper.channel[index] + 1;
+
+    switch (dataOper.sendKind[index])
+    {
+        case DATA_OPER::pitchBend:        Send_PchBn_Message (channel, value, false); return;
+        case DATA_OPER::channelPressure:  Send_ChannelPressure_Message (channel, value); return;
+        case DATA_OPER::polyAfterTouch:   Send_AfterTouch_Message (channel, dataOper.subIndex[index], value); return;
+        default:                          Send_PARAM (index, value, getSendDelay(), sampleRate.load()); return;
+    }
+}
+
+void MidiCntrState::Send_PARAM (int index, int value, int delayMs, double rate)
+{
+    if (! DATA_OPER::isValidIndex (index))
+        return;
+
+    const auto channel = (int) dataOper.channel[index];
+
+    // (channel, controller, data) triples, sent in this order as control changes.
+    juce::Array<juce::uint8> triples;
+
+    switch (dataOper.sendKind[index])
+    {
+        case DATA_OPER::instrumentEdit:
+        {
+            const auto slot = dataOper.subIndex[index];
+            const auto* address = editAddressOfSlot (slot);
+
+            if (address == nullptr)
+                return;
+
+            if (slot == panSlot)
+                addTriple (triples, channel, panController, juce::jmax (value, lowestPan) - lowestPan);
+
+            triples.addArray (Send_TPN (channel, address->a1, address->a2, address->a3, address->a4, address->a5, value));
+            break;
+        }
+
+        case DATA_OPER::channelProgram:
+            // The port manager's debounce decides when; it takes no delay.
+            if (midiPorts != nullptr)
+                midiPorts->send_Program_Change ((juce::uint8) channel, (juce::uint8) ((value / 128) & 0x7F),
+                                                (juce::uint8) (value & 0x7F));
+            return;
+
+        case DATA_OPER::multiNumber:
+            if (midiPorts != nullptr)
+                midiPorts->SEND_TMX_SYSEX (multiSelectPayload (value));
+            return;
+
+        case DATA_OPER::playingMode:
+            if (value == 1 || value == 2)
+                EditParameter (0, (juce::uint8) playingModeAddress.a1, 0, (juce::uint8) playingModeAddress.a2,
+                               (juce::uint8) playingModeAddress.a3, (juce::uint8) playingModeAddress.a4,
+                               (juce::uint8) playingModeAddress.a5, 0, value);
+            return;
+
+        case DATA_OPER::controllerValue:
+            addTriple (triples, channel, dataOper.controller[index], value);
+            break;
+
+        default:
+            return;
+    }
+
+    const auto messages = DeviceEdit::controlChanges (triples);
+
+    if (messages.isEmpty() || midiPorts == nullptr)
+        return;
+
+    if (delayMs < 1)
+        midiPorts->SEND_MIDI (messages);
+    else
+        midiPorts->Send_BUFFER_AFTER (messages, delayMs, rate);
+}
