@@ -51,16 +51,6 @@ const juce::MemoryBlock* MidiCntrState::masterBuffer (int) const
     return nullptr;
 }
 
-void MidiCntrState::passToTransferMailbox (juce::MemoryBlock&)
-{
-    // zt3.transferMailbox->RECEIVE_DATA (message)
-}
-
-void MidiCntrState::armReadBackOfObject (int, int)
-{
-    // The transfer engine, armed to read one object (mode 787).
-}
-
 void MidiCntrState::receiveStoredProgramInfo (juce::MemoryBlock&, int)
 {
     // zt3.Receive_ROM_ProgramInfo (message, id)
