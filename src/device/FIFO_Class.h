@@ -66,7 +66,8 @@ public:
     void armReadBack (int type, int id);
 
     /** The transfer is over: inactive, no object open, mailboxState 13, and
-        the listeners are told at once. */
+        the listeners are told at once (when this happens while a message is
+        being handed to them, right after every listener has had it). */
     void reportEnded();
 
     /** Back to idle without telling anyone: nothing armed, nothing awaited. */
@@ -108,6 +109,7 @@ public:
 private:
     void handleAsyncUpdate() override;
     bool takeNext (juce::MemoryBlock& destination);
+    void announceEnd();
 
     juce::AbstractFifo waiting { slotCount };
     juce::HeapBlock<juce::uint8> slotBytes;
@@ -115,6 +117,7 @@ private:
     juce::SpinLock producerLock;
     std::atomic<int> droppedMessages { 0 };
     bool delivering = false;
+    bool endedWhileDelivering = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FIFO_Class)
 };

@@ -72,7 +72,16 @@ void FIFO_Class::deliverWaiting()
     {
         mailboxState = handedOverState;
         sendSynchronousChangeMessage();
+
+        if (std::exchange (endedWhileDelivering, false))
+            announceEnd();
     }
+}
+
+void FIFO_Class::announceEnd()
+{
+    mailboxState = endedState;
+    sendSynchronousChangeMessage();
 }
 
 void FIFO_Class::discardWaiting()

@@ -36,8 +36,13 @@ void FIFO_Class::reportEnded()
     transferActive = false;
     expectedLength = 0;
     outstanding = {};
-    mailboxState = endedState;
-    sendSynchronousChangeMessage();
+
+    // Listeners still being handed the message that ended the transfer would
+    // otherwise see it as the end, and the end a second time.
+    if (delivering)
+        endedWhileDelivering = true;
+    else
+        announceEnd();
 }
 
 void FIFO_Class::resetTransfer()

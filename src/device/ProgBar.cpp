@@ -125,7 +125,7 @@ void ProgBar::ShowMe (int objectType, int mode, int, int)
 
     fromField.setText (juce::String (firstUserId), false);
     toField.setText (juce::String (lastUserId), false);
-    statusLabel.setText ({}, juce::dontSendNotification);
+    showStatus ({});
 
     // Neither field holds the focus at first.
     focusHolder.setVisible (true);
@@ -146,6 +146,12 @@ void ProgBar::Action_Button (VuxBut* button, int)
         Start_Receive();
     else if (button == &cancelButton)
         resetEngine();
+}
+
+// Label listeners (a window that keeps a log, the tests) learn of every text.
+void ProgBar::showStatus (const juce::String& text)
+{
+    statusLabel.setText (text, juce::sendNotificationSync);
 }
 
 void ProgBar::setFillWidth (int width)

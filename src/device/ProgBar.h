@@ -129,6 +129,7 @@ private:
     void clearStoredObject (int type, int id);
     void goOnWithNextId();
     void setFillWidth (int width);
+    void showStatus (const juce::String& text);
 
     int retriesLeft = 1;
 

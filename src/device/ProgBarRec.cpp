@@ -345,7 +345,7 @@ void ProgBar::onMultiInfo (juce::MemoryBlock& message, int multiId)
     unpacker.DATA_UN_PACK (unpacker.result);
     controller.zt3.multiInfo.storeMultiName (multiId, unpacker.result);
 
-    statusLabel.setText ("Receiving ID#: " + juce::String (multiId), juce::dontSendNotification);
+    showStatus ("Receiving ID#: " + juce::String (multiId));
     startGettingMultiInfo();
 }
 
@@ -389,9 +389,8 @@ void ProgBar::resetEngine()
 void ProgBar::ValueChangedRec (int)
 {
     const auto id = juce::String (mailbox.currentId);
-    statusLabel.setText (objectName.isNotEmpty() ? "Receiving ID#: " + id + " " + objectName
-                                                 : "Checking...  ID#: " + id,
-                         juce::dontSendNotification);
+    showStatus (objectName.isNotEmpty() ? "Receiving ID#: " + id + " " + objectName
+                                        : "Checking...  ID#: " + id);
 
     if (toId == fromId)
     {
@@ -444,7 +443,7 @@ void ProgBar::giveUpOnRequest()
     mailbox.outstanding = {};
 
     failedIds.add (failed.kind == Kind::none ? mailbox.currentId : failed.id);
-    statusLabel.setText ("Failed ID#: " + juce::String (failedIds.getLast()), juce::dontSendNotification);
+    showStatus ("Failed ID#: " + juce::String (failedIds.getLast()));
 
     if (failed.kind == Kind::multiInfo)
     {
