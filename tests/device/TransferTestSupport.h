@@ -16,31 +16,6 @@ namespace TransferTesting
 {
     using Kind = EmulatedObjectServer::RequestKind;
 
-    /** The instrument's replies, handed whole to the dispatcher on the input
-        thread, as the MIDI input's SysEx collection hands each message it has
-        completed. The controller's own input stays closed (its port file names
-        no input), so every message arrives exactly once. */
-    struct ReplyInput  : public juce::MidiInputCallback
-    {
-        ReplyInput (EmulatorSession& session, MidiCntrState& s)
-            : state (s),
-              input (session.backend->openInput (session.instrument->toPlugin->identifier, this))
-        {
-            input->start();
-        }
-
-        ~ReplyInput() override    { input.reset(); }
-
-        void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message) override
-        {
-            if (message.isSysEx())
-                state.MIDIExclRec (juce::Array<juce::uint8> (message.getRawData(), message.getRawDataSize()));
-        }
-
-        MidiCntrState& state;
-        std::unique_ptr<MidiPortBackend::Input> input;
-    };
-
     /** Watches what a user sees: every status text, the end of the
         transfer and the presses of CANCEL. */
     struct TransferWatch  : public juce::ChangeListener,
@@ -73,7 +48,7 @@ namespace TransferTesting
             TestDataFolder::clear();
             EmulatorSession::savePortNames ("NONE", EmulatedInstrument::outputPortName);
             state = std::make_unique<MidiCntrState>();
-            input = std::make_unique<ReplyInput> (session, *state);
+            input = std::make_unique<DispatcherInput> (session, *state);
             watch = std::make_unique<TransferWatch> (mailbox());
         }
 
@@ -152,7 +127,7 @@ namespace TransferTesting
         EmulatorSession session;
         EmulatedObjectServer server { *session.instrument };
         std::unique_ptr<MidiCntrState> state;
-        std::unique_ptr<ReplyInput> input;
+        std::unique_ptr<DispatcherInput> input;
         std::unique_ptr<TransferWatch> watch;
         std::unique_ptr<ProgBar> panel;
     };
