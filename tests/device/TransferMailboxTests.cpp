@@ -311,3 +311,35 @@ TEST (TransferProgress, ReplyTimeoutCoversTheSlowestCable)
     EXPECT_LT (ProgBar::replyTimeoutMs (fullChunk), 2500);
     EXPECT_LT (ProgBar::replyTimeoutMs (open), 600);
 }
+
+TEST (TransferProgress, PanelIsPreparedForTypeAndModeAndStartsOnlyInReceiveMode)
+{
+    TestDataFolder::clear();
+    MidiCntrState state;
+    ProgBar panel (state, 800, 600);
+
+    struct Case { int type; int mode; const char* title; };
+    const Case cases[] =
+    {
+        { 138, 2012, "Receive Programs" },
+        { 155, 2013, "Transmit Multi" },
+        { 156, 2012, "Receive FX Chains" }
+    };
+
+    for (auto& c : cases)
+    {
+        panel.ShowMe (c.type, c.mode, 0);
+        EXPECT_EQ (panel.titleLabel.getText(), c.title);
+        EXPECT_EQ (panel.fromField.getText(), "4096");
+        EXPECT_EQ (panel.toField.getText(), "8191");
+        EXPECT_EQ (panel.statusLabel.getText(), "");
+        EXPECT_EQ (panel.panelType, c.type);
+    }
+
+    // In transmit mode START does nothing.
+    panel.ShowMe (155, 2013, 0);
+    panel.Action_Button (&panel.startButton, 999);
+    EXPECT_FALSE (state.zt3.transferMailbox->transferActive);
+    EXPECT_TRUE (panel.fromField.isEnabled());
+    EXPECT_TRUE (panel.startButton.isVisible());
+}
