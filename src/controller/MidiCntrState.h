@@ -312,9 +312,9 @@ public:
     juce::MidiBuffer hostMidiSpare;
 
     //==============================================================================
-    // What the device protocol needs from the port manager, the edit senders,
-    // the parameter map, the object models, the codec and the transfer engine
-    // (MidiCntrStateLinks.cpp).
+    // What the device protocol needs from the port manager and the parameter
+    // map (MidiCntrStateLinks.cpp), the object models and the codec
+    // (MidiCntrStateZT3.cpp) and the transfer engine (MidiCntrStateFIFO.cpp).
 
     /** Hands one whole message, F0 to F7, to the port manager's Send_SYSEX. */
     void sendSysexToPort (const juce::MemoryBlock& wholeMessage);

@@ -1,9 +1,4 @@
-// Where the device protocol meets the parts of the controller that own the
-// ports, the edit senders, the parameter map, the object models, the codec
-// and the transfer engine. Each member forwards to its owner, named in its
-// comment. Until that owner is linked in here, the member does nothing: a
-// message to send is not sent, a received one is not handled, a value asked
-// for is absent.
+// Where the device protocol meets the port manager and the parameter map.
 
 #include "MidiCntrState.h"
 
@@ -27,14 +22,4 @@ int MidiCntrState::portDeviceId() const
 int MidiCntrState::hostParameterValue (int index) const
 {
     return dataOper.values[index];
-}
-
-void MidiCntrState::passToTransferMailbox (juce::MemoryBlock&)
-{
-    // zt3.transferMailbox->RECEIVE_DATA (message)
-}
-
-void MidiCntrState::armReadBackOfObject (int, int)
-{
-    // The transfer engine, armed to read one object (mode 787).
 }

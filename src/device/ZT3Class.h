@@ -15,6 +15,7 @@
 #include "device/ObjProgramEditClass.h"
 #include "device/ObjSetupBankClass.h"
 // End of object stores.
+#include "device/FIFO_Class.h"
 
 //==============================================================================
 /** The codec: factory bank loading, receive handlers, dump builder, object names, value texts and value menus. Holds every object store. */
@@ -95,6 +96,9 @@ public:
     ObjSampleClass sampleList;
     ObjSongClass songList;
     ObjMultiInfoClass multiInfo;
+
+    // The transfer mailbox and the running transfer's numbers (FIFO_Class.h).
+    std::unique_ptr<FIFO_Class> transferMailbox { std::make_unique<FIFO_Class>() };
 
     std::unique_ptr<ObjProgramBankClass> programBank { std::make_unique<ObjProgramBankClass>() };
     juce::OwnedArray<ObjProgramEditClass> programEdits = makeProgramEdits();   // one per part 0-15
