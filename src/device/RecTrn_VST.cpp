@@ -1,0 +1,149 @@
+// The receive and transmit window: its buttons, the progress panel it opens
+// over itself and the delayed close of that panel.
+
+#include "RecTrn_VST.h"
+
+#include "controller/MidiCntrState.h"
+
+namespace
+{
+    /** The window's buttons in the order of typeButtons: EXIT stands at the y
+        of the last type button; the type buttons stand 40 px apart. */
+    struct WindowButton { const char* text; int id; int x, y, w, h; };
+
+    const WindowButton windowButtons[] =
+    {
+        { "EXIT",      1111, 400, 110, 100, 20 },
+        { "Programs",  138,  100, 30,  140, 20 },
+        { "Multi",     155,  100, 70,  140, 20 },
+        { "FX Chains", 156,  100, 110, 140, 20 }
+    };
+
+    constexpr int buttonStyle = 140;
+    constexpr float buttonFontHeight = 12.0f;
+    constexpr int buttonFaceHeight = 20;
+
+    /** The window sits below the main window's app bar. */
+    constexpr int windowTop = 64;
+}
+
+RecTrn::RecTrn (MidiCntrState& c)
+    : controller (c)
+{
+}
+
+RecTrn::~RecTrn()
+{
+    stopTimer();
+
+    // Closed with its panel open (the editor went away mid-transfer): the
+    // device messages must reach the object models again.
+    if (progressPanel != nullptr)
+        closeProgressBar();
+}
+
+std::unique_ptr<RecTrn> RecTrn::buildAsMainWindowShowsIt (MidiCntrState& controller, int mode,
+                                                          int mainWidth, int mainHeight)
+{
+    auto window = std::make_unique<RecTrn> (controller);
+
+    for (auto& spec : windowButtons)
+    {
+        auto* button = window->typeButtons.add (new VuxBut (spec.text, spec.id, buttonStyle, false,
+                                                            buttonFontHeight, buttonFaceHeight));
+        button->homeX = spec.x;
+        button->homeY = spec.y;
+        button->SetPosition (spec.x, spec.y, spec.w, spec.h);
+        button->listeners.addIfNotAlreadyThere (window.get());
+        window->addAndMakeVisible (button);
+    }
+
+    window->setAlwaysOnTop (true);
+    window->windowMode = mode;
+    window->setBounds (0, windowTop, mainWidth, mainHeight);
+    return window;
+}
+
+//==============================================================================
+void RecTrn::Action_Button (VuxBut* button, int)
+{
+    // The panel's CANCEL, pressed by the user or by the engine at the end of a
+    // transfer: the panel goes once every listener has had the press.
+    if (progressPanel != nullptr && button == &progressPanel->cancelButton)
+    {
+        closeDueMs = juce::Time::getMillisecondCounterHiRes() + closeDelayMs;
+        startTimer (closeDelayMs);
+        return;
+    }
+
+    const auto entry = typeButtons.indexOf (button);
+
+    if (entry == exitEntry)
+    {
+        windowAction = exitAction;
+        sendChangeMessage();
+    }
+    else if (entry > exitEntry)
+    {
+        showProgressBar (button->id, windowMode);
+    }
+}
+
+void RecTrn::showProgressBar (int objectType, int mode)
+{
+    if (progressPanel == nullptr)
+    {
+        progressPanel = new ProgBar (controller, getWidth(), getHeight());
+        addAndMakeVisible (progressPanel);
+    }
+
+    controller.transferBusy = true;
+
+    auto& fill = progressPanel->progressFill;
+    fill.setBounds (fill.getX(), fill.getY(), 1, fill.getHeight());
+
+    progressPanel->setAlwaysOnTop (true);
+    progressPanel->toFront (false);
+    progressPanel->cancelButton.listeners.addIfNotAlreadyThere (this);
+    progressPanel->enterModalState (true);
+    progressPanel->ShowMe (objectType, mode, 0);
+
+    if (auto* exitButton = typeButtons[exitEntry])
+        exitButton->setVisible (false);
+}
+
+void RecTrn::timerCallback()
+{
+    // The framework's timer may fire up to a tick early: the close waits for
+    // its time all the same.
+    const auto remainingMs = closeDueMs - juce::Time::getMillisecondCounterHiRes();
+
+    if (remainingMs > 0.0)
+    {
+        startTimer (juce::jmax (1, (int) std::ceil (remainingMs)));
+        return;
+    }
+
+    stopTimer();
+    closeProgressBar();
+}
+
+void RecTrn::closeProgressBar()
+{
+    controller.transferBusy = false;
+
+    if (auto* exitButton = typeButtons[exitEntry])
+        exitButton->setVisible (true);
+
+    if (progressPanel != nullptr)
+    {
+        std::unique_ptr<ProgBar> panel (progressPanel);
+        progressPanel = nullptr;
+        panel->exitModalState (0);
+    }
+}
+
+void RecTrn::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff191919));
+}

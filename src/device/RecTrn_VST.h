@@ -1,0 +1,79 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "device/ProgBar.h"
+#include "widgets/VuxBut_ZT4.h"
+#include "widgets/vuxbutListener.h"
+
+class MidiCntrState;
+
+//==============================================================================
+/**
+    The receive and transmit window: one button per object type (programs,
+    multis, effect chains) and EXIT. A type button opens the progress panel
+    over the window, modal, in which the user enters the range of ids and
+    starts the transfer; when the transfer ends, or the user cancels it, the
+    panel closes 200 ms later and the window's buttons are back.
+
+    While the panel exists the controller's transferBusy is set, so every
+    device message from the instrument goes to the transfer mailbox rather
+    than to the object models.
+
+    START and CANCEL of the panel share the id 999: the window tells them
+    apart by the button, and listens to CANCEL only. The engine presses CANCEL
+    itself when a transfer ends, so the user's cancel and the transfer's end
+    close the panel the same way. Every CANCEL (re)starts the 200 ms close, so
+    presses in quick succession close the panel once.
+
+    Message thread only (transferBusy is read on the MIDI input thread).
+*/
+class RecTrn  : public juce::Component,
+                public vuxbutListener,
+                public juce::ChangeBroadcaster,
+                public juce::Timer
+{
+public:
+    explicit RecTrn (MidiCntrState& controller);
+    ~RecTrn() override;
+
+    /** Builds the window as the main window shows it: its four buttons, each
+        listened to, always on top, the mode (2012 receive, 2013 transmit) and
+        the bounds (0, 64, width, height) for a main window of that size. The
+        caller adds it as a child, listens to its change messages and shows it. */
+    static std::unique_ptr<RecTrn> buildAsMainWindowShowsIt (MidiCntrState& controller, int mode,
+                                                              int mainWidth, int mainHeight);
+
+    //==============================================================================
+    /** EXIT asks the main window to close this one; a type button opens the
+        panel; the panel's CANCEL closes it 200 ms later. */
+    void Action_Button (VuxBut* button, int id) override;
+
+    /** Opens the progress panel for an object type (138, 155, 156) in a mode. */
+    void showProgressBar (int objectType, int mode);
+
+    /** Closes the panel, 200 ms after the last CANCEL. */
+    void timerCallback() override;
+
+    void paint (juce::Graphics&) override;
+
+    //==============================================================================
+    /** Entries of typeButtons. */
+    enum { exitEntry = 0, programsEntry, multiEntry, fxChainsEntry };
+
+    static constexpr int exitAction = 1111;
+    static constexpr int closeDelayMs = 200;
+
+    MidiCntrState& controller;
+    int windowMode = 0;
+    ProgBar* progressPanel = nullptr;           // owned; a child while it exists
+    juce::OwnedArray<VuxBut> typeButtons;       // entry 0 EXIT, then one per object type
+    int windowAction = 0;
+
+private:
+    void closeProgressBar();
+
+    double closeDueMs = 0.0;                    // when the panel closes, on the millisecond counter
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecTrn)
+};
