@@ -516,3 +516,49 @@ TEST (Gallery, DeviceParameterControlsInTheirMainStates)
 
     EXPECT_TRUE (WidgetTest::saveToGallery (sheet.image, "deviceparametercontrols.png").existsAsFile());
 }
+
+#include "device/RecTrn_VST.h"
+#include "emulator/EmulatedObjectServer.h"
+
+TEST (Gallery, ReceiveWindowIdleAndReceiving)
+{
+    constexpr int programs = 138, width = 1024, height = 768;
+
+    TestDataFolder::clear();
+    EmulatorSession session;
+    EmulatedObjectServer server { *session.instrument };
+    EmulatorSession::savePortNames ("NONE", EmulatedInstrument::outputPortName);
+    auto state = std::make_unique<MidiCntrState>();
+    auto input = std::make_unique<DispatcherInput> (session, *state);
+
+    // The transfer holds on the ninth object of sixteen: its data never comes.
+    for (int id = 4096; id <= 4111; ++id)
+        server.putObject (programs, id, "Stage Piano " + juce::String (id - 4095), juce::MemoryBlock (300, true));
+    server.dropReplies (EmulatedObjectServer::RequestKind::read, 4104, -1);
+
+    auto window = RecTrn::buildAsMainWindowShowsIt (*state, 2012, width, height);
+    juce::Image sheet (juce::Image::ARGB, width, 2 * height, true);
+    juce::Graphics g (sheet);
+    g.drawImageAt (WidgetTest::render (*window), 0, 0);
+
+    auto* programsButton = window->typeButtons[RecTrn::programsEntry];
+    programsButton->buttonClicked (programsButton->innerButton);
+    auto& panel = *window->progressPanel;
+    panel.fromField.setText ("4096", false);
+    panel.toField.setText ("4111", false);
+    panel.startButton.buttonClicked (panel.startButton.innerButton);
+
+    const auto end = juce::Time::getMillisecondCounter() + 5000;
+    while (! panel.statusLabel.getText().startsWith ("Receiving ID#: 4104") && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+
+    EXPECT_TRUE (panel.statusLabel.getText().startsWith ("Receiving ID#: 4104"));
+    g.drawImageAt (WidgetTest::render (*window), 0, height);
+
+    window.reset();
+    input.reset();
+    state.reset();
+    TestDataFolder::clear();
+
+    EXPECT_TRUE (WidgetTest::saveToGallery (sheet, "receive_window.png").existsAsFile());
+}
