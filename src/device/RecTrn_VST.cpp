@@ -13,10 +13,10 @@ namespace
 
     const WindowButton windowButtons[] =
     {
-        { "EXIT",      1111, 400, 110, 100, 20 },
-        { "Programs",  138,  100, 30,  140, 20 },
-        { "Multi",     155,  100, 70,  140, 20 },
-        { "FX Chains", 156,  100, 110, 140, 20 }
+        { "EXIT",      RecTrn::exitAction, 400, 110, 100, 20 },
+        { "Programs",  138,               100, 30,  140, 20 },
+        { "Multi",     155,               100, 70,  140, 20 },
+        { "FX Chains", 156,               100, 110, 140, 20 }
     };
 
     constexpr int buttonStyle = 140;
