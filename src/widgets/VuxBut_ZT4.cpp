@@ -311,6 +311,18 @@ void VuxBut::paintTwoImage (juce::Graphics& g)
         drawCaption (g, textColour, 0, y, posW, 30);
 }
 
+// The one-pixel edge of a generic face: raised when its top left is the light
+// colour, sunk when it is the dark one.
+static void drawBevel (juce::Graphics& g, float w, float h, juce::uint32 topLeft, juce::uint32 bottomRight)
+{
+    g.setColour (juce::Colour (topLeft));
+    g.drawLine (1.0f, 0.0f, w - 1.0f, 0.0f);
+    g.drawLine (0.0f, 1.0f, 0.0f, h - 1.0f);
+    g.setColour (juce::Colour (bottomRight));
+    g.drawLine (1.0f, h - 1.0f, w - 1.0f, h - 1.0f);
+    g.drawLine (w - 1.0f, 1.0f, w - 1.0f, h - 1.0f);
+}
+
 void VuxBut::paintGeneric (juce::Graphics& g)
 {
     const int W = getWidth(), H = getHeight();
@@ -321,12 +333,7 @@ void VuxBut::paintGeneric (juce::Graphics& g)
         g.setColour (juce::Colour (downFaceColour));
         g.fillRoundedRectangle (0.0f, 0.0f, w, h, 4.0f);
 
-        g.setColour (juce::Colour (darkEdgeColour));
-        g.drawLine (1.0f, 0.0f, w - 1.0f, 0.0f);
-        g.drawLine (0.0f, 1.0f, 0.0f, h - 1.0f);
-        g.setColour (juce::Colour (lightEdgeColour));
-        g.drawLine (1.0f, h - 1.0f, w - 1.0f, h - 1.0f);
-        g.drawLine (w - 1.0f, 1.0f, w - 1.0f, h - 1.0f);
+        drawBevel (g, w, h, darkEdgeColour, lightEdgeColour);
 
         drawCaption (g, downTextColour, 1, 1, W, H);
         return;
@@ -337,10 +344,5 @@ void VuxBut::paintGeneric (juce::Graphics& g)
 
     drawCaption (g, textColour, 0, 0, W, H);
 
-    g.setColour (juce::Colour (lightEdgeColour));
-    g.drawLine (1.0f, 0.0f, w - 1.0f, 0.0f);
-    g.drawLine (0.0f, 1.0f, 0.0f, h - 1.0f);
-    g.setColour (juce::Colour (darkEdgeColour));
-    g.drawLine (1.0f, h - 1.0f, w - 1.0f, h - 1.0f);
-    g.drawLine (w - 1.0f, 1.0f, w - 1.0f, h - 1.0f);
+    drawBevel (g, w, h, lightEdgeColour, darkEdgeColour);
 }
