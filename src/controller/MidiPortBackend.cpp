@@ -1,4 +1,5 @@
 #include "MidiPortBackend.h"
+#include "MidiOutputScheduler.h"
 
 #include <mutex>
 
@@ -17,21 +18,34 @@ namespace
         std::unique_ptr<juce::MidiInput> device;
     };
 
+    /** The system's output behind our own delivery queue: the framework's block
+        send allocates and locks on the calling thread, which the audio thread's
+        clock must not. The device is only ever sent to from the scheduler's sink,
+        one message at a time (the framework's own send is not safe to call from
+        two threads at once). */
     class FrameworkOutput  : public MidiPortBackend::Output
     {
     public:
-        explicit FrameworkOutput (std::unique_ptr<juce::MidiOutput> d) : device (std::move (d)) {}
+        explicit FrameworkOutput (std::unique_ptr<juce::MidiOutput> d)
+            : device (std::move (d)),
+              scheduler ([this] (const juce::MidiMessage& m) { device->sendMessageNow (m); })
+        {
+        }
 
-        void startBackgroundThread() override                        { device->startBackgroundThread(); }
-        void sendMessageNow (const juce::MidiMessage& m) override    { device->sendMessageNow (m); }
+        // Delivery ends before the device goes.
+        ~FrameworkOutput() override    { scheduler.stop(); }
+
+        void startBackgroundThread() override                        { scheduler.start(); }
+        void sendMessageNow (const juce::MidiMessage& m) override    { scheduler.sendNow (m); }
 
         void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) override
         {
-            device->sendBlockOfMessages (buffer, startMs, positionsPerSecond);
+            scheduler.schedule (buffer, startMs, positionsPerSecond);
         }
 
     private:
         std::unique_ptr<juce::MidiOutput> device;
+        MidiOutputScheduler scheduler;      // after the device: destroyed first
     };
 
     class FrameworkBackend  : public MidiPortBackend

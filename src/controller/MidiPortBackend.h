@@ -10,7 +10,8 @@
     The one place where the port manager meets the system's MIDI devices.
 
     In the plug-in this lists and opens the framework's juce::MidiInput and
-    juce::MidiOutput devices. A different backend can be installed for the whole
+    juce::MidiOutput devices; an output's timed sends go through a
+    MidiOutputScheduler of its own rather than the framework's block send. A different backend can be installed for the whole
     process before any controller state is built (the test programs install an
     in-process instrument this way); every port manager takes the backend that is
     installed at its construction and keeps it alive for its own lifetime.
@@ -30,7 +31,8 @@ public:
         virtual void stop() = 0;
     };
 
-    /** An open output. Both send operations may be called from any thread. */
+    /** An open output. Both send operations may be called from any thread;
+        deleting it ends delivery, and nothing reaches the device afterwards. */
     class Output
     {
     public:
@@ -38,11 +40,15 @@ public:
 
         virtual void startBackgroundThread() = 0;
 
-        /** Delivers at once, on the calling thread. */
+        /** Delivers at once, on the calling thread, which may wait for a delivery
+            in progress: not for the audio thread. */
         virtual void sendMessageNow (const juce::MidiMessage& message) = 0;
 
         /** Queues every event for the output's own thread, which delivers each at
-            startMs + position * 1000 / positionsPerSecond on the millisecond counter. */
+            startMs + position * 1000 / positionsPerSecond on the millisecond counter,
+            in time order across blocks. The audio thread sends its clock through
+            this: it must neither wait for that thread nor allocate for short
+            messages, and drops what it has no room for. */
         virtual void sendBlockOfMessages (const juce::MidiBuffer& buffer,
                                           double startMs, double positionsPerSecond) = 0;
     };
