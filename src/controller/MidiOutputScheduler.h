@@ -16,7 +16,7 @@
     events, and a thread of its own passes each event to the sink when it is due,
     in time order across everything that was sent.
 
-    Sending never waits for the delivery thread and never allocates for a message
+    Sending never waits for a delivery in progress and never allocates for a message
     of up to slotBytes bytes: the event is copied into a slot of a hand-over queue
     made at construction. Everything the audio thread sends (the clock, channel
     messages) fits a slot. A longer message (a device SysEx message can be tens of
@@ -26,14 +26,22 @@
     sender never blocks or allocates to make room.
 
     Threads and hand-over:
-    - senders (any thread) push into handOver (lock-free) and, only when the new
-      event is due before the delivery thread means to wake, set wakeRequested
-      under wakeLock, which the delivery thread holds just to test and clear it;
+    - senders (any thread) push into handOver (lock-free), count what they pushed
+      in numHandedOver and, only when a new event is due before the delivery
+      thread means to wake (wakeAtMs), set wakeRequested under wakeLock, which
+      the delivery thread holds just to test and clear it: a block of clock
+      pulses wakes it at most once, later pulses not at all;
     - the delivery thread owns the time-ordered pool of events taken from
       handOver (pool, freeIndices, dueOrder) and calls the sink;
     - the sink never runs twice at once: sendNow and the delivery thread take
       sinkLock around it, and stop() takes it too, so that once stop() has
       returned the sink is never called again.
+    Events still waiting when the output stops are discarded, as the framework's
+    own output does.
+
+    When the delivery pool is full (a sink stuck in its driver), events stay in
+    handOver until it has room, and a later-sent event that is due earlier than
+    the pool's first waits with them.
 
     Due times are on the millisecond counter (juce::Time::getMillisecondCounterHiRes).
     An event that is already due goes out at once rather than being dropped for

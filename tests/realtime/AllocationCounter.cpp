@@ -4,6 +4,15 @@
 #include <cstddef>
 #include <new>
 
+std::atomic<long> allocationsCounted { 0 };
+
+#if ! VARESK_ALLOCATIONS_COUNTED
+
+CountingScope::CountingScope()     {}
+CountingScope::~CountingScope()    {}
+
+#else
+
 extern "C"
 {
     void* __libc_malloc (size_t);
@@ -12,8 +21,6 @@ extern "C"
     void* __libc_memalign (size_t, size_t);
     void __libc_free (void*);
 }
-
-std::atomic<long> allocationsCounted { 0 };
 
 namespace
 {
@@ -64,3 +71,5 @@ void operator delete (void* p) noexcept                                 { __libc
 void operator delete[] (void* p) noexcept                               { __libc_free (p); }
 void operator delete (void* p, std::size_t) noexcept                    { __libc_free (p); }
 void operator delete[] (void* p, std::size_t) noexcept                  { __libc_free (p); }
+
+#endif

@@ -69,6 +69,8 @@ namespace
 //==============================================================================
 TEST (RealTimeOutput, SendingAllocatesNothingWhetherQueuedOrDropped)
 {
+    SKIP_UNLESS_ALLOCATIONS_COUNTED();
+
     CountingSink recorder;
     MidiOutputScheduler scheduler (recorder.sink());
     scheduler.start();

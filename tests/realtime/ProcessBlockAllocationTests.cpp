@@ -10,6 +10,8 @@
 //==============================================================================
 TEST (RealTime, ProcessingAllocatesNothingAfterTheFirstBlock)
 {
+    SKIP_UNLESS_ALLOCATIONS_COUNTED();
+
     for (int blockSize : { 64, 512 })
     {
         ProcessBlockWorkload load (48000.0, blockSize);
@@ -42,6 +44,8 @@ TEST (RealTime, ProcessingAllocatesNothingAfterTheFirstBlock)
 
 TEST (RealTime, TheCounterSeesEveryKindOfAllocation)
 {
+    SKIP_UNLESS_ALLOCATIONS_COUNTED();
+
     allocationsCounted = 0;
     {
         CountingScope counting;
