@@ -18,22 +18,14 @@ namespace
         std::unique_ptr<juce::MidiInput> device;
     };
 
-    /** The system's output behind our own delivery queue: the framework's block
-        send allocates and locks on the calling thread, which the audio thread's
-        clock must not. The device is only ever sent to from the scheduler's sink,
-        one message at a time (the framework's own send is not safe to call from
-        two threads at once). */
-    class FrameworkOutput  : public MidiPortBackend::Output
+    /** An output behind our own delivery queue. For the system's devices the sink
+        owns the juce::MidiOutput and sends to it: the framework's block send
+        allocates and locks on the calling thread, which the audio thread's clock
+        must not, and its sendMessageNow is not safe from two threads at once. */
+    class ScheduledOutput  : public MidiPortBackend::Output
     {
     public:
-        explicit FrameworkOutput (std::unique_ptr<juce::MidiOutput> d)
-            : device (std::move (d)),
-              scheduler ([this] (const juce::MidiMessage& m) { device->sendMessageNow (m); })
-        {
-        }
-
-        // Delivery ends before the device goes.
-        ~FrameworkOutput() override    { scheduler.stop(); }
+        explicit ScheduledOutput (MidiOutputScheduler::Sink sink) : scheduler (std::move (sink)) {}
 
         void startBackgroundThread() override                        { scheduler.start(); }
         void sendMessageNow (const juce::MidiMessage& m) override    { scheduler.sendNow (m); }
@@ -44,8 +36,8 @@ namespace
         }
 
     private:
-        std::unique_ptr<juce::MidiOutput> device;
-        MidiOutputScheduler scheduler;      // after the device: destroyed first
+        // Its destructor ends delivery before the sink, and with it the device, goes.
+        MidiOutputScheduler scheduler;
     };
 
     class FrameworkBackend  : public MidiPortBackend
@@ -64,8 +56,8 @@ namespace
 
         std::unique_ptr<Output> openOutput (const juce::String& identifier) override
         {
-            if (auto device = juce::MidiOutput::openDevice (identifier))
-                return std::make_unique<FrameworkOutput> (std::move (device));
+            if (std::shared_ptr<juce::MidiOutput> device = juce::MidiOutput::openDevice (identifier))
+                return createScheduledOutput ([device] (const juce::MidiMessage& m) { device->sendMessageNow (m); });
 
             return {};
         }
@@ -73,6 +65,11 @@ namespace
 
     std::mutex installLock;
     std::shared_ptr<MidiPortBackend> installedBackend;
+}
+
+std::unique_ptr<MidiPortBackend::Output> MidiPortBackend::createScheduledOutput (std::function<void (const juce::MidiMessage&)> sink)
+{
+    return std::make_unique<ScheduledOutput> (std::move (sink));
 }
 
 std::shared_ptr<MidiPortBackend> MidiPortBackend::createFrameworkBackend()

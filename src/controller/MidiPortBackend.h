@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>
 
+#include <functional>
 #include <memory>
 
 //==============================================================================
@@ -71,4 +72,9 @@ public:
     static void setProcessBackend (std::shared_ptr<MidiPortBackend> newBackend);
 
     static std::shared_ptr<MidiPortBackend> createFrameworkBackend();
+
+    /** The output the framework's devices are opened as: a MidiOutputScheduler
+        that passes each event to sink, on its own thread, when it is due. The
+        sink is destroyed only after delivery has ended. */
+    static std::unique_ptr<Output> createScheduledOutput (std::function<void (const juce::MidiMessage&)> sink);
 };
