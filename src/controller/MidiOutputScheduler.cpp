@@ -158,13 +158,11 @@ void MidiOutputScheduler::releaseLongBytes (TimedEvent& event) noexcept
 
 void MidiOutputScheduler::announce (int numQueued, double earliestDueMs)
 {
+    // Both sequentially consistent, as in sleepUntil: either the delivery thread
+    // counts these events before it sleeps, or this sees the time it sleeps until.
     numHandedOver.fetch_add ((juce::uint64) numQueued);
 
-    // Pairs with the fence in sleepUntil: either the delivery thread counts these
-    // events before it sleeps, or this sees the time it sleeps until.
-    std::atomic_thread_fence (std::memory_order_seq_cst);
-
-    if (earliestDueMs < wakeAtMs.load (std::memory_order_relaxed))
+    if (earliestDueMs < wakeAtMs.load())
         requestWake();
 }
 
@@ -236,8 +234,7 @@ void MidiOutputScheduler::takeHandedOver()
 
 void MidiOutputScheduler::sleepUntil (double deadlineMs)
 {
-    wakeAtMs.store (deadlineMs, std::memory_order_relaxed);
-    std::atomic_thread_fence (std::memory_order_seq_cst);
+    wakeAtMs.store (deadlineMs);
 
     // With room in the pool, anything handed over meanwhile is taken first. The
     // count also covers an event published behind one whose sender is still
@@ -259,7 +256,7 @@ void MidiOutputScheduler::sleepUntil (double deadlineMs)
         wakeRequested = false;
     }
 
-    wakeAtMs.store (-never, std::memory_order_relaxed);
+    wakeAtMs.store (-never);
 }
 
 void MidiOutputScheduler::deliverFirst()
