@@ -1,4 +1,5 @@
 #include "MidiPortBackend.h"
+#include "MidiOutputScheduler.h"
 
 #include <mutex>
 
@@ -17,21 +18,26 @@ namespace
         std::unique_ptr<juce::MidiInput> device;
     };
 
-    class FrameworkOutput  : public MidiPortBackend::Output
+    /** An output behind our own delivery queue. For the system's devices the sink
+        owns the juce::MidiOutput and sends to it: the framework's block send
+        allocates and locks on the calling thread, which the audio thread's clock
+        must not, and its sendMessageNow is not safe from two threads at once. */
+    class ScheduledOutput  : public MidiPortBackend::Output
     {
     public:
-        explicit FrameworkOutput (std::unique_ptr<juce::MidiOutput> d) : device (std::move (d)) {}
+        explicit ScheduledOutput (MidiOutputScheduler::Sink sink) : scheduler (std::move (sink)) {}
 
-        void startBackgroundThread() override                        { device->startBackgroundThread(); }
-        void sendMessageNow (const juce::MidiMessage& m) override    { device->sendMessageNow (m); }
+        void startBackgroundThread() override                        { scheduler.start(); }
+        void sendMessageNow (const juce::MidiMessage& m) override    { scheduler.sendNow (m); }
 
         void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) override
         {
-            device->sendBlockOfMessages (buffer, startMs, positionsPerSecond);
+            scheduler.schedule (buffer, startMs, positionsPerSecond);
         }
 
     private:
-        std::unique_ptr<juce::MidiOutput> device;
+        // Its destructor ends delivery before the sink, and with it the device, goes.
+        MidiOutputScheduler scheduler;
     };
 
     class FrameworkBackend  : public MidiPortBackend
@@ -50,8 +56,8 @@ namespace
 
         std::unique_ptr<Output> openOutput (const juce::String& identifier) override
         {
-            if (auto device = juce::MidiOutput::openDevice (identifier))
-                return std::make_unique<FrameworkOutput> (std::move (device));
+            if (std::shared_ptr<juce::MidiOutput> device = juce::MidiOutput::openDevice (identifier))
+                return createScheduledOutput ([device] (const juce::MidiMessage& m) { device->sendMessageNow (m); });
 
             return {};
         }
@@ -59,6 +65,11 @@ namespace
 
     std::mutex installLock;
     std::shared_ptr<MidiPortBackend> installedBackend;
+}
+
+std::unique_ptr<MidiPortBackend::Output> MidiPortBackend::createScheduledOutput (std::function<void (const juce::MidiMessage&)> sink)
+{
+    return std::make_unique<ScheduledOutput> (std::move (sink));
 }
 
 std::shared_ptr<MidiPortBackend> MidiPortBackend::createFrameworkBackend()

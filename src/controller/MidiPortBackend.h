@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>
 
+#include <functional>
 #include <memory>
 
 //==============================================================================
@@ -10,7 +11,8 @@
     The one place where the port manager meets the system's MIDI devices.
 
     In the plug-in this lists and opens the framework's juce::MidiInput and
-    juce::MidiOutput devices. A different backend can be installed for the whole
+    juce::MidiOutput devices; an output's timed sends go through a
+    MidiOutputScheduler of its own rather than the framework's block send. A different backend can be installed for the whole
     process before any controller state is built (the test programs install an
     in-process instrument this way); every port manager takes the backend that is
     installed at its construction and keeps it alive for its own lifetime.
@@ -30,7 +32,8 @@ public:
         virtual void stop() = 0;
     };
 
-    /** An open output. Both send operations may be called from any thread. */
+    /** An open output. Both send operations may be called from any thread;
+        deleting it ends delivery, and nothing reaches the device afterwards. */
     class Output
     {
     public:
@@ -38,11 +41,15 @@ public:
 
         virtual void startBackgroundThread() = 0;
 
-        /** Delivers at once, on the calling thread. */
+        /** Delivers at once, on the calling thread, which may wait for a delivery
+            in progress: not for the audio thread. */
         virtual void sendMessageNow (const juce::MidiMessage& message) = 0;
 
         /** Queues every event for the output's own thread, which delivers each at
-            startMs + position * 1000 / positionsPerSecond on the millisecond counter. */
+            startMs + position * 1000 / positionsPerSecond on the millisecond counter,
+            in time order across blocks. The audio thread sends its clock through
+            this: it must neither wait for that thread nor allocate for short
+            messages, and drops what it has no room for. */
         virtual void sendBlockOfMessages (const juce::MidiBuffer& buffer,
                                           double startMs, double positionsPerSecond) = 0;
     };
@@ -65,4 +72,9 @@ public:
     static void setProcessBackend (std::shared_ptr<MidiPortBackend> newBackend);
 
     static std::shared_ptr<MidiPortBackend> createFrameworkBackend();
+
+    /** The output the framework's devices are opened as: a MidiOutputScheduler
+        that passes each event to sink, on its own thread, when it is due. The
+        sink is destroyed only after delivery has ended. */
+    static std::unique_ptr<Output> createScheduledOutput (std::function<void (const juce::MidiMessage&)> sink);
 };
