@@ -24,6 +24,9 @@ namespace
             // The plug-in's channel 3 plays program 1; the instrument's part 3 another one.
             buffers.programOnPart[part] = 7;
             buffers.currentMulti = 2;
+
+            // Long replies come in pieces, as a driver hands them over.
+            buffers.setPieceSize (128);
         }
 
         ~CodecEndToEnd() override

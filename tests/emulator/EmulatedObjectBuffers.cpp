@@ -248,7 +248,10 @@ void EmulatedObjectBuffers::deliver (const Bytes& message)
     if (message.empty())
         return;
 
-    instrument.sendToPlugin (juce::MidiMessage (message.data(), (int) message.size()));
+    if (const auto piece = pieceSize.load(); piece > 0)
+        instrument.sendSysexToPluginInPieces (message.data(), (int) message.size(), piece);
+    else
+        instrument.sendToPlugin (juce::MidiMessage (message.data(), (int) message.size()));
 
     {
         const std::lock_guard<std::mutex> sl (lock);

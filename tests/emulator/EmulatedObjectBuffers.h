@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -25,8 +26,12 @@ class EmulatedObjectBuffers
 public:
     using Bytes = std::vector<juce::uint8>;
 
-    /** Replies go to the plug-in's input port, whole, on the input's own thread. */
+    /** Replies go to the plug-in's input port, on the input's own thread. */
     explicit EmulatedObjectBuffers (EmulatedInstrument& instrument);
+
+    /** Any thread. Above 0, replies longer than this arrive the way a driver
+        splits long SysEx: a partial call per piece, then the whole message. */
+    void setPieceSize (int bytes)    { pieceSize = bytes; }
 
     //==============================================================================
     // What the plug-in sends to ask, as payloads for SEND_torm_SYSEX.
@@ -69,6 +74,7 @@ private:
     void deliver (const Bytes& message);
 
     EmulatedInstrument& instrument;
+    std::atomic<int> pieceSize { 0 };
 
     mutable std::mutex lock;
     mutable std::condition_variable repliesChanged;
