@@ -35,15 +35,13 @@ namespace
             objectCount = server.putObjectsFrom (programs, factory, 1, 8192);
             server.setWireBytesPerMs (wireBytesPerMs);
 
-            EmulatorSession::savePortNames ("NONE", EmulatedInstrument::outputPortName);
+            EmulatorSession::saveEmulatorPortNames();
             state = std::make_unique<MidiCntrState>();
-            input = std::make_unique<DispatcherInput> (session, *state);
             state->transferBusy = true;
         }
 
         ~TransferBench()
         {
-            input.reset();
             state.reset();
         }
 
@@ -80,7 +78,6 @@ namespace
         EmulatedObjectServer server { *session.instrument };
         DataMBHolderClass factory;
         std::unique_ptr<MidiCntrState> state;
-        std::unique_ptr<DispatcherInput> input;
         int objectCount = 0;
         int failed = 0;
     };

@@ -101,6 +101,37 @@ namespace midiin
         return handled;
     }
 
+    /** The note-off the output sentinel sends (channel 16, note 127). */
+    inline const Bytes& outputSentinel()
+    {
+        static const Bytes sentinel { 0x8F, 127, 0 };
+        return sentinel;
+    }
+
+    /** Sends the output sentinel after what a test sent and waits until the
+        instrument has taken it: everything sent before has been delivered. */
+    inline bool waitForOutputDelivered (EmulatedInstrument& instrument, MidiCntrState& state)
+    {
+        const auto sentinels = [&]
+        {
+            const auto all = instrument.getReceivedBytes();
+            return std::count (all.begin(), all.end(), outputSentinel());
+        };
+
+        const auto before = sentinels();
+        state.Send_NoteOff_Message (16, 127);
+        return waitUntil ([&] { return sentinels() > before; });
+    }
+
+    /** Everything the instrument received since the last clear, without the
+        output sentinel. */
+    inline std::vector<Bytes> receivedWithoutSentinel (const EmulatedInstrument& instrument)
+    {
+        auto all = instrument.getReceivedBytes();
+        all.erase (std::remove (all.begin(), all.end(), outputSentinel()), all.end());
+        return all;
+    }
+
     //==============================================================================
     /** A controller whose ports are open on the emulated instrument, which
         answers identity requests and takes edits and selections. */
@@ -124,30 +155,8 @@ namespace midiin
             return midiin::waitForInputHandled (instrument, *state, drained, timeoutMs);
         }
 
-        /** Waits until the instrument has taken a sentinel sent after
-            everything before it. */
-        bool waitForOutputDelivered()
-        {
-            const Bytes sentinel { 0x8F, 127, 0 };
-            const auto sentinels = [&]
-            {
-                const auto all = instrument.getReceivedBytes();
-                return std::count (all.begin(), all.end(), sentinel);
-            };
-
-            const auto before = sentinels();
-            state->Send_NoteOff_Message (16, 127);
-            return waitUntil ([&] { return sentinels() > before; });
-        }
-
-        /** Everything the instrument received since the last clear, without the
-            output sentinel. */
-        std::vector<Bytes> receivedWithoutSentinel() const
-        {
-            auto all = instrument.getReceivedBytes();
-            all.erase (std::remove (all.begin(), all.end(), Bytes ({ 0x8F, 127, 0 })), all.end());
-            return all;
-        }
+        bool waitForOutputDelivered()                       { return midiin::waitForOutputDelivered (instrument, *state); }
+        std::vector<Bytes> receivedWithoutSentinel() const  { return midiin::receivedWithoutSentinel (instrument); }
 
         EmulatorSession session;
         EmulatedInstrument& instrument = *session.instrument;

@@ -1,9 +1,10 @@
 // The instrument's replies travel to the plug-in and land in the object
 // models. Requests and dumps leave through the plug-in's output port to the
-// emulated instrument; its replies are handed to the device-message
-// dispatcher as the MIDI input would hand it a collected message.
+// emulated instrument; its replies come back through the plug-in's input
+// port, whose SysEx collection hands them to the device-message dispatcher.
 
 #include "CodecTestSupport.h"
+#include "controller/MidiInTestSupport.h"
 
 namespace
 {
@@ -23,7 +24,9 @@ namespace
             // The plug-in's channel 3 plays program 1; the instrument's part 3 another one.
             buffers.programOnPart[part] = 7;
             buffers.currentMulti = 2;
-            buffers.setDelivery ([this] (const EmulatedObjectBuffers::Bytes& message) { state->MIDIExclRec (asArray (message)); });
+
+            // Long replies come in pieces, as a driver hands them over.
+            buffers.setPieceSize (128);
         }
 
         ~CodecEndToEnd() override
@@ -32,11 +35,14 @@ namespace
             TestDataFolder::clear();
         }
 
-        /** Sends a request through the output port and waits for the reply to be handled. */
+        /** Sends a request through the output port and waits until the
+            plug-in's input has handled the reply: the reply is on its way to
+            the input once sent, and the input handles messages in order. */
         void ask (int messageClass, int buffer, int index = 0, int askedPart = part)
         {
             state->SEND_torm_SYSEX (EmulatedObjectBuffers::requestPayload (messageClass, askedPart, buffer, index));
             ASSERT_TRUE (buffers.waitForReplies (++replies)) << "class " << messageClass << " buffer " << buffer;
+            ASSERT_TRUE (midiin::waitForInputHandled (*session.instrument, *state, drained)) << "class " << messageClass;
         }
 
         /** Asks, and returns which blocks and change fields the reply changed. */
@@ -52,6 +58,7 @@ namespace
         EmulatorSession session;
         EmulatedObjectBuffers buffers { *session.instrument };
         std::unique_ptr<MidiCntrState> state;
+        midiin::Drained drained;
         int replies = 0;
     };
 
@@ -70,6 +77,7 @@ namespace
 TEST_F (CodecEndToEnd, ProgramBuffersOfAPartLandInTheirBlocks)
 {
     ASSERT_TRUE (state->midiPorts->outputOpen);
+    ASSERT_TRUE (state->midiPorts->inputOpen);
     auto& edit = *codec().programEdits[part];
     ChangeCounter messages (edit);
 

@@ -63,11 +63,6 @@ inline std::set<std::string> changedBetween (const std::map<std::string, juce::M
     return changed;
 }
 
-inline juce::Array<juce::uint8> asArray (const std::vector<juce::uint8>& bytes)
-{
-    return juce::Array<juce::uint8> (bytes.data(), (int) bytes.size());
-}
-
 /** Counts the change messages a broadcaster sends (delivered on the message thread). */
 struct ChangeCounter  : public juce::ChangeListener
 {
@@ -76,10 +71,21 @@ struct ChangeCounter  : public juce::ChangeListener
 
     void changeListenerCallback (juce::ChangeBroadcaster*) override         { ++count; }
 
-    /** Lets the message thread deliver what is pending. */
+    /** Lets the message thread deliver what is pending: change messages
+        posted before this call come out of the queue before the marker it
+        posts. A second round takes what those callbacks posted in turn. */
     int settle()
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        for (int round = 0; round < 2; ++round)
+        {
+            auto marked = std::make_shared<std::atomic<bool>> (false);
+            juce::MessageManager::callAsync ([marked] { *marked = true; });
+
+            for (auto end = juce::Time::getMillisecondCounter() + 5000u;
+                 ! *marked && juce::Time::getMillisecondCounter() < end;)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+        }
+
         return count;
     }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// A controller whose output goes to the emulated instrument and whose
-// instrument replies reach MidiCntrState::MIDIExclRec on the emulated input's
-// own thread, with a progress panel ready to receive, as the receive window
-// shows it.
+// A controller whose ports are open on the emulated instrument: requests go
+// out through its output, the instrument's replies come back through its
+// input and SysEx collection on the input's own thread. With a progress panel
+// ready to receive, as the receive window shows it.
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,8 @@ namespace TransferTesting
         Fixture()
         {
             TestDataFolder::clear();
-            EmulatorSession::savePortNames ("NONE", EmulatedInstrument::outputPortName);
+            EmulatorSession::saveEmulatorPortNames();
             state = std::make_unique<MidiCntrState>();
-            input = std::make_unique<DispatcherInput> (session, *state);
             watch = std::make_unique<TransferWatch> (mailbox());
         }
 
@@ -56,7 +55,6 @@ namespace TransferTesting
         {
             panel.reset();
             watch.reset();
-            input.reset();
             state.reset();
             TestDataFolder::clear();
         }
@@ -127,7 +125,6 @@ namespace TransferTesting
         EmulatorSession session;
         EmulatedObjectServer server { *session.instrument };
         std::unique_ptr<MidiCntrState> state;
-        std::unique_ptr<DispatcherInput> input;
         std::unique_ptr<TransferWatch> watch;
         std::unique_ptr<ProgBar> panel;
     };

@@ -61,18 +61,7 @@ EmulatedObjectBuffers::EmulatedObjectBuffers (EmulatedInstrument& instrumentToSe
 
     std::fill (std::begin (programOnPart), std::end (programOnPart), 1);
 
-    delivery = [this] (const Bytes& message)
-    {
-        instrument.sendToPlugin (juce::MidiMessage (message.data(), (int) message.size()));
-    };
-
     instrument.addSysexHandler ([this] (EmulatedInstrument&, const juce::uint8* data, int size) { handle (data, size); });
-}
-
-void EmulatedObjectBuffers::setDelivery (Delivery newDelivery)
-{
-    const std::lock_guard<std::mutex> sl (lock);
-    delivery = std::move (newDelivery);
 }
 
 juce::MemoryBlock EmulatedObjectBuffers::requestPayload (int messageClass, int part, int buffer, int index)
@@ -259,15 +248,10 @@ void EmulatedObjectBuffers::deliver (const Bytes& message)
     if (message.empty())
         return;
 
-    Delivery target;
-
-    {
-        const std::lock_guard<std::mutex> sl (lock);
-        target = delivery;
-    }
-
-    if (target)
-        target (message);
+    if (const auto piece = pieceSize.load(); piece > 0)
+        instrument.sendSysexToPluginInPieces (message.data(), (int) message.size(), piece);
+    else
+        instrument.sendToPlugin (juce::MidiMessage (message.data(), (int) message.size()));
 
     {
         const std::lock_guard<std::mutex> sl (lock);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -25,13 +26,12 @@ class EmulatedObjectBuffers
 public:
     using Bytes = std::vector<juce::uint8>;
 
-    /** Where replies go: whole messages, F0 to F7. */
-    using Delivery = std::function<void (const Bytes& message)>;
-
+    /** Replies go to the plug-in's input port, on the input's own thread. */
     explicit EmulatedObjectBuffers (EmulatedInstrument& instrument);
 
-    /** Replies go to the plug-in's input port unless a test names another way in. */
-    void setDelivery (Delivery newDelivery);
+    /** Any thread. Above 0, replies longer than this arrive the way a driver
+        splits long SysEx: a partial call per piece, then the whole message. */
+    void setPieceSize (int bytes)    { pieceSize = bytes; }
 
     //==============================================================================
     // What the plug-in sends to ask, as payloads for SEND_torm_SYSEX.
@@ -52,7 +52,7 @@ public:
     /** The object bytes of the last dump kept for a part's buffer; empty when none. */
     juce::MemoryBlock keptDump (int part, int buffer) const;
 
-    /** Waits until this many replies have been delivered in all. */
+    /** Waits until this many replies have been sent to the plug-in's input in all. */
     bool waitForReplies (int count, int timeoutMs = 2000) const;
 
     //==============================================================================
@@ -74,7 +74,7 @@ private:
     void deliver (const Bytes& message);
 
     EmulatedInstrument& instrument;
-    Delivery delivery;
+    std::atomic<int> pieceSize { 0 };
 
     mutable std::mutex lock;
     mutable std::condition_variable repliesChanged;

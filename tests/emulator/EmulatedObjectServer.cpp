@@ -1,6 +1,5 @@
 #include "EmulatedObjectServer.h"
 
-#include "controller/MidiCntrState.h"
 #include "device/DataMBHolderClass.h"
 #include "device/vuxclass.h"
 
@@ -473,23 +472,4 @@ juce::MemoryBlock EmulatedObjectServer::nameBytesOf (const juce::String& name)
         bytes[(size_t) i] = (char) (name[i] & 0x7F);
 
     return bytes;
-}
-
-//==============================================================================
-DispatcherInput::DispatcherInput (EmulatorSession& session, MidiCntrState& s)
-    : state (s),
-      input (session.backend->openInput (session.instrument->toPlugin->identifier, this))
-{
-    input->start();
-}
-
-DispatcherInput::~DispatcherInput()
-{
-    input.reset();
-}
-
-void DispatcherInput::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
-{
-    if (message.isSysEx())
-        state.MIDIExclRec (juce::Array<juce::uint8> (message.getRawData(), message.getRawDataSize()));
 }

@@ -6,7 +6,6 @@
 #include <thread>
 
 class DataMBHolderClass;
-class MidiCntrState;
 
 //==============================================================================
 /**
@@ -112,26 +111,4 @@ public:
 private:
     struct State;
     std::shared_ptr<State> state;
-};
-
-//==============================================================================
-/**
-    The instrument's messages to the plug-in, handed whole to the controller's
-    dispatcher (MidiCntrState::MIDIExclRec) on the emulated input's own thread,
-    as the MIDI input's SysEx collection hands over each message it completes.
-
-    Open it instead of the controller's own input (a port file naming no
-    input), so every message arrives exactly once.
-*/
-class DispatcherInput  : public juce::MidiInputCallback
-{
-public:
-    DispatcherInput (EmulatorSession& session, MidiCntrState& state);
-    ~DispatcherInput() override;
-
-    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message) override;
-
-private:
-    MidiCntrState& state;
-    std::unique_ptr<MidiPortBackend::Input> input;
 };

@@ -1,0 +1,100 @@
+#pragma once
+
+// A whole processor whose ports open on the emulated instrument at start-up,
+// as a session that saved the instrument's ports would.
+
+#include "controller/MidiInTestSupport.h"
+#include "plugin/PluginProcessor.h"
+
+namespace connected
+{
+    using midiin::Bytes;
+
+    /** The edit sequence's seven control changes on one status byte. */
+    inline std::vector<Bytes> editSequence (juce::uint8 status, std::array<juce::uint8, 5> address, int value)
+    {
+        std::vector<Bytes> messages;
+
+        for (int i = 0; i < 5; ++i)
+            messages.push_back ({ status, (juce::uint8) (110 + i), address[(size_t) i] });
+
+        messages.push_back ({ status, 118, (juce::uint8) ((value + 8192) / 128) });
+        messages.push_back ({ status, 119, (juce::uint8) ((value + 8192) % 128) });
+        return messages;
+    }
+
+    /** A device message as it travels: header, class, body, end byte. */
+    inline Bytes deviceMessage (juce::uint8 messageClass, std::initializer_list<juce::uint8> body)
+    {
+        Bytes message { 0xF0, 0x07, 0x46, 0x08, 0x00, messageClass };
+        message.insert (message.end(), body);
+        message.push_back (0xF7);
+        return message;
+    }
+
+    /** Messages as hex lines, so a failure shows which message differs. */
+    inline std::vector<std::string> hexLines (const std::vector<Bytes>& messages)
+    {
+        std::vector<std::string> lines;
+
+        for (auto& m : messages)
+            lines.push_back (juce::String::toHexString (m.data(), (int) m.size()).toStdString());
+
+        return lines;
+    }
+
+    struct ConnectedProcessor : public ::testing::Test
+    {
+        ConnectedProcessor()
+        {
+            TestDataFolder::clear();
+            EmulatorSession::saveEmulatorPortNames();
+        }
+
+        ~ConnectedProcessor() override
+        {
+            processor.reset();
+            TestDataFolder::clear();
+        }
+
+        /** A fresh processor; whatever its start-up sent is forgotten. Edits
+            leave without a send delay, so a stray one shows at once. */
+        VareskAudioProcessor& open()
+        {
+            processor.reset();
+            processor = std::make_unique<VareskAudioProcessor>();
+            cntr().latencyMode = 404;
+            handOver();
+            EXPECT_TRUE (waitForOutputDelivered());
+            instrument.clearReceived();
+            return *processor;
+        }
+
+        MidiCntrState& cntr()    { return processor->cntrState; }
+
+        /** Runs the message loop until the processor has handed every queued
+            parameter change to the host. */
+        bool handOver (int timeoutMs = 3000)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+            while (! cntr().hostParamQueue.isEmpty())
+            {
+                if (juce::Time::getMillisecondCounter() > end)
+                    return false;
+
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+            }
+
+            return true;
+        }
+
+        bool waitForOutputDelivered()                       { return midiin::waitForOutputDelivered (instrument, cntr()); }
+        std::vector<Bytes> receivedWithoutSentinel() const  { return midiin::receivedWithoutSentinel (instrument); }
+
+        EmulatorSession session;
+        EmulatedInstrument& instrument = *session.instrument;
+        EmulatedDeviceState device { instrument };
+        std::unique_ptr<VareskAudioProcessor> processor;
+    };
+}

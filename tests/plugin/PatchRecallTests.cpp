@@ -1,0 +1,134 @@
+// A recalled patch brings the instrument to its playing mode, its multi and
+// its channels' programs, each sent once: the host's hand-over after the
+// recall finds the values already stored and sends nothing more.
+
+#include "ConnectedProcessor.h"
+
+using namespace connected;
+
+namespace
+{
+    constexpr int recallSlot = 10;
+    constexpr int patchMulti = 300;                     // 0x02, 0x2C on the wire; both halves differ from the start-up multi
+    constexpr std::array<juce::uint8, 5> modeAddress { 12, 0, 0, 0, 11 };
+
+    /** Channel c plays a program of bank 1 and above, so both halves count. */
+    int programOf (int channel)    { return 130 + channel * 9; }
+
+    juce::MemoryBlock patchRecord (PlugBank& bank, int mode)
+    {
+        juce::Array<int> values;
+        values.insertMultiple (0, 0, 4394);
+
+        for (int channel = 0; channel < 16; ++channel)
+            values.set (channel * 16 + 11, programOf (channel));
+
+        values.set (2304, patchMulti);
+        values.set (2305, mode);
+
+        juce::MemoryBlock record;
+        bank.Pack_Patch (record, values, "Recalled", recallSlot);
+        return record;
+    }
+
+    enum class Recall { hostProgram, programState };
+
+    void recall (VareskAudioProcessor& processor, Recall how, int mode)
+    {
+        auto& bank = processor.cntrState.plugBank;
+        const auto record = patchRecord (bank, mode);
+
+        if (how == Recall::hostProgram)
+        {
+            bank.bankData.copyFrom (record.getData(), recallSlot * PlugBank::patchSize, PlugBank::patchSize);
+            processor.setCurrentProgram (recallSlot);
+            return;
+        }
+
+        juce::MemoryBlock state ("QV6___PluginSettingsVersion100", 30);
+        state.append (record.getData(), record.getSize());
+        processor.setCurrentProgramStateInformation (state.getData(), (int) state.getSize());
+    }
+
+    /** What the instrument should receive for a recall, in order. */
+    std::vector<Bytes> expectedMessages (int mode, bool programsSent)
+    {
+        auto expected = editSequence (0xB0, modeAddress, mode);
+
+        if (mode == 2)
+            expected.push_back (deviceMessage (0x11, { patchMulti / 128, patchMulti % 128 }));
+
+        if (programsSent)
+            for (int channel = 0; channel < 16; ++channel)
+                expected.push_back (deviceMessage (0x20, { (juce::uint8) channel, (juce::uint8) (programOf (channel) / 128),
+                                                           (juce::uint8) (programOf (channel) % 128) }));
+        return expected;
+    }
+
+    using PatchRecall = ConnectedProcessor;
+}
+
+//==============================================================================
+TEST_F (PatchRecall, ReachesTheInstrumentOnceThroughTheHandOver)
+{
+    struct Case { const char* what; Recall how; int mode; bool programChangeOption; };
+    const Case cases[] =
+    {
+        { "host program, multi mode, programs sent",      Recall::hostProgram,  2, true },
+        { "host program, program mode, programs kept",    Recall::hostProgram,  1, false },
+        { "program state, multi mode, programs kept",     Recall::programState, 2, false },
+        { "program state, program mode, programs sent",   Recall::programState, 1, true },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        open();
+        EmulatedDeviceState taken { instrument };     // from this recall on
+        cntr().programChangeOption = c.programChangeOption;
+
+        recall (*processor, c.how, c.mode);
+        ASSERT_TRUE (handOver());
+        ASSERT_TRUE (waitForOutputDelivered());
+
+        EXPECT_EQ (hexLines (receivedWithoutSentinel()), hexLines (expectedMessages (c.mode, c.programChangeOption)));
+
+        // The instrument took one mode edit, the multi and the programs.
+        EXPECT_EQ (taken.getEdits(), (std::vector<EmulatedDeviceState::Edit> { { 0, { 12, 0, 0, 0, 11 }, c.mode } }));
+        EXPECT_EQ (taken.getMulti(), c.mode == 2 ? patchMulti : -1);
+
+        for (int channel = 0; channel < 16; ++channel)
+            EXPECT_EQ (taken.getProgram (channel), c.programChangeOption ? programOf (channel) : -1) << "channel " << channel;
+
+        // The host's view agrees with what was sent.
+        const auto& values = cntr().dataOper.values;
+        EXPECT_EQ (values[2305], c.mode);
+        EXPECT_EQ (cntr().playingModeCopy, c.mode);
+
+        if (c.mode == 2)
+        {
+            EXPECT_EQ (values[2304], patchMulti);
+            EXPECT_EQ (values[2312] * 128 + values[2313], patchMulti);
+        }
+
+        EXPECT_EQ (values[3 * 16 + 14] * 128 + values[3 * 16 + 15], programOf (3));
+
+        // Nothing is left for the message loop to send.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        ASSERT_TRUE (waitForOutputDelivered());
+        EXPECT_EQ (hexLines (receivedWithoutSentinel()), hexLines (expectedMessages (c.mode, c.programChangeOption)));
+    }
+}
+
+TEST_F (PatchRecall, AnEmptyPatchPutsTheInstrumentInProgramMode)
+{
+    open();
+    cntr().programChangeOption = false;
+
+    // The default bank's slot 5 is an empty patch: playing mode 0.
+    processor->setCurrentProgram (5);
+    ASSERT_TRUE (handOver());
+    ASSERT_TRUE (waitForOutputDelivered());
+
+    EXPECT_EQ (hexLines (receivedWithoutSentinel()), hexLines (editSequence (0xB0, modeAddress, 1)));
+}
