@@ -527,9 +527,8 @@ TEST (Gallery, ReceiveWindowIdleAndReceiving)
     TestDataFolder::clear();
     EmulatorSession session;
     EmulatedObjectServer server { *session.instrument };
-    EmulatorSession::savePortNames ("NONE", EmulatedInstrument::outputPortName);
+    EmulatorSession::saveEmulatorPortNames();
     auto state = std::make_unique<MidiCntrState>();
-    auto input = std::make_unique<DispatcherInput> (session, *state);
 
     // The transfer holds on the ninth object of sixteen: its data never comes.
     for (int id = 4096; id <= 4111; ++id)
@@ -556,7 +555,6 @@ TEST (Gallery, ReceiveWindowIdleAndReceiving)
     g.drawImageAt (WidgetTest::render (*window), 0, height);
 
     window.reset();
-    input.reset();
     state.reset();
     TestDataFolder::clear();
 
