@@ -27,8 +27,16 @@ namespace
 
     // Arrow keys, F5 and F6 are taken so that they do not reach the host while
     // the player has the focus; F1-F4 and the other special keys are passed on.
+    // Hosts on every platform may hand over the function-key codes of the Mac
+    // keyboard (0xF700-0xF703 arrows, 0xF704-0xF709 F1-F6), so those count too,
+    // besides this platform's own codes of the same keys.
     bool isSwallowedSpecialKey (int code)
     {
+        constexpr int macArrowsFirst = 0xF700, macArrowsLast = 0xF703, macF5 = 0xF708, macF6 = 0xF709;
+
+        if ((code >= macArrowsFirst && code <= macArrowsLast) || code == macF5 || code == macF6)
+            return true;
+
         for (int swallowed : { juce::KeyPress::upKey, juce::KeyPress::downKey, juce::KeyPress::leftKey,
                                juce::KeyPress::rightKey, juce::KeyPress::F5Key, juce::KeyPress::F6Key })
             if (code == swallowed)
@@ -107,6 +115,10 @@ bool KeyPlayClass::PlayNoteON (int code)
 void KeyPlayClass::Set_Note_On (int k)
 {
     const int note = baseNote + k;
+
+    // only the twelve note keys play; anything else would index past the key table
+    if (! juce::isPositiveAndBelow (k, 12))
+        return;
 
     if (note <= 127)
     {

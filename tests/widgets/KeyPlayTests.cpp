@@ -195,6 +195,13 @@ TEST_F (KeyPlayTest, KeysWithoutShiftAndSpecialKeys)
         { "F1",               juce::KeyPress (juce::KeyPress::F1Key), false },
         { "F4",               juce::KeyPress (juce::KeyPress::F4Key), false },
         { "page up",          juce::KeyPress (juce::KeyPress::pageUpKey), false },
+        { "Mac up 0xF700",    juce::KeyPress (0xF700), true },
+        { "Mac right 0xF703", juce::KeyPress (0xF703), true },
+        { "Mac F1 0xF704",    juce::KeyPress (0xF704), false },
+        { "Mac F4 0xF707",    juce::KeyPress (0xF707), false },
+        { "Mac F5 0xF708",    juce::KeyPress (0xF708), true },
+        { "Mac F6 0xF709",    juce::KeyPress (0xF709), true },
+        { "Mac 0xF70A",       juce::KeyPress (0xF70A), false },
     };
 
     for (auto& c : cases)
@@ -204,6 +211,17 @@ TEST_F (KeyPlayTest, KeysWithoutShiftAndSpecialKeys)
     }
 
     EXPECT_FALSE (instrument.waitForReceived (1, 100));
+}
+
+TEST_F (KeyPlayTest, OnlyTheTwelveNoteKeysPlay)
+{
+    for (int k : { -1, 12, 40 })
+        player->Set_Note_On (k);
+
+    EXPECT_FALSE (instrument.waitForReceived (1, 100));
+
+    player->Set_Note_On (11);
+    EXPECT_EQ (receivedExactly (1), (std::vector<Bytes> { noteOn (1, 47, 100) }));
 }
 
 TEST_F (KeyPlayTest, FocusedPlayerTakesItsKeysAndPassesTheRestToItsWindow)
