@@ -51,9 +51,14 @@ juce::MemoryBlock* MidiCntrState::partProgramCopy (int part)
 
 const juce::MemoryBlock* MidiCntrState::masterBuffer (int buffer) const
 {
-    auto& master = *zt3.master;
-    const juce::MemoryBlock* buffers[] = { &master.masterBuffer0, &master.masterBuffer1,
-                                           &master.masterBuffer2, &master.masterBuffer3 };
+    if (! juce::isPositiveAndBelow (buffer, (int) ObjMasterClass::numBuffers))
+        return nullptr;
 
-    return juce::isPositiveAndBelow (buffer, (int) ObjMasterClass::numBuffers) ? buffers[buffer] : nullptr;
+    // The MIDI input thread swaps a received master buffer in under the
+    // master's lock and frees the old bytes, so a caller on another thread
+    // reads a copy taken under that lock: one per buffer and thread, valid
+    // until the same thread asks for that buffer again.
+    thread_local juce::MemoryBlock copies[ObjMasterClass::numBuffers];
+    copies[buffer] = zt3.master->getBuffer (buffer);
+    return &copies[buffer];
 }

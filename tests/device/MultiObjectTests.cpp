@@ -177,3 +177,57 @@ TEST (MultiObjects, ZoneReadersFindTheirEntries)
     EXPECT_EQ (loaded->r_MULTI_PAR_VALUE_Zone_Control (280), 0);
     EXPECT_EQ (loaded->r_MULTI_PAR_VALUE_Zone_Switch (-5), 0);
 }
+
+// Every field of both zone readers, on a hand-made zone whose bytes all differ:
+// two long control entries at 43 and 96, two long switch entries at 157 and
+// 314, so a field read one byte off, with the wrong width or unsigned shows.
+TEST (MultiObjects, ZoneReaderFieldsLieWhereTheEntryLayoutPutsThem)
+{
+    juce::MemoryBlock bytes (1200);
+    for (int k = 0; k < 1200; ++k)
+        bytes[(size_t) k] = (char) ((k * 37 + 11) & 0xff);
+
+    auto setCount = [&] (int at, int count) { for (int k = 0; k < 4; ++k) bytes[(size_t) (at + k)] = (char) (k == 3 ? count : 0); };
+    setCount (40, 2);                                     // two control entries
+    setCount (154, 2);                                    // two switch entries, their count 5 bytes past the controls' end
+    for (int marker : { 46, 99, 161, 318 })               // long entries: their marker byte is not 0xFF
+        bytes[(size_t) marker] = (char) 0x90;
+
+    subObjZone zone;
+    zone.SetZone (bytes);
+    ASSERT_EQ (zone.controlCount, 2);
+    ASSERT_EQ (zone.entryCount, 2);
+
+    enum Width { none, s8, s16 };
+    struct Field { int field, offset; Width width; };
+    const BoundedBytes b (bytes);
+    auto expected = [&] (int entryStart, const Field& f)
+    {
+        return f.width == none ? 0 : f.width == s8 ? b.s8 (entryStart + f.offset) : b.s16 (entryStart + f.offset);
+    };
+
+    const Field controlFields[] = { { 0, 4, s16 }, { 1, 0, none }, { 2, 14, s16 }, { 3, 16, s16 }, { 4, 21, s8 },
+                                    { 5, 23, s8 }, { 6, 18, s8 }, { 7, 3, s8 }, { 8, 0, none }, { 9, 0, none } };
+    const int controlEntries[] = { 43, 96 };
+
+    for (int entry = 0; entry < 2; ++entry)
+        for (auto& f : controlFields)
+            EXPECT_EQ (zone.r_MULTI_PAR_VALUE_Zone_Control (entry * 10 + f.field), expected (controlEntries[entry], f))
+                << "control entry " << entry << " field " << f.field;
+
+    const Field switchFields[] = { { 0, 5, s16 }, { 1, 0, none }, { 2, 25, s16 }, { 3, 27, s16 }, { 4, 33, s8 },
+                                   { 5, 35, s8 }, { 6, 3, s8 }, { 7, 4, s8 }, { 8, 54, s8 }, { 9, 55, s8 },
+                                   { 10, 46, s8 }, { 11, 47, s8 }, { 12, 48, s8 }, { 13, 49, s8 }, { 14, 50, s8 },
+                                   { 15, 51, s8 }, { 16, 52, s8 }, { 17, 53, s8 }, { 18, 45, s8 }, { 19, 54, s8 },
+                                   { 20, 0, none }, { 99, 0, none } };
+    const int switchEntries[] = { 157, 314 };
+
+    for (int entry = 0; entry < 2; ++entry)
+        for (auto& f : switchFields)
+            EXPECT_EQ (zone.r_MULTI_PAR_VALUE_Zone_Switch (entry * 100 + f.field), expected (switchEntries[entry], f))
+                << "switch entry " << entry << " field " << f.field;
+
+    EXPECT_EQ (zone.r_MULTI_PAR_VALUE_Zone_Control (20), 0);
+    EXPECT_EQ (zone.r_MULTI_PAR_VALUE_Zone_Switch (200), 0);
+    EXPECT_EQ (zone.r_MULTI_PAR_VALUE_Zone_Control (7), -112);   // the 0x90 marker, read signed
+}

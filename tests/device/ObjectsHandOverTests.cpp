@@ -8,6 +8,7 @@
 #include <atomic>
 #include <thread>
 
+#include "controller/MidiCntrState.h"
 #include "device/ProgramLayout.h"
 
 TEST (ObjectsHandOver, ReadersSeeWholeZonesWhileTheInputThreadReplacesThem)
@@ -86,4 +87,32 @@ TEST (ObjectsHandOver, ChannelProgramsAndReceivedPartsCrossThreadsWhole)
     input.join();
     EXPECT_EQ (odd, 0);
     EXPECT_EQ (edit.getChangeCodes().size(), 2000);
+}
+
+TEST (ObjectsHandOver, EditsReadTheMasterBuffersWholeWhileRepliesReplaceThem)
+{
+    MidiCntrState state;
+    const juce::MemoryBlock shortReply (200, true);
+    const auto longReply = filledBlock (300, 0x22);
+    std::atomic<bool> done { false };
+
+    std::thread input ([&]
+    {
+        for (int i = 0; i < 2000; ++i)
+            state.zt3.master->replaceBuffer (0, juce::MemoryBlock (i % 2 == 0 ? longReply : shortReply));
+
+        done = true;
+    });
+
+    int mixed = 0;
+    while (! done)
+    {
+        const auto* buffer = state.masterBuffer (0);
+        mixed += (buffer != nullptr && (*buffer == shortReply || *buffer == longReply)) ? 0 : 1;
+    }
+
+    input.join();
+    EXPECT_EQ (mixed, 0);
+    EXPECT_EQ (*state.masterBuffer (0), shortReply);
+    EXPECT_EQ (state.masterBuffer (4), nullptr);
 }
