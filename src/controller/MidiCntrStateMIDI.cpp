@@ -37,9 +37,15 @@ void MidiCntrState::sendChannelMessage (const juce::MidiMessage& message)
     midiPorts->SEND_MIDI (buffer);
 }
 
+/*  The wheels queue their host parameter with the value already stored, so the
+    hand-over finds it unchanged and does not send it to the instrument a second
+    time. The display update that the hand-over would then have made (other
+    views of the same controller follow the wheel) is made here instead. */
 void MidiCntrState::Send_cc_Message (int channel, int value)
 {
-    setAutoParChange (modWheelParameterBase + (channel - 1) * 128 + 1, value);
+    const auto index = modWheelParameterBase + (channel - 1) * 128 + 1;
+    setAutoParChange (index, value);
+    Update_GUI_64_as (index, value);
     sendChannelMessage (juce::MidiMessage (statusFor (0xB0, channel), 1, value & 0x7F));
 }
 
@@ -62,7 +68,10 @@ void MidiCntrState::Send_NoteOff_Message (int channel, int note)
 void MidiCntrState::Send_PchBn_Message (int channel, int value, bool queueForHost)
 {
     if (queueForHost)
+    {
         setAutoParChange (pitchBendParameterBase + channel, value);
+        Internal_Update_MIDI_controls (0xE0, (juce::uint8) ((channel - 1) & 0x0F), 0, value);
+    }
 
     sendChannelMessage (juce::MidiMessage (statusFor (0xE0, channel), value & 0x7F, (value >> 7) & 0x7F));
 }

@@ -197,6 +197,8 @@ void VareskAudioProcessor::PARAM_CHANGE (int index, int value, bool, bool, bool,
     switch (kind)
     {
         case DATA_OPER::channelProgram:
+            // Only the instrument's programs: a number outside them has halves
+            // that the host rows cannot hold, and program 0 does not exist.
             if (value < map.minimum[index] || value > map.maximum[index])
                 return;
 

@@ -285,6 +285,15 @@ TEST_F (HostParameterFixture, AProgramChosenInAPanelReachesTheHostOnTheMessageTh
 {
     state.programChangeOption = true;
 
+    // Numbers outside the instrument's programs are not chosen: their halves
+    // would not fit the rows the host automates.
+    for (auto outside : { 0, 8192 })
+        processor.PARAM_CHANGE (27, outside);
+
+    pumpMessages();
+    EXPECT_TRUE (host.events.empty());
+    EXPECT_TRUE (takeParamWords().empty());
+
     processor.PARAM_CHANGE (27, 300);
     EXPECT_TRUE (host.events.empty());       // only queued so far
     pumpMessages();
