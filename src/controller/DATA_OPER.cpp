@@ -1,4 +1,5 @@
 #include "DATA_OPER.h"
+#include "device/ParDes.h"
 
 #include <cmath>
 
@@ -7,49 +8,44 @@ namespace
     struct FixedRow
     {
         int sendKind, minimum, maximum, displayCode, captionCode, initialValue;
-        const char* captionText;
     };
 
     // The sixteen slots of every channel, in slot order.
     // Slot 14 carries program ÷ 128: programs run to 8191, so it reaches 63.
     const FixedRow channelSlots[16] =
     {
-        { DATA_OPER::insertChain,      0, 8192, 2200, 216, 0, "RFU" },
-        { DATA_OPER::instrumentEdit,   0,    1,  778, 201, 0, "Insert Out" },
-        { DATA_OPER::instrumentEdit,   0,    1,  778, 202, 0, "FX Alloc" },
-        { DATA_OPER::aux1Chain,        0, 8192, 2200, 216, 0, "RFU" },
-        { DATA_OPER::instrumentEdit,   0,  100,  782, 204, 0, "Aux 1 Level" },
-        { DATA_OPER::instrumentEdit,   0,    1,  778, 205, 0, "AUX 1 Out" },
-        { DATA_OPER::aux2Chain,        0, 8192, 2200, 216, 0, "RFU" },
-        { DATA_OPER::instrumentEdit,   0,  120,  118, 207, 0, "Aux 2 Level" },
-        { DATA_OPER::instrumentEdit,   0,    1,  778, 208, 0, "AUX 2 Out" },
-        { DATA_OPER::instrumentEdit, -64,   64,  107, 209, 0, "Pan" },
-        { DATA_OPER::instrumentEdit, -96,   24,  108, 210, 0, "Level" },
-        { DATA_OPER::channelProgram,   1, 8191, 2100, 211, 0, "Program" },
-        { DATA_OPER::storedOnly,       0,    1,  778, 212, 0, "Solo" },
-        { DATA_OPER::storedOnly,       0,    1,  778, 213, 0, "Mute" },
-        { DATA_OPER::programHigh,      0,   63,  744, 215, 0, "Program Bank" },
-        { DATA_OPER::programLow,       0,  127, 2102, 217, 0, "Program No." }
+        { DATA_OPER::insertChain,      0, 8192, 2200, 216, 0 },   // RFU
+        { DATA_OPER::instrumentEdit,   0,    1,  778, 201, 0 },   // Insert Out
+        { DATA_OPER::instrumentEdit,   0,    1,  778, 202, 0 },   // FX Alloc
+        { DATA_OPER::aux1Chain,        0, 8192, 2200, 216, 0 },   // RFU
+        { DATA_OPER::instrumentEdit,   0,  100,  782, 204, 0 },   // Aux 1 Level
+        { DATA_OPER::instrumentEdit,   0,    1,  778, 205, 0 },   // AUX 1 Out
+        { DATA_OPER::aux2Chain,        0, 8192, 2200, 216, 0 },   // RFU
+        { DATA_OPER::instrumentEdit,   0,  120,  118, 207, 0 },   // Aux 2 Level
+        { DATA_OPER::instrumentEdit,   0,    1,  778, 208, 0 },   // AUX 2 Out
+        { DATA_OPER::instrumentEdit, -64,   64,  107, 209, 0 },   // Pan
+        { DATA_OPER::instrumentEdit, -96,   24,  108, 210, 0 },   // Level
+        { DATA_OPER::channelProgram,   1, 8191, 2100, 211, 0 },   // Program
+        { DATA_OPER::storedOnly,       0,    1,  778, 212, 0 },   // Solo
+        { DATA_OPER::storedOnly,       0,    1,  778, 213, 0 },   // Mute
+        { DATA_OPER::programHigh,      0,   63,  744, 215, 0 },   // Program Bank
+        { DATA_OPER::programLow,       0,  127, 2102, 217, 0 }    // Program No.
     };
-
-    // The mixer captions that no row uses but the caption list holds.
-    struct MixerCaption { int code; const char* text; };
-    const MixerCaption unusedMixerCaptions[] = { { 200, "Insert" }, { 203, "AUX 1 FXC" }, { 206, "AUX 2 FXC" } };
 
     // Rows 2304–2313. Multis, like programs, run to 8191: the multi number and
     // its high seven bits are given ranges that hold every multi.
     const FixedRow globalRows[10] =
     {
-        { DATA_OPER::multiNumber,  1, 8191, 2800, 410, 1, nullptr },
-        { DATA_OPER::playingMode,  1,    2,  400, 400, 1, nullptr },
-        { 6,                       1, 2048, 2200, 402, 1, nullptr },
-        { 8,                       0,    1,  778, 403, 0, nullptr },
-        { 10,                      0,  255,    0, 404, 0, nullptr },
-        { 7,                       1, 2048, 2200, 405, 1, nullptr },
-        { 9,                       0,    1,  778, 406, 0, nullptr },
-        { 11,                      0,  255,    0, 407, 0, nullptr },
-        { DATA_OPER::multiHigh,    0,   63,  744, 409, 1, nullptr },
-        { DATA_OPER::multiLow,     0,  127, 2800, 408, 1, nullptr }
+        { DATA_OPER::multiNumber,  1, 8191, 2800, 410, 1 },
+        { DATA_OPER::playingMode,  1,    2,  400, 400, 1 },
+        { 6,                       1, 2048, 2200, 402, 1 },
+        { 8,                       0,    1,  778, 403, 0 },
+        { 10,                      0,  255,    0, 404, 0 },
+        { 7,                       1, 2048, 2200, 405, 1 },
+        { 9,                       0,    1,  778, 406, 0 },
+        { 11,                      0,  255,    0, 407, 0 },
+        { DATA_OPER::multiHigh,    0,   63,  744, 409, 1 },
+        { DATA_OPER::multiLow,     0,  127, 2800, 408, 1 }
     };
 
     // Indexed by caption code − 400; 401 is in the list though no row uses it.
@@ -183,15 +179,7 @@ juce::String DATA_OPER::globalCaption (int captionCode)
 
 juce::String DATA_OPER::mixerCaption (int captionCode)
 {
-    for (const auto& row : channelSlots)
-        if (row.captionCode == captionCode)
-            return row.captionText;
-
-    for (const auto& unused : unusedMixerCaptions)
-        if (unused.code == captionCode)
-            return unused.text;
-
-    return "Index " + juce::String (captionCode);
+    return ParDes::Captions_MIX (captionCode);
 }
 
 //==============================================================================
