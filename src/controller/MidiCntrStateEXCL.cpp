@@ -133,7 +133,15 @@ void MidiCntrState::EditParameter (juce::uint8 specialCode, juce::uint8 address1
         return;
 
     const DeviceEdit::Address address { address1, address2, address3, address4, address5 };
-    const auto adjusted = DeviceEdit::adjustValue (specialCode, address, value, partProgramCopy (part), masterBuffer (0));
+    int adjusted = value;
+
+    {
+        // The input thread swaps a received program into this copy under the
+        // same lock; the adjustment reads and may patch it in place.
+        const juce::ScopedLock sl (zt3.programEdits[part]->bytesLock);
+        adjusted = DeviceEdit::adjustValue (specialCode, address, value, partProgramCopy (part), masterBuffer (0));
+    }
+
     sendEdit (*this, part, address, adjusted);
 }
 

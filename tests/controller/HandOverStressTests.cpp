@@ -183,3 +183,28 @@ TEST (HandOverStress, ProducersOfTheControllerLoseNothing)
     EXPECT_EQ (state.guiEventQueue.getNumDropped(), 0u);
     std::cout << "[ producer stress ] " << 3 * total << " entries in " << secondsSince (start) << " s" << std::endl;
 }
+
+// A received program is swapped into a part's copy on the MIDI input thread
+// while an edit on another thread reads that copy to adjust its value: the
+// edit must see one whole block or the other, never freed bytes (this test is
+// for the ThreadSanitizer run; in a plain build it can only show a crash).
+TEST (HandOverStress, EditsReadAPartsProgramWhileTheInputThreadReplacesIt)
+{
+    MidiCntrState state;
+    std::atomic<bool> done { false };
+
+    std::thread input ([&]
+    {
+        for (int i = 0; i < 2000; ++i)
+            state.zt3.programEdits[0]->setProgramBlock (juce::MemoryBlock ((size_t) (i % 2 == 0 ? 400 : 120), true));
+
+        done = true;
+    });
+
+    // Insert Out with the special code of its editing control reads byte 108.
+    while (! done)
+        state.EditParameter (3, 1, 0, 0, 5, 0, 0, 0, 1);
+
+    input.join();
+    SUCCEED();
+}
