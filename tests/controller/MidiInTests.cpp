@@ -311,11 +311,20 @@ TEST_F (MidiIn, InputKeepsFlowingWhileTheMessageThreadIsBusy)
     ASSERT_TRUE (midiin::waitForInputHandled (instrument, cntr, seen));
     EXPECT_EQ (seen.events, (std::vector<juce::uint32> { 0xB0020140, 0x90033C64, onLine }));
     EXPECT_EQ (cntr.getDeviceName(), "TORMANIX QV 6");
-    EXPECT_GT (editor.calls.load(), 0);
-    EXPECT_FALSE (editor.onMessageThread.load());
 
     // The identity reply's follow-up edit went out from the input thread too.
     EXPECT_TRUE (instrument.waitForReceived (7));
+
+    // The input thread never calls the editor (nor posts a message for it): it
+    // raises a flag, and the editor hears of it once the message thread is back.
+    EXPECT_EQ (editor.calls.load(), 0);
+    EXPECT_TRUE (cntr.displayPending.load());
+
+    for (int waited = 0; waited < 3000 && editor.calls.load() == 0; waited += 10)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    EXPECT_GT (editor.calls.load(), 0);
+    EXPECT_TRUE (editor.onMessageThread.load());
 
     cntr.removeStateListener (&editor);
 }
