@@ -384,6 +384,11 @@ public:
         manager, at once (delayMs < 1) or delayMs later at rate positions per second. */
     void sendEditToPort (const DeviceEdit::Triples& triples, int delayMs = 0, double rate = 1000.0);
 
+    /** Whether setAutoParChange stores a row's value as it queues it (kinds 18,
+        24, 25, 26). The hand-over passes over a queued value of such a row that
+        a later change has replaced: sending it on would echo it to the instrument. */
+    static bool isStoredWhenQueued (int kind) noexcept;
+
     std::atomic<bool> displayPending { false };             // any thread raises, message thread clears
     std::atomic<bool> hostChangePending { false };          // the same for hostParamQueue's change message
 

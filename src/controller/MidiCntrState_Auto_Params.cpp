@@ -1,14 +1,11 @@
 #include "MidiCntrState.h"
 
-namespace
+bool MidiCntrState::isStoredWhenQueued (int kind) noexcept
 {
-    bool isStoredWhenQueued (int kind) noexcept
-    {
-        return kind == DATA_OPER::controllerValue
-            || kind == DATA_OPER::pitchBend
-            || kind == DATA_OPER::channelPressure
-            || kind == DATA_OPER::polyAfterTouch;
-    }
+    return kind == DATA_OPER::controllerValue
+        || kind == DATA_OPER::pitchBend
+        || kind == DATA_OPER::channelPressure
+        || kind == DATA_OPER::polyAfterTouch;
 }
 
 //==============================================================================

@@ -353,4 +353,20 @@ TEST_F (MidiIn, TheHostGetsTheInstrumentsValuesWithoutEchoingThemBack)
     EXPECT_FLOAT_EQ (processor.getParameter (2315), 4096.0f / 16383.0f);
     EXPECT_TRUE (cntr.hostParamQueue.isEmpty());
     EXPECT_TRUE (instrument.getReceived().empty());
+
+    // Moves faster than the message thread takes them: the host ends on the
+    // last value, and none of the values it passed over goes back.
+    for (juce::uint8 value : { 10, 20, 30, 40 })
+    {
+        instrument.sendToPlugin (messageOf ({ 0xB0, 74, value }));
+        instrument.sendToPlugin (messageOf ({ 0xE1, 0x00, value }));
+    }
+
+    ASSERT_TRUE (waitUntil ([&] { return cntr.dataOper.values[2315] == 40 << 7; }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+
+    EXPECT_FLOAT_EQ (processor.getParameter (256 + 74), 40.0f / 127.0f);
+    EXPECT_FLOAT_EQ (processor.getParameter (2315), (40 << 7) / 16383.0f);
+    EXPECT_TRUE (cntr.hostParamQueue.isEmpty());
+    EXPECT_TRUE (instrument.getReceived().empty());
 }
