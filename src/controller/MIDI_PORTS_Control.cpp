@@ -9,6 +9,10 @@ MIDI_PORTS_Control::MIDI_PORTS_Control (std::shared_ptr<MidiPortBackend> backend
     : backend (std::move (backendToUse))
 {
     jassert (backend != nullptr);
+
+    // An edit's eight control changes, or one short message, with their
+    // event headers, never grow it.
+    reservedBlock.ensureSize (256);
 }
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()

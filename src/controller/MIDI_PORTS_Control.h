@@ -3,6 +3,7 @@
 #include <juce_events/juce_events.h>
 
 #include "controller/MidiDeviceListEntry.h"
+#include "device/DeviceEdit.h"
 
 #include <atomic>
 
@@ -75,6 +76,26 @@ public:
     void timerCallback() override;
 
     //==============================================================================
+    // Any thread, never allocating: what a host parameter change sends from the
+    // host's thread, which may be the audio thread. The events are copied into
+    // reservedBlock, whose storage is reserved at construction, under sendLock,
+    // which the send holds anyway.
+
+    /** Longest message the reserved path takes; longer ones are sent through a
+        buffer of their own (a message thread's object transfers). */
+    static constexpr int maxReservedMessageBytes = 64;
+
+    /** The control changes of an edit's triples (DeviceEdit::addControlChanges)
+        at once, as SEND_MIDI (delayMs < 1), or delayMs later, as Send_BUFFER_AFTER. */
+    void sendEdit (const DeviceEdit::Triples& triples, int delayMs, double positionsPerSecond);
+
+    /** One complete message (a channel message, or F0 ... F7), sent at once. */
+    void sendMessageBytes (const juce::uint8* message, int numBytes);
+
+    /** SEND_TMX_SYSEX for a payload of payloadSize bytes (the class byte first). */
+    void SEND_TMX_SYSEX (const juce::uint8* payload, int payloadSize);
+
+    //==============================================================================
     static constexpr int debounceMs = 100;
 
     //==============================================================================
@@ -104,6 +125,10 @@ private:
     std::unique_ptr<MidiPortBackend::Output> takeOutputDevice (MidiDeviceListEntry& entry);
 
     void sendBlock (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
+
+    /** Under sendLock: clears reservedBlock, lets addEvents fill it and sends it. */
+    template <typename AddEvents>
+    void sendReserved (AddEvents&& addEvents, double startMs, double positionsPerSecond);
     void sendProgramChangeMessage (int channel, int bank, int program);
     void restartDebounceLocked();
 
@@ -111,6 +136,7 @@ private:
 
     juce::CriticalSection sendLock;
     MidiPortBackend::Output* activeOutput = nullptr;    // guarded by sendLock
+    juce::MidiBuffer reservedBlock;                     // guarded by sendLock
 
     juce::CriticalSection debounceLock;
     bool debounceRunning = false;                       // guarded by debounceLock

@@ -4,6 +4,13 @@
 #include "MIDI_PORTS_Control.h"
 #include "device/DeviceMessage.h"
 
+namespace
+{
+    /** Payloads framed on the stack: the program change and the multi select
+        have four and three bytes. */
+    constexpr int maxStackPayload = MIDI_PORTS_Control::maxReservedMessageBytes - DeviceMessage::headerSize - 1;
+}
+
 //==============================================================================
 void MIDI_PORTS_Control::sendBlock (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond)
 {
@@ -30,24 +37,94 @@ void MIDI_PORTS_Control::Send_BUFFER_AFTER (const juce::MidiBuffer& buffer, int 
 
 void MIDI_PORTS_Control::Send_SYSEX (const juce::MemoryBlock& message)
 {
-    if (message.isEmpty() || ! outputOpen)
-        return;
-
-    juce::MidiBuffer buffer;
-    buffer.addEvent (juce::MidiMessage (message.getData(), (int) message.getSize()), 0);
-    SEND_MIDI (buffer);
+    sendMessageBytes (static_cast<const juce::uint8*> (message.getData()), (int) message.getSize());
 }
 
 void MIDI_PORTS_Control::SEND_TMX_SYSEX (const juce::MemoryBlock& payload)
 {
-    Send_SYSEX (DeviceMessage::frameWithHeader (payload, deviceId));
+    SEND_TMX_SYSEX (static_cast<const juce::uint8*> (payload.getData()), (int) payload.getSize());
+}
+
+void MIDI_PORTS_Control::SEND_TMX_SYSEX (const juce::uint8* payload, int payloadSize)
+{
+    if (payloadSize < 0)
+        return;
+
+    if (payloadSize > maxStackPayload)
+    {
+        Send_SYSEX (DeviceMessage::frame (payload, (size_t) payloadSize, deviceId, DeviceMessage::End::append));
+        return;
+    }
+
+    juce::uint8 message[maxReservedMessageBytes];
+    sendMessageBytes (message, (int) DeviceMessage::frameInto (message, payload, (size_t) payloadSize, deviceId,
+                                                               DeviceMessage::End::append));
+}
+
+//==============================================================================
+template <typename AddEvents>
+void MIDI_PORTS_Control::sendReserved (AddEvents&& addEvents, double startMs, double positionsPerSecond)
+{
+    if (! outputOpen || ! (positionsPerSecond > 0.0))
+        return;
+
+    const juce::ScopedLock sl (sendLock);
+
+    if (activeOutput == nullptr)
+        return;
+
+    reservedBlock.clear();
+    addEvents (reservedBlock);
+
+    if (! reservedBlock.isEmpty())
+        activeOutput->sendBlockOfMessages (reservedBlock, startMs, positionsPerSecond);
+}
+
+void MIDI_PORTS_Control::sendEdit (const DeviceEdit::Triples& triples, int delayMs, double positionsPerSecond)
+{
+    if (triples.size() < 3)
+        return;
+
+    const auto addEdit = [&triples] (juce::MidiBuffer& block)
+    {
+        DeviceEdit::addControlChanges (triples.begin(), triples.size(), block);
+    };
+
+    // The same timing as SEND_MIDI and Send_BUFFER_AFTER.
+    if (delayMs < 1)
+        sendReserved (addEdit, (double) juce::Time::getMillisecondCounter(), 1000.0);
+    else
+        sendReserved (addEdit, juce::Time::getMillisecondCounterHiRes() + delayMs, positionsPerSecond);
+}
+
+void MIDI_PORTS_Control::sendMessageBytes (const juce::uint8* message, int numBytes)
+{
+    if (numBytes <= 0 || ! outputOpen)
+        return;
+
+    if (numBytes > maxReservedMessageBytes)
+    {
+        juce::MidiBuffer buffer;
+        buffer.addEvent (message, numBytes, 0);
+        SEND_MIDI (buffer);
+        return;
+    }
+
+    // The buffer reads as many bytes as the status byte calls for, even past
+    // a message cut short; the copy holds them.
+    juce::uint8 copy[maxReservedMessageBytes] {};
+    std::memcpy (copy, message, (size_t) numBytes);
+
+    sendReserved ([&copy, numBytes] (juce::MidiBuffer& block) { block.addEvent (copy, numBytes, 0); },
+                  (double) juce::Time::getMillisecondCounter(), 1000.0);
 }
 
 //==============================================================================
 void MIDI_PORTS_Control::sendProgramChangeMessage (int channel, int bank, int program)
 {
-    const juce::uint8 payload[] { 0x20, (juce::uint8) channel, (juce::uint8) bank, (juce::uint8) program };
-    SEND_TMX_SYSEX (juce::MemoryBlock (payload, sizeof (payload)));
+    const juce::uint8 payload[] { DeviceMessage::programChangeClass, (juce::uint8) channel,
+                                  (juce::uint8) bank, (juce::uint8) program };
+    SEND_TMX_SYSEX (payload, (int) sizeof (payload));
 }
 
 void MIDI_PORTS_Control::restartDebounceLocked()

@@ -11,10 +11,12 @@ MidiCntrState::MidiCntrState()
 
     handlerComp = new HandlerComp();
     InitializeMe();
+    pendingNotifier.startTimer (pendingPollMs);
 }
 
 MidiCntrState::~MidiCntrState()
 {
+    pendingNotifier.stopTimer();
     ReadWriteIni (1);
 
     // The banks go back to their cache files, whole or not at all.
@@ -77,10 +79,27 @@ void MidiCntrState::removeStateListener (stateListener* listener)
 
 void MidiCntrState::notifyStateListeners()
 {
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+    {
+        requestDisplayUpdate();
+        return;
+    }
+
     const juce::ScopedLock sl (stateLock);
 
     for (int i = stateListeners.size(); --i >= 0;)
         stateListeners.getUnchecked (i)->update_GUI_asyn();
+}
+
+void MidiCntrState::PendingNotifier::timerCallback()
+{
+    // Cleared before acting: a flag raised meanwhile brings another round,
+    // and what it announces is already in its queue.
+    if (owner.displayPending.exchange (false))
+        owner.notifyStateListeners();
+
+    if (owner.hostChangePending.exchange (false) && owner.handlerComp != nullptr)
+        owner.handlerComp->sendChangeMessage();
 }
 
 void MidiCntrState::Update_GUI_32_as (juce::uint32 eventWord)

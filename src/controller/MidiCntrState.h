@@ -8,6 +8,7 @@
 #include "controller/HandlerComp.h"
 #include "controller/MIDI_PORTS_Control.h"
 #include "controller/stateListener.h"
+#include "device/DeviceEdit.h"
 #include "device/VP_HolderClass.h"
 #include "device/ZT3Class.h"
 #include "plugin/PlugBank.h"
@@ -59,8 +60,11 @@ public:
     void addStateListener (stateListener* listener);
     void removeStateListener (stateListener* listener);
 
-    /** Any thread: tells every registered editor, last to first, that the
-        display queues hold something. Holds stateLock for the walk. */
+    /** Tells every registered editor, last to first, that the display queues
+        hold something. On the message thread at once, holding stateLock for
+        the walk; on any other thread it only raises displayPending, and the
+        editors are told on the message thread within pendingPollMs (posting a
+        message would lock the message queue and may allocate). */
     void notifyStateListeners();
 
     /** Any thread: queue a display event word / a parameter display word and
@@ -136,9 +140,9 @@ public:
     int latencyMode = 0;
     juce::Array<int> userLatency;
     std::atomic<int> rateCode { 0 };
-    bool clockOption = false;
+    std::atomic<bool> clockOption { false };                // message thread writes; audio thread reads
     int globalMidiChannel = 1;
-    bool programChangeOption = false;
+    std::atomic<bool> programChangeOption { false };        // message thread writes; audio, MIDI input threads read
     std::atomic<bool> transferBusy { false };
     int playingModeCopy = 0;
     int currentProgramNumber = 0;
@@ -227,7 +231,7 @@ public:
     /** MIDI input thread: one whole SysEx message from the instrument, F0 to F7.
         Names the instrument from an identity reply, or hands a device message
         to the transfer mailbox or to the codec; anything else is dropped. */
-    void MIDIExclRec (juce::Array<juce::uint8> message);
+    void MIDIExclRec (const juce::Array<juce::uint8>& message);
 
     /** Any thread: sends a device message whose payload was built with four
         placeholder bytes in front (the class at byte 4) and ends in its own F7. */
@@ -255,8 +259,8 @@ public:
 
     /** The edit sequence of an instrument parameter, as 21 bytes of seven
         (channel, controller, data) triples. */
-    juce::Array<juce::uint8> Send_TPN (int channel, int address1, int address2, int address3,
-                                       int address4, int address5, int value);
+    DeviceEdit::Triples Send_TPN (int channel, int address1, int address2, int address3,
+                                  int address4, int address5, int value);
 
     /** Any thread: the instrument's name from its latest identity reply. */
     juce::String getDeviceName() const;
@@ -365,7 +369,40 @@ public:
         program is copied and its tables parsed; never taken by the audio thread. */
     juce::CriticalSection channelProgramLock;
 
+    //==============================================================================
+    // Without posting a message (MidiCntrState.cpp, MidiCntrStateHOST.cpp): the
+    // audio and MIDI input threads raise a flag, and a timer on the message
+    // thread passes it on to the editors or the host.
+
+    /** How often the message thread looks for raised flags. */
+    static constexpr int pendingPollMs = 20;
+
+    /** Any thread: the editors are told on the message thread (notifyStateListeners). */
+    void requestDisplayUpdate() noexcept    { displayPending = true; }
+
+    /** Any thread, never allocating: an edit's control changes to the port
+        manager, at once (delayMs < 1) or delayMs later at rate positions per second. */
+    void sendEditToPort (const DeviceEdit::Triples& triples, int delayMs = 0, double rate = 1000.0);
+
+    /** Whether setAutoParChange stores a row's value as it queues it (kinds 18,
+        24, 25, 26). The hand-over passes over a queued value of such a row that
+        a later change has replaced: sending it on would echo it to the instrument. */
+    static bool isStoredWhenQueued (int kind) noexcept;
+
+    std::atomic<bool> displayPending { false };             // any thread raises, message thread clears
+    std::atomic<bool> hostChangePending { false };          // the same for hostParamQueue's change message
+
 private:
+    /** Message thread: passes raised flags on. Runs from construction to destruction. */
+    struct PendingNotifier  : public juce::Timer
+    {
+        explicit PendingNotifier (MidiCntrState& s) : owner (s) {}
+        void timerCallback() override;
+        MidiCntrState& owner;
+    };
+
+    PendingNotifier pendingNotifier { *this };
+
     void InitializeMe();
     void sendChannelMessage (const juce::MidiMessage& message);
 

@@ -45,15 +45,12 @@ namespace
 
     void sendEdit (MidiCntrState& state, int part, const DeviceEdit::Address& address, int value)
     {
-        const auto triples = state.Send_TPN (part, address.a1, address.a2, address.a3, address.a4, address.a5, value);
-
-        if (triples.size() >= 3)
-            state.sendMidiToPort (DeviceEdit::controlChanges (triples));
+        state.sendEditToPort (state.Send_TPN (part, address.a1, address.a2, address.a3, address.a4, address.a5, value));
     }
 }
 
 //==============================================================================
-void MidiCntrState::MIDIExclRec (juce::Array<juce::uint8> message)
+void MidiCntrState::MIDIExclRec (const juce::Array<juce::uint8>& message)
 {
     const auto* bytes = message.getRawDataPointer();
     const auto size = message.size();
@@ -117,8 +114,8 @@ void MidiCntrState::Get_Written_Obj (int objectClass, int id, int, int)
 }
 
 //==============================================================================
-juce::Array<juce::uint8> MidiCntrState::Send_TPN (int channel, int address1, int address2, int address3,
-                                                  int address4, int address5, int value)
+DeviceEdit::Triples MidiCntrState::Send_TPN (int channel, int address1, int address2, int address3,
+                                             int address4, int address5, int value)
 {
     return DeviceEdit::tpnSequence (channel, { address1, address2, address3, address4, address5 }, value);
 }
@@ -135,6 +132,10 @@ void MidiCntrState::EditParameter (juce::uint8 specialCode, juce::uint8 address1
     const DeviceEdit::Address address { address1, address2, address3, address4, address5 };
     int adjusted = value;
 
+    // Only an adjusted edit reads the program copy and the master's tempo,
+    // whose copy (taken under the master's lock) allocates: the playing-mode
+    // edit, sent from the host's audio thread, needs neither.
+    if (specialCode != 0)
     {
         // The input thread swaps a received program into this copy under the
         // same lock; the adjustment reads and may patch it in place.

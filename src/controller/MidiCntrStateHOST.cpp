@@ -3,9 +3,10 @@
 // playing-mode edit, by the send kind of its row in the parameter map.
 //
 // Runs on whichever thread changed the parameter (the host's threads, the
-// message thread, the MIDI input thread after an identity reply). Messages
-// are collected in a local buffer and handed to the port manager, whose
-// sending is safe from any thread.
+// audio thread among them, the message thread, the MIDI input thread after an
+// identity reply), so nothing here allocates: the edit is built in fixed
+// storage on the stack and copied into the port manager's reserved block,
+// whose sending is safe from any thread.
 
 #include "MidiCntrState.h"
 #include "device/DeviceEdit.h"
@@ -51,18 +52,13 @@ namespace
         return nullptr;
     }
 
-    void addTriple (juce::Array<juce::uint8>& triples, int channel, int controller, int data)
-    {
-        triples.add ((juce::uint8) channel, (juce::uint8) controller, (juce::uint8) (data & 0x7F));
-    }
-
     /** The multi select: 0x11, multi / 128, multi mod 128, in the device frame. */
-    juce::MemoryBlock multiSelectPayload (int multi)
+    void sendMultiSelect (MIDI_PORTS_Control& ports, int multi)
     {
         const juce::uint8 payload[] { DeviceMessage::multiSelectClass,
                                       (juce::uint8) ((multi / 128) & 0x7F),
                                       (juce::uint8) (multi & 0x7F) };
-        return { payload, sizeof (payload) };
+        ports.SEND_TMX_SYSEX (payload, (int) sizeof (payload));
     }
 }
 
@@ -92,7 +88,7 @@ void MidiCntrState::Send_PARAM (int index, int value, int delayMs, double rate)
     const auto channel = (int) dataOper.channel[index];
 
     // (channel, controller, data) triples, sent in this order as control changes.
-    juce::Array<juce::uint8> triples;
+    DeviceEdit::Triples triples;
 
     switch (dataOper.sendKind[index])
     {
@@ -105,9 +101,9 @@ void MidiCntrState::Send_PARAM (int index, int value, int delayMs, double rate)
                 return;
 
             if (slot == panSlot)
-                addTriple (triples, channel, panController, juce::jmax (value, lowestPan) - lowestPan);
+                triples.add (channel, panController, juce::jmax (value, lowestPan) - lowestPan);
 
-            triples.addArray (Send_TPN (channel, address->a1, address->a2, address->a3, address->a4, address->a5, value));
+            triples.addAll (Send_TPN (channel, address->a1, address->a2, address->a3, address->a4, address->a5, value));
             break;
         }
 
@@ -120,7 +116,7 @@ void MidiCntrState::Send_PARAM (int index, int value, int delayMs, double rate)
 
         case DATA_OPER::multiNumber:
             if (midiPorts != nullptr)
-                midiPorts->SEND_TMX_SYSEX (multiSelectPayload (value));
+                sendMultiSelect (*midiPorts, value);
             return;
 
         case DATA_OPER::playingMode:
@@ -131,20 +127,12 @@ void MidiCntrState::Send_PARAM (int index, int value, int delayMs, double rate)
             return;
 
         case DATA_OPER::controllerValue:
-            addTriple (triples, channel, dataOper.controller[index], value);
+            triples.add (channel, dataOper.controller[index], value);
             break;
 
         default:
             return;
     }
 
-    const auto messages = DeviceEdit::controlChanges (triples);
-
-    if (messages.isEmpty() || midiPorts == nullptr)
-        return;
-
-    if (delayMs < 1)
-        midiPorts->SEND_MIDI (messages);
-    else
-        midiPorts->Send_BUFFER_AFTER (messages, delayMs, rate);
+    sendEditToPort (triples, delayMs, rate);
 }

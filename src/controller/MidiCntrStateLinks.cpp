@@ -14,6 +14,12 @@ void MidiCntrState::sendMidiToPort (const juce::MidiBuffer& messages)
         midiPorts->SEND_MIDI (messages);
 }
 
+void MidiCntrState::sendEditToPort (const DeviceEdit::Triples& triples, int delayMs, double rate)
+{
+    if (midiPorts != nullptr)
+        midiPorts->sendEdit (triples, delayMs, rate);
+}
+
 int MidiCntrState::portDeviceId() const
 {
     return midiPorts != nullptr ? (int) midiPorts->deviceId : 0;

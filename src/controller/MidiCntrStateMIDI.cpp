@@ -29,12 +29,12 @@ namespace
 //==============================================================================
 void MidiCntrState::sendChannelMessage (const juce::MidiMessage& message)
 {
+    // A channel message fits the port manager's reserved block: the host's
+    // audio thread sends these without allocating.
     if (midiPorts == nullptr || ! midiPorts->outputOpen)
         return;
 
-    juce::MidiBuffer buffer;
-    buffer.addEvent (message, 0);
-    midiPorts->SEND_MIDI (buffer);
+    midiPorts->sendMessageBytes (message.getRawData(), message.getRawDataSize());
 }
 
 /*  The wheels queue their host parameter with the value already stored, so the

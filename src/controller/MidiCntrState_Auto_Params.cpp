@@ -1,14 +1,11 @@
 #include "MidiCntrState.h"
 
-namespace
+bool MidiCntrState::isStoredWhenQueued (int kind) noexcept
 {
-    bool isStoredWhenQueued (int kind) noexcept
-    {
-        return kind == DATA_OPER::controllerValue
-            || kind == DATA_OPER::pitchBend
-            || kind == DATA_OPER::channelPressure
-            || kind == DATA_OPER::polyAfterTouch;
-    }
+    return kind == DATA_OPER::controllerValue
+        || kind == DATA_OPER::pitchBend
+        || kind == DATA_OPER::channelPressure
+        || kind == DATA_OPER::polyAfterTouch;
 }
 
 //==============================================================================
@@ -21,7 +18,12 @@ void MidiCntrState::setAutoParChange (int index, int value)
     // that is already draining either takes it now or the new message brings it.
     hostParamQueue.push ({ index, value });
 
-    if (handlerComp != nullptr)
+    // Off the message thread (the MIDI input thread) the message is sent by
+    // the pending notifier: posting it here would lock the message queue and
+    // may allocate.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        hostChangePending = true;
+    else if (handlerComp != nullptr)
         handlerComp->sendChangeMessage();
 }
 

@@ -137,8 +137,9 @@ namespace
             }
         }
 
-        /** The whole message, F0 to F7, to the dispatcher; the dispatcher gets
-            its own copy, so the reserved storage stays with the collection. */
+        /** The whole message, F0 to F7, to the dispatcher, which reads it in
+            place (a copy would allocate on this thread) and keeps nothing of
+            it; the reserved storage stays with the collection. */
         void handOver()
         {
             state.MIDIExclRec (collected);

@@ -83,39 +83,63 @@ namespace
 }
 
 //==============================================================================
-juce::Array<juce::uint8> DeviceEdit::tpnSequence (int channel, const Address& address, int value)
+void DeviceEdit::Triples::add (int channel, int controller, int data) noexcept
+{
+    jassert (numBytes < maxTriples * 3);
+
+    if (numBytes >= maxTriples * 3)
+        return;
+
+    bytes[numBytes++] = (juce::uint8) channel;
+    bytes[numBytes++] = (juce::uint8) controller;
+    bytes[numBytes++] = (juce::uint8) (data & 0x7F);
+}
+
+void DeviceEdit::Triples::addAll (const Triples& other) noexcept
+{
+    for (int i = 0; i + 2 < other.numBytes; i += 3)
+        add (other.bytes[i], other.bytes[i + 1], other.bytes[i + 2]);
+}
+
+DeviceEdit::Triples DeviceEdit::tpnSequence (int channel, const Address& address, int value)
 {
     const int addressBytes[] = { address.a1, address.a2, address.a3, address.a4, address.a5 };
     const auto carried = value + valueOffset;
     const auto high = carried / 128;
     const auto low = carried - high * 128;
 
-    juce::Array<juce::uint8> triples;
-    auto add = [&] (int controller, int data)
-    {
-        triples.add ((juce::uint8) channel, (juce::uint8) controller, (juce::uint8) data);
-    };
+    Triples triples;
 
     for (int i = 0; i < 5; ++i)
-        add (addressControllers[i], addressBytes[i]);
+        triples.add (channel, addressControllers[i], addressBytes[i]);
 
-    add (valueHighController, high);
-    add (valueLowController, low);
+    triples.add (channel, valueHighController, high);
+    triples.add (channel, valueLowController, low);
     return triples;
+}
+
+void DeviceEdit::addControlChanges (const juce::uint8* triples, int numBytes, juce::MidiBuffer& destination)
+{
+    for (int i = 0; i + 2 < numBytes; i += 3)
+    {
+        const auto channel = (int) triples[i];
+        const juce::uint8 status = channel < 15 ? (juce::uint8) (0xB0 | channel) : (juce::uint8) 0xBF;
+        const juce::uint8 bytes[] = { status, (juce::uint8) (triples[i + 1] & 0x7F), (juce::uint8) (triples[i + 2] & 0x7F) };
+        destination.addEvent (bytes, 3, 0);
+    }
+}
+
+juce::MidiBuffer DeviceEdit::controlChanges (const Triples& triples)
+{
+    juce::MidiBuffer buffer;
+    addControlChanges (triples.begin(), triples.size(), buffer);
+    return buffer;
 }
 
 juce::MidiBuffer DeviceEdit::controlChanges (const juce::Array<juce::uint8>& triples)
 {
     juce::MidiBuffer buffer;
-
-    for (int i = 0; i + 2 < triples.size(); i += 3)
-    {
-        const auto channel = (int) triples[i];
-        const juce::uint8 status = channel < 15 ? (juce::uint8) (0xB0 | channel) : (juce::uint8) 0xBF;
-        const juce::uint8 bytes[] = { status, (juce::uint8) (triples[i + 1] & 0x7F), (juce::uint8) (triples[i + 2] & 0x7F) };
-        buffer.addEvent (bytes, 3, 0);
-    }
-
+    addControlChanges (triples.begin(), triples.size(), buffer);
     return buffer;
 }
 

@@ -23,12 +23,44 @@ struct DeviceEdit
         }
     };
 
-    /** The edit sequence as 21 bytes: seven triples (channel, controller, data). */
-    static juce::Array<juce::uint8> tpnSequence (int channel, const Address& address, int value);
+    /**
+        (channel, controller, data) triples in storage of their own: an edit is
+        built and sent from the host's audio thread, which must not allocate.
+        Room for the edit sequence and the one controller sent before it; a
+        triple beyond that is not added.
+    */
+    class Triples
+    {
+    public:
+        Triples() noexcept {}
 
-    /** Each whole triple as one control change at position 0: status 0xB0 |
-        channel below channel 15, else 0xBF; controller and data masked to
-        seven bits. Fewer than three bytes give an empty buffer. */
+        static constexpr int maxTriples = 8;
+
+        /** Adds a triple; the bytes are kept as given (data masked to seven bits). */
+        void add (int channel, int controller, int data) noexcept;
+        void addAll (const Triples& other) noexcept;
+
+        const juce::uint8* begin() const noexcept    { return bytes; }
+        const juce::uint8* end() const noexcept      { return bytes + numBytes; }
+        int size() const noexcept                    { return numBytes; }
+
+    private:
+        juce::uint8 bytes[maxTriples * 3] {};
+        int numBytes = 0;
+    };
+
+    /** The edit sequence as 21 bytes: seven triples (channel, controller, data). */
+    static Triples tpnSequence (int channel, const Address& address, int value);
+
+    /** Adds each whole triple of numBytes bytes as one control change at
+        position 0: status 0xB0 | channel below channel 15, else 0xBF;
+        controller and data masked to seven bits. A destination with room
+        (MidiBuffer::ensureSize) takes them without allocating. */
+    static void addControlChanges (const juce::uint8* triples, int numBytes, juce::MidiBuffer& destination);
+
+    /** The same control changes in a buffer of their own; fewer than three
+        bytes give an empty buffer. */
+    static juce::MidiBuffer controlChanges (const Triples& triples);
     static juce::MidiBuffer controlChanges (const juce::Array<juce::uint8>& triples);
 
     /** The value an edit actually sends, after the adjustments the instrument

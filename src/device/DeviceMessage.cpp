@@ -1,23 +1,26 @@
 #include "DeviceMessage.h"
 #include "ZT3Class.h"
 
-juce::MemoryBlock DeviceMessage::frame (const void* body, size_t bodySize, int deviceId, End end)
+size_t DeviceMessage::frameInto (juce::uint8* out, const void* body, size_t bodySize, int deviceId, End end) noexcept
 {
     const juce::uint8 header[headerSize] = { startOfExclusive, manufacturerId, headerByte2, headerByte3,
                                              (juce::uint8) (deviceId & 0x7F) };
-
-    const auto endSize = end == End::append ? (size_t) 1 : (size_t) 0;
-    juce::MemoryBlock message (headerSize + bodySize + endSize, false);
-    auto* out = static_cast<juce::uint8*> (message.getData());
 
     std::memcpy (out, header, headerSize);
 
     if (bodySize > 0)
         std::memcpy (out + headerSize, body, bodySize);
 
-    if (endSize > 0)
+    if (end == End::append)
         out[headerSize + bodySize] = endOfExclusive;
 
+    return framedSize (bodySize, end);
+}
+
+juce::MemoryBlock DeviceMessage::frame (const void* body, size_t bodySize, int deviceId, End end)
+{
+    juce::MemoryBlock message (framedSize (bodySize, end), false);
+    frameInto (static_cast<juce::uint8*> (message.getData()), body, bodySize, deviceId, end);
     return message;
 }
 

@@ -7,8 +7,8 @@
     The instrument's SysEx message, the device message: F0 07 46 08, the device
     id, the message class, class-specific 7-bit bytes, F7.
 
-    frame() is the one place that writes the device header; both ways of
-    sending use it (MidiCntrState::SEND_torm_SYSEX for payloads that already
+    frameInto() is the one place that writes the device header (frame() wraps
+    it in a block); both ways of sending use it (MidiCntrState::SEND_torm_SYSEX for payloads that already
     end in F7, MIDI_PORTS_Control::SEND_TMX_SYSEX for payloads without it).
     The builders below make the exact bytes of the requests the controller
     sends on its own; they are pure, so the bytes can be checked without a port.
@@ -54,6 +54,16 @@ struct DeviceMessage
     /** F0 07 46 08, deviceId, then body (which begins with the class byte),
         then F7 when asked for. */
     static juce::MemoryBlock frame (const void* body, size_t bodySize, int deviceId, End end);
+
+    /** The same message written into the caller's storage (no heap block, for
+        the audio thread); out must hold framedSize (bodySize, end) bytes.
+        Returns the message's size. */
+    static size_t frameInto (juce::uint8* out, const void* body, size_t bodySize, int deviceId, End end) noexcept;
+
+    static constexpr size_t framedSize (size_t bodySize, End end) noexcept
+    {
+        return headerSize + bodySize + (end == End::append ? 1u : 0u);
+    }
 
     /** A payload built with placeholders (class at byte 4, own F7 at the end)
         framed for sending; empty when it is too short to hold a class. */

@@ -5,9 +5,6 @@
 
 namespace
 {
-    // How often the message thread looks for display words queued by the audio thread.
-    constexpr int displayPollMs = 20;
-
     constexpr juce::uint32 displayWord (int status, int channel, int data1, int data2) noexcept
     {
         return ((juce::uint32) status << 24) | ((juce::uint32) channel << 16) | ((juce::uint32) data1 << 8) | (juce::uint32) data2;
@@ -35,13 +32,10 @@ VareskAudioProcessor::VareskAudioProcessor()
     gestureFlags.insertMultiple (0, 0, 4395);
 
     loadBankAtCreation();
-    displayNotifier.startTimer (displayPollMs);
 }
 
 VareskAudioProcessor::~VareskAudioProcessor()
 {
-    displayNotifier.stopTimer();
-
     for (auto index : gestureList)
         if (auto* param = getParameters()[index])
             param->endChangeGesture();
@@ -192,15 +186,10 @@ void VareskAudioProcessor::showHostMidi (const juce::MidiBuffer& hostMidi)
     }
 
     // Posting a message could wait for the message thread's queue lock and
-    // allocate; the display notifier picks this flag up instead.
+    // allocate; the controller's pending notifier tells the editors instead,
+    // even when a host runs this block on its message thread.
     if (queued)
-        displayPending = true;
-}
-
-void VareskAudioProcessor::DisplayNotifier::timerCallback()
-{
-    if (owner.displayPending.exchange (false))
-        owner.cntrState.notifyStateListeners();
+        cntrState.requestDisplayUpdate();
 }
 
 /*  The instrument's messages carry their arrival time in milliseconds as their

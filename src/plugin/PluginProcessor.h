@@ -124,18 +124,6 @@ private:
     void passAudioThrough (juce::AudioBuffer<float>& buffer);
     void setNoteFlag (int note, juce::uint8 flag);
 
-    // The audio thread never posts a message: it raises displayPending, and this
-    // timer on the message thread tells the editors.
-    struct DisplayNotifier  : public juce::Timer
-    {
-        explicit DisplayNotifier (VareskAudioProcessor& p) : owner (p) {}
-        void timerCallback() override;
-        VareskAudioProcessor& owner;
-    };
-
-    std::atomic<bool> displayPending { false };     // audio thread sets, message thread clears
-    DisplayNotifier displayNotifier { *this };
-
     // Programs and state (PluginProcessor_file.cpp).
     void loadBankAtCreation();
     void saveFilesAtClose();

@@ -263,6 +263,15 @@ void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
 
     cntrState.hostParamQueue.drain ([&] (const HostParamChange& change)
     {
+        // Values from the instrument are stored as they are queued, and the
+        // queue is taken a timer tick late: a value that a later one has
+        // replaced is stale. Handed over, it would go back to the instrument
+        // through setParameter; the later value follows in the queue.
+        if (DATA_OPER::isValidIndex (change.index)
+             && MidiCntrState::isStoredWhenQueued (map.sendKind[change.index])
+             && map.values[change.index] != change.value)
+            return;
+
         Start_Gesture (change.index);
         notifyHost (change.index, map.normalise (change.index, change.value));
     });

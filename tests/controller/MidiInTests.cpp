@@ -311,11 +311,20 @@ TEST_F (MidiIn, InputKeepsFlowingWhileTheMessageThreadIsBusy)
     ASSERT_TRUE (midiin::waitForInputHandled (instrument, cntr, seen));
     EXPECT_EQ (seen.events, (std::vector<juce::uint32> { 0xB0020140, 0x90033C64, onLine }));
     EXPECT_EQ (cntr.getDeviceName(), "TORMANIX QV 6");
-    EXPECT_GT (editor.calls.load(), 0);
-    EXPECT_FALSE (editor.onMessageThread.load());
 
     // The identity reply's follow-up edit went out from the input thread too.
     EXPECT_TRUE (instrument.waitForReceived (7));
+
+    // The input thread never calls the editor (nor posts a message for it): it
+    // raises a flag, and the editor hears of it once the message thread is back.
+    EXPECT_EQ (editor.calls.load(), 0);
+    EXPECT_TRUE (cntr.displayPending.load());
+
+    for (int waited = 0; waited < 3000 && editor.calls.load() == 0; waited += 10)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    EXPECT_GT (editor.calls.load(), 0);
+    EXPECT_TRUE (editor.onMessageThread.load());
 
     cntr.removeStateListener (&editor);
 }
@@ -342,6 +351,22 @@ TEST_F (MidiIn, TheHostGetsTheInstrumentsValuesWithoutEchoingThemBack)
     EXPECT_FLOAT_EQ (processor.getParameter (513), 64.0f / 127.0f);
     EXPECT_FLOAT_EQ (processor.getParameter (256 + 74), 100.0f / 127.0f);
     EXPECT_FLOAT_EQ (processor.getParameter (2315), 4096.0f / 16383.0f);
+    EXPECT_TRUE (cntr.hostParamQueue.isEmpty());
+    EXPECT_TRUE (instrument.getReceived().empty());
+
+    // Moves faster than the message thread takes them: the host ends on the
+    // last value, and none of the values it passed over goes back.
+    for (juce::uint8 value : { 10, 20, 30, 40 })
+    {
+        instrument.sendToPlugin (messageOf ({ 0xB0, 74, value }));
+        instrument.sendToPlugin (messageOf ({ 0xE1, 0x00, value }));
+    }
+
+    ASSERT_TRUE (waitUntil ([&] { return cntr.dataOper.values[2315] == 40 << 7; }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+
+    EXPECT_FLOAT_EQ (processor.getParameter (256 + 74), 40.0f / 127.0f);
+    EXPECT_FLOAT_EQ (processor.getParameter (2315), (40 << 7) / 16383.0f);
     EXPECT_TRUE (cntr.hostParamQueue.isEmpty());
     EXPECT_TRUE (instrument.getReceived().empty());
 }

@@ -2,7 +2,9 @@
 
 #include "plugin/PluginProcessor.h"
 
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace
@@ -397,4 +399,56 @@ TEST (HostParameterGestures, OpenGesturesCloseWhenTheProcessorGoes)
     }
 
     EXPECT_EQ (host.ended, (std::vector<int> { 2305, 42 }));
+}
+
+TEST_F (HostParameterFixture, AutomationOnTheAudioThreadTellsTheEditorsOnTheMessageThreadOnly)
+{
+    // The VST3 wrapper applies automation inside the processing call: the
+    // audio thread must neither call an editor nor post it a message.
+    struct RecordingListener  : public stateListener
+    {
+        void update_GUI_asyn() override
+        {
+            const std::lock_guard<std::mutex> sl (lock);
+            threads.push_back (std::this_thread::get_id());
+        }
+
+        std::vector<std::thread::id> taken()
+        {
+            const std::lock_guard<std::mutex> sl (lock);
+            return threads;
+        }
+
+        std::mutex lock;
+        std::vector<std::thread::id> threads;
+    } listener;
+
+    state.addStateListener (&listener);
+    takeParamWords();
+
+    const int level = 2 * 16 + 10;
+    map.values.set (level, 10);
+
+    std::thread audio ([&]
+    {
+        for (int value = -20; value < 0; ++value)
+            processor.setParameter (level, norm (level, value));
+    });
+    audio.join();
+
+    EXPECT_TRUE (listener.taken().empty());
+    EXPECT_TRUE (state.displayPending.load());
+
+    for (int waited = 0; waited < 3000 && listener.taken().empty(); waited += 10)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    state.removeStateListener (&listener);
+
+    const auto threads = listener.taken();
+    ASSERT_FALSE (threads.empty());
+
+    for (auto id : threads)
+        EXPECT_EQ (id, std::this_thread::get_id());
+
+    EXPECT_EQ (takeParamWords().size(), 20u);
 }
