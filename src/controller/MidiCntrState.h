@@ -323,9 +323,6 @@ public:
     /** Hands one whole message, F0 to F7, to the port manager's Send_SYSEX. */
     void sendSysexToPort (const juce::MemoryBlock& wholeMessage);
 
-    /** Hands control changes to the port manager's SEND_MIDI (sent at once). */
-    void sendMidiToPort (const juce::MidiBuffer& messages);
-
     /** The port manager's deviceId, written into every device header. */
     int portDeviceId() const;
 

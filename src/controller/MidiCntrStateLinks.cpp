@@ -8,12 +8,6 @@ void MidiCntrState::sendSysexToPort (const juce::MemoryBlock& wholeMessage)
         midiPorts->Send_SYSEX (wholeMessage);
 }
 
-void MidiCntrState::sendMidiToPort (const juce::MidiBuffer& messages)
-{
-    if (midiPorts != nullptr)
-        midiPorts->SEND_MIDI (messages);
-}
-
 void MidiCntrState::sendEditToPort (const DeviceEdit::Triples& triples, int delayMs, double rate)
 {
     if (midiPorts != nullptr)
