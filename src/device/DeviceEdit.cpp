@@ -129,20 +129,6 @@ void DeviceEdit::addControlChanges (const juce::uint8* triples, int numBytes, ju
     }
 }
 
-juce::MidiBuffer DeviceEdit::controlChanges (const Triples& triples)
-{
-    juce::MidiBuffer buffer;
-    addControlChanges (triples.begin(), triples.size(), buffer);
-    return buffer;
-}
-
-juce::MidiBuffer DeviceEdit::controlChanges (const juce::Array<juce::uint8>& triples)
-{
-    juce::MidiBuffer buffer;
-    addControlChanges (triples.begin(), triples.size(), buffer);
-    return buffer;
-}
-
 int DeviceEdit::packedField (int specialCode, int byteValue) noexcept
 {
     const auto half = 1 << (specialCode - 1);

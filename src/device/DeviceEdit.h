@@ -58,11 +58,6 @@ struct DeviceEdit
         (MidiBuffer::ensureSize) takes them without allocating. */
     static void addControlChanges (const juce::uint8* triples, int numBytes, juce::MidiBuffer& destination);
 
-    /** The same control changes in a buffer of their own; fewer than three
-        bytes give an empty buffer. */
-    static juce::MidiBuffer controlChanges (const Triples& triples);
-    static juce::MidiBuffer controlChanges (const juce::Array<juce::uint8>& triples);
-
     /** The value an edit actually sends, after the adjustments the instrument
         expects for a few addresses when the editing control has a special
         code (0: none). programCopy is the part's program (name first), in

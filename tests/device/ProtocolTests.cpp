@@ -203,6 +203,16 @@ TEST (Protocol, TheDispatcherNamesTheInstrumentAndPutsItOnLine)
 }
 
 //==============================================================================
+namespace
+{
+    juce::MidiBuffer controlChangesOf (const juce::uint8* triples, int numBytes)
+    {
+        juce::MidiBuffer buffer;
+        DeviceEdit::addControlChanges (triples, numBytes, buffer);
+        return buffer;
+    }
+}
+
 TEST (Protocol, EditSequenceAndItsControlChanges)
 {
     const auto triples = DeviceEdit::tpnSequence (15, { 1, 0, 1, 0, 20 }, -1);
@@ -210,7 +220,7 @@ TEST (Protocol, EditSequenceAndItsControlChanges)
                Bytes ({ 15, 110, 1, 15, 111, 0, 15, 112, 1, 15, 113, 0, 15, 114, 20, 15, 118, 63, 15, 119, 127 }));
 
     Bytes wire;
-    for (const auto metadata : DeviceEdit::controlChanges (triples))
+    for (const auto metadata : controlChangesOf (triples.begin(), triples.size()))
     {
         EXPECT_EQ (metadata.samplePosition, 0);
         wire.insert (wire.end(), metadata.data, metadata.data + metadata.numBytes);
@@ -222,11 +232,12 @@ TEST (Protocol, EditSequenceAndItsControlChanges)
     // an incomplete triple is not sent.
     const juce::Array<juce::uint8> loose { 3, 0xEE, 0x81, 20, 1, 2, 7 };
     wire.clear();
-    for (const auto metadata : DeviceEdit::controlChanges (loose))
+    for (const auto metadata : controlChangesOf (loose.begin(), loose.size()))
         wire.insert (wire.end(), metadata.data, metadata.data + metadata.numBytes);
 
     EXPECT_EQ (wire, Bytes ({ 0xB3, 0x6E, 0x01, 0xBF, 1, 2 }));
-    EXPECT_TRUE (DeviceEdit::controlChanges ({ 1, 2 }).isEmpty());
+    const juce::uint8 shortTriple[] { 1, 2 };
+    EXPECT_TRUE (controlChangesOf (shortTriple, 2).isEmpty());
 }
 
 TEST (Protocol, EditValuesAreAdjustedForTheInstrument)
