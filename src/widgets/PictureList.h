@@ -104,7 +104,10 @@
     X (TormRes_tormanix_logo,               500,   72, logo,           0) \
     X (KeyBrd_pianoFrame,                  1216,   24, pianoFrame,     0) \
     X (KeyBrd_wheelShadow_bevel,             81,  206, wheelShadow,    0) \
-    X (VelIndClass_lab,                      27,   13, velocityLabel,  0)
+    X (VelIndClass_lab,                      27,   13, velocityLabel,  0) \
+    /* the program panel's two front-panel faces */ \
+    X (PrgSelClass_hx9_panel_w_shadow,      976,  221, organFace,      0) \
+    X (PrgSelClass_piano_panel_w_shadow,   1006,  604, synthFace,      0)
 
 #include <juce_graphics/juce_graphics.h>
 
