@@ -158,6 +158,7 @@ void PrgSelClass::ShowMePrgSel (int newChannel, int x, int y, int w, int h)
     setAlwaysOnTop (false);
     setAlwaysOnTop (true);
     setVisible (true);
+    processor->cntrState.recordCurrentPanel (panelCode);
 
     panelWidth = w;
     panelHeight = h;

@@ -65,6 +65,7 @@ namespace
     constexpr int exitStyle = 7, exitMargin = 4;
 
     constexpr int buttonFaceHeight = 20;
+    constexpr int programPanelCode = 122;       // the list is part of the program panel
     constexpr int bankFrameWidth = 92, categoryFrameWidth = 316, frameInset = 12, frameRise = 20;
 }
 
@@ -147,6 +148,7 @@ void ProgPanel::PrgShowMe (int newChannel, int w, int h)
     shown = true;
     setAlwaysOnTop (false);
     setAlwaysOnTop (true);
+    controller.recordCurrentPanel (programPanelCode);
 
     contentWidth = w;
     contentX = 0;

@@ -36,7 +36,10 @@ namespace
 
 TEST_F (ProgramPanel, OrganProgramGetsTheOrganFrontPanelBoundToItsChannel)
 {
+    cntr().recordCurrentPanel (113);
     show (3, organProgram);
+    EXPECT_EQ (cntr().currentPanelCode, 122);
+    EXPECT_EQ (cntr().previousPanelCode, 113);
 
     auto& lcd = *panel->lcd;
     EXPECT_EQ (lcd.number, organProgram);
