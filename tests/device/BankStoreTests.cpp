@@ -88,8 +88,9 @@ TEST (BankStore, PayloadLengthDecidesPresenceAndItem)
     EXPECT_FALSE (store.PopulateBanks (4, 0).contains (8192));
     EXPECT_FALSE (store.PopulateBanks (1, 1).contains (8192));
     EXPECT_EQ (store.PopulateBanks (1, 0), (juce::Array<int> { 3, 4, 5, 6 }));
-    EXPECT_TRUE (store.PopulateBanks (2, 0).contains (0));
-    EXPECT_TRUE (store.PopulateBanks (2, 0).contains (7));
+
+    // By category only objects are listed: empty and short slots read category 0 but hold none.
+    EXPECT_TRUE (store.PopulateBanks (2, 0).isEmpty());
 }
 
 TEST (BankStore, PopulateBanksListsByMode)
