@@ -85,6 +85,7 @@ public:
     int horizontalOffset = 0;
     int lastY = 0, lastWidth = 0, lastHeight = 0;
 
+    static constexpr int panelCode = 113;
     static constexpr int panelWidth = 944, panelHeight = 682;
     static constexpr int backdropWidth = 984;
     static constexpr int stripPitch = 61;

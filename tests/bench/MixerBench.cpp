@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "mainwindow/ChMixerComp.h"
+#include "mainwindow/MainComp.h"
+#include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 
 namespace
@@ -12,16 +14,25 @@ namespace
     // The mixer's place in a 1028 × 730 editor.
     constexpr int workX = 16, workY = 64, workW = 996, workH = 646;
 
-    VareskAudioProcessor& benchProcessor()
+    /** 16 channels × the 11 strip parameters, as the instrument's input would
+        queue them; each round gives every parameter a new value. */
+    void queueGroup15Updates (MidiCntrState& cntr, int round)
     {
-        static VareskAudioProcessor processor;
-        return processor;
+        const auto& map = cntr.dataOper;
+
+        for (int ch = 0; ch < 16; ++ch)
+            for (int slot = 0; slot <= 10; ++slot)
+            {
+                const int row = ch * 16 + slot;
+                const int value = map.minimum[row] + round % (map.maximum[row] - map.minimum[row] + 1);
+                cntr.guiParamQueue.push (((juce::uint64) 1 << 48) | ((juce::uint64) row << 32) | (juce::uint16) value);
+            }
     }
 }
 
 static void MixerBuild (benchmark::State& state)
 {
-    auto& processor = benchProcessor();
+    VareskAudioProcessor processor;
 
     for (auto _ : state)
     {
@@ -32,7 +43,7 @@ static void MixerBuild (benchmark::State& state)
 
 static void MixerFullRepaint (benchmark::State& state)
 {
-    auto& processor = benchProcessor();
+    VareskAudioProcessor processor;
     ChMixerComp mixer (&processor);
     mixer.SetPosition (workX, workY, workW, workH);
 
@@ -49,11 +60,10 @@ static void MixerFullRepaint (benchmark::State& state)
     }
 }
 
-// 16 channels × the 11 strip parameters, queued as the instrument's input
-// would queue them, then taken from the queue and shown.
+// The queue taken and shown by the mixer alone.
 static void MixerDrainOfGroup15Updates (benchmark::State& state)
 {
-    auto& processor = benchProcessor();
+    VareskAudioProcessor processor;
     auto& cntr = processor.cntrState;
     ChMixerComp mixer (&processor);
     mixer.SetPosition (workX, workY, workW, workH);
@@ -62,15 +72,7 @@ static void MixerDrainOfGroup15Updates (benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        ++round;
-        for (int ch = 0; ch < 16; ++ch)
-            for (int slot = 0; slot <= 10; ++slot)
-            {
-                const int row = ch * 16 + slot;
-                const auto& map = cntr.dataOper;
-                cntr.guiParamQueue.push (((juce::uint64) 1 << 48) | ((juce::uint64) row << 32)
-                                         | (juce::uint16) (map.minimum[row] + round % (map.maximum[row] - map.minimum[row] + 1)));
-            }
+        queueGroup15Updates (cntr, ++round);
         state.ResumeTiming();
 
         cntr.guiParamQueue.drain ([&mixer] (juce::uint64 word)
@@ -80,6 +82,25 @@ static void MixerDrainOfGroup15Updates (benchmark::State& state)
     }
 }
 
+// The same burst through the editor's display path, with the mixer shown.
+static void MixerDrainThroughTheMainWindow (benchmark::State& state)
+{
+    VareskAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    auto& main = *dynamic_cast<VareskAudioProcessorEditor&> (*editor).mainComp;
+
+    int round = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        queueGroup15Updates (processor.cntrState, ++round);
+        state.ResumeTiming();
+
+        main.handleAsyncUpdate();
+    }
+}
+
 BENCHMARK (MixerBuild)->Unit (benchmark::kMillisecond);
 BENCHMARK (MixerFullRepaint)->Unit (benchmark::kMillisecond);
 BENCHMARK (MixerDrainOfGroup15Updates)->Unit (benchmark::kMillisecond);
+BENCHMARK (MixerDrainThroughTheMainWindow)->Unit (benchmark::kMillisecond);

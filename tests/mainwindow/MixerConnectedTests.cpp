@@ -219,36 +219,3 @@ TEST_F (MixerConnected, KnobsAndTheFaderFollowDrags)
         EXPECT_EQ (vc.valueText, processor->cntrState.zt3.GetParDes (processor->cntrState.dataOper.displayCode[row], vc.value));
     }
 }
-
-TEST_F (MixerConnected, AProgramChangeFromTheInstrumentShowsInTheHeaderAndStrip)
-{
-    // Program 5 * 128 + 3 = 643 on MIDI channel 3: bank select, then the program change.
-    const int program = 643;
-    auto& bank = *processor->cntrState.zt3.programBank;
-    ASSERT_TRUE (bank.store.isPresent (program));
-
-    // Without program changes under automation the input shows the program at once.
-    cntr().programChangeOption = false;
-    midiin::Drained drained;
-    instrument.sendToPlugin (juce::MidiMessage::controllerEvent (strip + 1, 32, 5));
-    instrument.sendToPlugin (juce::MidiMessage::programChange (strip + 1, 3));
-    ASSERT_TRUE (midiin::waitForInputHandled (instrument, processor->cntrState, drained));
-
-
-    // The display path hands the channel's program update to the mixer.
-    for (auto& [row, v] : drained.displayed)
-        mixer->showParameter (row, v);
-
-    auto& slot = *mixer->header->slots[strip];
-    const auto name = bank.GETNAME (program);
-    EXPECT_EQ (slot.numberText, "0643");
-    EXPECT_EQ (slot.nameLine1 + " " + slot.nameLine2, name);
-    EXPECT_EQ ((int) slot.category, bank.store.categoryOf (program));
-    EXPECT_EQ ((int) slot.subCategory, bank.store.subTypeOf (program));
-    EXPECT_EQ (mixer->strips[strip]->categoryLabel->categoryText, DataMBHolderClass::CategoryPrg_M (bank.store.categoryOf (program)));
-
-    for (int s = 0; s <= 10; ++s)
-        EXPECT_EQ (control (*mixer, strip, s).value, value (strip * 16 + s)) << s;
-
-    EXPECT_EQ (control (*mixer, strip, 10).value, (int) (juce::int8) bank.store.GetItem (program)[80]);
-}

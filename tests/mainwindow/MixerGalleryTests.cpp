@@ -1,9 +1,11 @@
 // The mixer as a user sees it, written as PNG files into the build tree's
-// gallery folder: the whole panel in a 1028 × 730 editor with sixteen
-// different factory programs, and the header row alone as the program panel
-// shows it.
+// gallery folder: the 1028 × 730 editor with sixteen different factory
+// programs on the mixer, the header row alone as the program panel shows it,
+// and the whole panel at its full height.
 
 #include "MixerTestSupport.h"
+#include "mainwindow/MainComp.h"
+#include "plugin/PluginEditor.h"
 
 using namespace mixertest;
 
@@ -21,15 +23,6 @@ namespace
             processor.PARAM_CHANGE (ch * 16 + 11, ofCategory[3 * (ch / 10) + ch % 3]);
         }
     }
-
-    juce::Image editorSized (ChMixerComp& mixer, juce::Rectangle<int> panelBounds)
-    {
-        juce::Image editor (juce::Image::ARGB, 1028, 730, true);
-        juce::Graphics g (editor);
-        g.fillAll (juce::Colour (0xff10181e));
-        g.drawImageAt (WidgetTest::render (mixer), panelBounds.getX(), panelBounds.getY());
-        return editor;
-    }
 }
 
 TEST (MixerGallery, SixteenFactoryProgramsAndTheHeaderRow)
@@ -38,12 +31,12 @@ TEST (MixerGallery, SixteenFactoryProgramsAndTheHeaderRow)
     processor.cntrState.globalMidiChannel = 3;
     chooseSixteenPrograms (processor);
 
-    ChMixerComp mixer (&processor);
-    const juce::Rectangle<int> work (16, 64, 996, 646);
-    mixer.SetPosition (work.getX(), work.getY(), work.getWidth(), work.getHeight());
-    showAll (mixer, processor);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    editor->setSize (1028, 730);
+    auto& main = *dynamic_cast<VareskAudioProcessorEditor&> (*editor).mainComp;
+    auto& mixer = *main.mixer;
 
-    // Different programs on every channel: sixteen different name lines.
+    // Different programs on every channel: sixteen different slots.
     juce::StringArray names;
     for (auto* slot : mixer.header->slots)
         names.addIfNotAlreadyThere (slot->numberText + slot->nameLine1 + slot->nameLine2);
@@ -52,16 +45,19 @@ TEST (MixerGallery, SixteenFactoryProgramsAndTheHeaderRow)
     for (int ch = 0; ch < 16; ++ch)
         mixer.showNote (ch, (ch * 37) % 128);
 
-    const auto whole = editorSized (mixer, work);
-    EXPECT_TRUE (WidgetTest::saveToGallery (whole, "mixer.png").existsAsFile());
+    EXPECT_TRUE (WidgetTest::saveToGallery (WidgetTest::render (*editor), "mixer-with-keyboard.png").existsAsFile());
+    main.SHOW_PANEL (105, false, 0, 0, 0);
+    EXPECT_TRUE (WidgetTest::saveToGallery (WidgetTest::render (*editor), "mixer.png").existsAsFile());
 
-    // The strips' controls are drawn: the panel is not one flat colour under the header.
+    // The strips' controls are drawn: a strip is not one flat colour.
     EXPECT_GT (WidgetTest::countInk (WidgetTest::render (*mixer.strips[2]), juce::Colour (0xff2a2a2a)), 2000);
+
+    // The program panel's form: the header row alone.
+    const auto work = main.workArea();
+    mixer.SetPosition (work.getX(), work.getY(), work.getWidth(), 88);
+    EXPECT_TRUE (WidgetTest::saveToGallery (WidgetTest::render (*editor), "mixer-header-row.png").existsAsFile());
 
     // At 730 pixels the work area ends above the category labels; the whole panel shows them.
     mixer.SetPosition (0, 0, 996, 682);
     EXPECT_TRUE (WidgetTest::saveToGallery (WidgetTest::render (mixer), "mixer-whole-panel.png").existsAsFile());
-
-    mixer.SetPosition (work.getX(), work.getY(), work.getWidth(), 88);
-    EXPECT_TRUE (WidgetTest::saveToGallery (editorSized (mixer, work), "mixer-header-row.png").existsAsFile());
 }
