@@ -87,6 +87,9 @@ void NameSlot::mouseUp (const juce::MouseEvent&)
 
 void NameSlot::paint (juce::Graphics& g)
 {
+    // The faces have rounded corners; the slot is opaque, so its corners are painted too.
+    g.fillAll (juce::Colours::black);
+
     if (kind == programSlot)
         paintProgramSlot (g);
     else

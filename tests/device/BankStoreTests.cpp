@@ -120,7 +120,7 @@ TEST (BankStore, PopulateBanksListsByMode)
 
 TEST (BankStore, CategoryTexts)
 {
-    const std::pair<int, const char*> cases[] = { { 0, "-----------" }, { 1, "PIANO" }, { 5, "STR/PADS" },
+    const std::pair<int, const char*> cases[] = { { 0, "-----------" }, { 1, "PIANO" }, { 5, "STR/PADS" }, { 6, "BRS/WINDS" },
                                                   { 10, "DRUMS/PERC" }, { 11, "11" }, { -3, "-3" } };
     for (auto& c : cases)
         EXPECT_EQ (DataMBHolderClass::CategoryPrg_M (c.first), c.second);
