@@ -5,6 +5,7 @@
 #include "VareskResources.h"
 #include "device/RecTrn_VST.h"
 #include "mainwindow/ChMixerComp.h"
+#include "panels/PrgSelClass.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/PictureList.h"
@@ -70,7 +71,9 @@ MainComp::~MainComp()
 
     delete twoButtonBox;        twoButtonBox = nullptr;
 
-    //   library window, program panel
+    //   library window
+
+    delete programPanel;        programPanel = nullptr;
 
     delete leftWood;            leftWood = nullptr;
     delete rightWood;           rightWood = nullptr;
@@ -221,7 +224,11 @@ void MainComp::ResizePanels()
 
     if (mixerShown && mixer != nullptr)
     {
-        placeMixer();
+        if (programPanelShown && editorMode == 1)
+            placeMixerStrip();
+        else
+            placeMixer();
+
         cntrState.recordCurrentPanel (ChMixerComp::panelCode);
     }
 
@@ -231,7 +238,7 @@ void MainComp::ResizePanels()
 
     // effect-chain selector
 
-    // program panel
+    layoutProgramPanel();
 
     // multi selector
 
