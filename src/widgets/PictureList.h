@@ -104,7 +104,11 @@
     X (TormRes_tormanix_logo,               500,   72, logo,           0) \
     X (KeyBrd_pianoFrame,                  1216,   24, pianoFrame,     0) \
     X (KeyBrd_wheelShadow_bevel,             81,  206, wheelShadow,    0) \
-    X (VelIndClass_lab,                      27,   13, velocityLabel,  0)
+    X (VelIndClass_lab,                      27,   13, velocityLabel,  0) \
+    /* app bar, about box and window control */ \
+    X (WinMovCan_buttonsOff_mac,             53,   17, windowButtons,  0) \
+    X (WinMovCan_buttonsOn_mac,              53,   17, windowButtons,  1) \
+    X (AboutPanel_m77_1024x768,            1024,  768, aboutPicture,   0)
 
 #include <juce_graphics/juce_graphics.h>
 
