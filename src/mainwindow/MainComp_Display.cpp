@@ -4,7 +4,10 @@
 
 #include "MainComp.h"
 
+#include "mainwindow/AppBar.h"
+#include "mainwindow/AppFoot.h"
 #include "plugin/PluginProcessor.h"
+#include "widgets/VuxBut_ZT4.h"
 #include "widgets/WheelCnt.h"
 
 namespace
@@ -134,13 +137,22 @@ void MainComp::showOnlineStatus (const juce::String& text)
 {
     onlineStatus = text;
 
-    // the footer shows the text here, and the MIDI window while it is shown
+    if (footer != nullptr)
+        footer->setStatusText (text);
+
+    // the MIDI window, while shown, shows the text here
 }
 
 //==============================================================================
 void MainComp::Display_FXPatch()
 {
-    // PROGRAM or MULTI is lit after the MODE parameter here.
+    if (appBar != nullptr)
+    {
+        const int mode = cntrState.dataOper.values[DATA_OPER::modeIndex];
+
+        if (mode == 1 || mode == 2)
+            lightModeButtons (mode);
+    }
 
     // Each channel's program (parameter channel * 16 + 11) goes to the mixer
     // here, whether or not the mixer is shown.
@@ -172,4 +184,19 @@ void MainComp::timerCallback()
     // The editor mode and the mode buttons stay as they are.
     if (cntrState.dataOper.values[DATA_OPER::modeIndex] != editorMode)
         SHOW_PANEL (113, true, 0, 0, 0);
+}
+
+void MainComp::lightModeButtons (int mode)
+{
+    auto light = [] (VuxBut* button, bool lit)
+    {
+        if (button->lit != lit)
+        {
+            button->lit = lit;
+            button->repaint();
+        }
+    };
+
+    light (appBar->button (AppBar::programIndex), mode == 1);
+    light (appBar->button (AppBar::multiIndex), mode != 1);
 }
