@@ -8,6 +8,7 @@
 #include "mainwindow/AboutPanel.h"
 #include "mainwindow/AppBar.h"
 #include "mainwindow/AppFoot.h"
+#include "mainwindow/ChMixerComp.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/PictureList.h"
@@ -58,7 +59,9 @@ MainComp::~MainComp()
     stopTimer();
 
     // The panels, in this order, each only if present.
-    //   mixer, controls page, multi selector, song, algorithm, effect-chain,
+    delete mixer;               mixer = nullptr;
+
+    //   controls page, multi selector, song, algorithm, effect-chain,
     //   keymap, intonation-table, shift-pattern and velocity-pattern selectors
     //   are deleted here by the code that builds them.
 
@@ -112,7 +115,7 @@ void MainComp::Constuct()
 
     constructed = true;
 
-    // The mixer is built here, hidden.
+    buildMixer();
 
     // The splash shows once per processor, not once per editor.
     if (! cntrState.splashShown)
@@ -249,7 +252,11 @@ void MainComp::ResizePanels()
     if (appBar != nullptr)
         appBar->setBounds (sideWidth, 0, w, topBarHeight);   // runs on under the right wood strip
 
-    // mixer
+    if (mixerShown && mixer != nullptr)
+    {
+        placeMixer();
+        cntrState.recordCurrentPanel (ChMixerComp::panelCode);
+    }
 
     // controls page
 

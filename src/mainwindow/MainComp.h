@@ -179,6 +179,13 @@ public:
     int channelProgram (int channel) const;
 
     //==============================================================================
+    // The mixer (MainComp_Mixer.cpp).
+
+    /** Shows the mixer in the work area, or parks it; either way every
+        channel's program is shown in it again. */
+    void show_MIXER (bool show);
+
+    //==============================================================================
     // The keyboard's parts, owned by the keyboard; null before Constuct.
     WheelCnt* pitchWheel() const noexcept;
     WheelCnt* modWheel() const noexcept;
@@ -244,6 +251,13 @@ private:
     void handleEventWord (juce::uint32 word);
     void handleParamWord (juce::uint64 word);
     void followWheel (WheelCnt* wheel, int midiChannel, int value);
+
+    void buildMixer();
+    void placeMixer();
+    void showChannelPrograms();
+    void restoreMixer();
+    bool takeMixerWords (juce::ChangeBroadcaster* source);
+    void takeMixerWord (juce::uint64 word);
 
     juce::Image topEdge;                        // loaded with the logo, never drawn
 

@@ -6,6 +6,7 @@
 
 #include "mainwindow/AppBar.h"
 #include "mainwindow/AppFoot.h"
+#include "mainwindow/ChMixerComp.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/WheelCnt.h"
@@ -62,7 +63,8 @@ void MainComp::handleEventWord (juce::uint32 word)
             break;
 
         case noteOnStatus:
-            // the mixer's level meters follow the velocity here
+            if (mixerShown && mixer != nullptr)
+                mixer->showNote (midiChannel, data & 0x7F);
             break;
 
         case onLineStatus:
@@ -109,7 +111,6 @@ void MainComp::handleParamWord (juce::uint64 word)
         return;
 
     const int value = signedDisplayValue (word);
-    juce::ignoreUnused (value);
 
     switch (cntrState.dataOper.parameterGroup[parameter])
     {
@@ -118,7 +119,10 @@ void MainComp::handleParamWord (juce::uint64 word)
             break;
 
         case DATA_OPER::channelGroup:
-            // the mixer's strip and the program panel follow the parameter here
+            if (mixerShown && mixer != nullptr)
+                mixer->showParameter (parameter, value);
+
+            // the program panel follows the parameter here
             break;
 
         default:
@@ -154,8 +158,8 @@ void MainComp::Display_FXPatch()
             lightModeButtons (mode);
     }
 
-    // Each channel's program (parameter channel * 16 + 11) goes to the mixer
-    // here, whether or not the mixer is shown.
+    // Whether or not the mixer is shown: it is current when it is shown next.
+    showChannelPrograms();
 
     // The controls page, while shown, reads every value again here.
 }

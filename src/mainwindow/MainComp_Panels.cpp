@@ -4,6 +4,7 @@
 
 #include "device/RecTrn_VST.h"
 #include "mainwindow/AboutPanel.h"
+#include "mainwindow/ChMixerComp.h"
 #include "mainwindow/PanelParking.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
@@ -34,7 +35,11 @@ const std::vector<MainComp::PanelRow>& MainComp::panelRows()
     {
         // code  selection types        shown flag                                  panel    build    restore  words
         { 111, { none, none, none },  &MainComp::controlsPageShown,               nullptr, nullptr, nullptr, nullptr },  // controls page
-        { 113, { none, none, none },  &MainComp::mixerShown,                      nullptr, nullptr, nullptr, nullptr },  // mixer
+        { 113, { none, none, none },  &MainComp::mixerShown,                                                             // mixer
+          [] (const MainComp& m) -> juce::Component* { return m.mixer; },
+          [] (MainComp& m, bool show, int, int, int) { m.show_MIXER (show); },
+          [] (MainComp& m) { m.restoreMixer(); },
+          [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeMixerWords (source); } },
         { 116, { 787,  none, none },  &MainComp::algSelectorShown,                nullptr, nullptr, nullptr, nullptr },  // algorithm selector
         { 117, { 0,    3,    6    },  &MainComp::fxcSelectorShown,                nullptr, nullptr, nullptr, nullptr },  // effect-chain selector
         { 118, { 133,  none, none },  &MainComp::keymapSelectorShown,             nullptr, nullptr, nullptr, nullptr },  // keymap selector

@@ -12,9 +12,16 @@ void PanelParking::park (juce::Component& panel, bool& shown, juce::Rectangle<in
 }
 
 void PanelParking::restore (juce::Component& panel, bool& shown, const juce::Rectangle<int>& savedBounds,
-                            juce::Rectangle<int> fallback)
+                            juce::Rectangle<int> fallback,
+                            const std::function<void (juce::Rectangle<int>)>& place)
 {
     shown = true;
-    panel.setBounds (savedBounds.isEmpty() ? fallback : savedBounds);
+    const auto bounds = savedBounds.isEmpty() ? fallback : savedBounds;
+
+    if (place)
+        place (bounds);
+    else
+        panel.setBounds (bounds);
+
     panel.setVisible (true);
 }

@@ -18,9 +18,11 @@ struct PanelParking
                       juce::Point<int> parkedAt);
 
     /** Shows the panel at its saved bounds, or at fallback when it was never
-        parked. */
+        parked. A panel that lays itself out in a placing function of its own
+        passes it as place; otherwise the bounds are simply set. */
     static void restore (juce::Component& panel, bool& shown, const juce::Rectangle<int>& savedBounds,
-                         juce::Rectangle<int> fallback);
+                         juce::Rectangle<int> fallback,
+                         const std::function<void (juce::Rectangle<int>)>& place = {});
 
     static constexpr int parkedSize = 50;
 };
