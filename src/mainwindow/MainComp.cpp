@@ -124,7 +124,7 @@ void MainComp::Constuct()
     cntrState.splashShown = true;
 
     Display_FXPatch();
-    SHOW_PANEL (113, true, 0, 0, 0);
+    SHOW_PANEL (mixerPanel, true, 0, 0, 0);
 
     // The creator registers this component as a listener only after Constuct
     // returns, so the poll's off-line event is shown through this one update:

@@ -7,6 +7,7 @@
 #include "mainwindow/AboutPanel.h"
 #include "mainwindow/AppBar.h"
 #include "mainwindow/AppFoot.h"
+#include "mainwindow/ChMixerComp.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/SelectionMessage.h"
@@ -17,7 +18,7 @@ namespace
 {
     enum WordKind { chooseKind = 7, closeKind = 13, highlightKind = 14, openVinfoKind = 16 };
 
-    constexpr int programSelection = 11;
+    constexpr int programSelection = 11, multiSelection = 114;   // the panels' selection types
     constexpr int programMode = 1, multiMode = 2;
     constexpr int keyboardHeight = 172, pulledKeyboardHeight = 460;
     constexpr int pullUpShowsAt = -171;     // a pull at least this far up leaves the keyboard shown
@@ -75,7 +76,7 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source == aboutBox)
     {
         if (aboutShown)
-            SHOW_PANEL (102, false, 0, 0, 0);
+            SHOW_PANEL (aboutBoxPanel, false, 0, 0, 0);
         return;
     }
 
@@ -117,11 +118,11 @@ void MainComp::appBarAction (int id)
         case appBarLibrary:          /* show_Lib (true) opens the library window here */ break;
         case appBarProgram:          Change_MODE (programMode, false); break;
         case appBarMulti:            Change_MODE (multiMode, false); break;
-        case appBarMixer:            SHOW_PANEL (113, true, 0, 0, 0); break;
-        case appBarControls:         SHOW_PANEL (111, true, 0, 0, 0); break;
-        case appBarAbout:            SHOW_PANEL (102, ! aboutShown, 0, 0, 0); break;
-        case appBarKeys:             SHOW_PANEL (105, ! cntrState.keyboardShown, 0, 0, 0); break;
-        case appBarPanel100:         SHOW_PANEL (100, ! writeDialogShown, 0, 0, 0); break;
+        case appBarMixer:            SHOW_PANEL (mixerPanel, true, 0, 0, 0); break;
+        case appBarControls:         SHOW_PANEL (controlsPagePanel, true, 0, 0, 0); break;
+        case appBarAbout:            SHOW_PANEL (aboutBoxPanel, ! aboutShown, 0, 0, 0); break;
+        case appBarKeys:             SHOW_PANEL (keyboardPanel, ! cntrState.keyboardShown, 0, 0, 0); break;
+        case appBarPanel100:         SHOW_PANEL (effectChainByType, ! writeDialogShown, 0, 0, 0); break;
         default:                     break;
     }
 }
@@ -174,12 +175,12 @@ void MainComp::Change_MODE (int mode, bool)
     if (newMode == programMode)
     {
         const int channel = cntrState.globalMidiChannel - 1;
-        SHOW_PANEL (122, true, programSelection, channel, channelProgram (channel));
+        SHOW_PANEL (programPanelCode, true, programSelection, channel, channelProgram (channel));
     }
     else
     {
         const int multi = juce::jmax (1, cntrState.dataOper.values[DATA_OPER::multiNumberIndex]);
-        SHOW_PANEL (123, true, 114, 0, multi);
+        SHOW_PANEL (multiSelectorPanel, true, multiSelection, 0, multi);
     }
 
     if (cntrState.keyboardShown && keyboard != nullptr)
@@ -228,13 +229,14 @@ void MainComp::PrgSelMessage (unsigned long long word)
             break;
 
         case closeKind:
-            SHOW_PANEL (122, false, programSelection, channel, value);
+            SHOW_PANEL (programPanelCode, false, programSelection, channel, value);
             break;
 
         case highlightKind:
             if (type == programSelection)
                 Select_PRG (channel, value, false);
-            // else: the mixer, while shown, shows parameter extra + channel * 16 here
+            else if (mixerShown && mixer != nullptr)
+                mixer->showParameter (SelectionMessage::extra (word) + channel * 16, value);   // ignores rows it does not show
             break;
 
         case openVinfoKind:
@@ -254,7 +256,7 @@ void MainComp::StpSelMessage (unsigned long long word)
         case highlightKind:   /* Select_STP (value, false) */ break;
 
         case closeKind:
-            SHOW_PANEL (114, false, SelectionMessage::selectionType (word),
+            SHOW_PANEL (multiSelectorClosing, false, SelectionMessage::selectionType (word),
                         SelectionMessage::channel (word), SelectionMessage::value (word));
             break;
 
@@ -285,3 +287,4 @@ void MainComp::WIN_Action (int)
 {
     // The window control has no effect on the main window.
 }
+

@@ -187,7 +187,7 @@ void MainComp::timerCallback()
     // the panels of the old mode make no sense, so the mixer comes back.
     // The editor mode and the mode buttons stay as they are.
     if (cntrState.dataOper.values[DATA_OPER::modeIndex] != editorMode)
-        SHOW_PANEL (113, true, 0, 0, 0);
+        SHOW_PANEL (mixerPanel, true, 0, 0, 0);
 }
 
 void MainComp::lightModeButtons (int mode)

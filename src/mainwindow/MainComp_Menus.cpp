@@ -22,7 +22,7 @@ void MainComp::showFileMenu()
 
     // Loading and saving are the arrangement menu's; this menu only has the about box.
     if (chosen == AppMenus::fileAbout)
-        SHOW_PANEL (102, ! aboutShown, 0, 0, 0);
+        SHOW_PANEL (aboutBoxPanel, ! aboutShown, 0, 0, 0);
 }
 
 void MainComp::PopAppBarMenu()

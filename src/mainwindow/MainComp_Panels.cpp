@@ -11,16 +11,6 @@
 
 namespace
 {
-    enum PanelCodes
-    {
-        aboutPanel      = 102,
-        midiWindowPanel = 104,
-        keyboardPanel   = 105,
-        noPanel         = 110,
-        controlsPanel   = 111,
-        mixerPanel      = 113
-    };
-
     constexpr int none = -1;
 }
 
@@ -33,22 +23,33 @@ const std::vector<MainComp::PanelRow>& MainComp::panelRows()
 {
     static const std::vector<PanelRow> rows
     {
-        // code  selection types        shown flag                                  panel    build    restore  words
-        { 111, { none, none, none },  &MainComp::controlsPageShown,               nullptr, nullptr, nullptr, nullptr },  // controls page
-        { 113, { none, none, none },  &MainComp::mixerShown,                                                             // mixer
-          [] (const MainComp& m) -> juce::Component* { return m.mixer; },
-          [] (MainComp& m, bool show, int, int, int) { m.show_MIXER (show); },
-          [] (MainComp& m) { m.restoreMixer(); },
-          [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeMixerWords (source); } },
-        { 116, { 787,  none, none },  &MainComp::algSelectorShown,                nullptr, nullptr, nullptr, nullptr },  // algorithm selector
-        { 117, { 0,    3,    6    },  &MainComp::fxcSelectorShown,                nullptr, nullptr, nullptr, nullptr },  // effect-chain selector
-        { 118, { 133,  none, none },  &MainComp::keymapSelectorShown,             nullptr, nullptr, nullptr, nullptr },  // keymap selector
-        { 119, { 103,  none, none },  &MainComp::intonationSelectorShown,         nullptr, nullptr, nullptr, nullptr },  // intonation-table selector
-        { 120, { 163,  none, none },  &MainComp::shiftPatternSelectorShown,       nullptr, nullptr, nullptr, nullptr },  // shift-pattern selector
-        { 121, { 164,  none, none },  &MainComp::velocityPatternSelectorShown,    nullptr, nullptr, nullptr, nullptr },  // velocity-pattern selector
-        { 122, { 11,   none, none },  &MainComp::programPanelShown,               nullptr, nullptr, nullptr, nullptr },  // program panel
-        { 123, { 114,  none, none },  &MainComp::multiSelectorShown,              nullptr, nullptr, nullptr, nullptr },  // multi selector
-        { 124, { 112,  none, none },  &MainComp::songSelectorShown,               nullptr, nullptr, nullptr, nullptr },  // song selector
+        // code                  selection types        shown flag
+        //     panel, build, restore, words
+        { controlsPagePanel,    { none, none, none }, &MainComp::controlsPageShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { mixerPanel,           { none, none, none }, &MainComp::mixerShown,
+              [] (const MainComp& m) -> juce::Component* { return m.mixer; },
+              [] (MainComp& m, bool show, int, int, int) { m.show_MIXER (show); },
+              [] (MainComp& m) { m.restoreMixer(); },
+              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeMixerWords (source); } },
+        { algorithmPanel,       { 787,  none, none }, &MainComp::algSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { effectChainPanel,     { 0,    3,    6    }, &MainComp::fxcSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { keymapPanel,          { 133,  none, none }, &MainComp::keymapSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { intonationPanel,      { 103,  none, none }, &MainComp::intonationSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { shiftPatternPanel,    { 163,  none, none }, &MainComp::shiftPatternSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { velocityPatternPanel, { 164,  none, none }, &MainComp::velocityPatternSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { programPanelCode,     { 11,   none, none }, &MainComp::programPanelShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { multiSelectorPanel,   { 114,  none, none }, &MainComp::multiSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { songPanel,            { 112,  none, none }, &MainComp::songSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
     };
 
     return rows;
@@ -107,7 +108,7 @@ void MainComp::SHOW_PANEL (int code, bool show, int selectionType, int a, int b)
         return;
     }
 
-    if (code == aboutPanel)
+    if (code == aboutBoxPanel)
     {
         showAboutBox (show, b);
         return;
@@ -115,7 +116,7 @@ void MainComp::SHOW_PANEL (int code, bool show, int selectionType, int a, int b)
 
     const PanelRow* target = nullptr;
 
-    if (code == controlsPanel || code == mixerPanel)
+    if (code == controlsPagePanel || code == mixerPanel)
         target = findPanelRow (code);
     else if (code != noPanel)
         target = findPanelRowForSelection (selectionType);

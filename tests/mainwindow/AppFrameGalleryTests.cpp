@@ -4,14 +4,13 @@
 
 #include "controller/MidiCntrState.h"
 #include "library/WinMovCan.h"
-#include "mainwindow/AboutPanel.h"
 #include "mainwindow/AppBar.h"
 #include "mainwindow/AppFoot.h"
 #include "support/TestDataFolder.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/WidgetTestHelpers.h"
 
-TEST (AppFrameGallery, BarFooterAboutBoxAndWindowControl)
+TEST (AppFrameGallery, BarWithItsWindowControlAndFooter)
 {
     TestDataFolder::clear();
     auto state = std::make_unique<MidiCntrState>();
@@ -40,19 +39,35 @@ TEST (AppFrameGallery, BarFooterAboutBoxAndWindowControl)
         EXPECT_TRUE (WidgetTest::saveToGallery (image, "footer.png").existsAsFile());
     }
 
-    {
-        // Over a stand-in for the window: the window's own gallery shows it over the mixer.
-        juce::Image window (juce::Image::ARGB, 1028, 730, true);
-        juce::Graphics g (window);
-        g.fillAll (juce::Colour (0xff191919));
-        state->feelAndLook.Make_QV6_ColorPanel (g, 16, 64, 996, 646, state->feelAndLook.selectorPanelColour, true);
-
-        AboutPanel about (*state, 0);
-        about.setBounds (0, 0, 1028, 730);
-        g.drawImageAt (WidgetTest::render (about), 0, 0);
-        EXPECT_TRUE (WidgetTest::saveToGallery (window, "aboutbox.png").existsAsFile());
-    }
-
     state.reset();
     TestDataFolder::clear();
+}
+
+//==============================================================================
+#include "MainWindowFixture.h"
+#include "emulator/EmulatedIdentity.h"
+
+namespace
+{
+    using AppFrameInWindowGallery = mainwindow::MainWindow;
+}
+
+TEST_F (AppFrameInWindowGallery, WindowWithStatusAndTheAboutBoxOverIt)
+{
+    open();
+    EmulatedIdentity identity (instrument);
+    identity.setAnswering (true);
+
+    auto& m = openEditor();
+    ASSERT_TRUE (mainwindow::pumpUntil ([&] { return m.footer->statusText.endsWith (": ON-LINE"); }));
+    m.SHOW_PANEL (105, false, 0, 0, 0);     // the shown keyboard covers the footer
+
+    const auto window = WidgetTest::render (m);
+    EXPECT_GT (WidgetTest::countInk (window.getClippedImage ({ 26, 706, 200, 20 }), juce::Colour (0xff191919)), 30);
+    EXPECT_TRUE (WidgetTest::saveToGallery (window, "mainwindow_appbar_footer.png").existsAsFile());
+
+    m.SHOW_PANEL (102, true, 0, 0, 0);
+    EXPECT_TRUE (WidgetTest::saveToGallery (WidgetTest::render (m), "mainwindow_about.png").existsAsFile());
+    m.SHOW_PANEL (102, false, 0, 0, 0);
+    mainwindow::pumpFor (20);
 }
