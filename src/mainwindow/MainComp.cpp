@@ -276,6 +276,10 @@ void MainComp::ResizePanels()
 
     // MIDI window
 
+    // The receive/transmit panel covers the window below the bar at every size.
+    if (recTrnShown && recTrn != nullptr)
+        recTrn->setBounds (0, topBarHeight, w, h);
+
     if (footer != nullptr)
         footer->setBounds (sideWidth, h - 24, w - 2 * sideWidth, footerHeight);
 

@@ -97,6 +97,9 @@ TEST_F (PanelSwitching, ReceiveWindowOpensOnceAndItsExitDeletesItAfterItsBroadca
     EXPECT_EQ (m.recTrn->getBounds(), R (0, 64, 1028, 730));
     EXPECT_TRUE (m.recTrn->isAlwaysOnTop());
 
+    editor->setSize (1100, 800);
+    EXPECT_EQ (m.recTrn->getBounds(), R (0, 64, 1100, 800));
+
     // EXIT: the panel posts 1111 and broadcasts; the window goes once the
     // broadcast has been handled.
     juce::Component::SafePointer<RecTrn> window (m.recTrn);
