@@ -153,10 +153,12 @@ TEST_F (PanelSwitching, SplashGoesAfterTwoSecondsAndShowsOncePerProcessor)
     EXPECT_TRUE (m.aboutBox->isCurrentlyModal());
     EXPECT_TRUE (cntr().splashShown);
 
-    ASSERT_TRUE (pumpUntil ([&] { return ! m.aboutShown; }, 4000));
-    const auto lived = juce::Time::getMillisecondCounterHiRes() - opened;
-    EXPECT_GE (lived, 1990.0);
-    EXPECT_LT (lived, 2600.0);
+    EXPECT_EQ (m.aboutBox->getTimerInterval(), 2000);
+
+    // The timer starts while the editor is built: at least 2000 ms from before
+    // the opening (an upper bound would only measure how fast this machine is).
+    ASSERT_TRUE (pumpUntil ([&] { return ! m.aboutShown; }, 8000));
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - opened, 1990.0);
     settle();
     EXPECT_EQ (m.aboutBox, nullptr);
 
