@@ -5,6 +5,7 @@
 
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
+#include "widgets/VuxBut_ZT4.h"
 #include "widgets/WheelCnt.h"
 
 //==============================================================================
@@ -70,8 +71,23 @@ void MainComp::MidiSetupChanged (int, int)
 {
 }
 
-void MainComp::Action_Button (VuxBut*, int)
+void MainComp::Action_Button (VuxBut* button, int)
 {
+    // The main window listens only to the two buttons of its two-button box:
+    // either one closes the box. Nothing opens such a box yet; whatever does
+    // hands it over shown, modal or not, with this as its buttons' listener.
+    if (! twoButtonBoxShown || twoButtonBox == nullptr || button == nullptr
+         || ! twoButtonBox->isParentOf (button))
+        return;
+
+    twoButtonBoxShown = false;
+
+    if (twoButtonBox->isCurrentlyModal (false))
+        twoButtonBox->exitModalState (0);
+
+    // The button reporting this lives in the box: its listener walk stops
+    // once it sees the button gone.
+    delete std::exchange (twoButtonBox, nullptr);
 }
 
 void MainComp::WIN_Action (int)
