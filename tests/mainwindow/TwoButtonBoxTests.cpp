@@ -32,10 +32,14 @@ namespace
         VuxBut no { "NO", 1200, 7, false, 12.0f, 20 };
     };
 
+    /** A press and, while the button still exists, its release. */
     void click (VuxBut& b)
     {
+        juce::Component::SafePointer<VuxBut> alive (&b);
         b.mouseDown (WidgetTest::mouseAt (b, { 5.0f, 5.0f }));
-        b.mouseUp (WidgetTest::mouseAt (b, { 5.0f, 5.0f }));
+
+        if (alive != nullptr)
+            b.mouseUp (WidgetTest::mouseAt (b, { 5.0f, 5.0f }));
     }
 }
 
