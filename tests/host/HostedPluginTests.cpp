@@ -36,13 +36,33 @@ namespace
         return instance;
     }
 
+    void pumpMessages (int milliseconds)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    }
+
     /** What the host's window shows, read back from the X server (the
         plug-in paints into a window of its own inside it): the wood strip
         down the left edge and the keys along the bottom. Saved beside the
         test executable as gallery/hosted_editor_window.png. */
     void expectTheWindowShowsTheEditor (juce::Component& editor)
     {
-        const auto shown = WindowCapture::capture (editor);
+        // The plug-in's own window is mapped and painted a little after the
+        // host's: a loaded machine may take a while.
+        auto showsTheEditor = [] (const juce::Image& shown)
+        {
+            return shown.getHeight() >= 300
+                && shown.getPixelAt (16 + 200, shown.getHeight() - 20).getBrightness() > 0.6f;
+        };
+
+        auto shown = WindowCapture::capture (editor);
+
+        for (int waited = 0; waited < 3000 && ! showsTheEditor (shown); waited += 50)
+        {
+            pumpMessages (50);
+            shown = WindowCapture::capture (editor);
+        }
+
         ASSERT_TRUE (shown.isValid()) << "no X display or the window was not viewable";
 
         auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
@@ -60,11 +80,6 @@ namespace
         const auto key = shown.getPixelAt (16 + 200, shown.getHeight() - 20);
         EXPECT_GT (wood.getRed(), wood.getBlue() + 10) << wood.toDisplayString (false);
         EXPECT_GT (key.getBrightness(), 0.6f) << key.toDisplayString (false);
-    }
-
-    void pumpMessages (int milliseconds)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 }
 
