@@ -271,16 +271,21 @@ void MainComp::MidiSetupChanged (int, int)
 
 void MainComp::Action_Button (VuxBut* button, int)
 {
-    // Only the two-button box's own buttons close it.
-    if (! twoButtonBoxShown || twoButtonBox == nullptr || ! twoButtonBox->isParentOf (button))
+    // The main window listens only to the two buttons of its two-button box:
+    // either one closes the box. Nothing opens such a box yet; whatever does
+    // hands it over shown, modal or not, with this as its buttons' listener.
+    if (! twoButtonBoxShown || twoButtonBox == nullptr || button == nullptr
+         || ! twoButtonBox->isParentOf (button))
         return;
 
     twoButtonBoxShown = false;
 
-    if (twoButtonBox->isCurrentlyModal())
+    if (twoButtonBox->isCurrentlyModal (false))
         twoButtonBox->exitModalState (0);
 
-    deleteAfterCallback (std::exchange (twoButtonBox, nullptr));
+    // The button reporting this lives in the box: its listener walk stops
+    // once it sees the button gone.
+    delete std::exchange (twoButtonBox, nullptr);
 }
 
 void MainComp::WIN_Action (int)

@@ -37,10 +37,15 @@ void MainComp::update_GUI_asyn()
 
 void MainComp::handleAsyncUpdate()
 {
-    // Only what is queued now: entries that producers (or the handlers below)
-    // add meanwhile wait for the next update. Nothing here allocates or copies.
-    cntrState.guiEventQueue.drainPresent ([this] (juce::uint32 word) { handleEventWord (word); });
-    cntrState.guiParamQueue.drainPresent ([this] (juce::uint64 word) { handleParamWord (word); });
+    // Only what both queues hold now: entries that producers (or the handlers
+    // below) add meanwhile wait for the next update. Nothing here allocates.
+    auto& events = cntrState.guiEventQueue;
+    auto& params = cntrState.guiParamQueue;
+    const auto numEvents = events.getNumClaimed();
+    const auto numParams = params.getNumClaimed();
+
+    events.drainAtMost (numEvents, [this] (juce::uint32 word) { handleEventWord (word); });
+    params.drainAtMost (numParams, [this] (juce::uint64 word) { handleParamWord (word); });
 }
 
 void MainComp::handleEventWord (juce::uint32 word)
