@@ -257,7 +257,7 @@ void MainComp::ResizePanels()
 
     if (mixerShown && mixer != nullptr)
     {
-        if (programPanelShown && editorMode == 1)
+        if (mixerIsStripAboveProgramPanel())
             placeMixerStrip();
         else
             placeMixer();

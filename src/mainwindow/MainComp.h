@@ -289,6 +289,9 @@ private:
     void placeMixerStrip();
     void layoutProgramPanel();
     void showInProgramPanel (int parameter, int value);
+    void restoreProgramPanel();
+    void placeProgramPanel (juce::Rectangle<int> area);
+    bool mixerIsStripAboveProgramPanel() const noexcept;
     void placeMixer();
     void showChannelPrograms();
     void restoreMixer();

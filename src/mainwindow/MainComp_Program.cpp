@@ -4,6 +4,7 @@
 #include "MainComp.h"
 
 #include "mainwindow/ChMixerComp.h"
+#include "mainwindow/PanelParking.h"
 #include "panels/PrgSelClass.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
@@ -88,15 +89,28 @@ void MainComp::placeMixerStrip()
 
 void MainComp::layoutProgramPanel()
 {
-    if (! programPanelShown || programPanel == nullptr)
-        return;
+    if (programPanelShown && programPanel != nullptr)
+        placeProgramPanel (workArea (true));
+}
 
-    const auto area = workArea (true);
-
+void MainComp::placeProgramPanel (juce::Rectangle<int> area)
+{
     bringForwardKeepingFront (*this, *programPanel, [&]
     {
         programPanel->ShowMePrgSel (programPanel->channel, area.getX(), area.getY(), area.getWidth(), area.getHeight());
     });
+}
+
+void MainComp::restoreProgramPanel()
+{
+    programPanelShown = true;
+    PanelParking::restore (*programPanel, programPanel->shown, programPanel->savedBounds, workArea (true),
+                           [this] (juce::Rectangle<int> area) { placeProgramPanel (area); });
+}
+
+bool MainComp::mixerIsStripAboveProgramPanel() const noexcept
+{
+    return programPanelShown && editorMode == programMode;
 }
 
 void MainComp::showInProgramPanel (int parameter, int value)

@@ -1,6 +1,7 @@
 #include "PrgSelClass.h"
 
 #include "device/BoundedBytes.h"
+#include "mainwindow/PanelParking.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/PictureList.h"
 #include "widgets/SelectionMessage.h"
@@ -141,14 +142,10 @@ void PrgSelClass::showForChannel (int newChannel, int newProgram, juce::Rectangl
 
 void PrgSelClass::hideAndPark()
 {
-    if (shown)
-        savedBounds = getBounds();
-
-    shown = false;
+    // A redisplay after this would lay the controls out for the parked size.
     pending = false;
     stopTimer();
-    setVisible (false);
-    setBounds (parkedX, parkedY, parkedSize, parkedSize);
+    PanelParking::park (*this, shown, savedBounds, { parkedX, parkedY });
 }
 
 void PrgSelClass::ShowMePrgSel (int newChannel, int x, int y, int w, int h)

@@ -90,7 +90,7 @@ public:
     static constexpr int redisplayDelayMs = 50;
     static constexpr int organBackdrop = 99;
     static constexpr int panelCode = 122;
-    static constexpr int parkedX = -3600, parkedY = -3000, parkedSize = 50;
+    static constexpr int parkedX = -3600, parkedY = -3000;
     static constexpr int lcdFrontX = 10, lcdFrontY = 10, lcdListX = 360, lcdListY = 22;
 
     VareskAudioProcessor* processor;

@@ -312,3 +312,18 @@ TEST_F (ProgramPanel, OrganBackdropFollowsTheWidthOfThePanel)
     panel->setSize (1000, 600);
     EXPECT_EQ (backdrop.getWidth(), 1000);
 }
+
+TEST_F (ProgramPanel, AListedDrawbarControllerGetsASecondControlThatStaysInStep)
+{
+    setLists (7, { { 21 } });                   // the 8' drawbar's controller, assigned by the program
+    show (7, organProgram);
+
+    const int parameter = 256 + 7 * 128 + 21;
+    ASSERT_EQ (control (9).id, parameter);
+    ASSERT_EQ (control (25).id, parameter);
+    EXPECT_EQ (control (25).style, 3);
+
+    turnUp (control (25));
+    EXPECT_EQ (control (9).value, control (25).value);
+    EXPECT_EQ (cntr().dataOper.values[parameter], control (9).value);
+}
