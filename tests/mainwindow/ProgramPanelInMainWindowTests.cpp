@@ -77,6 +77,29 @@ TEST_F (ProgramPanelInWindow, OpensUnderTheMixersHeaderRowAndClosesBackToTheMixe
     EXPECT_FALSE (m.mixer->isVisible());
 }
 
+TEST_F (ProgramPanelInWindow, PanelSwitchingClosesAndRestoresIt)
+{
+    auto& m = main();
+    m.SHOW_PANEL (programPanelCode, true, 11, 4, organProgram);
+    ASSERT_NE (m.programPanel, nullptr);
+    EXPECT_TRUE (panel().isVisible());
+    EXPECT_EQ (panel().channel, 4);
+
+    // Asking for the mixer closes the panel; in program mode the mixer is back whole.
+    m.SHOW_PANEL (mixerPanel, true, 0, 0, 0);
+    EXPECT_FALSE (m.programPanelShown);
+    EXPECT_FALSE (panel().isVisible());
+    EXPECT_EQ (m.mixer->getBounds(), R (16, 64, 996, 646));
+
+    m.RESTORE_PANEL (programPanelCode);
+    EXPECT_TRUE (m.programPanelShown);
+    EXPECT_TRUE (panel().shown);
+    EXPECT_TRUE (panel().isVisible());
+    EXPECT_EQ (panel().getBounds(), R (16, 152, 996, 558));
+    EXPECT_EQ (cntr().currentPanelCode, 122);
+    EXPECT_GT (m.getIndexOfChildComponent (m.programPanel), m.getIndexOfChildComponent (m.mixer));
+}
+
 TEST_F (ProgramPanelInWindow, ResizingDoesNotCoverWhatLiesInFrontOfIt)
 {
     auto& m = main();
