@@ -104,7 +104,9 @@
     X (TormRes_tormanix_logo,               500,   72, logo,           0) \
     X (KeyBrd_pianoFrame,                  1216,   24, pianoFrame,     0) \
     X (KeyBrd_wheelShadow_bevel,             81,  206, wheelShadow,    0) \
-    X (VelIndClass_lab,                      27,   13, velocityLabel,  0)
+    X (VelIndClass_lab,                      27,   13, velocityLabel,  0) \
+    /* Controls page */ \
+    X (ChannelCntrClass_wheel_thumb,         13,   17, wheelThumb,     0)
 
 #include <juce_graphics/juce_graphics.h>
 
