@@ -6,20 +6,11 @@
 
 namespace
 {
-    // Settings slots the controller reads.
-    enum SettingsSlot
-    {
-        latencyMarkerSlot = 10,
-        firstUserDelaySlot = 11,       // 11-16: user delays by rate code
-        latencyModeSlot = 17,
-        modeUserDelaySlot = 18,
-        midiChannelSlot = 42,
-        clockSlot = 43,
-        programChangeSlot = 47
-    };
-
     /** The settings slot of user delay i: 11-16 by rate code, 18 the USER mode's. */
-    int userDelaySlot (int i) noexcept    { return i < 6 ? firstUserDelaySlot + i : modeUserDelaySlot; }
+    int userDelaySlot (int i) noexcept
+    {
+        return i < 6 ? MidiCntrState::firstUserDelaySlot + i : MidiCntrState::modeUserDelaySlot;
+    }
 
     constexpr int settingsFileSlots = 55;
     constexpr int appendedSlots = 32;
