@@ -31,7 +31,7 @@ public:
     enum Code
     {
         pollCode = 201, okCode = 203, clockCode = 206, programChangeCode = 212,
-        inputBand = 300, thirdBand = 301, outputBand = 302,
+        inputBand = 300, thirdBand = 301, outputBand = 302, spareBand = 303,     // nothing reports 303
         receiveCode = 2012, transmitCode = 2013
     };
 

@@ -4,6 +4,8 @@
 
 #include "VareskResources.h"
 #include "device/RecTrn_VST.h"
+#include "mainwindow/MIDI_Setup.h"
+#include "mainwindow/kontrols.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/PictureList.h"
@@ -56,10 +58,12 @@ MainComp::~MainComp()
     //   mixer, controls page, multi selector, song, algorithm, effect-chain,
     //   keymap, intonation-table, shift-pattern and velocity-pattern selectors
     //   are deleted here by the code that builds them.
+    delete controlsPage;        controlsPage = nullptr;
 
     delete keyboard;            keyboard = nullptr;
 
     //   MIDI window, about box
+    delete midiWindow;          midiWindow = nullptr;
 
     delete recTrn;              recTrn = nullptr;
 
@@ -219,6 +223,13 @@ void MainComp::ResizePanels()
     // mixer
 
     // controls page
+    if (controlsPageShown && controlsPage != nullptr)
+    {
+        const auto area = workArea();
+        controlsPage->SetPosition (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        cntrState.recordCurrentPanel (kontrols::panelCode);
+        controlsPage->setVisible (true);
+    }
 
     // algorithm, keymap, intonation-table, shift-pattern, velocity-pattern selectors
 
@@ -235,6 +246,8 @@ void MainComp::ResizePanels()
     // virtual-parameter table
 
     // MIDI window
+    if (midiWindowShown && midiWindow != nullptr)
+        midiWindow->setSize (getWidth(), getHeight() - (topBarHeight + footerHeight));
 
     // footer (16, h - 24, w - 32, 20)
 

@@ -121,6 +121,15 @@ public:
     void SHOW_PANEL (int code, bool show, int selectionType, int a, int b);
 
     //==============================================================================
+    // The controls page (MainComp_Controls.cpp) and the MIDI window (MainComp_Midi.cpp).
+
+    void show_SLIDERSCNT (bool show);
+    void show_MIDI (bool show);
+
+    /** Carries out what the user did in the MIDI window (a MIDI_Setup code). */
+    void Config_MIDI (int code, int value);
+
+    //==============================================================================
     // The keyboard's parts, owned by the keyboard; null before Constuct.
     WheelCnt* pitchWheel() const noexcept;
     WheelCnt* modWheel() const noexcept;
@@ -176,6 +185,12 @@ private:
     void followWheel (WheelCnt* wheel, int midiChannel, int value);
 
     juce::Image topEdge;                        // loaded with the logo, never drawn
+
+    /** Writes the port and settings files, then hides and deletes the MIDI window. */
+    void closeMidiWindow();
+
+    /** The latency panel's choices go to the controller state as they are made. */
+    void latencyPanelChanged();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

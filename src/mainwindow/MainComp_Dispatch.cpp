@@ -3,6 +3,8 @@
 
 #include "MainComp.h"
 
+#include "mainwindow/MIDI_Setup.h"
+#include "mainwindow/kontrols.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/WheelCnt.h"
@@ -19,7 +21,9 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source == modWheel())
     {
         cntrState.Send_cc_Message (channel, (int) modWheel()->value);
-        // the controls page shows the current channel's modulation here
+
+        if (controlsPageShown && controlsPage != nullptr)
+            controlsPage->Wheel_Md_Change (channel - 1, (int) modWheel()->value);
         return;
     }
 
@@ -27,7 +31,9 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     {
         // the wheel's centre 64 is sent as 8192
         cntrState.Send_PchBn_Message (channel, (int) pitchWheel()->value * 128, true);
-        // the controls page shows the current channel's pitch bend here
+
+        if (controlsPageShown && controlsPage != nullptr)
+            controlsPage->Wheel_Pb_Change (channel - 1, (int) pitchWheel()->value);
         return;
     }
 
@@ -43,7 +49,12 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     // mixer
 
-    // controls page
+    // controls page: nothing it queues is acted on
+    if (controlsPage != nullptr && source == controlsPage)
+    {
+        controlsPage->eventQueue.clearQuick();
+        return;
+    }
 
     // about box
 
@@ -56,6 +67,10 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     // virtual-parameter table
 
     // library window
+
+    // the MIDI window's latency panel
+    if (midiWindow != nullptr && source == midiWindow->latencyPanel.get())
+        latencyPanelChanged();
 }
 
 void MainComp::PrgSelMessage (unsigned long long)
@@ -63,10 +78,6 @@ void MainComp::PrgSelMessage (unsigned long long)
 }
 
 void MainComp::StpSelMessage (unsigned long long)
-{
-}
-
-void MainComp::MidiSetupChanged (int, int)
 {
 }
 

@@ -4,6 +4,8 @@
 
 #include "MainComp.h"
 
+#include "mainwindow/MIDI_Setup.h"
+#include "mainwindow/kontrols.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/WheelCnt.h"
 
@@ -49,13 +51,19 @@ void MainComp::handleEventWord (juce::uint32 word)
     {
         case pitchBendStatus:
             followWheel (pitchWheel(), midiChannel, (data >> 7) & 0xFF);
-            // the controls page follows channel midiChannel's pitch wheel here
+
+            if (controlsPageShown && controlsPage != nullptr)
+                controlsPage->Wheel_Pb_Change (midiChannel, (data >> 7) & 0xFF);
             break;
 
         case controllerStatus:
             if (((data >> 8) & 0x7F) == modulationController)
+            {
                 followWheel (modWheel(), midiChannel, data & 0x7F);
-            // the controls page follows channel midiChannel's modulation wheel here
+
+                if (controlsPageShown && controlsPage != nullptr)
+                    controlsPage->Wheel_Md_Change (midiChannel, data & 0x7F);
+            }
             break;
 
         case noteOnStatus:
@@ -106,12 +114,14 @@ void MainComp::handleParamWord (juce::uint64 word)
         return;
 
     const int value = signedDisplayValue (word);
-    juce::ignoreUnused (value);
 
     switch (cntrState.dataOper.parameterGroup[parameter])
     {
         case DATA_OPER::controllerGroup:
-            // the controls page and the program panel follow the controller here
+            if (controlsPageShown && controlsPage != nullptr)
+                controlsPage->Kontrol_Change (parameter, value);
+
+            // the program panel follows the controller here
             break;
 
         case DATA_OPER::channelGroup:
@@ -134,7 +144,10 @@ void MainComp::showOnlineStatus (const juce::String& text)
 {
     onlineStatus = text;
 
-    // the footer shows the text here, and the MIDI window while it is shown
+    // the footer shows the text here
+
+    if (midiWindowShown && midiWindow != nullptr)
+        midiWindow->setStatusText (text);
 }
 
 //==============================================================================
@@ -145,7 +158,9 @@ void MainComp::Display_FXPatch()
     // Each channel's program (parameter channel * 16 + 11) goes to the mixer
     // here, whether or not the mixer is shown.
 
-    // The controls page, while shown, reads every value again here.
+    // The controls page, while shown, reads every value again.
+    if (controlsPageShown && controlsPage != nullptr)
+        controlsPage->Get_GUI();
 }
 
 void MainComp::timerCallback()
