@@ -4,6 +4,7 @@
 
 #include "VareskResources.h"
 #include "device/RecTrn_VST.h"
+#include "mainwindow/ChMixerComp.h"
 #include "mainwindow/MIDI_Setup.h"
 #include "mainwindow/kontrols.h"
 #include "plugin/PluginProcessor.h"
@@ -55,10 +56,13 @@ MainComp::~MainComp()
     stopTimer();
 
     // The panels, in this order, each only if present.
-    //   mixer, controls page, multi selector, song, algorithm, effect-chain,
-    //   keymap, intonation-table, shift-pattern and velocity-pattern selectors
-    //   are deleted here by the code that builds them.
+    delete mixer;               mixer = nullptr;
+
     delete controlsPage;        controlsPage = nullptr;
+
+    //   multi selector, song, algorithm, effect-chain, keymap,
+    //   intonation-table, shift-pattern and velocity-pattern selectors
+    //   are deleted here by the code that builds them.
 
     delete keyboard;            keyboard = nullptr;
 
@@ -105,13 +109,13 @@ void MainComp::Constuct()
 
     constructed = true;
 
-    // The mixer is built here, hidden.
+    buildMixer();
 
     // The start-up splash is shown here while the splash-shown flag is clear.
     cntrState.splashShown = true;
 
     Display_FXPatch();
-    SHOW_PANEL (113, true, 0, 0, 0);
+    show_MIXER (true);
 
     // The creator registers this component as a listener only after Constuct
     // returns, so the poll's off-line event is shown through this one update:
@@ -220,7 +224,11 @@ void MainComp::ResizePanels()
 
     // app bar (16, 0, w, 64) and its window control
 
-    // mixer
+    if (mixerShown && mixer != nullptr)
+    {
+        placeMixer();
+        cntrState.recordCurrentPanel (ChMixerComp::panelCode);
+    }
 
     // controls page
     if (controlsPageShown && controlsPage != nullptr)

@@ -121,6 +121,13 @@ public:
     void SHOW_PANEL (int code, bool show, int selectionType, int a, int b);
 
     //==============================================================================
+    // The mixer (MainComp_Mixer.cpp).
+
+    /** Shows the mixer in the work area, or parks it; either way every
+        channel's program is shown in it again. */
+    void show_MIXER (bool show);
+
+    //==============================================================================
     // The controls page (MainComp_Controls.cpp) and the MIDI window (MainComp_Midi.cpp).
 
     void show_SLIDERSCNT (bool show);
@@ -183,6 +190,10 @@ private:
     void handleEventWord (juce::uint32 word);
     void handleParamWord (juce::uint64 word);
     void followWheel (WheelCnt* wheel, int midiChannel, int value);
+
+    void buildMixer();
+    void placeMixer();
+    void showChannelPrograms();
 
     juce::Image topEdge;                        // loaded with the logo, never drawn
 

@@ -4,6 +4,7 @@
 
 #include "MainComp.h"
 
+#include "mainwindow/ChMixerComp.h"
 #include "mainwindow/MIDI_Setup.h"
 #include "mainwindow/kontrols.h"
 #include "plugin/PluginProcessor.h"
@@ -67,7 +68,8 @@ void MainComp::handleEventWord (juce::uint32 word)
             break;
 
         case noteOnStatus:
-            // the mixer's level meters follow the velocity here
+            if (mixerShown && mixer != nullptr)
+                mixer->showNote (midiChannel, data & 0x7F);
             break;
 
         case onLineStatus:
@@ -125,7 +127,10 @@ void MainComp::handleParamWord (juce::uint64 word)
             break;
 
         case DATA_OPER::channelGroup:
-            // the mixer's strip and the program panel follow the parameter here
+            if (mixerShown && mixer != nullptr)
+                mixer->showParameter (parameter, value);
+
+            // the program panel follows the parameter here
             break;
 
         default:
@@ -155,8 +160,8 @@ void MainComp::Display_FXPatch()
 {
     // PROGRAM or MULTI is lit after the MODE parameter here.
 
-    // Each channel's program (parameter channel * 16 + 11) goes to the mixer
-    // here, whether or not the mixer is shown.
+    // Whether or not the mixer is shown: it is current when it is shown next.
+    showChannelPrograms();
 
     // The controls page, while shown, reads every value again.
     if (controlsPageShown && controlsPage != nullptr)
