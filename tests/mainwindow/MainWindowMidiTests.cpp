@@ -196,3 +196,34 @@ TEST_F (MidiInMainWindow, ReportsAreIgnoredOnceTheWindowIsClosingAndASecondOpeni
     EXPECT_EQ (m.midiWindow, nullptr);
     m.show_MIDI (false);
 }
+
+TEST_F (MidiInMainWindow, ButtonsThatCloseTheWindowDeleteItInsideTheirOwnClick)
+{
+    // The framework's own click path (a posted click message, the button's
+    // bail-out checks), so AddressSanitizer sees every access after the
+    // window has gone.
+    struct Case
+    {
+        const char* what;
+        std::unique_ptr<VuxBut> MIDI_Setup::* button;
+    };
+
+    const Case cases[] = { { "OK", &MIDI_Setup::okButton } };
+
+    auto& m = openEditor();
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        FileMan().MidiPortsFile().deleteFile();
+        auto& window = openMidiWindow (m);
+        juce::Component::SafePointer<MIDI_Setup> alive (&window);
+
+        (window.*c.button)->innerButton->triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return alive == nullptr; }));
+
+        EXPECT_EQ (m.midiWindow, nullptr);
+        EXPECT_TRUE (FileMan().MidiPortsFile().existsAsFile());
+        pumpFor (20);
+    }
+}
