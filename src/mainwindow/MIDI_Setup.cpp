@@ -85,7 +85,7 @@ MIDI_Setup::MIDI_Setup()
     clockBox->setBounds (x + 20, y + 150, 300, 18);
     latencyPanel->setBounds (x, y + 170, MIDI_Sync::panelWidth, MIDI_Sync::panelHeight);
     pollButton->SetPosition (x + 646, y + h - 60, 50, 18);
-    okButton->SetPosition (x + 646, y + h - 30, 50, 18);
+    okButton->SetPosition (okBounds().getX(), okBounds().getY(), 50, 18);
     receiveButton->SetPosition (x + 400, y + h - 30, 120, 18);
     transmitButton->SetPosition (x + 646, y + h + 170, 120, 18);
 }
@@ -104,6 +104,24 @@ std::unique_ptr<MIDI_Setup> MIDI_Setup::buildAsMainWindowShowsIt (MidiCntrState&
     window->setVisible (true);
     window->latencyPanel->takeFrom (state);
     return window;
+}
+
+juce::Rectangle<int> MIDI_Setup::okBounds() const
+{
+    constexpr int okW = 50, okH = 18, margin = 8;
+    juce::Rectangle<int> bounds (panel.getX() + 646, panel.getBottom() - 30, okW, okH);
+
+    if (getWidth() > 0 && getHeight() > 0)
+        bounds.setPosition (juce::jmax (0, juce::jmin (bounds.getX(), getWidth() - okW - margin)),
+                            juce::jmax (0, juce::jmin (bounds.getY(), getHeight() - okH - margin)));
+
+    return bounds;
+}
+
+void MIDI_Setup::resized()
+{
+    const auto ok = okBounds();
+    okButton->SetPosition (ok.getX(), ok.getY(), ok.getWidth(), ok.getHeight());
 }
 
 void MIDI_Setup::addListener (MIDI_SetupListener* listener)       { listeners.addIfNotAlreadyThere (listener); }

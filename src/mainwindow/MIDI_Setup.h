@@ -74,6 +74,13 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
+    /** OK stays inside the window at every size: the window covers the app bar,
+        so OK (with RECEIVE DATA) is the only way out of it. */
+    void resized() override;
+
+    /** Where OK stands at the window's current size. */
+    juce::Rectangle<int> okBounds() const;
+
     /** The band under a point in the window, 0 for none. */
     int bandAt (juce::Point<int> p) const;
 

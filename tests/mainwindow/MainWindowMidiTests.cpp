@@ -227,3 +227,29 @@ TEST_F (MidiInMainWindow, ButtonsThatCloseTheWindowDeleteItInsideTheirOwnClick)
         pumpFor (20);
     }
 }
+
+TEST_F (MidiInMainWindow, OkStaysInsideTheWindowAtEverySize)
+{
+    auto& m = openEditor();
+
+    struct Case { int width, height; bool atItsPlace; };
+    const Case cases[] = { { 1028, 730, true }, { 1233, 1092, true }, { 452, 150, false }, { 700, 300, false } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        m.setSize (c.width, c.height);
+        auto& window = openMidiWindow (m);
+
+        for (int resizes = 0; resizes < 2; ++resizes)
+        {
+            auto ok = window.okButton->getBounds();
+            EXPECT_TRUE (m.getLocalBounds().contains (ok)) << ok.toString();
+            EXPECT_TRUE (window.getLocalBounds().contains (ok)) << ok.toString();
+            EXPECT_EQ (ok.getPosition() == juce::Point<int> (666, 350), c.atItsPlace);
+            m.setSize (c.width, c.height + resizes);      // ResizePanels takes the window's bottom off
+        }
+
+        m.show_MIDI (false);
+    }
+}
