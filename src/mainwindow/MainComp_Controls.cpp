@@ -2,6 +2,7 @@
 
 #include "MainComp.h"
 
+#include "mainwindow/PanelParking.h"
 #include "mainwindow/kontrols.h"
 #include "plugin/PluginProcessor.h"
 
@@ -24,16 +25,25 @@ void MainComp::show_SLIDERSCNT (bool show)
         return;
     }
 
-    // A page already parked keeps the bounds it had when it was shown.
-    if (controlsPage->isVisible())
-    {
-        const auto saved = controlsPage->getBounds();
-        controlsPage->savedX = saved.getX();
-        controlsPage->savedY = saved.getY();
-        controlsPage->savedW = saved.getWidth();
-        controlsPage->savedH = saved.getHeight();
-    }
+    PanelParking::park (*controlsPage, controlsPageShown, controlsPage->savedBounds, { -2000, -2000 });
+}
 
-    controlsPage->setBounds (-2000, -2000, 50, 50);
-    controlsPage->setVisible (false);
+void MainComp::restoreControlsPage()
+{
+    PanelParking::restore (*controlsPage, controlsPageShown, controlsPage->savedBounds, workArea(),
+                           [this] (juce::Rectangle<int> r)
+                           {
+                               controlsPage->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+                           });
+    cntrState.recordCurrentPanel (kontrols::panelCode);
+}
+
+bool MainComp::takeControlsPageWords (juce::ChangeBroadcaster* source)
+{
+    if (controlsPage == nullptr || source != controlsPage)
+        return false;
+
+    // Nothing the page queues is acted on.
+    controlsPage->eventQueue.clearQuick();
+    return true;
 }

@@ -91,6 +91,13 @@ void MainComp::Config_MIDI (int code, int value)
         case MIDI_Setup::spareBand:
             break;
 
+        case MIDI_Setup::receiveCode:
+        case MIDI_Setup::transmitCode:
+            show_MIDI (false);
+            cntrState.ReadWriteIni (1);
+            show_RECEIVE_TRANSMIT (true, code);
+            return;
+
         default:
             return;
     }

@@ -72,7 +72,7 @@ public:
 
     //==============================================================================
     VareskAudioProcessor* processor;
-    int savedX = 0, savedY = 0, savedW = 0, savedH = 0;
+    juce::Rectangle<int> savedBounds;                   // kept while the page is parked
     WidgetEventQueue eventQueue;                        // part of the panel protocol; the page posts nothing
     std::unique_ptr<WheelCnt> modWheel;                 // child, hidden
     std::unique_ptr<WheelCnt> pitchWheel;               // child, hidden

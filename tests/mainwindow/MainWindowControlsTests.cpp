@@ -36,7 +36,7 @@ TEST_F (ControlsInMainWindow, ShownInTheWorkAreaParkedWhenClosedAndLaidOutOnResi
     m.show_SLIDERSCNT (false);
     EXPECT_FALSE (page.isVisible());
     EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (-2000, -2000, 50, 50));
-    EXPECT_EQ (juce::Rectangle<int> (page.savedX, page.savedY, page.savedW, page.savedH),
+    EXPECT_EQ (page.savedBounds,
                juce::Rectangle<int> (16, 64, 1201, 1008));
 
     // A resize while parked leaves it parked.

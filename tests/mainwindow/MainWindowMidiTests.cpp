@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "emulator/EmulatedIdentity.h"
 #include "library/FileMan.h"
+#include "device/RecTrn_VST.h"
 #include "mainwindow/MIDI_Setup.h"
 #include "widgets/WidgetTestHelpers.h"
 
@@ -167,7 +168,7 @@ TEST_F (MidiInMainWindow, TheLatencySliderChangesTheDelayOfTheNextSendsAndIsSave
     instrument.clearReceived();
     const auto sentAt = juce::Time::getMillisecondCounterHiRes();
     processor->PARAM_CHANGE (256 + 2 * 128 + 19, 100);
-    ASSERT_TRUE (instrument.waitForReceived (1, 2000));
+    ASSERT_TRUE (midiin::waitUntil ([&] { return ! instrument.getReceivedStartingWith ({ 0xB2, 19 }).empty(); }));
     const auto received = instrument.getReceivedStartingWith ({ 0xB2, 19 });
     ASSERT_EQ (received.size(), 1u);
     EXPECT_NEAR (received[0].dueMs - sentAt, 250.0, 15.0);
@@ -208,7 +209,8 @@ TEST_F (MidiInMainWindow, ButtonsThatCloseTheWindowDeleteItInsideTheirOwnClick)
         std::unique_ptr<VuxBut> MIDI_Setup::* button;
     };
 
-    const Case cases[] = { { "OK", &MIDI_Setup::okButton } };
+    const Case cases[] = { { "OK", &MIDI_Setup::okButton }, { "RECEIVE DATA", &MIDI_Setup::receiveButton },
+                           { "TRANSMIT DATA", &MIDI_Setup::transmitButton } };
 
     auto& m = openEditor();
 
@@ -216,6 +218,7 @@ TEST_F (MidiInMainWindow, ButtonsThatCloseTheWindowDeleteItInsideTheirOwnClick)
     {
         SCOPED_TRACE (c.what);
         FileMan().MidiPortsFile().deleteFile();
+        FileMan().SettingsFile().deleteFile();
         auto& window = openMidiWindow (m);
         juce::Component::SafePointer<MIDI_Setup> alive (&window);
 
@@ -223,8 +226,22 @@ TEST_F (MidiInMainWindow, ButtonsThatCloseTheWindowDeleteItInsideTheirOwnClick)
         ASSERT_TRUE (pumpUntil ([&] { return alive == nullptr; }));
 
         EXPECT_EQ (m.midiWindow, nullptr);
+        EXPECT_FALSE (m.midiWindowShown);
         EXPECT_TRUE (FileMan().MidiPortsFile().existsAsFile());
         pumpFor (20);
+
+        // RECEIVE DATA and TRANSMIT DATA save the settings and open the receive panel in their mode.
+        const bool opensPanel = c.button != &MIDI_Setup::okButton;
+        EXPECT_EQ (m.recTrnShown, opensPanel);
+
+        if (opensPanel)
+        {
+            ASSERT_NE (m.recTrn, nullptr);
+            EXPECT_EQ (m.recTrn->windowMode, c.button == &MIDI_Setup::receiveButton ? 2012 : 2013);
+            EXPECT_TRUE (FileMan().SettingsFile().existsAsFile());
+            m.show_RECEIVE_TRANSMIT (false, 0);
+            pumpFor (20);
+        }
     }
 }
 
