@@ -104,7 +104,10 @@
     X (TormRes_tormanix_logo,               500,   72, logo,           0) \
     X (KeyBrd_pianoFrame,                  1216,   24, pianoFrame,     0) \
     X (KeyBrd_wheelShadow_bevel,             81,  206, wheelShadow,    0) \
-    X (VelIndClass_lab,                      27,   13, velocityLabel,  0)
+    X (VelIndClass_lab,                      27,   13, velocityLabel,  0) \
+    /* library window buttons: body and end cap, drawn at half size */ \
+    X (LibBut_delmo_button_up_l_noShadow_i, 200,   48, libButton,      0) \
+    X (LibBut_delmo_button_up_r_noShadow_i,  10,   48, libButton,      1)
 
 #include <juce_graphics/juce_graphics.h>
 
