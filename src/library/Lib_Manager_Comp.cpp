@@ -389,7 +389,7 @@ void Lib_Manager_Comp::paint (juce::Graphics& g)
     g.fillRect (0, 4, getWidth(), 20);
     g.setColour (juce::Colour (0xffede9e9));
     g.setFont (juce::Font (15.0f));
-    g.drawText ("QV 6 CHANNELS ARRANGEMENTS: " + viewName, 0, 4, getWidth(), 20, juce::Justification::centred, true);
+    g.drawText (titleText(), 0, 4, getWidth(), 20, juce::Justification::centred, true);
 }
 
 void Lib_Manager_Comp::resized()

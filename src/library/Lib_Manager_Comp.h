@@ -64,6 +64,9 @@ public:
     void showBankView();
     void showLibraryView();
 
+    /** The title strip's text. */
+    juce::String titleText() const      { return "QV 6 CHANNELS ARRANGEMENTS: " + viewName; }
+
     /** The button of a group with that id, or nullptr. */
     static LibBut* findButton (const juce::OwnedArray<LibBut>& group, int id);
 
