@@ -10,8 +10,13 @@ namespace
 bool LibFileDialog::choose (int mode, int kind, const juce::String& proposedName, juce::File& chosen)
 {
     const juce::ScopedValueSetter<int> open (openDialogs, openDialogs + 1);
-    juce::ignoreUnused (mode, kind, proposedName, chosen);
-    return false;
+    FileMan files;
+
+    if (files.ShowMeOpen (mode, kind, proposedName) == 0)
+        return false;
+
+    chosen = files.chosenFile;
+    return true;
 }
 
 bool LibFileDialog::isOpen()
