@@ -92,14 +92,17 @@ void VareskAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock&
 
 /*  Only a whole program state is taken: one without its marker, or too short
     to hold its record, is ignored. */
+bool VareskAudioProcessor::isProgramState (const void* data, int sizeInBytes)
+{
+    return sizeInBytes > 0 && ProgramState::recordIn (data, (size_t) sizeInBytes) != nullptr;
+}
+
 void VareskAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
-    const auto* patch = sizeInBytes > 0 ? ProgramState::recordIn (data, (size_t) sizeInBytes) : nullptr;
-
-    if (patch == nullptr)
+    if (! isProgramState (data, sizeInBytes))
         return;
 
-    const juce::MemoryBlock record (patch, PlugBank::patchSize);
+    const juce::MemoryBlock record (ProgramState::recordIn (data, (size_t) sizeInBytes), PlugBank::patchSize);
     cntrState.plugBank.UnPack_Patch (record, cntrState.dataOper.values);
     APPLY_PATCH();
 }
