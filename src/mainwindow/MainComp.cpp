@@ -80,7 +80,9 @@ MainComp::~MainComp()
 
     delete twoButtonBox;        twoButtonBox = nullptr;
 
-    //   library window, program panel
+    show_Lib (false);
+
+    //   program panel
 
     delete leftWood;            leftWood = nullptr;
     delete rightWood;           rightWood = nullptr;
