@@ -85,7 +85,7 @@ MainComp::~MainComp()
 
     delete twoButtonBox;        twoButtonBox = nullptr;
 
-    //   library window
+    show_Lib (false);
 
     delete programPanel;        programPanel = nullptr;
 

@@ -203,6 +203,17 @@ public:
     int channelProgram (int channel) const;
 
     //==============================================================================
+    // The library window (MainComp_Library.cpp).
+
+    /** Opens the library window, or brings the open one to the front; with
+        false deletes it. There is never more than one. */
+    void show_Lib (bool show);
+
+    /** The library window's broadcast: true when it came from the window,
+        which is then deleted after this callback when it asked to close. */
+    bool takeLibraryWindowBroadcast (juce::ChangeBroadcaster* source);
+
+    //==============================================================================
     // The mixer (MainComp_Mixer.cpp).
 
     /** Shows the mixer in the work area, or parks it; either way every

@@ -98,7 +98,7 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     // virtual-parameter table: Action_VinfoP
 
-    // library window: deleted after its broadcast when its result code is 1113
+    takeLibraryWindowBroadcast (source);
 
     // the MIDI window's latency panel
     if (midiWindow != nullptr && source == midiWindow->latencyPanel.get())
@@ -124,7 +124,7 @@ void MainComp::appBarAction (int id)
         case appBarMidi:             show_MIDI (true); break;
         case appBarDragged:          WIN_Action (appBarDragged); break;
         case appBarArrangementMenu:  PopAppBarMenu(); break;
-        case appBarLibrary:          /* show_Lib (true) opens the library window here */ break;
+        case appBarLibrary:          show_Lib (true); break;
         case appBarProgram:          Change_MODE (programMode, false); break;
         case appBarMulti:            Change_MODE (multiMode, false); break;
         case appBarMixer:            SHOW_PANEL (mixerPanel, true, 0, 0, 0); break;

@@ -483,6 +483,20 @@ void barButton (Image& img, int variant)
         glossyFace (g, inner, Colour (0xff383b43), 5.0f);
 }
 
+/** The library window's button at twice its drawn size: a dark pill whose
+    body (variant 0) runs open to the right, where the cap (variant 1) closes it. */
+void libButton (Image& img, int variant)
+{
+    Graphics g (img);
+    auto r = img.getBounds().toFloat();
+    const bool body = variant == 0;
+    auto face = (body ? r.withWidth (r.getWidth() + 24.0f) : r.withX (-40.0f).withWidth (r.getWidth() + 40.0f)).reduced (1.0f, 2.0f);
+
+    g.setColour (Colour (0xff000000));
+    g.fillRoundedRectangle (face, 10.0f);
+    glossyFace (g, face.reduced (2.0f), Colour (0xff4a4f5c), 8.0f);
+}
+
 void led (Image& img, int variant)
 {
     Graphics g (img);
