@@ -222,14 +222,19 @@ void VinfoPclass::handleGridWords()
     });
 
     // The menu is modal: it must not run inside the grid's broadcast, whose
-    // listener walk would outlive a grid deleted while the menu is open.
-    if (bound)
+    // listener walk would outlive a grid deleted while the menu is open. One
+    // menu answers any number of clicks (a double click binds twice).
+    if (bound && ! menuQueued)
     {
+        menuQueued = true;
         juce::Component::SafePointer<VinfoPclass> self (this);
         juce::MessageManager::callAsync ([self]
         {
             if (self != nullptr)
+            {
+                self->menuQueued = false;
                 self->popValueMenu();
+            }
         });
     }
 }

@@ -98,5 +98,7 @@ private:
 
     void placeChildren();
 
+    bool menuQueued = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VinfoPclass)
 };

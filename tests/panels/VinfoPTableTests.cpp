@@ -275,6 +275,25 @@ TEST_F (VinfoPTable, ABoundCellStartsTheControlAtItsFirstValueAndPopsItsMenuAtTh
     }
 }
 
+TEST_F (VinfoPTable, ADoubleClickOnACellPopsOneMenu)
+{
+    putProgram (*state, channel, makeProgram (names, assignments));
+    menu.choice = 12;
+
+    const auto cell = grid().cellArea (1, vptGrid::valueColumn);
+    const auto at = cell.getCentre().toFloat();
+    click (grid(), (int) at.x, (int) at.y);
+    grid().dispatchPendingMessages();            // bound, its menu not shown yet
+    press (grid(), (int) at.x, (int) at.y);
+    grid().dispatchPendingMessages();            // bound again
+    grid().mouseDoubleClick (WidgetTest::mouseAt (grid(), at));
+    grid().mouseUp (WidgetTest::mouseAt (grid(), at));
+    settle();
+
+    EXPECT_EQ (menu.calls, 1);
+    EXPECT_EQ (assignmentByte (*state, channel, 1, 2), 12);
+}
+
 TEST_F (VinfoPTable, AValueThatFollowsTheTouchWordInOneDrainIsWritten)
 {
     putProgram (*state, channel, makeProgram (names, assignments));
