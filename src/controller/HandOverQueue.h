@@ -93,6 +93,27 @@ public:
         return count;
     }
 
+    /** The consumer thread only: like drain, but takes only the values claimed
+        when it starts. Values pushed meanwhile, also by fn itself, wait for the
+        next call, so a busy producer cannot keep the consumer here. A value
+        claimed but not yet published ends the take; its producer's
+        notification brings the next call. Never allocates. */
+    template <typename Fn>
+    int drainPresent (Fn&& fn)
+    {
+        const auto present = writePos.load (std::memory_order_acquire) - readPos;
+        int count = 0;
+        ValueType value;
+
+        for (size_t i = 0; i < present && pop (value); ++i)
+        {
+            fn (value);
+            ++count;
+        }
+
+        return count;
+    }
+
     bool isEmpty() const noexcept
     {
         auto& cell = cells[readPos & mask];

@@ -77,6 +77,15 @@ void MidiCntrState::removeStateListener (stateListener* listener)
     stateListeners.removeFirstMatchingValue (listener);
 }
 
+void MidiCntrState::recordCurrentPanel (int code) noexcept
+{
+    if (code == currentPanelCode)
+        return;
+
+    previousPanelCode = currentPanelCode;
+    currentPanelCode = code;
+}
+
 void MidiCntrState::notifyStateListeners()
 {
     if (! juce::MessageManager::existsAndIsCurrentThread())

@@ -151,6 +151,35 @@ public:
 
     juce::StringArray iniSettings;
 
+    /** The positional slots of iniSettings that are read or written by name. */
+    enum SettingsSlot
+    {
+        editorWidthSlot = 6,            // written by the editor, never read back
+        editorHeightSlot = 7,
+        latencyMarkerSlot = 10,
+        firstUserDelaySlot = 11,        // 11-16: user delays by rate code
+        latencyModeSlot = 17,
+        modeUserDelaySlot = 18,
+        midiChannelSlot = 42,
+        clockSlot = 43,
+        programChangeSlot = 47
+    };
+
+    //==============================================================================
+    // Editor state that outlives an editor, so a second editor of the same
+    // processor opens as the first one left it. Message thread only.
+
+    int currentPanelCode = 0;
+    int previousPanelCode = 0;
+    bool keyboardShown = true;
+    bool splashShown = false;           // set by the first editor: the splash shows once per processor
+    int selectedMulti = 0;              // the multi last chosen or highlighted in the multi selector
+
+    /** Makes code the current panel. The old code becomes the previous one only
+        when the code changes: a panel laid out again on every resize must not
+        become its own previous panel, or closing it would bring it back. */
+    void recordCurrentPanel (int code) noexcept;
+
     juce::uint8 receivedBank[16] {};
     juce::uint8 receivedProgram[16] {};
     juce::uint16 lastReceivedProgram[16] {};

@@ -6,18 +6,6 @@
 
 namespace
 {
-    // Settings slots the controller reads.
-    enum SettingsSlot
-    {
-        latencyMarkerSlot = 10,
-        firstUserDelaySlot = 11,       // 11-16: user delays by rate code
-        latencyModeSlot = 17,
-        modeUserDelaySlot = 18,
-        midiChannelSlot = 42,
-        clockSlot = 43,
-        programChangeSlot = 47
-    };
-
     constexpr int settingsFileSlots = 55;
     constexpr int appendedSlots = 32;
     constexpr int latencyMarker = 333;

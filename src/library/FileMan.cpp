@@ -1,6 +1,56 @@
 #include "FileMan.h"
 
-juce::File FileMan::dataFolder()
+#include "FileDialogs.h"
+
+namespace
+{
+    struct FileKind
+    {
+        int kind;
+        const char* extension;
+        const char* title;
+    };
+
+    // Open kinds are 8-11; the same file types saved are 108-111.
+    constexpr FileKind fileKinds[] =
+    {
+        {   8, ".qv6_arr",    "Load Arrangement" },
+        {   9, ".qv6_arrlib", "Load Arrangements" },
+        {  10, ".fxb",        "Load Arrangement Bank" },
+        {  11, ".fxp",        "Load VST Program" },
+        { 108, ".qv6_arr",    "Save Arrangement" },
+        { 109, ".qv6_arrlib", "Save Arrangements" },
+        { 110, ".fxb",        "Save Arrangement Bank" },
+        { 111, ".fxp",        "Save VST Program" },
+    };
+
+    constexpr int openMode = 98;
+    constexpr int openFlags = 5;    // open mode, files selectable
+    constexpr int saveFlags = 134;  // save mode, files selectable, warn about overwriting
+
+    const FileKind* findKind (int kind)
+    {
+        for (auto& k : fileKinds)
+            if (k.kind == kind)
+                return &k;
+
+        return nullptr;
+    }
+
+    // A name typed without the kind's extension ("Pads v1.25", "Mr. Smith")
+    // would be hidden by the open dialog's filter later: give it the extension.
+    juce::File withKindExtension (const juce::File& file, const juce::String& pattern)
+    {
+        const auto extension = pattern.trimCharactersAtStart ("*");
+
+        if (extension.isEmpty() || file.getFileName().endsWithIgnoreCase (extension))
+            return file;
+
+        return juce::File (file.getFullPathName() + extension);
+    }
+}
+
+juce::File FileMan::appDataFolder()
 {
     auto appData = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
 
@@ -13,7 +63,66 @@ juce::File FileMan::dataFolder()
         appData = juce::File (configHome);
    #endif
 
-    return appData.getParentDirectory().getChildFile ("Varesk QV 6");
+    return appData;
+}
+
+juce::File FileMan::dataFolder()
+{
+    return appDataFolder().getParentDirectory().getChildFile ("Varesk QV 6");
+}
+
+int FileMan::ShowMeOpen (int mode, int kind, const juce::String& defaultName)
+{
+    patterns.clear();
+
+    if (auto* k = findKind (kind))
+    {
+        patterns.add (juce::String ("*") + k->extension);
+        title = k->title;
+    }
+
+    FileDialogs::Request request;
+    request.save = (mode != openMode);
+    request.title = title;
+    request.filter = patterns.joinIntoString (";");
+    request.flags = request.save ? saveFlags : openFlags;
+    request.startFile = request.save ? appDataFolder().getChildFile (juce::File::createLegalFileName (defaultName)) : appDataFolder();
+
+    const auto result = FileDialogs::run (request);
+
+    if (! result.has_value())
+        return 0;
+
+    chosenFile = request.save ? withKindExtension (*result, patterns[0]) : *result;
+    return 1;
+}
+
+int FileMan::findString (const juce::String& marker, const juce::MemoryBlock& data, int limit)
+{
+    const auto markerLength = (size_t) marker.length();
+
+    if (markerLength == 0)
+        return -1;
+
+    juce::HeapBlock<juce::uint8> bytes (markerLength);
+    auto chars = marker.getCharPointer();
+
+    for (size_t i = 0; i < markerLength; ++i)
+        bytes[i] = (juce::uint8) chars.getAndAdvance();
+
+    const auto* source = static_cast<const juce::uint8*> (data.getData());
+    const auto size = data.getSize();
+
+    for (int offset = 0; offset == 0 || offset < limit; ++offset)
+    {
+        if ((size_t) offset + markerLength > size)
+            return -1;
+
+        if (std::memcmp (source + offset, bytes.get(), markerLength) == 0)
+            return offset;
+    }
+
+    return -1;
 }
 
 juce::File FileMan::dataFile (const juce::String& fileName)

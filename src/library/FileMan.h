@@ -4,10 +4,12 @@
 
 //==============================================================================
 /**
-    The locations of every file the plug-in keeps, and the whole-file writer.
+    The locations of every file the plug-in keeps, the open and save dialogs
+    for the user's own files, and the whole-file writer.
 
-    Callers build a FileMan on the stack only to ask for a path; the path
-    operations use none of its state.
+    Callers build a FileMan on the stack to ask for a path or a file; the path
+    operations use none of its state, ShowMeOpen keeps what its last dialog
+    showed and chose.
 
     Every file lives in the data folder "Varesk QV 6", which sits beside the
     user's application-data folder (on Linux: the parent of $XDG_CONFIG_HOME,
@@ -19,6 +21,8 @@ public:
     FileMan() = default;
     ~FileMan() = default;
 
+    /** The folder the user's application data lives in; dialogs start here. */
+    static juce::File appDataFolder();
     static juce::File dataFolder();
     static juce::File dataFile (const juce::String& fileName);
 
@@ -31,6 +35,22 @@ public:
     juce::File Arrangement_FXP_BANK() const     { return dataFile ("preset bank.qv6_arrbank"); }
     juce::File CurrentPatchFile() const         { return dataFile ("preset.qv6_arr"); }
     juce::File ObjectLib() const                { return dataFile ("Library.qv6_arrlib"); }
+
+    /** Shows an open dialog (mode 98) or a save dialog (any other mode) for
+        one of the user's file kinds (8-11 open, 108-111 save: arrangement,
+        library, bank, preset). The save dialog proposes defaultName. Returns
+        non-zero when the user chose a file, which is then in chosenFile; a
+        cancelled dialog returns 0 and leaves chosenFile as it was. */
+    int ShowMeOpen (int mode, int kind, const juce::String& defaultName);
+
+    /** The offset of marker in data, starting below limit (offset 0 is always
+        tried); -1 when there is none. The marker may run past the limit but
+        not past the data. */
+    static int findString (const juce::String& marker, const juce::MemoryBlock& data, int limit);
+
+    juce::String title;
+    juce::File chosenFile;
+    juce::StringArray patterns;
 
     /** Replaces a file's whole content. The bytes go to a temporary file beside
         the target, which is then renamed over it, so a failed or interrupted

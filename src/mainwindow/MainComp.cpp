@@ -1,62 +1,276 @@
-#include "MainComp.h"
-#include "plugin/PluginProcessor.h"
+// The main window's construction, painting, layout and teardown.
 
+#include "MainComp.h"
+
+#include "VareskResources.h"
+#include "device/RecTrn_VST.h"
+#include "mainwindow/ChMixerComp.h"
+#include "plugin/PluginProcessor.h"
+#include "widgets/KeyBrd.h"
+#include "widgets/PictureList.h"
+#include "widgets/WheelCnt.h"
+#include "widgets/WoodSide.h"
+
+namespace
+{
+    constexpr int initialWidth = 1028, initialHeight = 730;
+    constexpr int sideWidth = 16;               // each wood strip
+    constexpr int topBarHeight = 64;            // the app bar and the colour panel behind it
+    constexpr int keyboardHeight = 172;
+    constexpr int footerHeight = 20;
+    constexpr int mixerStripHeight = 88;
+    constexpr float octaveStripScale = 0.7f;
+
+    const juce::Rectangle<int> pitchWheelHome { 86, 45, 31, 112 };
+    const juce::Rectangle<int> modWheelHome { 136, 45, 31, 112 };
+    const juce::Rectangle<int> velocityHome { 15, 32, 70, 120 };
+
+    /** The octave strip at scale 1: (610, 11, 269, 16) times 0.7, fractions cut;
+        the keyboard's layout then centres it. */
+    juce::Rectangle<int> octaveStripHome()
+    {
+        auto cut = [] (float v) { return (int) (v * octaveStripScale); };
+        return { cut (610.0f), cut (11.0f), cut (269.0f), cut (16.0f) };
+    }
+}
+
+//==============================================================================
 MainComp::MainComp (VareskAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
       processor (p),
-      cntrState (p.cntrState)
+      cntrState (p.cntrState),
+      editorMode (p.cntrState.dataOper.values[DATA_OPER::modeIndex])
 {
-    Constuct();
+    logo = PictureList::load (resource_TormRes_tormanix_logo_png, resource_TormRes_tormanix_logo_png_size);
+    topEdge = PictureList::load (resource_VuxResor_TopEdge_png, resource_VuxResor_TopEdge_png_size);
 }
 
 MainComp::~MainComp()
 {
-    cancelPendingUpdate();
+    // No display update may start once teardown has begun: off the list first,
+    // then the update that may already be pending, then the mode timer.
     cntrState.removeStateListener (this);
-}
+    cancelPendingUpdate();
+    stopTimer();
 
-void MainComp::Constuct()
-{
-    setOpaque (true);
+    // The panels, in this order, each only if present.
+    delete mixer;               mixer = nullptr;
+
+    //   controls page, multi selector, song, algorithm, effect-chain,
+    //   keymap, intonation-table, shift-pattern and velocity-pattern selectors
+    //   are deleted here by the code that builds them.
+
+    delete keyboard;            keyboard = nullptr;
+
+    //   MIDI window, about box
+
+    delete recTrn;              recTrn = nullptr;
+
+    //   write dialog, virtual-parameter table
+
+    delete twoButtonBox;        twoButtonBox = nullptr;
+
+    //   library window, program panel
+
+    delete leftWood;            leftWood = nullptr;
+    delete rightWood;           rightWood = nullptr;
+
+    //   app bar, footer
+
+    topEdge = {};
 }
 
 //==============================================================================
-void MainComp::update_GUI_asyn()
+void MainComp::Constuct()
 {
-    // Called from any thread; triggerAsyncUpdate never blocks and coalesces
-    // repeated triggers into one pending update.
+    leftWood = new WoodSide (false);
+    rightWood = new WoodSide (true);
+    addAndMakeVisible (leftWood);
+    addAndMakeVisible (rightWood);
+
+    buildKeyboard();
+
+    // The app bar is built here.
+
+    // The footer is built here.
+
+    setSize (initialWidth, initialHeight);
+
+    // While no editor was open the display queues kept filling; a full queue
+    // would drop the poll's off-line event and the identity reply's on-line one.
+    cntrState.guiEventQueue.drain ([] (juce::uint32) {});
+    cntrState.guiParamQueue.drain ([] (juce::uint64) {});
+    cntrState.getPOLL();
+
+    constructed = true;
+
+    buildMixer();
+
+    // The start-up splash is shown here while the splash-shown flag is clear.
+    cntrState.splashShown = true;
+
+    Display_FXPatch();
+    show_MIXER (true);
+
+    // The creator registers this component as a listener only after Constuct
+    // returns, so the poll's off-line event is shown through this one update:
+    // a silent instrument still shows OFF-LINE.
     triggerAsyncUpdate();
 }
 
-void MainComp::handleAsyncUpdate()
+void MainComp::buildKeyboard()
 {
-    cntrState.guiEventQueue.drain ([this] (juce::uint32 word) { handleEventWord (word); });
-    cntrState.guiParamQueue.drain ([this] (juce::uint64 word) { handleParamWord (word); });
+    keyboard = new KeyBrd (cntrState, 1.0f);
+    keyboard->setOpaque (true);
+
+    auto& velocity = *keyboard->velocityIndicator;
+    velocity.layoutBounds = velocityHome;
+    velocity.setBounds (velocityHome);
+
+    if (velocity.shownVelocity != cntrState.keyboardVelocity)
+        cntrState.keyboardVelocity = velocity.shownVelocity;
+
+    // The strip shows the octave the keys play; an octave the strip cannot
+    // show is brought into its range for both.
+    auto& strip = *keyboard->octaveStrip;
+    strip.octave = juce::jlimit (0, 6, cntrState.keyboardOctave);
+    strip.baseNote = 12 * strip.octave;
+    cntrState.keyboardOctave = strip.octave;
+    strip.setBounds (octaveStripHome());
+
+    keyboard->setWheels (std::make_unique<WheelCnt> (64, 1, 0, false),
+                         std::make_unique<WheelCnt> (0, 0, 0, false));
+
+    addChildComponent (keyboard);
+    keyboard->setAlwaysOnTop (true);
+    keyboard->setVisible (cntrState.keyboardShown);
+
+    keyboard->addChangeListener (this);
+    strip.addChangeListener (this);
+    modWheel()->addChangeListener (this);
+    pitchWheel()->addChangeListener (this);
+
+    keyboard->setPosition (initialHeight - keyboardHeight, initialWidth - 2 * sideWidth, keyboardHeight, 0);
 }
 
-void MainComp::handleEventWord (juce::uint32)
+WheelCnt* MainComp::pitchWheel() const noexcept
 {
+    return keyboard != nullptr ? static_cast<WheelCnt*> (keyboard->pitchWheel.get()) : nullptr;
 }
 
-void MainComp::handleParamWord (juce::uint64 word)
+WheelCnt* MainComp::modWheel() const noexcept
 {
-    if ((word >> 48) != 1)
-        return;
+    return keyboard != nullptr ? static_cast<WheelCnt*> (keyboard->modWheel.get()) : nullptr;
 }
 
 //==============================================================================
 void MainComp::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff1a1a1a));
+    g.fillAll (juce::Colour (0xff191919));
+
+    auto& look = cntrState.feelAndLook;
+    look.Make_QV6_ColorPanel (g, 0, 0, getWidth(), topBarHeight, look.mainPanelColour, false);
+
+    const int logoW = logo.getWidth() / 2, logoH = logo.getHeight() / 2;
+    g.setOpacity (1.0f);
+    g.drawImage (logo, getWidth() - logoW - 36, 18, logoW, logoH, 0, 0, logo.getWidth(), logo.getHeight());
 }
 
 void MainComp::resized()
 {
+    if (! constructed)
+        return;
+
+    ResizePanels();
+
     auto& settings = cntrState.iniSettings;
 
-    while (settings.size() < 8)
+    while (settings.size() <= MidiCntrState::editorHeightSlot)
         settings.add ({});
 
-    settings.set (6, juce::String (getWidth()));
-    settings.set (7, juce::String (getHeight()));
+    settings.set (MidiCntrState::editorWidthSlot, juce::String (getWidth()));
+    settings.set (MidiCntrState::editorHeightSlot, juce::String (getHeight()));
+
+    if (! aboutShown)
+        placeWoodStrips();
+}
+
+void MainComp::placeWoodStrips()
+{
+    if (leftWood == nullptr || rightWood == nullptr)
+        return;
+
+    leftWood->setAlwaysOnTop (false);
+    leftWood->setBounds (0, 0, sideWidth, getHeight());
+    rightWood->setBounds (getWidth() - sideWidth, 0, sideWidth, getHeight());
+    rightWood->setAlwaysOnTop (true);
+}
+
+juce::Rectangle<int> MainComp::workArea (bool underMixerStrip) const
+{
+    const int top = topBarHeight + (underMixerStrip ? mixerStripHeight : 0);
+    return { sideWidth, top, getWidth() - 2 * sideWidth, getHeight() - top - footerHeight };
+}
+
+void MainComp::ResizePanels()
+{
+    // Each panel's line keeps a line of its own, so the panels' layouts can be
+    // added one by one.
+
+    // app bar (16, 0, w, 64) and its window control
+
+    if (mixerShown && mixer != nullptr)
+    {
+        placeMixer();
+        cntrState.recordCurrentPanel (ChMixerComp::panelCode);
+    }
+
+    // controls page
+
+    // algorithm, keymap, intonation-table, shift-pattern, velocity-pattern selectors
+
+    // effect-chain selector
+
+    // program panel
+
+    // multi selector
+
+    // song selector
+
+    // write dialog
+
+    // virtual-parameter table
+
+    // MIDI window
+
+    // footer (16, h - 24, w - 32, 20)
+
+    layoutKeyboard();
+
+    // about box
+}
+
+void MainComp::layoutKeyboard()
+{
+    if (keyboard == nullptr)
+        return;
+
+    // Back to scale 1.0 first: the footer's drag may have moved and resized it.
+    keyboard->setBounds ((int) keyboard->posX, (int) keyboard->posY, (int) keyboard->posW, (int) keyboard->posH);
+    keyboard->octaveStrip->setBounds (octaveStripHome());
+    pitchWheel()->setBounds (pitchWheelHome);
+    modWheel()->setBounds (modWheelHome);
+    keyboard->pad->ScaleMe (1.0f);
+    keyboard->velocityIndicator->setBounds (keyboard->velocityIndicator->layoutBounds);
+
+    if (cntrState.keyboardShown)
+    {
+        placeKeyboardAtBottom();
+        keyboard->toFront (false);
+    }
+}
+
+void MainComp::placeKeyboardAtBottom()
+{
+    keyboard->setPosition (getHeight() - keyboardHeight, getWidth() - 2 * sideWidth, keyboardHeight, 0);
 }

@@ -5,10 +5,12 @@
 VareskAudioProcessorEditor::VareskAudioProcessorEditor (VareskAudioProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p)
 {
+    // Built whole before it is registered: display updates may arrive from
+    // the moment it is on the controller state's list (added once, under its lock).
     mainComp = new MainComp (p);
+    mainComp->Constuct();
     p.cntrState.addStateListener (mainComp);
 
-    mainComp->setVisible (true);
     addAndMakeVisible (mainComp);
     mainComp->setBounds (0, 0, 10, 10);
     mainComp->addChangeListener (this);

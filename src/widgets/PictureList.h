@@ -104,7 +104,24 @@
     X (TormRes_tormanix_logo,               500,   72, logo,           0) \
     X (KeyBrd_pianoFrame,                  1216,   24, pianoFrame,     0) \
     X (KeyBrd_wheelShadow_bevel,             81,  206, wheelShadow,    0) \
-    X (VelIndClass_lab,                      27,   13, velocityLabel,  0)
+    X (VelIndClass_lab,                      27,   13, velocityLabel,  0) \
+    /* mixer: program slots, category labels and the panel frame, texture and gloss */ \
+    X (NameSlot_mixCat,                      58,   18, nameSlotFace,   1) \
+    X (NameSlot_mixLab_lg,                   58,   70, nameSlotFace,   0) \
+    X (FeelAndLook_mvpanel_t_orbel,          50,    7, panelEdge,      0) \
+    X (FeelAndLook_mvpanel_b_orbel,          50,    7, panelEdge,      1) \
+    X (FeelAndLook_mvpanel_l_orbel,           7,   50, panelEdge,      2) \
+    X (FeelAndLook_mvpanel_r_orbel,           7,   50, panelEdge,      3) \
+    X (FeelAndLook_mvpanel_tl_orbel,         12,   12, panelCorner,    0) \
+    X (FeelAndLook_mvpanel_tr__orbel,        12,   12, panelCorner,    1) \
+    X (FeelAndLook_mvpanel_bl_orbel,         12,   12, panelCorner,    2) \
+    X (FeelAndLook_mvpanel_br_orbel,         12,   12, panelCorner,    3) \
+    X (FeelAndLook_mvpanel_i_tl_orbel,        8,    8, panelCorner,    4) \
+    X (FeelAndLook_mvpanel_i_tr_orbel,        8,    8, panelCorner,    5) \
+    X (FeelAndLook_mvpanel_i_bl_orbel,        8,    8, panelCorner,    6) \
+    X (FeelAndLook_mvpanel_i_br_orbel,        8,    8, panelCorner,    7) \
+    X (BrushedAl_topPortion_noGloss,        974,  114, brushedMetal,   0) \
+    X (FeelAndLook_mvpanel_gloss,           953,  253, panelGloss,     0)
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -29,6 +29,18 @@ void WheelCnt::moveTo (float v)
     repaint();
 }
 
+void WheelCnt::showValue (int v)
+{
+    const auto clamped = juce::jlimit (minValue, maxValue, (float) v);
+
+    if (clamped == value)
+        return;
+
+    value = clamped;
+    frame = frameFor (clamped);
+    repaint();
+}
+
 void WheelCnt::mouseDown (const juce::MouseEvent& e)
 {
     downY = e.y;

@@ -22,6 +22,10 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void paint (juce::Graphics&) override;
 
+    /** Shows v, clamped to the range, without reporting it: the owner follows
+        a value that came from elsewhere (the instrument's own wheel). */
+    void showValue (int v);
+
     //==============================================================================
     float value = 0.0f;
     float framesPerValue = 34.0f / 127.0f;

@@ -11,6 +11,9 @@
 #if VARESK_EMULATED_MIDI
  #include "emulator/EmulatedMidiBackend.h"
 #endif
+#if VARESK_TESTS_LINK_PLUGIN
+ #include "library/FileDialogs.h"
+#endif
 
 int main (int argc, char** argv)
 {
@@ -21,6 +24,16 @@ int main (int argc, char** argv)
     // No test reaches the machine's MIDI devices: until a test installs an
     // emulated instrument, the system offers no ports at all.
     MidiPortBackend::setProcessBackend (std::make_shared<EmulatedMidiBackend>());
+   #endif
+
+   #if VARESK_TESTS_LINK_PLUGIN
+    // No test opens a real file dialog unasked: a test that expects one
+    // installs its own answer; any other dialog fails the test as cancelled.
+    FileDialogs::setAnswer ([] (const FileDialogs::Request& request) -> std::optional<juce::File>
+    {
+        ADD_FAILURE() << "a file dialog opened unexpectedly: \"" << request.title << "\"";
+        return std::nullopt;
+    });
    #endif
 
     int result = 0;

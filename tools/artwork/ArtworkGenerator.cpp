@@ -27,7 +27,8 @@ juce::Typeface::Ptr logoTypeface;
 /** A repeatable value in [0, 1) for a pixel, from an integer hash. */
 float noise (int x, int y, int seed)
 {
-    auto h = (juce::uint32) (x * 374761393 + y * 668265263 + seed * 1442695041);
+    // unsigned arithmetic: the products overflow, which signed integers may not
+    auto h = (juce::uint32) x * 374761393u + (juce::uint32) y * 668265263u + (juce::uint32) seed * 1442695041u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return (float) (h & 0xffffff) / (float) 0x1000000;
@@ -937,6 +938,128 @@ void velocityLabel (Image& img, int)
     lcdGlass (g, r, Colour (0xff0f1a22));
     g.setColour (Colour (0xff2e4350));
     g.drawRoundedRectangle (r.reduced (0.5f), 2.0f, 1.0f);
+}
+
+//==============================================================================
+// The mixer: its program slots and category labels, and the panel it stands in.
+
+/** Variant 0: a program slot's face (a dark glass well with a rim for the
+    icon below the name); 1: a strip's category label (a thin dark plate). */
+void nameSlotFace (Image& img, int variant)
+{
+    Graphics g (img);
+    auto r = img.getBounds().toFloat();
+
+    if (variant == 1)
+    {
+        fillVertical (g, r, Colour (0xff26292e), Colour (0xff15171a), 2.0f);
+        g.setColour (Colour (0xff3b4047));
+        g.drawHorizontalLine (0, 2.0f, r.getRight() - 2.0f);
+        g.setColour (Colour (0xff000000));
+        g.drawRoundedRectangle (r.reduced (0.5f), 2.0f, 1.0f);
+        return;
+    }
+
+    lcdGlass (g, r, Colour (0xff1a2027));
+    g.setColour (Colour (0x22000000));
+    g.fillRoundedRectangle (4.0f, 41.0f, r.getWidth() - 8.0f, 27.0f, 2.0f);
+    g.setColour (Colour (0xff33404a));
+    g.drawRoundedRectangle (4.5f, 41.5f, r.getWidth() - 9.0f, 26.0f, 2.0f, 1.0f);
+    g.setColour (Colour (0xff000000));
+    g.drawRoundedRectangle (r.reduced (0.5f), 3.0f, 1.0f);
+}
+
+/** One edge of the panel frame, drawn stretched along its side: a dark rim
+    outside, a light bevel line inside. Variants: top, bottom, left, right. */
+void panelEdge (Image& img, int variant)
+{
+    const bool horizontal = variant < 2;
+    const int depth = horizontal ? img.getHeight() : img.getWidth();
+    const int length = horizontal ? img.getWidth() : img.getHeight();
+    static const juce::uint32 tones[] = { 0xff050505, 0xff1c1c1e, 0xff3a3b3e, 0xff6a6c70, 0xff2e2f32, 0xc0202022, 0x60202022 };
+
+    for (int d = 0; d < depth; ++d)
+    {
+        // the outer side is the picture's top (top edge), bottom (bottom edge) and so on
+        const bool outerFirst = variant == 0 || variant == 2;
+        const auto tone = Colour (tones[juce::jmin (6, outerFirst ? d : depth - 1 - d)]);
+
+        for (int i = 0; i < length; ++i)
+            img.setPixelAt (horizontal ? i : d, horizontal ? d : i, tone);
+    }
+}
+
+/** A rounded corner of the panel frame (variants 0-3: top-left, top-right,
+    bottom-left, bottom-right), or an inner corner that rounds off a well
+    (variants 4-7, same order). */
+void panelCorner (Image& img, int variant)
+{
+    Graphics g (img);
+    const float size = (float) img.getWidth();
+    const bool inner = variant >= 4;
+    const int corner = variant % 4;
+    const bool right = corner == 1 || corner == 3, bottom = corner >= 2;
+
+    // the full rounded rectangle whose corner this picture shows
+    juce::Rectangle<float> whole (right ? -size : 0.0f, bottom ? -size : 0.0f, 2.0f * size, 2.0f * size);
+
+    if (inner)
+    {
+        g.setColour (Colour (0xff2a2a2a));
+        g.fillRect (img.getBounds());
+        g.setColour (Colour (0xff101012));
+        g.fillRoundedRectangle (whole, size * 0.6f);
+        return;
+    }
+
+    g.setColour (Colour (0xff050505));
+    g.fillRoundedRectangle (whole, size * 0.5f);
+    g.setColour (Colour (0xff3a3b3e));
+    g.drawRoundedRectangle (whole.reduced (2.5f), size * 0.4f, 1.0f);
+    g.setColour (Colour (0xff6a6c70));
+    g.drawRoundedRectangle (whole.reduced (3.5f), size * 0.35f, 1.0f);
+}
+
+/** Dark brushed aluminium: long horizontal streaks of slightly different
+    tone, repeating so that stacked copies meet without a seam. */
+void brushedMetal (Image& img, int)
+{
+    const int w = img.getWidth(), h = img.getHeight();
+
+    for (int y = 0; y < h; ++y)
+    {
+        const float row = noise (0, y, 41) - 0.5f;
+        float streak = 0.0f;
+
+        for (int x = 0; x < w; ++x)
+        {
+            // a running average along the row gives the long brushed streaks
+            streak = 0.93f * streak + 0.07f * (noise (x, y, 43) - 0.5f);
+            const float v = 52.0f + 9.0f * row + 30.0f * streak + 3.0f * (noise (x, y, 47) - 0.5f);
+            const auto level = (juce::uint8) juce::jlimit (0, 255, (int) v);
+            img.setPixelAt (x, y, Colour (level, level, (juce::uint8) juce::jmin (255, level + 3), (juce::uint8) 255));
+        }
+    }
+}
+
+/** The panel's gloss: a soft light falling from the top left, fading out
+    towards the bottom; drawn faintly over the whole panel. */
+void panelGloss (Image& img, int)
+{
+    Graphics g (img);
+    auto r = img.getBounds().toFloat();
+
+    g.setGradientFill (ColourGradient (Colour (0x90ffffff), 0.0f, 0.0f, Colour (0x00ffffff), 0.0f, r.getHeight(), false));
+    g.fillRect (r);
+
+    Path sheen;
+    sheen.startNewSubPath (0.0f, 0.0f);
+    sheen.lineTo (r.getWidth() * 0.62f, 0.0f);
+    sheen.quadraticTo (r.getWidth() * 0.35f, r.getHeight() * 0.35f, 0.0f, r.getHeight() * 0.55f);
+    sheen.closeSubPath();
+    g.setGradientFill (ColourGradient (Colour (0x60ffffff), 0.0f, 0.0f, Colour (0x00ffffff),
+                                       r.getWidth() * 0.4f, r.getHeight() * 0.5f, false));
+    g.fillPath (sheen);
 }
 
 //==============================================================================

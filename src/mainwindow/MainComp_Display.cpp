@@ -1,0 +1,179 @@
+// The display path: producers on any thread fill the controller state's two
+// display queues and call update_GUI_asyn; the queues are drained here, on the
+// message thread, and the views brought up to date.
+
+#include "MainComp.h"
+
+#include "mainwindow/ChMixerComp.h"
+#include "plugin/PluginProcessor.h"
+#include "widgets/WheelCnt.h"
+
+namespace
+{
+    enum DisplayStatus
+    {
+        onLineStatus  = 3,
+        offLineStatus = 4,
+        refreshStatus = 11,
+        noteOnStatus  = 0x90,
+        controllerStatus = 0xB0,
+        pitchBendStatus  = 0xE0
+    };
+
+    constexpr int modulationController = 1;
+    constexpr int modeTimerMs = 25;
+}
+
+//==============================================================================
+void MainComp::update_GUI_asyn()
+{
+    // Any thread: never blocks, and repeated triggers before the update runs
+    // make one update.
+    triggerAsyncUpdate();
+}
+
+void MainComp::handleAsyncUpdate()
+{
+    // Only what is queued now: entries that producers (or the handlers below)
+    // add meanwhile wait for the next update. Nothing here allocates or copies.
+    cntrState.guiEventQueue.drainPresent ([this] (juce::uint32 word) { handleEventWord (word); });
+    cntrState.guiParamQueue.drainPresent ([this] (juce::uint64 word) { handleParamWord (word); });
+}
+
+void MainComp::handleEventWord (juce::uint32 word)
+{
+    const int status = (int) (word >> 24);
+    const int midiChannel = (int) ((word >> 16) & 0xFF);
+    const int data = (int) (word & 0xFFFF);
+
+    switch (status)
+    {
+        case pitchBendStatus:
+            followWheel (pitchWheel(), midiChannel, (data >> 7) & 0xFF);
+            // the controls page follows channel midiChannel's pitch wheel here
+            break;
+
+        case controllerStatus:
+            if (((data >> 8) & 0x7F) == modulationController)
+                followWheel (modWheel(), midiChannel, data & 0x7F);
+            // the controls page follows channel midiChannel's modulation wheel here
+            break;
+
+        case noteOnStatus:
+            if (mixerShown && mixer != nullptr)
+                mixer->showNote (midiChannel, data & 0x7F);
+            break;
+
+        case onLineStatus:
+            showOnlineStatus (cntrState.getDeviceName() + ": ON-LINE");
+            break;
+
+        case offLineStatus:
+            showOnlineStatus ("OFF-LINE");
+            break;
+
+        case refreshStatus:
+            Display_FXPatch();
+            break;
+
+        default:
+            break;
+    }
+}
+
+void MainComp::followWheel (WheelCnt* wheel, int midiChannel, int value)
+{
+    // The keyboard's wheels show the current channel only; showing never
+    // reports, so nothing goes back to the instrument.
+    if (wheel != nullptr && midiChannel + 1 == cntrState.globalMidiChannel)
+        wheel->showValue (value);
+}
+
+int MainComp::signedDisplayValue (juce::uint64 word) noexcept
+{
+    const int value = (int) (word & 0xFFFF);
+    return value >= 0x8002 ? value - 65536 : value;
+}
+
+void MainComp::handleParamWord (juce::uint64 word)
+{
+    // A word that is not a parameter update, or names no parameter, is
+    // dropped before the parameter map is read.
+    if ((word >> 48) != 1)
+        return;
+
+    const int parameter = (int) ((word >> 32) & 0xFFFF);
+
+    if (! DATA_OPER::isValidIndex (parameter))
+        return;
+
+    const int value = signedDisplayValue (word);
+
+    switch (cntrState.dataOper.parameterGroup[parameter])
+    {
+        case DATA_OPER::controllerGroup:
+            // the controls page and the program panel follow the controller here
+            break;
+
+        case DATA_OPER::channelGroup:
+            if (mixerShown && mixer != nullptr)
+                mixer->showParameter (parameter, value);
+
+            // the program panel follows the parameter here
+            break;
+
+        default:
+            if (parameter == DATA_OPER::modeIndex)
+            {
+                // A burst of mode updates makes one check, 25 ms after the last.
+                modeTimerParameter = DATA_OPER::modeIndex;
+                modeCheckDueMs = juce::Time::getMillisecondCounterHiRes() + modeTimerMs;
+                startTimer (modeTimerMs);
+            }
+            break;
+    }
+}
+
+void MainComp::showOnlineStatus (const juce::String& text)
+{
+    onlineStatus = text;
+
+    // the footer shows the text here, and the MIDI window while it is shown
+}
+
+//==============================================================================
+void MainComp::Display_FXPatch()
+{
+    // PROGRAM or MULTI is lit after the MODE parameter here.
+
+    // Whether or not the mixer is shown: it is current when it is shown next.
+    showChannelPrograms();
+
+    // The controls page, while shown, reads every value again here.
+}
+
+void MainComp::timerCallback()
+{
+    // The shared timer thread may call a restarted timer early by up to one
+    // of its ticks; the check waits for its full 25 ms.
+    const auto remainingMs = modeCheckDueMs - juce::Time::getMillisecondCounterHiRes();
+
+    if (modeTimerParameter == DATA_OPER::modeIndex && remainingMs > 0.0)
+    {
+        startTimer (juce::jmax (1, (int) std::ceil (remainingMs)));
+        return;
+    }
+
+    stopTimer();
+
+    if (modeTimerParameter != DATA_OPER::modeIndex)
+        return;
+
+    modeTimerParameter = 0;
+
+    // A mode changed from outside the editor (the host, a recalled patch):
+    // the panels of the old mode make no sense, so the mixer comes back.
+    // The editor mode and the mode buttons stay as they are.
+    if (cntrState.dataOper.values[DATA_OPER::modeIndex] != editorMode)
+        SHOW_PANEL (113, true, 0, 0, 0);
+}

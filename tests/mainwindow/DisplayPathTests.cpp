@@ -1,0 +1,178 @@
+// The display path: the instrument's wheels reach the keyboard's wheels, the
+// parameter words are decoded and checked, the mode timer waits for the end
+// of a burst, and the on-screen wheels send.
+
+#include "MainWindowFixture.h"
+#include "widgets/WidgetTestHelpers.h"
+
+using namespace mainwindow;
+
+namespace
+{
+    using DisplayPath = MainWindow;
+
+    juce::uint64 word (juce::uint64 marker, juce::uint64 parameter, juce::uint64 value)
+    {
+        return (marker << 48) | (parameter << 32) | (value & 0xFFFF);
+    }
+}
+
+TEST (DisplayWords, ParameterValuesAreSignedFrom0x8002)
+{
+    struct Case { juce::uint64 raw; int value; };
+    const Case cases[] = { { 0x0007, 7 }, { 0xFFA0, -96 }, { 0x8000, 32768 }, { 0x8001, 32769 },
+                           { 0x8002, -32766 }, { 0xFFFF, -1 }, { 0, 0 } };
+
+    for (auto c : cases)
+        EXPECT_EQ (MainComp::signedDisplayValue (word (1, 2305, c.raw)), c.value) << std::hex << c.raw;
+}
+
+TEST_F (DisplayPath, TheInstrumentsWheelsMoveTheKeyboardsWheelsOnTheCurrentChannelOnly)
+{
+    open();
+    auto& m = openEditor();
+    ASSERT_TRUE (displayCaughtUp());
+    ASSERT_EQ (cntr().globalMidiChannel, 1);
+    ASSERT_EQ (identityRequests(), 1);
+    instrument.clearReceived();
+
+    struct Case { const char* what; juce::MidiMessage message; int pitch, modulation; };
+    const Case cases[] =
+    {
+        { "bend centre",                  juce::MidiMessage::pitchWheel (1, 8192),            64,  0 },
+        { "bend top",                     juce::MidiMessage::pitchWheel (1, 16383),           127, 0 },
+        { "bend on another channel",      juce::MidiMessage::pitchWheel (2, 0),               127, 0 },
+        { "modulation 90",                juce::MidiMessage::controllerEvent (1, 1, 90),      127, 90 },
+        { "modulation, another channel",  juce::MidiMessage::controllerEvent (16, 1, 3),      127, 90 },
+        { "another controller",           juce::MidiMessage::controllerEvent (1, 7, 12),      127, 90 },
+        { "bend bottom",                  juce::MidiMessage::pitchWheel (1, 0),               0,   90 },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        instrument.sendToPlugin (c.message);
+        ASSERT_TRUE (inputShown());
+        EXPECT_EQ ((int) m.pitchWheel()->value, c.pitch);
+        EXPECT_EQ ((int) m.modWheel()->value, c.modulation);
+    }
+
+    // Shown, not reported: nothing goes back to the instrument.
+    ASSERT_TRUE (handOver());
+    pumpFor (30);
+    ASSERT_TRUE (waitForOutputDelivered());
+    EXPECT_TRUE (receivedWithoutSentinel().empty());
+}
+
+TEST_F (DisplayPath, WordsWithAnotherMarkerOrNoParameterAreDropped)
+{
+    open();
+    auto& m = openEditor();
+    ASSERT_TRUE (displayCaughtUp());
+
+    struct Case { const char* what; juce::uint64 raw; bool arms; };
+    const Case cases[] =
+    {
+        { "marker 2",                 word (2, 2305, 1),     false },
+        { "marker 0",                 word (0, 2305, 1),     false },
+        { "index 4394",               word (1, 4394, 1),     false },
+        { "index 0xFFFF",             word (1, 0xFFFF, 1),   false },
+        { "the MODE parameter",       word (1, 2305, 1),     true },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        m.stopTimer();
+        m.modeTimerParameter = 0;
+
+        cntr().guiParamQueue.push (c.raw);
+        cntr().notifyStateListeners();
+        ASSERT_TRUE (displayCaughtUp());
+
+        EXPECT_EQ (m.modeTimerParameter, c.arms ? 2305 : 0);
+        EXPECT_EQ (m.isTimerRunning(), c.arms);
+    }
+}
+
+TEST_F (DisplayPath, ABurstOfModeUpdatesMakesOneCheck25MsAfterTheLast)
+{
+    open();
+    auto& m = openEditor();
+    ASSERT_TRUE (displayCaughtUp());
+    ASSERT_FALSE (m.isTimerRunning());
+
+    double lastShown = 0;
+
+    for (int i = 0; i < 3; ++i)
+    {
+        // Not checked yet: the previous update's timer was restarted, not run.
+        if (i > 0)
+        {
+            EXPECT_EQ (m.modeTimerParameter, 2305) << i;
+        }
+
+        cntr().Update_GUI_64_as (2305, cntr().dataOper.values[2305]);
+        ASSERT_TRUE (displayCaughtUp());
+        lastShown = juce::Time::getMillisecondCounterHiRes();
+        EXPECT_EQ (m.modeTimerParameter, 2305);
+        EXPECT_TRUE (m.isTimerRunning());
+
+        if (i < 2)
+            pumpUntil ([&] { return juce::Time::getMillisecondCounterHiRes() - lastShown >= 10.0; });
+    }
+
+    ASSERT_TRUE (pumpUntil ([&] { return m.modeTimerParameter == 0; }, 1000));
+    const auto checkedAfter = juce::Time::getMillisecondCounterHiRes() - lastShown;
+    EXPECT_GE (checkedAfter, 24.0);
+    EXPECT_LT (checkedAfter, 250.0);
+    EXPECT_FALSE (m.isTimerRunning());
+
+    // The mode is the editor's: the check changed nothing.
+    EXPECT_EQ (m.editorMode, cntr().dataOper.values[2305]);
+}
+
+TEST_F (DisplayPath, TheEditorModeStartsAtTheModeParameter)
+{
+    open();
+
+    for (int mode : { 2, 1 })
+    {
+        cntr().dataOper.values.set (2305, mode);
+        EXPECT_EQ (openEditor().editorMode, mode);
+    }
+}
+
+TEST_F (DisplayPath, TheOnScreenWheelsSendOnTheCurrentChannel)
+{
+    open();
+    auto& m = openEditor();
+    ASSERT_TRUE (displayCaughtUp());
+    cntr().globalMidiChannel = 1;
+    ASSERT_EQ (identityRequests(), 1);
+    instrument.clearReceived();
+
+    // The modulation wheel pulled up by 90 pixels.
+    auto& mod = *m.modWheel();
+    mod.mouseDown (WidgetTest::mouseAt (mod, { 10.0f, 100.0f }));
+    mod.mouseDrag (WidgetTest::mouseAt (mod, { 10.0f, 10.0f }));
+    mod.mouseUp (WidgetTest::mouseAt (mod, { 10.0f, 10.0f }));
+    pumpFor (5);
+    ASSERT_TRUE (waitForOutputDelivered());
+    EXPECT_EQ (connected::hexLines (receivedWithoutSentinel()), connected::hexLines ({ { 0xB0, 0x01, 0x5A } }));
+
+    // The pitch wheel pushed down and let go: it springs back and sends its centre.
+    instrument.clearReceived();
+    auto& pitch = *m.pitchWheel();
+    pitch.mouseDown (WidgetTest::mouseAt (pitch, { 10.0f, 50.0f }));
+    pitch.mouseDrag (WidgetTest::mouseAt (pitch, { 10.0f, 90.0f }));
+    pumpFor (5);
+    pitch.mouseUp (WidgetTest::mouseAt (pitch, { 10.0f, 90.0f }));
+    pumpFor (5);
+    ASSERT_TRUE (waitForOutputDelivered());
+
+    const auto sent = receivedWithoutSentinel();
+    ASSERT_EQ (sent.size(), 2u);
+    EXPECT_EQ (sent[0], (Bytes { 0xE0, (64 - 40) * 128 & 0x7F, (64 - 40) }));
+    EXPECT_EQ (sent[1], (Bytes { 0xE0, 0x00, 0x40 }));
+}

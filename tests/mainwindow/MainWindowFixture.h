@@ -1,0 +1,109 @@
+#pragma once
+
+// The editor of a processor whose ports are open on the emulated instrument,
+// with helpers to run the message loop until the editor has caught up.
+
+#include "mainwindow/MainComp.h"
+#include "plugin/ConnectedProcessor.h"
+#include "plugin/PluginEditor.h"
+#include "widgets/KeyBrd.h"
+#include "widgets/WheelCnt.h"
+#include "widgets/WoodSide.h"
+
+namespace juce
+{
+    // Rectangles in failure messages as x, y, w, h.
+    inline void PrintTo (const Rectangle<int>& r, std::ostream* out)    { *out << r.toString(); }
+}
+
+namespace mainwindow
+{
+    using connected::Bytes;
+
+    inline const Bytes identityRequest { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 };
+
+    /** Runs the message loop in small steps until the condition holds. */
+    inline bool pumpUntil (std::function<bool()> condition, int timeoutMs = 3000)
+    {
+        const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounterHiRes() > end)
+                return false;
+
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        }
+
+        return true;
+    }
+
+    inline void pumpFor (int ms)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+    }
+
+    struct MainWindow : public connected::ConnectedProcessor
+    {
+        ~MainWindow() override
+        {
+            editor.reset();
+        }
+
+        /** A new editor of the processor (opened first when there is none),
+            as the host opens it. */
+        MainComp& openEditor()
+        {
+            if (processor == nullptr)
+                open();
+
+            editor.reset (processor->createEditor());
+            auto* frame = dynamic_cast<VareskAudioProcessorEditor*> (editor.get());
+            EXPECT_NE (frame, nullptr);
+            return *frame->mainComp;
+        }
+
+        MainComp& main()
+        {
+            return *dynamic_cast<VareskAudioProcessorEditor&> (*editor).mainComp;
+        }
+
+        /** Everything the instrument sent before has been handled by the
+            input thread (a note on channel 16 flags note 127 as held, the
+            note off clears it again), and the editor has shown it. */
+        bool inputShown()
+        {
+            auto held = [this]
+            {
+                const juce::ScopedLock sl (cntr().stateLock);
+                return cntr().noteStates[127] != 0;
+            };
+
+            instrument.sendToPlugin (juce::MidiMessage::noteOn (16, 127, (juce::uint8) 1));
+            const bool on = midiin::waitUntil (held);
+            instrument.sendToPlugin (juce::MidiMessage::noteOff (16, 127));
+            const bool off = midiin::waitUntil ([&] { return ! held(); });
+            return on && off && displayCaughtUp();
+        }
+
+        /** Both display queues drained and no update waiting. */
+        bool displayCaughtUp()
+        {
+            return pumpUntil ([this]
+            {
+                return cntr().guiEventQueue.isEmpty() && cntr().guiParamQueue.isEmpty()
+                    && ! cntr().displayPending.load() && ! main().isUpdatePending();
+            });
+        }
+
+        /** How many identity requests the instrument has received, once
+            everything sent so far has been delivered. */
+        int identityRequests()
+        {
+            EXPECT_TRUE (waitForOutputDelivered());
+            return (int) instrument.getReceivedStartingWith ({ 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 }).size();
+        }
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+    };
+}

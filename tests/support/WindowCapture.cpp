@@ -1,0 +1,121 @@
+#include "WindowCapture.h"
+
+#if defined(__linux__)
+ #include <dlfcn.h>
+ #include <X11/Xlib.h>
+ #include <X11/Xutil.h>
+#endif
+
+namespace
+{
+   #if defined(__linux__)
+    struct Xlib
+    {
+        using OpenDisplay  = Display* (*) (const char*);
+        using CloseDisplay = int (*) (Display*);
+        using GetImage     = XImage* (*) (Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int);
+        using Sync         = int (*) (Display*, Bool);
+        using ErrorHandler = int (*) (Display*, XErrorEvent*);
+        using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
+
+        Xlib()
+        {
+            if (auto* lib = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL))
+            {
+                openDisplay  = reinterpret_cast<OpenDisplay>  (dlsym (lib, "XOpenDisplay"));
+                closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (lib, "XCloseDisplay"));
+                getImage     = reinterpret_cast<GetImage>     (dlsym (lib, "XGetImage"));
+                sync         = reinterpret_cast<Sync>         (dlsym (lib, "XSync"));
+                setErrorHandler = reinterpret_cast<SetErrorHandler> (dlsym (lib, "XSetErrorHandler"));
+            }
+        }
+
+        bool loaded() const     { return openDisplay && closeDisplay && getImage && sync && setErrorHandler; }
+
+        OpenDisplay openDisplay = nullptr;
+        CloseDisplay closeDisplay = nullptr;
+        GetImage getImage = nullptr;
+        Sync sync = nullptr;
+        SetErrorHandler setErrorHandler = nullptr;
+    };
+
+    // Xlib's default handler ends the process; a window that is not viewable
+    // (yet) must only give no picture.
+    int ignoreError (Display*, XErrorEvent*)    { return 0; }
+
+    /** The bit position and width of a channel mask. */
+    int shiftOf (unsigned long mask)
+    {
+        int shift = 0;
+        while (mask != 0 && (mask & 1) == 0) { mask >>= 1; ++shift; }
+        return shift;
+    }
+
+    juce::uint8 channel (unsigned long pixel, unsigned long mask)
+    {
+        if (mask == 0)
+            return 0;
+
+        const auto shift = shiftOf (mask);
+        const auto max = mask >> shift;
+        return (juce::uint8) (((pixel & mask) >> shift) * 255 / max);
+    }
+
+    juce::Image toImage (XImage& x)
+    {
+        juce::Image image (juce::Image::RGB, x.width, x.height, false);
+        juce::Image::BitmapData out (image, juce::Image::BitmapData::writeOnly);
+
+        for (int row = 0; row < x.height; ++row)
+            for (int col = 0; col < x.width; ++col)
+            {
+                const auto pixel = x.f.get_pixel (&x, col, row);
+                out.setPixelColour (col, row, juce::Colour (channel (pixel, x.red_mask),
+                                                            channel (pixel, x.green_mask),
+                                                            channel (pixel, x.blue_mask)));
+            }
+
+        return image;
+    }
+   #endif
+}
+
+juce::Image WindowCapture::capture (juce::Component& component)
+{
+   #if defined(__linux__)
+    static const Xlib x11;
+    auto* peer = component.getPeer();
+
+    if (! x11.loaded() || peer == nullptr)
+        return {};
+
+    // A connection of our own: the window belongs to the server, not to JUCE's
+    // connection, and reading it needs no lock on JUCE's display.
+    auto* display = x11.openDisplay (nullptr);
+
+    if (display == nullptr)
+        return {};
+
+    juce::Image result;
+    const auto window = (Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+    const auto bounds = peer->getBounds();
+
+    const auto previousHandler = x11.setErrorHandler (ignoreError);
+    x11.sync (display, False);
+
+    if (auto* xImage = x11.getImage (display, window, 0, 0, (unsigned int) bounds.getWidth(),
+                                     (unsigned int) bounds.getHeight(), AllPlanes, ZPixmap))
+    {
+        result = toImage (*xImage);
+        xImage->f.destroy_image (xImage);
+    }
+
+    x11.sync (display, False);
+    x11.setErrorHandler (previousHandler);
+    x11.closeDisplay (display);
+    return result;
+   #else
+    juce::ignoreUnused (component);
+    return {};
+   #endif
+}
