@@ -5,6 +5,7 @@
 #include "VareskResources.h"
 #include "device/RecTrn_VST.h"
 #include "mainwindow/ChMixerComp.h"
+#include "panels/VinfoPclass.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/PictureList.h"
@@ -66,7 +67,9 @@ MainComp::~MainComp()
 
     delete recTrn;              recTrn = nullptr;
 
-    //   write dialog, virtual-parameter table
+    //   write dialog
+
+    delete vinfoTable;          vinfoTable = nullptr;
 
     delete twoButtonBox;        twoButtonBox = nullptr;
 
@@ -239,7 +242,8 @@ void MainComp::ResizePanels()
 
     // write dialog
 
-    // virtual-parameter table
+    if (vinfoTableShown && vinfoTable != nullptr)
+        vinfoTable->setBounds (workArea());
 
     // MIDI window
 

@@ -128,6 +128,16 @@ public:
     void show_MIXER (bool show);
 
     //==============================================================================
+    // The virtual-parameter table (MainComp_VinfoP.cpp).
+
+    /** Builds the table on first use, then shows it for a channel (0-15) in
+        the work area or parks it. */
+    void show_VinfoP (bool show, int channel);
+
+    /** Takes the table's words: 13 closes it. */
+    void Action_VinfoP();
+
+    //==============================================================================
     // The keyboard's parts, owned by the keyboard; null before Constuct.
     WheelCnt* pitchWheel() const noexcept;
     WheelCnt* modWheel() const noexcept;

@@ -3,6 +3,7 @@
 
 #include "MainComp.h"
 
+#include "panels/VinfoPclass.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/WheelCnt.h"
@@ -53,7 +54,16 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     // write dialog
 
-    // virtual-parameter table
+    if (source == vinfoTable)
+    {
+        // emptied after every broadcast, read only while the table is shown
+        if (vinfoTableShown)
+            Action_VinfoP();
+        else
+            vinfoTable->events.clearQuick();
+
+        return;
+    }
 
     // library window
 }

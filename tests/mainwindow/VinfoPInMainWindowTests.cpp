@@ -1,0 +1,123 @@
+// The virtual-parameter table inside the main window: built on first use,
+// shown in the work area, laid out again on every resize with EXIT inside the
+// window, closed by its EXIT and shown again as it was left.
+
+#include "MainWindowFixture.h"
+#include "panels/VinfoPclass.h"
+#include "widgets/WidgetTestHelpers.h"
+
+using namespace mainwindow;
+
+namespace
+{
+    using R = juce::Rectangle<int>;
+
+    constexpr int channel = 2;
+
+    struct VinfoPInWindow : public MainWindow
+    {
+        VinfoPInWindow()
+        {
+            openEditor();
+            EXPECT_TRUE (displayCaughtUp());
+        }
+
+        VinfoPclass& table()    { return *main().vinfoTable; }
+        VuxBut& exitButton()    { return *table().buttons[2]; }
+
+        void pressExit()
+        {
+            exitButton().mouseDown (WidgetTest::mouseAt (exitButton(), { 10.0f, 10.0f }));
+            exitButton().mouseUp (WidgetTest::mouseAt (exitButton(), { 10.0f, 10.0f }));
+            pumpFor (30);
+        }
+    };
+}
+
+TEST_F (VinfoPInWindow, ShownInTheWorkAreaAndFollowingEveryResize)
+{
+    auto& m = main();
+    EXPECT_EQ (m.vinfoTable, nullptr) << "built on first use";
+
+    m.show_VinfoP (true, channel);
+    ASSERT_NE (m.vinfoTable, nullptr);
+    EXPECT_TRUE (m.vinfoTableShown);
+    EXPECT_TRUE (table().shown);
+    EXPECT_TRUE (table().isVisible());
+    EXPECT_TRUE (table().isAlwaysOnTop());
+    EXPECT_EQ (table().channel, channel);
+    EXPECT_EQ (table().grid->channel, channel);
+    EXPECT_EQ (table().getBounds(), m.workArea());
+    EXPECT_EQ (table().getBounds(), VinfoPclass::areaInMainWindow (1028, 730));
+
+    const std::pair<int, int> sizes[] = { { 452, 150 }, { 1233, 1092 }, { 452, 1092 }, { 1233, 150 }, { 1028, 730 } };
+
+    for (auto [w, h] : sizes)
+    {
+        editor->setSize (w, h);
+        EXPECT_EQ (table().getBounds(), m.workArea()) << w << " x " << h;
+
+        const auto exit = m.getLocalArea (&exitButton(), exitButton().getLocalBounds());
+        EXPECT_TRUE (m.getLocalBounds().contains (exit)) << w << " x " << h << ": " << exit.toString();
+        EXPECT_TRUE (exitButton().isVisible());
+    }
+}
+
+TEST_F (VinfoPInWindow, ExitParksTheTableAndReopeningKeepsItsState)
+{
+    auto& m = main();
+    m.show_VinfoP (true, channel);
+
+    const juce::MouseWheelDetails down { 0.0f, -1.0f, false, false, false };
+    for (int i = 0; i < 4; ++i)
+        table().grid->mouseWheelMove (WidgetTest::mouseAt (*table().grid, { 100.0f, 100.0f }), down);
+
+    table().grid->mouseDown (WidgetTest::mouseAt (*table().grid, { 60.0f, 40.0f }));
+    table().grid->mouseUp (WidgetTest::mouseAt (*table().grid, { 60.0f, 40.0f }));
+    pumpFor (30);
+
+    pressExit();
+    EXPECT_FALSE (m.vinfoTableShown);
+    EXPECT_FALSE (table().shown);
+    EXPECT_FALSE (table().isVisible());
+    EXPECT_EQ (table().getBounds(), R (-4000, -3000, 50, 50));
+    EXPECT_TRUE (table().events.isEmpty());
+
+    // A resize while parked leaves it parked.
+    editor->setSize (900, 600);
+    EXPECT_EQ (table().getBounds(), R (-4000, -3000, 50, 50));
+
+    m.show_VinfoP (true, channel + 1);
+    EXPECT_TRUE (table().isVisible());
+    EXPECT_EQ (table().getBounds(), m.workArea());
+    EXPECT_EQ (table().channel, channel + 1);
+    EXPECT_EQ (table().grid->scrollPosition, 4);
+    EXPECT_EQ (table().grid->selectedRow, 5);
+}
+
+TEST_F (VinfoPInWindow, WordsOfAHiddenTableAndChannelsOutsideTheRangeAreIgnored)
+{
+    auto& m = main();
+
+    m.show_VinfoP (true, 16);
+    EXPECT_EQ (m.vinfoTable, nullptr);
+    m.show_VinfoP (true, -1);
+    EXPECT_EQ (m.vinfoTable, nullptr);
+
+    // Built hidden by a close; its words are emptied unread.
+    m.show_VinfoP (false, 0);
+    ASSERT_NE (m.vinfoTable, nullptr);
+    EXPECT_FALSE (table().isVisible());
+
+    pressExit();
+    EXPECT_TRUE (table().events.isEmpty());
+    EXPECT_FALSE (m.vinfoTableShown);
+
+    // The touch word of a bound cell asks nothing of the window.
+    m.show_VinfoP (true, channel);
+    WidgetEvents::post (table().events, table(), SelectionMessage::build (19, 2, 0, channel, 0));
+    pumpFor (30);
+    EXPECT_TRUE (m.vinfoTableShown);
+    EXPECT_TRUE (table().isVisible());
+    EXPECT_TRUE (table().events.isEmpty());
+}
