@@ -34,11 +34,25 @@ void MainComp::show_VinfoP (bool show, int channel)
         vinfoTable->park();
 }
 
+bool MainComp::takeVinfoPWords (juce::ChangeBroadcaster* source)
+{
+    if (vinfoTable == nullptr || source != vinfoTable)
+        return false;
+
+    // emptied after every broadcast, read only while the table is shown
+    if (vinfoTableShown)
+        Action_VinfoP();
+    else
+        vinfoTable->events.clearQuick();
+
+    return true;
+}
+
 void MainComp::Action_VinfoP()
 {
     // The words are taken out first: acting on them may park the table.
-    auto words = std::move (vinfoTable->events);
-    vinfoTable->events.clearQuick();
+    WidgetEventQueue words;
+    words.swapWith (vinfoTable->events);
 
     for (auto word : words)
     {

@@ -121,7 +121,11 @@
     X (FeelAndLook_mvpanel_i_bl_orbel,        8,    8, panelCorner,    6) \
     X (FeelAndLook_mvpanel_i_br_orbel,        8,    8, panelCorner,    7) \
     X (BrushedAl_topPortion_noGloss,        974,  114, brushedMetal,   0) \
-    X (FeelAndLook_mvpanel_gloss,           953,  253, panelGloss,     0)
+    X (FeelAndLook_mvpanel_gloss,           953,  253, panelGloss,     0) \
+    /* app bar, about box and window control */ \
+    X (WinMovCan_buttonsOff_mac,             53,   17, windowButtons,  0) \
+    X (WinMovCan_buttonsOn_mac,              53,   17, windowButtons,  1) \
+    X (AboutPanel_m77_1024x768,            1024,  768, aboutPicture,   0)
 
 #include <juce_graphics/juce_graphics.h>
 
