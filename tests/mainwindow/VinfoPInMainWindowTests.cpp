@@ -121,3 +121,26 @@ TEST_F (VinfoPInWindow, WordsOfAHiddenTableAndChannelsOutsideTheRangeAreIgnored)
     EXPECT_TRUE (table().isVisible());
     EXPECT_TRUE (table().events.isEmpty());
 }
+
+TEST_F (VinfoPInWindow, AProgramPanelWordOpensItAndAnotherPanelClosesIt)
+{
+    auto& m = main();
+
+    m.PrgSelMessage (SelectionMessage::build (16, 0, 11, 5, 1));
+    ASSERT_NE (m.vinfoTable, nullptr);
+    EXPECT_TRUE (m.vinfoTableShown);
+    EXPECT_TRUE (table().isVisible());
+    EXPECT_EQ (table().channel, 5);
+
+    // It stays in front of everything, so asking for another panel closes it.
+    m.SHOW_PANEL (113, true, 0, 0, 0);
+    EXPECT_FALSE (m.vinfoTableShown);
+    EXPECT_FALSE (table().isVisible());
+    EXPECT_TRUE (m.mixerShown);
+
+    // The keyboard and the about box are beside the panels: the table stays.
+    m.PrgSelMessage (SelectionMessage::build (16, 0, 11, 5, 1));
+    m.SHOW_PANEL (105, true, 0, 0, 0);
+    EXPECT_TRUE (m.vinfoTableShown);
+    EXPECT_TRUE (table().isVisible());
+}
