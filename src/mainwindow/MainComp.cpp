@@ -9,6 +9,7 @@
 #include "mainwindow/AppBar.h"
 #include "mainwindow/AppFoot.h"
 #include "mainwindow/ChMixerComp.h"
+#include "panels/PrgSelClass.h"
 #include "panels/VinfoPclass.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
@@ -83,7 +84,9 @@ MainComp::~MainComp()
 
     delete twoButtonBox;        twoButtonBox = nullptr;
 
-    //   library window, program panel
+    //   library window
+
+    delete programPanel;        programPanel = nullptr;
 
     delete leftWood;            leftWood = nullptr;
     delete rightWood;           rightWood = nullptr;
@@ -257,7 +260,11 @@ void MainComp::ResizePanels()
 
     if (mixerShown && mixer != nullptr)
     {
-        placeMixer();
+        if (mixerIsStripAboveProgramPanel())
+            placeMixerStrip();
+        else
+            placeMixer();
+
         cntrState.recordCurrentPanel (ChMixerComp::panelCode);
     }
 
@@ -267,7 +274,7 @@ void MainComp::ResizePanels()
 
     // effect-chain selector
 
-    // program panel
+    layoutProgramPanel();
 
     // multi selector
 

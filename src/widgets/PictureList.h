@@ -125,7 +125,10 @@
     /* app bar, about box and window control */ \
     X (WinMovCan_buttonsOff_mac,             53,   17, windowButtons,  0) \
     X (WinMovCan_buttonsOn_mac,              53,   17, windowButtons,  1) \
-    X (AboutPanel_m77_1024x768,            1024,  768, aboutPicture,   0)
+    X (AboutPanel_m77_1024x768,            1024,  768, aboutPicture,   0) \
+    /* the program panel's two front-panel faces */ \
+    X (PrgSelClass_hx9_panel_w_shadow,      976,  221, organFace,      0) \
+    X (PrgSelClass_piano_panel_w_shadow,   1006,  604, synthFace,      0)
 
 #include <juce_graphics/juce_graphics.h>
 
