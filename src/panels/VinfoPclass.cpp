@@ -89,6 +89,7 @@ VinfoPclass::VinfoPclass (MidiCntrState& state)
         button->homeY = buttonY;
         button->SetPosition (button->homeX, button->homeY, buttonWidth, buttonHeight);
         button->textColour = 0xffffffff;
+        button->imageLook = false;
         button->noPressedLook = true;
         button->setVisible (true);
         button->listeners.addIfNotAlreadyThere (this);

@@ -3,6 +3,7 @@
 // window, closed by its EXIT and shown again as it was left.
 
 #include "MainWindowFixture.h"
+#include "panels/PrgSelClass.h"
 #include "panels/VinfoPclass.h"
 #include "widgets/WidgetTestHelpers.h"
 
@@ -143,4 +144,44 @@ TEST_F (VinfoPInWindow, AProgramPanelWordOpensItAndAnotherPanelClosesIt)
     m.SHOW_PANEL (105, true, 0, 0, 0);
     EXPECT_TRUE (m.vinfoTableShown);
     EXPECT_TRUE (table().isVisible());
+}
+
+TEST_F (VinfoPInWindow, TheProgramPanelsOpenerShowsTheTableOfItsChannel)
+{
+    auto& m = main();
+    m.show_PRGSEL (true, 3, 1);
+    pumpFor (80);                               // the front panel's redisplay
+
+    auto& opener = *m.programPanel->vinfoOpener;
+    ASSERT_TRUE (opener.isVisible() && m.programPanel->isVisible());
+    EXPECT_TRUE (m.programPanel->getLocalBounds().contains (opener.getBounds()));
+
+    // The opener is left of the right wood strip at every size.
+    for (auto [w, h] : { std::pair { 452, 150 }, std::pair { 1233, 1092 }, std::pair { 1028, 730 } })
+    {
+        editor->setSize (w, h);
+        const auto inWindow = m.getLocalArea (&opener, opener.getLocalBounds());
+        EXPECT_LE (inWindow.getRight(), w - 16) << w;
+        EXPECT_GE (inWindow.getX(), 16) << w;
+    }
+
+    opener.mouseDown (WidgetTest::mouseAt (opener, { 5.0f, 5.0f }));
+    opener.mouseUp (WidgetTest::mouseAt (opener, { 5.0f, 5.0f }));
+
+    ASSERT_NE (m.vinfoTable, nullptr);
+    EXPECT_TRUE (m.vinfoTableShown);
+    EXPECT_TRUE (table().isVisible());
+    EXPECT_EQ (table().channel, 3);
+    EXPECT_TRUE (m.programPanelShown) << "the table covers the program panel, which stays";
+
+    // EXIT shows the program panel again as it was.
+    pressExit();
+    EXPECT_FALSE (m.vinfoTableShown);
+    EXPECT_TRUE (m.programPanel->isVisible());
+
+    // In list mode the list covers the front panel, the opener with it.
+    m.programPanel->enterListMode();
+    EXPECT_FALSE (opener.isVisible());
+    m.programPanel->leaveListMode();
+    EXPECT_TRUE (opener.isVisible());
 }
