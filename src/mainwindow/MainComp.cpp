@@ -12,6 +12,7 @@
 #include "panels/PrgSelClass.h"
 #include "mainwindow/MIDI_Setup.h"
 #include "mainwindow/kontrols.h"
+#include "panels/VinfoPclass.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/PictureList.h"
@@ -81,7 +82,9 @@ MainComp::~MainComp()
 
     delete recTrn;              recTrn = nullptr;
 
-    //   write dialog, virtual-parameter table
+    //   write dialog
+
+    delete vinfoTable;          vinfoTable = nullptr;
 
     delete twoButtonBox;        twoButtonBox = nullptr;
 
@@ -290,7 +293,8 @@ void MainComp::ResizePanels()
 
     // write dialog
 
-    // virtual-parameter table
+    if (vinfoTableShown && vinfoTable != nullptr)
+        vinfoTable->setBounds (workArea());
 
     // MIDI window
     if (midiWindowShown && midiWindow != nullptr)

@@ -236,6 +236,16 @@ public:
     void Config_MIDI (int code, int value);
 
     //==============================================================================
+    // The virtual-parameter table (MainComp_VinfoP.cpp).
+
+    /** Builds the table on first use, then shows it for a channel (0-15) in
+        the work area or parks it. */
+    void show_VinfoP (bool show, int channel);
+
+    /** Takes the table's words: 13 closes it. */
+    void Action_VinfoP();
+
+    //==============================================================================
     // The keyboard's parts, owned by the keyboard; null before Constuct.
     WheelCnt* pitchWheel() const noexcept;
     WheelCnt* modWheel() const noexcept;
@@ -317,6 +327,8 @@ private:
     void restoreControlsPage();
     bool takeControlsPageWords (juce::ChangeBroadcaster* source);
     void takeMixerWord (juce::uint64 word);
+
+    bool takeVinfoPWords (juce::ChangeBroadcaster* source);
 
     juce::Image topEdge;                        // loaded with the logo, never drawn
 

@@ -96,8 +96,6 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     // write dialog: Action_Write
 
-    // virtual-parameter table: Action_VinfoP
-
     takeLibraryWindowBroadcast (source);
 
     // the MIDI window's latency panel
@@ -250,7 +248,7 @@ void MainComp::PrgSelMessage (unsigned long long word)
             break;
 
         case openVinfoKind:
-            // show_VinfoP (true, channel) opens the virtual-parameter table here
+            show_VinfoP (true, channel);
             break;
 
         default:

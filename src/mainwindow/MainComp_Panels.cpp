@@ -8,6 +8,7 @@
 #include "panels/PrgSelClass.h"
 #include "mainwindow/PanelParking.h"
 #include "mainwindow/kontrols.h"
+#include "panels/VinfoPclass.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 
@@ -58,6 +59,14 @@ const std::vector<MainComp::PanelRow>& MainComp::panelRows()
               nullptr, nullptr, nullptr, nullptr },
         { songPanel,            { 112,  none, none }, &MainComp::songSelectorShown,
               nullptr, nullptr, nullptr, nullptr },
+        // The virtual-parameter table has no code of its own and opens only for
+        // a program panel's word; it closes with the others, since it would
+        // otherwise stay in front of the panel asked for.
+        { none,                 { none, none, none }, &MainComp::vinfoTableShown,
+              [] (const MainComp& m) -> juce::Component* { return m.vinfoTable; },
+              [] (MainComp& m, bool show, int, int a, int) { m.show_VinfoP (show, a); },
+              nullptr,
+              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeVinfoPWords (source); } },
     };
 
     return rows;
