@@ -121,7 +121,9 @@
     X (FeelAndLook_mvpanel_i_bl_orbel,        8,    8, panelCorner,    6) \
     X (FeelAndLook_mvpanel_i_br_orbel,        8,    8, panelCorner,    7) \
     X (BrushedAl_topPortion_noGloss,        974,  114, brushedMetal,   0) \
-    X (FeelAndLook_mvpanel_gloss,           953,  253, panelGloss,     0)
+    X (FeelAndLook_mvpanel_gloss,           953,  253, panelGloss,     0) \
+    /* the multi selector's zone rows: the program box */ \
+    X (VuxResor_boxBlue_obj_180,            180,   24, objectBox,      0)
 
 #include <juce_graphics/juce_graphics.h>
 
