@@ -48,6 +48,15 @@ public:
     ObjSelPanel (MidiCntrState& state, const Member& member);
     ~ObjSelPanel() override;
 
+    /** A member as the main window builds it on first use: hidden, parked. */
+    template <typename Selector>
+    static std::unique_ptr<Selector> buildAsMainWindowShowsIt (MidiCntrState& state)
+    {
+        auto panel = std::make_unique<Selector> (state);
+        panel->hideAndPark();
+        return panel;
+    }
+
     void mouseDown (const juce::MouseEvent&) override {}
     void mouseDrag (const juce::MouseEvent&) override {}
     void paint (juce::Graphics&) override;

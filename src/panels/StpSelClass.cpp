@@ -57,6 +57,13 @@ StpSelClass::~StpSelClass()
     list->removeChangeListener (this);
 }
 
+std::unique_ptr<StpSelClass> StpSelClass::buildAsMainWindowShowsIt (MidiCntrState& state)
+{
+    auto panel = std::make_unique<StpSelClass> (state);
+    panel->hideAndPark();
+    return panel;
+}
+
 void StpSelClass::addStpSelListener (StpSelListener* listener)
 {
     const juce::ScopedLock sl (listenerLock);

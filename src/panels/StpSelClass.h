@@ -31,6 +31,9 @@ public:
     explicit StpSelClass (MidiCntrState& state);
     ~StpSelClass() override;
 
+    /** The panel as the main window builds it on first use: hidden, parked. */
+    static std::unique_ptr<StpSelClass> buildAsMainWindowShowsIt (MidiCntrState& state);
+
     void Action_Button (VuxBut* button, int id) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void paint (juce::Graphics&) override;

@@ -26,7 +26,7 @@ namespace
         {
             TestDataFolder::clear();
             state = std::make_unique<MidiCntrState>();
-            panel = std::make_unique<StpSelClass> (*state);
+            panel = StpSelClass::buildAsMainWindowShowsIt (*state);
             panel->showFor (0, fullArea);
         }
 

@@ -23,7 +23,7 @@ namespace
     };
 
     template <typename Panel>
-    std::unique_ptr<ObjSelPanel> makePanel (MidiCntrState& state)    { return std::make_unique<Panel> (state); }
+    std::unique_ptr<ObjSelPanel> makePanel (MidiCntrState& state)    { return ObjSelPanel::buildAsMainWindowShowsIt<Panel> (state); }
 
     const Member members[] =
     {
@@ -79,6 +79,11 @@ TEST_F (ObjectSelectors, EachMemberShowsItsStoreRecordsItsCodeAndParksAtItsPlace
 
         EXPECT_EQ (state->currentPanelCode, m.panelCode) << m.name;
         EXPECT_EQ (state->previousPanelCode, 113) << m.name;
+
+        // Laid out again for a new size, it stays the only panel it was: closing restores the one before.
+        panel->ShowMe (16, 152, 1100, 600);
+        EXPECT_EQ (state->previousPanelCode, 113) << m.name;
+        panel->ShowMe (16, 152, 996, 558);
         ASSERT_NE (panel->list, nullptr) << m.name;
         EXPECT_EQ (panel->list->rowCount, 2) << m.name;
         EXPECT_EQ (panel->list->idInRow (panel->list->selectedRow), 4100) << m.name;
