@@ -4,6 +4,10 @@
 
 #include "VareskResources.h"
 #include "device/RecTrn_VST.h"
+#include "library/WinMovCan.h"
+#include "mainwindow/AboutPanel.h"
+#include "mainwindow/AppBar.h"
+#include "mainwindow/AppFoot.h"
 #include "mainwindow/ChMixerComp.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
@@ -20,6 +24,7 @@ namespace
     constexpr int footerHeight = 20;
     constexpr int mixerStripHeight = 88;
     constexpr float octaveStripScale = 0.7f;
+    constexpr int splashLifetimeMs = 2000;
 
     const juce::Rectangle<int> pitchWheelHome { 86, 45, 31, 112 };
     const juce::Rectangle<int> modWheelHome { 136, 45, 31, 112 };
@@ -62,7 +67,12 @@ MainComp::~MainComp()
 
     delete keyboard;            keyboard = nullptr;
 
-    //   MIDI window, about box
+    //   MIDI window
+
+    if (aboutBox != nullptr)
+        aboutBox->exitModalState (0);
+
+    delete aboutBox;            aboutBox = nullptr;
 
     delete recTrn;              recTrn = nullptr;
 
@@ -75,8 +85,10 @@ MainComp::~MainComp()
     delete leftWood;            leftWood = nullptr;
     delete rightWood;           rightWood = nullptr;
 
-    //   app bar, footer
+    delete appBar;              appBar = nullptr;
+    delete footer;              footer = nullptr;
 
+    doomedChildren.clear();
     topEdge = {};
 }
 
@@ -90,9 +102,8 @@ void MainComp::Constuct()
 
     buildKeyboard();
 
-    // The app bar is built here.
-
-    // The footer is built here.
+    buildAppBar();
+    buildFooter();
 
     setSize (initialWidth, initialHeight);
 
@@ -106,16 +117,35 @@ void MainComp::Constuct()
 
     buildMixer();
 
-    // The start-up splash is shown here while the splash-shown flag is clear.
+    // The splash shows once per processor, not once per editor.
+    if (! cntrState.splashShown)
+        showAboutBox (true, splashLifetimeMs);
+
     cntrState.splashShown = true;
 
     Display_FXPatch();
-    show_MIXER (true);
+    SHOW_PANEL (mixerPanel, true, 0, 0, 0);
 
     // The creator registers this component as a listener only after Constuct
     // returns, so the poll's off-line event is shown through this one update:
     // a silent instrument still shows OFF-LINE.
     triggerAsyncUpdate();
+}
+
+void MainComp::buildAppBar()
+{
+    appBar = new AppBar (cntrState);
+    addAndMakeVisible (appBar);
+    appBar->setBounds (sideWidth, 0, initialWidth, topBarHeight);
+    appBar->addChangeListener (this);
+    appBar->windowControl->addWinToolListener (this);
+}
+
+void MainComp::buildFooter()
+{
+    footer = new AppFoot (cntrState);
+    addAndMakeVisible (footer);
+    footer->addChangeListener (this);
 }
 
 void MainComp::buildKeyboard()
@@ -217,7 +247,10 @@ void MainComp::ResizePanels()
     // Each panel's line keeps a line of its own, so the panels' layouts can be
     // added one by one.
 
-    // app bar (16, 0, w, 64) and its window control
+    const int w = getWidth(), h = getHeight();
+
+    if (appBar != nullptr)
+        appBar->setBounds (sideWidth, 0, w, topBarHeight);   // runs on under the right wood strip
 
     if (mixerShown && mixer != nullptr)
     {
@@ -243,11 +276,17 @@ void MainComp::ResizePanels()
 
     // MIDI window
 
-    // footer (16, h - 24, w - 32, 20)
+    // The receive/transmit panel covers the window below the bar at every size.
+    if (recTrnShown && recTrn != nullptr)
+        recTrn->setBounds (0, topBarHeight, w, h);
+
+    if (footer != nullptr)
+        footer->setBounds (sideWidth, h - 24, w - 2 * sideWidth, footerHeight);
 
     layoutKeyboard();
 
-    // about box
+    if (aboutShown && aboutBox != nullptr)
+        aboutBox->setBounds (0, 0, w, h);
 }
 
 void MainComp::layoutKeyboard()

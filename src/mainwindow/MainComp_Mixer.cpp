@@ -4,6 +4,7 @@
 #include "MainComp.h"
 
 #include "mainwindow/ChMixerComp.h"
+#include "mainwindow/PanelParking.h"
 #include "plugin/PluginProcessor.h"
 
 namespace
@@ -34,15 +35,74 @@ void MainComp::show_MIXER (bool show)
     {
         // A mixer hidden already keeps the bounds it had when it was last shown,
         // not the parked ones.
-        if (mixer->shown)
-            mixer->savedBounds = mixer->getBounds();
-
-        mixer->shown = false;
-        mixer->setBounds (parkedBounds);
-        mixer->setVisible (false);
+        PanelParking::park (*mixer, mixer->shown, mixer->savedBounds, parkedBounds.getPosition());
     }
 
     showChannelPrograms();
+}
+
+void MainComp::restoreMixer()
+{
+    mixerShown = true;
+    PanelParking::restore (*mixer, mixer->shown, mixer->savedBounds, workArea(), [this] (juce::Rectangle<int> r)
+    {
+        mixer->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    });
+    cntrState.recordCurrentPanel (ChMixerComp::panelCode);
+}
+
+bool MainComp::takeMixerWords (juce::ChangeBroadcaster* source)
+{
+    if (mixer == nullptr || source != mixer)
+        return false;
+
+    // Out of the queue before acting: a word may close the mixer.
+    WidgetEventQueue words;
+    words.swapWith (mixer->widgetEvents);
+
+    if (mixerShown)
+        for (auto word : words)
+            takeMixerWord (word);
+
+    return true;
+}
+
+void MainComp::takeMixerWord (juce::uint64 word)
+{
+    const int channel = SelectionMessage::channel (word);
+    const int type = SelectionMessage::selectionType (word);
+
+    // Whatever the word, its channel becomes the current one.
+    if (cntrState.globalMidiChannel != channel + 1)
+    {
+        cntrState.globalMidiChannel = channel + 1;
+
+        if (mixer != nullptr)
+            mixer->showCurrentChannel();
+    }
+
+    if (SelectionMessage::kind (word) != ChMixerComp::slotStepKind)
+        return;
+
+    if (type == ChMixerComp::programSlot)
+    {
+        // A strip's program name: the instrument shows that channel's program
+        // (program mode only), and the program panel opens on it.
+        if (cntrState.dataOper.values[DATA_OPER::modeIndex] == 1 && cntrState.midiPorts != nullptr)
+        {
+            const juce::uint8 request[] { 0x40, (juce::uint8) channel };
+            cntrState.midiPorts->SEND_TMX_SYSEX (request, (int) sizeof (request));
+        }
+
+        SHOW_PANEL (0, true, ChMixerComp::programSlot, channel, channelProgram (channel));
+        return;
+    }
+
+    // The effect slots' steps change their chain in the mixer itself.
+    if (type == 0 || type == 3 || type == 6)
+        return;
+
+    SHOW_PANEL (0, true, type, channel, 1);
 }
 
 void MainComp::placeMixer()

@@ -94,16 +94,18 @@ void VareskAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock&
 
 /*  Only a whole program state is taken: one without its marker, or too short
     to hold its record, is ignored. */
+bool VareskAudioProcessor::isProgramState (const void* data, int sizeInBytes)
+{
+    return data != nullptr && sizeInBytes >= programStateSize
+        && std::memcmp (data, programMarker, std::strlen (programMarker)) == 0;
+}
+
 void VareskAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes < programStateSize)
+    if (! isProgramState (data, sizeInBytes))
         return;
 
     const auto* bytes = static_cast<const char*> (data);
-
-    if (std::memcmp (bytes, programMarker, std::strlen (programMarker)) != 0)
-        return;
-
     const juce::MemoryBlock record (bytes + programHeaderSize, PlugBank::patchSize);
     cntrState.plugBank.UnPack_Patch (record, cntrState.dataOper.values);
     APPLY_PATCH();

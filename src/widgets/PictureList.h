@@ -122,6 +122,10 @@
     X (FeelAndLook_mvpanel_i_br_orbel,        8,    8, panelCorner,    7) \
     X (BrushedAl_topPortion_noGloss,        974,  114, brushedMetal,   0) \
     X (FeelAndLook_mvpanel_gloss,           953,  253, panelGloss,     0) \
+    /* app bar, about box and window control */ \
+    X (WinMovCan_buttonsOff_mac,             53,   17, windowButtons,  0) \
+    X (WinMovCan_buttonsOn_mac,              53,   17, windowButtons,  1) \
+    X (AboutPanel_m77_1024x768,            1024,  768, aboutPicture,   0) \
     /* the multi selector's zone rows: the program box */ \
     X (VuxResor_boxBlue_obj_180,            180,   24, objectBox,      0)
 

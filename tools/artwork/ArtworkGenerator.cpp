@@ -1063,6 +1063,124 @@ void panelGloss (Image& img, int)
 }
 
 //==============================================================================
+// App bar, about box and window control
+
+/** Three round window buttons in 16-px pieces at x 0, 18 and 34: close,
+    minimise, full screen. Variant 0 at rest, 1 lit, each with its sign. */
+void windowButtons (Image& img, int variant)
+{
+    Graphics g (img);
+    const int edges[3] = { 0, 18, 34 };
+
+    for (int zone = 0; zone < 3; ++zone)
+    {
+        auto disc = juce::Rectangle<float> ((float) edges[zone] + 2.0f, 2.5f, 12.0f, 12.0f);
+        const auto base = variant == 0 ? Colour (0xff4a4f57) : Colour (0xff2f8fd0);
+        g.setGradientFill (ColourGradient (base.brighter (0.4f), disc.getX(), disc.getY(),
+                                           base.darker (0.5f), disc.getX(), disc.getBottom(), false));
+        g.fillEllipse (disc);
+        g.setColour (Colour (0xc0000000));
+        g.drawEllipse (disc.reduced (0.5f), 1.0f);
+
+        auto c = disc.getCentre();
+        g.setColour (variant == 0 ? Colour (0x40ffffff) : Colour (0xfff4f8fb));
+        const float arm = 3.0f;
+
+        if (zone == 0)
+        {
+            g.drawLine (c.x - arm, c.y - arm, c.x + arm, c.y + arm, 1.4f);
+            g.drawLine (c.x - arm, c.y + arm, c.x + arm, c.y - arm, 1.4f);
+        }
+        else
+        {
+            g.drawLine (c.x - arm, c.y, c.x + arm, c.y, 1.4f);
+
+            if (zone == 2)
+                g.drawLine (c.x, c.y - arm, c.x, c.y + arm, 1.4f);
+        }
+    }
+}
+
+/** The about picture: a stage piano on a dark stage under a soft light, the
+    product's name above it. Drawn at 1024x768 and shown at half size. */
+void aboutPicture (Image& img, int)
+{
+    Graphics g (img);
+    const auto w = (float) img.getWidth(), h = (float) img.getHeight();
+
+    g.setGradientFill (ColourGradient (Colour (0xff1c2733), 0, 0, Colour (0xff050608), 0, h, false));
+    g.fillAll();
+
+    // the spot light from above
+    g.setGradientFill (ColourGradient (Colour (0x5580b8e0), w * 0.5f, h * 0.18f,
+                                       Colour (0x0080b8e0), w * 0.5f + 420.0f, h * 0.18f, true));
+    g.fillEllipse (w * 0.5f - 460.0f, 40.0f, 920.0f, 620.0f);
+
+    // the stage floor
+    g.setGradientFill (ColourGradient (Colour (0xff20252b), 0, h * 0.72f, Colour (0xff0a0b0d), 0, h, false));
+    g.fillRect (0.0f, h * 0.72f, w, h * 0.28f);
+    g.setColour (Colour (0x30ffffff));
+    g.drawHorizontalLine ((int) (h * 0.72f), 0, w);
+
+    // the piano: a long body, a key bed and a shadow under it
+    auto body = juce::Rectangle<float> (132.0f, 436.0f, 760.0f, 120.0f);
+    g.setColour (Colour (0x80000000));
+    g.fillEllipse (body.getX() + 20.0f, body.getBottom() - 4.0f, body.getWidth() - 40.0f, 28.0f);
+    glossyFace (g, body, Colour (0xff2a2d33), 14.0f);
+
+    auto panel = body.withHeight (44.0f).reduced (24.0f, 8.0f);
+    g.setColour (Colour (0xff101215));
+    g.fillRoundedRectangle (panel, 4.0f);
+
+    for (int k = 0; k < 8; ++k)   // knobs along the panel
+        knob (g, juce::Rectangle<float> (panel.getX() + 20.0f + 34.0f * (float) k, panel.getY() + 4.0f, 20.0f, 20.0f),
+              -2.2f + 0.5f * (float) k, true);
+
+    auto lcd = juce::Rectangle<float> (panel.getCentreX() - 60.0f, panel.getY() + 5.0f, 120.0f, 18.0f);
+    lcdGlass (g, lcd, Colour (0xff163247));
+    g.setColour (Colour (0xff8fd3ff));
+    g.setFont (juce::Font (13.0f));
+    g.drawText ("0001 GRAND", lcd, juce::Justification::centred);
+
+    auto keys = juce::Rectangle<float> (body.getX() + 24.0f, body.getY() + 52.0f, body.getWidth() - 48.0f, 58.0f);
+    const int whiteKeys = 52;
+    const float kw = keys.getWidth() / (float) whiteKeys;
+
+    for (int i = 0; i < whiteKeys; ++i)
+    {
+        g.setColour (Colour (0xffeeeeea));
+        g.fillRect (keys.getX() + kw * (float) i, keys.getY(), kw - 1.0f, keys.getHeight());
+    }
+
+    static const bool blackAfter[7] = { true, true, false, true, true, true, false };
+
+    for (int i = 0; i < whiteKeys - 1; ++i)
+        if (blackAfter[(i + 5) % 7])
+        {
+            g.setColour (Colour (0xff111114));
+            g.fillRect (keys.getX() + kw * ((float) i + 0.68f), keys.getY(), kw * 0.64f, keys.getHeight() * 0.6f);
+        }
+
+    // the name and what it is
+    juce::Font title (logoTypeface != nullptr ? juce::Font (logoTypeface) : juce::Font());
+    title.setHeight (96.0f);
+    title.setExtraKerningFactor (0.06f);
+    juce::GlyphArrangement text;
+    text.addFittedText (title, "QV 6 Varesk", 0, 120, w, 120, juce::Justification::centred, 1);
+    Path letters;
+    text.createPath (letters);
+    g.setGradientFill (ColourGradient (Colour (0xfff4f7fa), 0, 140, Colour (0xff8d97a3), 0, 230, false));
+    g.fillPath (letters);
+
+    g.setColour (Colour (0xffaebfcf));
+    g.setFont (juce::Font (30.0f));
+    g.drawText (juce::String (juce::CharPointer_UTF8 ("editor  \xc2\xb7  librarian  \xc2\xb7  remote")), juce::Rectangle<float> (0, 250, w, 40), juce::Justification::centred);
+
+    g.setColour (Colour (0x402f8fd0));
+    g.fillRect (w * 0.5f - 180.0f, 306.0f, 360.0f, 2.0f);
+}
+
+//==============================================================================
 // The multi selector's zone rows.
 
 /** The box that shows a zone's program: a dark blue glass face with a lighter
