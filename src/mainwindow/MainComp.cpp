@@ -61,9 +61,9 @@ MainComp::~MainComp()
     // The panels, in this order, each only if present.
     delete mixer;               mixer = nullptr;
 
-    //   controls page, multi selector, song, algorithm, effect-chain,
-    //   keymap, intonation-table, shift-pattern and velocity-pattern selectors
-    //   are deleted here by the code that builds them.
+    //   controls page
+
+    deleteSelectors();
 
     delete keyboard;            keyboard = nullptr;
 
@@ -260,15 +260,11 @@ void MainComp::ResizePanels()
 
     // controls page
 
-    // algorithm, keymap, intonation-table, shift-pattern, velocity-pattern selectors
-
-    // effect-chain selector
+    // algorithm, keymap, intonation-table, shift-pattern, velocity-pattern
+    // and song selectors, the effect-chain selector and the multi selector
+    layOutSelectors();
 
     // program panel
-
-    // multi selector
-
-    // song selector
 
     // write dialog
 

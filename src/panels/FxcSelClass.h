@@ -59,7 +59,7 @@ public:
     static constexpr int panelCode = 117;
     static constexpr int contentWidth = 1010, contentHeight = 640;
     static constexpr juce::uint64 exitWord = (juce::uint64) 13 << 48;
-    static constexpr int parkedX = -3200, parkedY = -3000, parkedSize = 50;
+    static constexpr int parkedX = -3200, parkedY = -3000;
     enum { firstCategoryId = 100, numCategoryButtons = 18, allId = 200 };
 
     //==============================================================================

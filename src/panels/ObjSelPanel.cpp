@@ -1,6 +1,7 @@
 #include "ObjSelPanel.h"
 
 #include "controller/MidiCntrState.h"
+#include "mainwindow/PanelParking.h"
 #include "panels/SelectorKeypad.h"
 #include "widgets/GridConfig.h"
 
@@ -30,7 +31,7 @@ namespace
     const juce::Rectangle<int> listHome { 0, 0, 274, 476 }, knobHome { 620, 30, 120, 120 };
     constexpr int listOffsetX = 30, listOffsetY = 132, knobOffsetX = 34;
     constexpr int lcdFrameWidth = 320, lcdFrameHeight = 84, lcdWidth = 216, lcdHeight = 48;
-    constexpr int parkedY = -3000, parkedSize = 50;
+    constexpr int parkedY = -3000;
     constexpr int closingMargin = 4, smallestListHeight = 68;
 }
 
@@ -199,12 +200,7 @@ void ObjSelPanel::showFor (int channel, int id, juce::Rectangle<int> area)
 
 void ObjSelPanel::hideAndPark()
 {
-    if (shown)
-        savedBounds = getBounds();
-
-    shown = false;
-    setVisible (false);
-    setBounds (member.parkedX, parkedY, parkedSize, parkedSize);
+    PanelParking::park (*this, shown, savedBounds, { member.parkedX, parkedY });
 }
 
 void ObjSelPanel::ShowMe (int x, int y, int w, int h)

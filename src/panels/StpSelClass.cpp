@@ -1,6 +1,7 @@
 #include "StpSelClass.h"
 
 #include "controller/MidiCntrState.h"
+#include "mainwindow/PanelParking.h"
 #include "panels/SelectorKeypad.h"
 #include "widgets/GridConfig.h"
 
@@ -137,12 +138,7 @@ void StpSelClass::showFor (int channel, juce::Rectangle<int> area)
 
 void StpSelClass::hideAndPark()
 {
-    if (shown)
-        savedBounds = getBounds();
-
-    shown = false;
-    setVisible (false);
-    setBounds (parkedX, parkedY, parkedSize, parkedSize);
+    PanelParking::park (*this, shown, savedBounds, { parkedX, parkedY });
 }
 
 void StpSelClass::showMulti (int multi)

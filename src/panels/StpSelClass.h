@@ -66,7 +66,7 @@ public:
     static constexpr int panelCode = 123;
     static constexpr int selectionTypeOfWords = 114;
     static constexpr int contentWidth = 970, contentHeight = 640;
-    static constexpr int parkedX = -3800, parkedY = -3000, parkedSize = 50;
+    static constexpr int parkedX = -3800, parkedY = -3000;
     enum BankId { factoryBank = 0, userBank = 1, allBanks = 200 };
 
     //==============================================================================
