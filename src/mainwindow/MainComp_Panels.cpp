@@ -5,6 +5,7 @@
 #include "device/RecTrn_VST.h"
 #include "mainwindow/AboutPanel.h"
 #include "mainwindow/ChMixerComp.h"
+#include "panels/PrgSelClass.h"
 #include "mainwindow/PanelParking.h"
 #include "panels/AlgSelClass.h"
 #include "panels/FxcSelClass.h"
@@ -71,7 +72,10 @@ const std::vector<MainComp::PanelRow>& MainComp::panelRows()
               [] (MainComp& m) { m.restoreObjectSelector (m.velocityPatternSelector, m.velocityPatternSelectorShown); },
               [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeObjectSelectorWords (m.velocityPatternSelector, source); } },
         { programPanelCode,     { 11,   none, none }, &MainComp::programPanelShown,
-              nullptr, nullptr, nullptr, nullptr },
+              [] (const MainComp& m) -> juce::Component* { return m.programPanel; },
+              [] (MainComp& m, bool show, int, int channel, int program) { m.show_PRGSEL (show, channel, program); },
+              [] (MainComp& m) { m.restoreProgramPanel(); },
+              nullptr },
         { multiSelectorPanel,   { 114,  none, none }, &MainComp::multiSelectorShown,
               [] (const MainComp& m) -> juce::Component* { return m.multiSelector; },
               [] (MainComp& m, bool show, int, int a, int b)

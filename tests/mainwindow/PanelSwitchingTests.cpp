@@ -64,16 +64,9 @@ TEST_F (PanelSwitching, NoPanelLeavesTheWorkAreaEmptyAndTheMixerComesBackWhereIt
     EXPECT_EQ (mixer.getBounds(), R (16, 64, 996, 646));
 }
 
-TEST_F (PanelSwitching, PanelsNotBuiltYetOpenNothingAndCloseNothing)
+TEST_F (PanelSwitching, ATypeOfNoPanelClosesTheShownPanelsAndOpensNothing)
 {
     auto& m = openEditor();
-
-    // The program panel's selection type: that panel is not built in this window yet.
-    for (int type : { 11 })
-    {
-        m.SHOW_PANEL (0, true, type, 2, 1);
-        EXPECT_TRUE (m.mixerShown) << type;
-    }
 
     m.SHOW_PANEL (0, true, 5, 2, 1);            // a type of no panel: the shown panels close
     EXPECT_FALSE (m.mixerShown);
