@@ -58,7 +58,8 @@ public:
 
     static constexpr int panelCode = 117;
     static constexpr int contentWidth = 1010, contentHeight = 640;
-    static constexpr juce::uint64 exitWord = (juce::uint64) 13 << 48;
+    static constexpr int exitKind = 13;
+    static constexpr juce::uint64 exitWord = (juce::uint64) exitKind << 48;
     static constexpr int parkedX = -3200, parkedY = -3000;
     enum { firstCategoryId = 100, numCategoryButtons = 18, allId = 200 };
 
