@@ -328,6 +328,7 @@ private:
     bool takeMixerWords (juce::ChangeBroadcaster* source);
     void takeMixerWord (juce::uint64 word);
 
+    juce::Rectangle<int> objectSelectorArea() const;
     void showObjectSelector (ObjSelPanel& panel, bool& shownFlag, bool show, int channel, int id);
     void restoreObjectSelector (ObjSelPanel* panel, bool& shownFlag);
     bool takeObjectSelectorWords (ObjSelPanel* panel, juce::ChangeBroadcaster* source);

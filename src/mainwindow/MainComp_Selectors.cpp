@@ -21,6 +21,9 @@ namespace
 {
     enum WordKind { chooseKind = 7, closeKind = 13, highlightKind = 14, parkKind = 15 };
 
+    // Room for OK (20 pixels) and its margin below the LCD row of a selector.
+    constexpr int smallestSelectorHeight = 60;
+
     /** Adds a selector built hidden to the window, which listens to it. */
     template <typename Selector>
     Selector* adopt (MainComp& main, std::unique_ptr<Selector> selector)
@@ -93,13 +96,21 @@ void MainComp::Select_STP (int multi, bool automate)
 //==============================================================================
 // The object selectors.
 
+// Under the mixer's strip, unless the window is so low that nothing would be
+// left there: then the whole work area, so that OK can still be reached.
+juce::Rectangle<int> MainComp::objectSelectorArea() const
+{
+    const auto underStrip = workArea (true);
+    return underStrip.getHeight() >= smallestSelectorHeight ? underStrip : workArea();
+}
+
 void MainComp::showObjectSelector (ObjSelPanel& panel, bool& shownFlag, bool show, int channel, int id)
 {
     shownFlag = show;
 
     if (show)
     {
-        panel.showFor (juce::jlimit (0, 15, channel), id, workArea (true));
+        panel.showFor (juce::jlimit (0, 15, channel), id, objectSelectorArea());
     }
     else
     {
@@ -161,7 +172,7 @@ void MainComp::show_SNGSEL (bool show, int channel, int id)
 void MainComp::restoreObjectSelector (ObjSelPanel* panel, bool& shownFlag)
 {
     shownFlag = true;
-    PanelParking::restore (*panel, panel->shown, panel->savedBounds, workArea (true), [panel] (juce::Rectangle<int> r)
+    PanelParking::restore (*panel, panel->shown, panel->savedBounds, objectSelectorArea(), [panel] (juce::Rectangle<int> r)
     {
         panel->ShowMe (r.getX(), r.getY(), r.getWidth(), r.getHeight());
     });
@@ -291,7 +302,7 @@ void MainComp::FxcSelAction (const juce::Array<juce::uint64>& words)
 //==============================================================================
 void MainComp::layOutSelectors()
 {
-    const auto underStrip = workArea (true);
+    const auto underStrip = objectSelectorArea();
 
     for (auto* selector : std::initializer_list<ObjSelPanel*> { algSelector, keymapSelector, intonationSelector,
                                                                 shiftPatternSelector, velocityPatternSelector, songSelector })

@@ -11,6 +11,7 @@
 #include "panels/FxcSelClass.h"
 #include "panels/KmpSelClass.h"
 #include "panels/ObjSelPanel.h"
+#include "panels/SngSelClass.h"
 #include "panels/StpSelClass.h"
 #include "support/FakeHost.h"
 #include "widgets/WidgetTestHelpers.h"
@@ -310,4 +311,31 @@ TEST_F (Selectors, ASelectorClosedAndRestoredComesBackWhereItWas)
     const auto wider = juce::Point<int> ((m.workArea (true).getWidth() - 950) / 2, 0);
     EXPECT_EQ (one.getPosition(), juce::Point<int> (one.homeX, one.homeY) + wider);
     EXPECT_EQ (cntr().previousPanelCode, previous);
+}
+
+TEST_F (Selectors, ClosingControlsStayInsideTheWindowAtEverySize)
+{
+    auto& m = main();
+
+    struct Case { int w, h; };
+    const Case cases[] = { { 452, 150 }, { 1233, 1092 }, { 600, 240 }, { 1028, 730 } };
+
+    auto inWindow = [&m] (juce::Component& c) { return m.getLocalBounds().contains (m.getLocalArea (&c, c.getLocalBounds())); };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h));
+        editor->setSize (c.w, c.h);
+        ASSERT_EQ (m.getWidth(), c.w);
+
+        chooseInMenu (AppMenus::browseSongs);
+        ASSERT_TRUE (m.songSelectorShown);
+        EXPECT_TRUE (inWindow (*m.songSelector->okButton));
+
+        m.SHOW_PANEL (effectChainByType, true, 6, 1, 1);
+        ASSERT_TRUE (m.fxcSelectorShown);
+        EXPECT_TRUE (inWindow (*m.fxcSelector->otherButtons[FxcSelClass::exitIndex]));
+
+        m.SHOW_PANEL (mixerPanel, true, 0, 0, 0);
+    }
 }
