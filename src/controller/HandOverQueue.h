@@ -93,19 +93,25 @@ public:
         return count;
     }
 
-    /** The consumer thread only: like drain, but takes only the values claimed
-        when it starts. Values pushed meanwhile, also by fn itself, wait for the
-        next call, so a busy producer cannot keep the consumer here. A value
-        claimed but not yet published ends the take; its producer's
-        notification brings the next call. Never allocates. */
-    template <typename Fn>
-    int drainPresent (Fn&& fn)
+    /** The consumer thread only: how many values producers have claimed cells
+        for so far, published or about to be. */
+    size_t getNumClaimed() const noexcept
     {
-        const auto present = writePos.load (std::memory_order_acquire) - readPos;
+        return writePos.load (std::memory_order_acquire) - readPos;
+    }
+
+    /** The consumer thread only: like drain, but takes at most maxValues, so
+        that values pushed meanwhile, also by fn itself, wait for the next call
+        and a busy producer cannot keep the consumer here. A value claimed but
+        not yet published ends the take; its producer's notification brings the
+        next call. Never allocates. */
+    template <typename Fn>
+    int drainAtMost (size_t maxValues, Fn&& fn)
+    {
         int count = 0;
         ValueType value;
 
-        for (size_t i = 0; i < present && pop (value); ++i)
+        for (size_t i = 0; i < maxValues && pop (value); ++i)
         {
             fn (value);
             ++count;

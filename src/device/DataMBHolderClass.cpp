@@ -288,7 +288,12 @@ juce::Array<int> DataMBHolderClass::PopulateBanks (int filterMode, int value) co
             break;
 
         case 2:
-            addIds (0, slotCount - 1, [this, value] (int id) { return categoryOf (id) == value; });
+            // Only slots that hold an object: an empty slot's category reads
+            // as 0 and would list every empty slot under category 0.
+            addIds (1, slotCount, [this, value] (int id)
+            {
+                return recordSpan (id) >= minimumReadableSpan && categoryOf (id) == value;
+            });
             break;
 
         case 4:

@@ -41,11 +41,13 @@ namespace ProgramLayout
         return position;
     }
 
-    /** The assignment count m, signed; 0 when the table is shorter than 20 bytes. */
+    /** The assignment count m, signed; 0 when the table is shorter than 20
+        bytes, which a negative count also makes it. */
     inline int assignmentCount (const BoundedBytes& program)
     {
         const auto tableStart = nameTableEnd (program);
-        const auto tableLength = 4 + 4 * (juce::int64) program.u16 (tableStart + 2);
-        return tableLength < minimumTableLength ? 0 : program.s16 (tableStart + 2);
+        const auto count = program.s16 (tableStart + 2);
+        const auto tableLength = 4 + 4 * (juce::int64) count;
+        return tableLength < minimumTableLength ? 0 : count;
     }
 }

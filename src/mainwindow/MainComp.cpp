@@ -4,6 +4,11 @@
 
 #include "VareskResources.h"
 #include "device/RecTrn_VST.h"
+#include "library/WinMovCan.h"
+#include "mainwindow/AboutPanel.h"
+#include "mainwindow/AppBar.h"
+#include "mainwindow/AppFoot.h"
+#include "mainwindow/ChMixerComp.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/PictureList.h"
@@ -19,6 +24,7 @@ namespace
     constexpr int footerHeight = 20;
     constexpr int mixerStripHeight = 88;
     constexpr float octaveStripScale = 0.7f;
+    constexpr int splashLifetimeMs = 2000;
 
     const juce::Rectangle<int> pitchWheelHome { 86, 45, 31, 112 };
     const juce::Rectangle<int> modWheelHome { 136, 45, 31, 112 };
@@ -53,13 +59,20 @@ MainComp::~MainComp()
     stopTimer();
 
     // The panels, in this order, each only if present.
-    //   mixer, controls page, multi selector, song, algorithm, effect-chain,
+    delete mixer;               mixer = nullptr;
+
+    //   controls page, multi selector, song, algorithm, effect-chain,
     //   keymap, intonation-table, shift-pattern and velocity-pattern selectors
     //   are deleted here by the code that builds them.
 
     delete keyboard;            keyboard = nullptr;
 
-    //   MIDI window, about box
+    //   MIDI window
+
+    if (aboutBox != nullptr)
+        aboutBox->exitModalState (0);
+
+    delete aboutBox;            aboutBox = nullptr;
 
     delete recTrn;              recTrn = nullptr;
 
@@ -72,8 +85,10 @@ MainComp::~MainComp()
     delete leftWood;            leftWood = nullptr;
     delete rightWood;           rightWood = nullptr;
 
-    //   app bar, footer
+    delete appBar;              appBar = nullptr;
+    delete footer;              footer = nullptr;
 
+    doomedChildren.clear();
     topEdge = {};
 }
 
@@ -87,9 +102,8 @@ void MainComp::Constuct()
 
     buildKeyboard();
 
-    // The app bar is built here.
-
-    // The footer is built here.
+    buildAppBar();
+    buildFooter();
 
     setSize (initialWidth, initialHeight);
 
@@ -101,18 +115,37 @@ void MainComp::Constuct()
 
     constructed = true;
 
-    // The mixer is built here, hidden.
+    buildMixer();
 
-    // The start-up splash is shown here while the splash-shown flag is clear.
+    // The splash shows once per processor, not once per editor.
+    if (! cntrState.splashShown)
+        showAboutBox (true, splashLifetimeMs);
+
     cntrState.splashShown = true;
 
     Display_FXPatch();
-    SHOW_PANEL (113, true, 0, 0, 0);
+    SHOW_PANEL (mixerPanel, true, 0, 0, 0);
 
     // The creator registers this component as a listener only after Constuct
     // returns, so the poll's off-line event is shown through this one update:
     // a silent instrument still shows OFF-LINE.
     triggerAsyncUpdate();
+}
+
+void MainComp::buildAppBar()
+{
+    appBar = new AppBar (cntrState);
+    addAndMakeVisible (appBar);
+    appBar->setBounds (sideWidth, 0, initialWidth, topBarHeight);
+    appBar->addChangeListener (this);
+    appBar->windowControl->addWinToolListener (this);
+}
+
+void MainComp::buildFooter()
+{
+    footer = new AppFoot (cntrState);
+    addAndMakeVisible (footer);
+    footer->addChangeListener (this);
 }
 
 void MainComp::buildKeyboard()
@@ -214,9 +247,16 @@ void MainComp::ResizePanels()
     // Each panel's line keeps a line of its own, so the panels' layouts can be
     // added one by one.
 
-    // app bar (16, 0, w, 64) and its window control
+    const int w = getWidth(), h = getHeight();
 
-    // mixer
+    if (appBar != nullptr)
+        appBar->setBounds (sideWidth, 0, w, topBarHeight);   // runs on under the right wood strip
+
+    if (mixerShown && mixer != nullptr)
+    {
+        placeMixer();
+        cntrState.recordCurrentPanel (ChMixerComp::panelCode);
+    }
 
     // controls page
 
@@ -236,11 +276,17 @@ void MainComp::ResizePanels()
 
     // MIDI window
 
-    // footer (16, h - 24, w - 32, 20)
+    // The receive/transmit panel covers the window below the bar at every size.
+    if (recTrnShown && recTrn != nullptr)
+        recTrn->setBounds (0, topBarHeight, w, h);
+
+    if (footer != nullptr)
+        footer->setBounds (sideWidth, h - 24, w - 2 * sideWidth, footerHeight);
 
     layoutKeyboard();
 
-    // about box
+    if (aboutShown && aboutBox != nullptr)
+        aboutBox->setBounds (0, 0, w, h);
 }
 
 void MainComp::layoutKeyboard()

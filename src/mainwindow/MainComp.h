@@ -2,8 +2,13 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <map>
+#include <vector>
+
 #include "controller/stateListener.h"
 #include "library/FileMan.h"
+#include "mainwindow/AppMenus.h"
 #include "library/winToolListener.h"
 #include "mainwindow/MIDI_SetupListener.h"
 #include "panels/PrgSelListener.h"
@@ -38,6 +43,30 @@ class Lib_Manager_Win;
 class PrgSelClass;
 
 //==============================================================================
+/** The panels of the main window, as SHOW_PANEL and the controller state's
+    current and previous panel name them. */
+enum PanelCode
+{
+    effectChainByType    = 100,     // no panel of its own: opens by selection type
+    aboutBoxPanel        = 102,
+    midiWindowPanel      = 104,
+    keyboardPanel        = 105,
+    noPanel              = 110,     // closes every shown panel
+    controlsPagePanel    = 111,
+    mixerPanel           = 113,
+    multiSelectorClosing = 114,
+    algorithmPanel       = 116,
+    effectChainPanel     = 117,
+    keymapPanel          = 118,
+    intonationPanel      = 119,
+    shiftPatternPanel    = 120,
+    velocityPatternPanel = 121,
+    programPanelCode     = 122,
+    multiSelectorPanel   = 123,
+    songPanel            = 124
+};
+
+//==============================================================================
 /**
     The editor's main component: the one component that fills the editor
     window. It builds the window's furniture (wood strips, keyboard, app bar,
@@ -56,7 +85,8 @@ class PrgSelClass;
       MainComp.cpp            construction, painting, layout, teardown
       MainComp_Display.cpp    the display path (queues, wheels, mode timer)
       MainComp_Dispatch.cpp   the children's reports
-      MainComp_Panels.cpp     opening and closing panels
+      MainComp_Panels.cpp     opening and closing panels, the panel table
+      MainComp_Menus.cpp      the app bar's two menus
 */
 class MainComp  : public juce::AudioProcessorEditor,
                   public juce::ChangeListener,
@@ -120,6 +150,65 @@ public:
 
     void SHOW_PANEL (int code, bool show, int selectionType, int a, int b);
 
+    /** Shows a parked panel at its saved bounds; closes nothing. */
+    void RESTORE_PANEL (int code);
+
+    /** Opens (mode 2012 receive, 2013 transmit) or closes the receive/transmit panel. */
+    void show_RECEIVE_TRANSMIT (bool show, int mode);
+
+    /** One work-area panel of the window, in the order SHOW_PANEL closes them.
+        A panel whose functions are not given yet opens nothing: adding a panel
+        is its row here plus its builder. */
+    struct PanelRow
+    {
+        int code;                                                     // its PanelCode
+        std::array<int, 3> selectionTypes;                            // that open it; -1 unused
+        bool MainComp::* shown;                                       // MainComp's shown flag
+        juce::Component* (*panel) (const MainComp&);                  // null until built
+        void (*build) (MainComp&, bool show, int selectionType, int a, int b);
+        void (*restore) (MainComp&);                                  // null: not restorable
+        bool (*takeWords) (MainComp&, juce::ChangeBroadcaster* source); // true: the source was this panel
+    };
+
+    static const std::vector<PanelRow>& panelRows();
+    static const PanelRow* findPanelRow (int code);
+    static const PanelRow* findPanelRowForSelection (int selectionType);
+
+    /** The parking helper for the panels of the table: close keeps the bounds
+        (unless already parked), restore brings them back and records the panel. */
+    void parkPanel (int code, juce::Point<int> parkedAt);
+    void restoreParkedPanel (int code, bool toFront);
+
+    /** Deletes a child once the change callback that is running has returned:
+        a child that closes itself is deleted inside its own broadcast. */
+    void deleteAfterCallback (juce::Component* child);
+
+    //==============================================================================
+    // Modes, programs and menus (MainComp_Dispatch.cpp, MainComp_Menus.cpp).
+
+    /** Program mode (1) or multi mode (any other); the second argument is not used. */
+    void Change_MODE (int mode, bool);
+
+    /** Makes a program (1-8191) current on a channel (0-15). */
+    void Select_PRG (int channel, int program, bool automate);
+
+    void showFileMenu();
+    void PopAppBarMenu();
+
+    /** How the menus ask the user; tests answer without a modal menu. */
+    AppMenus::Chooser chooseFromMenu = [] (const juce::PopupMenu& menu, juce::Component* anchor)
+                                       { return AppMenus::show (menu, anchor); };
+
+    /** A channel's program (parameter channel * 16 + 11), at least 1. */
+    int channelProgram (int channel) const;
+
+    //==============================================================================
+    // The mixer (MainComp_Mixer.cpp).
+
+    /** Shows the mixer in the work area, or parks it; either way every
+        channel's program is shown in it again. */
+    void show_MIXER (bool show);
+
     //==============================================================================
     // The keyboard's parts, owned by the keyboard; null before Constuct.
     WheelCnt* pitchWheel() const noexcept;
@@ -165,7 +254,19 @@ public:
         the first status arrives. */
     juce::String onlineStatus;
 
+    std::map<int, juce::Rectangle<int>> savedPanelBounds;   // by PanelCode
+
 private:
+    void buildAppBar();
+    void buildFooter();
+    void showAboutBox (bool show, int lifetimeMs);
+    void lightModeButtons (int mode);        // 1 lights PROGRAM, any other MULTI
+    void closeShownPanels();
+    void appBarAction (int id);
+    void footerAction();
+
+    juce::OwnedArray<juce::Component> doomedChildren;      // deleted after the running callback
+
     void buildKeyboard();
     void layoutKeyboard();
     void placeKeyboardAtBottom();
@@ -174,6 +275,13 @@ private:
     void handleEventWord (juce::uint32 word);
     void handleParamWord (juce::uint64 word);
     void followWheel (WheelCnt* wheel, int midiChannel, int value);
+
+    void buildMixer();
+    void placeMixer();
+    void showChannelPrograms();
+    void restoreMixer();
+    bool takeMixerWords (juce::ChangeBroadcaster* source);
+    void takeMixerWord (juce::uint64 word);
 
     juce::Image topEdge;                        // loaded with the logo, never drawn
 

@@ -3,9 +3,27 @@
 
 #include "MainComp.h"
 
+#include "device/RecTrn_VST.h"
+#include "mainwindow/AboutPanel.h"
+#include "mainwindow/AppBar.h"
+#include "mainwindow/AppFoot.h"
+#include "mainwindow/ChMixerComp.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
+#include "widgets/SelectionMessage.h"
+#include "widgets/VuxBut_ZT4.h"
 #include "widgets/WheelCnt.h"
+
+namespace
+{
+    enum WordKind { chooseKind = 7, closeKind = 13, highlightKind = 14, openVinfoKind = 16 };
+
+    constexpr int programSelection = 11, multiSelection = 114;   // the panels' selection types
+    constexpr int programMode = 1, multiMode = 2;
+    constexpr int keyboardHeight = 172, pulledKeyboardHeight = 460;
+    constexpr int pullUpShowsAt = -171;     // a pull at least this far up leaves the keyboard shown
+    constexpr int maxProgram = 8191;
+}
 
 //==============================================================================
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -37,44 +55,241 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
-    // app bar
+    if (source == appBar)
+    {
+        appBarAction (appBar->reportedId);
+        return;
+    }
 
-    // footer
+    if (source == footer)
+    {
+        footerAction();
+        return;
+    }
 
-    // mixer
+    // The work-area panels: each row's handler takes its panel's words out of
+    // the queue before acting on them (acting may close or delete the panel).
+    for (auto& row : panelRows())
+        if (row.takeWords != nullptr && row.takeWords (*this, source))
+            return;
 
-    // controls page
+    if (source == aboutBox)
+    {
+        if (aboutShown)
+            SHOW_PANEL (aboutBoxPanel, false, 0, 0, 0);
+        return;
+    }
 
-    // about box
+    if (source == recTrn)
+    {
+        if (recTrnShown && recTrn->windowAction == RecTrn::exitAction)
+            show_RECEIVE_TRANSMIT (false, 0);
+        return;
+    }
 
-    // selectors
+    // write dialog: Action_Write
 
-    // receive/transmit panel
+    // virtual-parameter table: Action_VinfoP
 
-    // write dialog
-
-    // virtual-parameter table
-
-    // library window
+    // library window: deleted after its broadcast when its result code is 1113
 }
 
-void MainComp::PrgSelMessage (unsigned long long)
+//==============================================================================
+void MainComp::appBarAction (int id)
 {
+    // The receive/transmit panel covers the bar; the MIDI window closes first.
+    if (recTrnShown)
+        return;
+
+    if (midiWindowShown)
+    {
+        midiWindowShown = false;
+        cntrState.ReadWritePorts (1);
+        // the MIDI window is hidden and deleted here
+        return;
+    }
+
+    switch (id)
+    {
+        case appBarFileMenu:         showFileMenu(); break;
+        case appBarMidi:             /* show_MIDI (true) opens the MIDI window here */ break;
+        case appBarDragged:          WIN_Action (appBarDragged); break;
+        case appBarArrangementMenu:  PopAppBarMenu(); break;
+        case appBarLibrary:          /* show_Lib (true) opens the library window here */ break;
+        case appBarProgram:          Change_MODE (programMode, false); break;
+        case appBarMulti:            Change_MODE (multiMode, false); break;
+        case appBarMixer:            SHOW_PANEL (mixerPanel, true, 0, 0, 0); break;
+        case appBarControls:         SHOW_PANEL (controlsPagePanel, true, 0, 0, 0); break;
+        case appBarAbout:            SHOW_PANEL (aboutBoxPanel, ! aboutShown, 0, 0, 0); break;
+        case appBarKeys:             SHOW_PANEL (keyboardPanel, ! cntrState.keyboardShown, 0, 0, 0); break;
+        case appBarPanel100:         SHOW_PANEL (effectChainByType, ! writeDialogShown, 0, 0, 0); break;
+        default:                     break;
+    }
 }
 
-void MainComp::StpSelMessage (unsigned long long)
+void MainComp::footerAction()
 {
+    // The footer pulls up a hidden keyboard only.
+    if (cntrState.keyboardShown || keyboard == nullptr)
+        return;
+
+    const int y = footer->getY(), d = footer->dragOffset, width = getWidth() - 32;
+
+    switch (footer->reportCode)
+    {
+        case AppFoot::pressCode:
+            keyboard->setPosition (y, width, keyboardHeight, 0);
+            ResizePanels();
+            keyboard->toFront (false);
+            keyboard->setVisible (true);
+            break;
+
+        case AppFoot::dragCode:
+            keyboard->setPosition (y + d - 20, width, pulledKeyboardHeight, 0);
+            break;
+
+        case AppFoot::releaseCode:
+            cntrState.keyboardShown = d <= pullUpShowsAt;
+            placeKeyboardAtBottom();
+            keyboard->setVisible (cntrState.keyboardShown);
+            break;
+
+        default:
+            break;
+    }
+}
+
+//==============================================================================
+void MainComp::Change_MODE (int mode, bool)
+{
+    editorMode = mode;
+    const int newMode = mode == programMode ? programMode : multiMode;
+
+    cntrState.playingModeCopy = newMode;
+    processor.Start_Gesture (DATA_OPER::modeIndex);
+    processor.PARAM_CHANGE (DATA_OPER::modeIndex, newMode);
+
+    if (appBar != nullptr)
+        lightModeButtons (newMode);
+
+    if (newMode == programMode)
+    {
+        const int channel = cntrState.globalMidiChannel - 1;
+        SHOW_PANEL (programPanelCode, true, programSelection, channel, channelProgram (channel));
+    }
+    else
+    {
+        const int multi = juce::jmax (1, cntrState.dataOper.values[DATA_OPER::multiNumberIndex]);
+        SHOW_PANEL (multiSelectorPanel, true, multiSelection, 0, multi);
+    }
+
+    if (cntrState.keyboardShown && keyboard != nullptr)
+        keyboard->toFront (false);
+}
+
+int MainComp::channelProgram (int channel) const
+{
+    return juce::jmax (1, cntrState.dataOper.values[channel * 16 + 11]);
+}
+
+void MainComp::Select_PRG (int channel, int program, bool automate)
+{
+    if (! juce::isPositiveAndBelow (channel, 16) || program < 1 || program > maxProgram)
+        return;
+
+    const int index = channel * 16 + 11;
+    cntrState.SetVSTPROG (program, (int) cntrState.dataOper.channel[index]);
+
+    if (automate)
+    {
+        // The host's setting of the low half sends the program change, when
+        // the program-change option is on.
+        cntrState.setAutoParChange (index + 3, program / 128);
+        cntrState.setAutoParChange (index + 4, program % 128);
+    }
+    else
+    {
+        cntrState.Update_GUI_64_as (index, program);
+    }
+
+    // the program panel, while shown, shows the channel and program again here (its 50 ms one-shot)
+}
+
+//==============================================================================
+void MainComp::PrgSelMessage (unsigned long long word)
+{
+    const int channel = SelectionMessage::channel (word), value = SelectionMessage::value (word);
+    const int type = SelectionMessage::selectionType (word);
+
+    switch (SelectionMessage::kind (word))
+    {
+        case chooseKind:
+            if (type == programSelection)
+                Select_PRG (channel, value, true);
+            break;
+
+        case closeKind:
+            SHOW_PANEL (programPanelCode, false, programSelection, channel, value);
+            break;
+
+        case highlightKind:
+            if (type == programSelection)
+                Select_PRG (channel, value, false);
+            else if (mixerShown && mixer != nullptr)
+                mixer->showParameter (SelectionMessage::extra (word) + channel * 16, value);   // ignores rows it does not show
+            break;
+
+        case openVinfoKind:
+            // show_VinfoP (true, channel) opens the virtual-parameter table here
+            break;
+
+        default:
+            break;
+    }
+}
+
+void MainComp::StpSelMessage (unsigned long long word)
+{
+    switch (SelectionMessage::kind (word))
+    {
+        case chooseKind:      /* Select_STP (value, true) */ break;
+        case highlightKind:   /* Select_STP (value, false) */ break;
+
+        case closeKind:
+            SHOW_PANEL (multiSelectorClosing, false, SelectionMessage::selectionType (word),
+                        SelectionMessage::channel (word), SelectionMessage::value (word));
+            break;
+
+        default:
+            break;
+    }
 }
 
 void MainComp::MidiSetupChanged (int, int)
 {
 }
 
-void MainComp::Action_Button (VuxBut*, int)
+void MainComp::Action_Button (VuxBut* button, int)
 {
+    // The main window listens only to the two buttons of its two-button box:
+    // either one closes the box. Nothing opens such a box yet; whatever does
+    // hands it over shown, modal or not, with this as its buttons' listener.
+    if (! twoButtonBoxShown || twoButtonBox == nullptr || button == nullptr
+         || ! twoButtonBox->isParentOf (button))
+        return;
+
+    twoButtonBoxShown = false;
+
+    if (twoButtonBox->isCurrentlyModal (false))
+        twoButtonBox->exitModalState (0);
+
+    // The button reporting this lives in the box: its listener walk stops
+    // once it sees the button gone.
+    delete std::exchange (twoButtonBox, nullptr);
 }
 
 void MainComp::WIN_Action (int)
 {
     // The window control has no effect on the main window.
 }
+

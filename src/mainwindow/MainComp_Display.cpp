@@ -4,7 +4,11 @@
 
 #include "MainComp.h"
 
+#include "mainwindow/AppBar.h"
+#include "mainwindow/AppFoot.h"
+#include "mainwindow/ChMixerComp.h"
 #include "plugin/PluginProcessor.h"
+#include "widgets/VuxBut_ZT4.h"
 #include "widgets/WheelCnt.h"
 
 namespace
@@ -33,10 +37,15 @@ void MainComp::update_GUI_asyn()
 
 void MainComp::handleAsyncUpdate()
 {
-    // Only what is queued now: entries that producers (or the handlers below)
-    // add meanwhile wait for the next update. Nothing here allocates or copies.
-    cntrState.guiEventQueue.drainPresent ([this] (juce::uint32 word) { handleEventWord (word); });
-    cntrState.guiParamQueue.drainPresent ([this] (juce::uint64 word) { handleParamWord (word); });
+    // Only what both queues hold now: entries that producers (or the handlers
+    // below) add meanwhile wait for the next update. Nothing here allocates.
+    auto& events = cntrState.guiEventQueue;
+    auto& params = cntrState.guiParamQueue;
+    const auto numEvents = events.getNumClaimed();
+    const auto numParams = params.getNumClaimed();
+
+    events.drainAtMost (numEvents, [this] (juce::uint32 word) { handleEventWord (word); });
+    params.drainAtMost (numParams, [this] (juce::uint64 word) { handleParamWord (word); });
 }
 
 void MainComp::handleEventWord (juce::uint32 word)
@@ -59,7 +68,8 @@ void MainComp::handleEventWord (juce::uint32 word)
             break;
 
         case noteOnStatus:
-            // the mixer's level meters follow the velocity here
+            if (mixerShown && mixer != nullptr)
+                mixer->showNote (midiChannel, data & 0x7F);
             break;
 
         case onLineStatus:
@@ -106,7 +116,6 @@ void MainComp::handleParamWord (juce::uint64 word)
         return;
 
     const int value = signedDisplayValue (word);
-    juce::ignoreUnused (value);
 
     switch (cntrState.dataOper.parameterGroup[parameter])
     {
@@ -115,7 +124,10 @@ void MainComp::handleParamWord (juce::uint64 word)
             break;
 
         case DATA_OPER::channelGroup:
-            // the mixer's strip and the program panel follow the parameter here
+            if (mixerShown && mixer != nullptr)
+                mixer->showParameter (parameter, value);
+
+            // the program panel follows the parameter here
             break;
 
         default:
@@ -134,16 +146,25 @@ void MainComp::showOnlineStatus (const juce::String& text)
 {
     onlineStatus = text;
 
-    // the footer shows the text here, and the MIDI window while it is shown
+    if (footer != nullptr)
+        footer->setStatusText (text);
+
+    // the MIDI window, while shown, shows the text here
 }
 
 //==============================================================================
 void MainComp::Display_FXPatch()
 {
-    // PROGRAM or MULTI is lit after the MODE parameter here.
+    if (appBar != nullptr)
+    {
+        const int mode = cntrState.dataOper.values[DATA_OPER::modeIndex];
 
-    // Each channel's program (parameter channel * 16 + 11) goes to the mixer
-    // here, whether or not the mixer is shown.
+        if (mode == 1 || mode == 2)
+            lightModeButtons (mode);
+    }
+
+    // Whether or not the mixer is shown: it is current when it is shown next.
+    showChannelPrograms();
 
     // The controls page, while shown, reads every value again here.
 }
@@ -171,5 +192,20 @@ void MainComp::timerCallback()
     // the panels of the old mode make no sense, so the mixer comes back.
     // The editor mode and the mode buttons stay as they are.
     if (cntrState.dataOper.values[DATA_OPER::modeIndex] != editorMode)
-        SHOW_PANEL (113, true, 0, 0, 0);
+        SHOW_PANEL (mixerPanel, true, 0, 0, 0);
+}
+
+void MainComp::lightModeButtons (int mode)
+{
+    auto light = [] (VuxBut* button, bool lit)
+    {
+        if (button->lit != lit)
+        {
+            button->lit = lit;
+            button->repaint();
+        }
+    };
+
+    light (appBar->button (AppBar::programIndex), mode == 1);
+    light (appBar->button (AppBar::multiIndex), mode != 1);
 }

@@ -2,19 +2,83 @@
 
 #include "MainComp.h"
 
+#include "device/RecTrn_VST.h"
+#include "mainwindow/AboutPanel.h"
+#include "mainwindow/ChMixerComp.h"
+#include "mainwindow/PanelParking.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 
 namespace
 {
-    constexpr int keyboardPanel = 105;
+    constexpr int none = -1;
+}
+
+//==============================================================================
+/*  The work-area panels in the order SHOW_PANEL closes them. Each panel's
+    issue fills its row: the panel getter, the builder (called with show false
+    to close it), the restore and the queue handler; the builders and handlers
+    live in the panel's own MainComp_<Panel>.cpp. */
+const std::vector<MainComp::PanelRow>& MainComp::panelRows()
+{
+    static const std::vector<PanelRow> rows
+    {
+        // code                  selection types        shown flag
+        //     panel, build, restore, words
+        { controlsPagePanel,    { none, none, none }, &MainComp::controlsPageShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { mixerPanel,           { none, none, none }, &MainComp::mixerShown,
+              [] (const MainComp& m) -> juce::Component* { return m.mixer; },
+              [] (MainComp& m, bool show, int, int, int) { m.show_MIXER (show); },
+              [] (MainComp& m) { m.restoreMixer(); },
+              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeMixerWords (source); } },
+        { algorithmPanel,       { 787,  none, none }, &MainComp::algSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { effectChainPanel,     { 0,    3,    6    }, &MainComp::fxcSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { keymapPanel,          { 133,  none, none }, &MainComp::keymapSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { intonationPanel,      { 103,  none, none }, &MainComp::intonationSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { shiftPatternPanel,    { 163,  none, none }, &MainComp::shiftPatternSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { velocityPatternPanel, { 164,  none, none }, &MainComp::velocityPatternSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { programPanelCode,     { 11,   none, none }, &MainComp::programPanelShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { multiSelectorPanel,   { 114,  none, none }, &MainComp::multiSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+        { songPanel,            { 112,  none, none }, &MainComp::songSelectorShown,
+              nullptr, nullptr, nullptr, nullptr },
+    };
+
+    return rows;
+}
+
+const MainComp::PanelRow* MainComp::findPanelRow (int code)
+{
+    for (auto& row : panelRows())
+        if (row.code == code)
+            return &row;
+
+    return nullptr;
+}
+
+const MainComp::PanelRow* MainComp::findPanelRowForSelection (int selectionType)
+{
+    if (selectionType == none)
+        return nullptr;
+
+    for (auto& row : panelRows())
+        if (std::find (row.selectionTypes.begin(), row.selectionTypes.end(), selectionType) != row.selectionTypes.end())
+            return &row;
+
+    return nullptr;
 }
 
 //==============================================================================
 void MainComp::SHOW_PANEL (int code, bool show, int selectionType, int a, int b)
 {
-    juce::ignoreUnused (selectionType, a, b);
-
     if (code == keyboardPanel)
     {
         // A toggle beside the panels: nothing else changes.
@@ -38,5 +102,144 @@ void MainComp::SHOW_PANEL (int code, bool show, int selectionType, int a, int b)
         return;
     }
 
-    // the MIDI window, the about box and the work-area panels are opened and closed here
+    if (code == midiWindowPanel)
+    {
+        // show_MIDI (show) opens and closes the MIDI window here
+        return;
+    }
+
+    if (code == aboutBoxPanel)
+    {
+        showAboutBox (show, b);
+        return;
+    }
+
+    const PanelRow* target = nullptr;
+
+    if (code == controlsPagePanel || code == mixerPanel)
+        target = findPanelRow (code);
+    else if (code != noPanel)
+        target = findPanelRowForSelection (selectionType);
+
+    // A panel this window does not build yet opens nothing, and the panels
+    // shown stay: closing them would only leave the work area empty.
+    if (target != nullptr && target->build == nullptr)
+        return;
+
+    closeShownPanels();
+
+    if (target != nullptr)
+        target->build (*this, show, selectionType, a, b);
+}
+
+void MainComp::closeShownPanels()
+{
+    // Closing a panel may bring another back (the program panel the mixer, a
+    // selector the previous panel); rows already passed stay as they are.
+    for (auto& row : panelRows())
+        if (this->*(row.shown) && row.build != nullptr)
+            row.build (*this, false, 0, 0, 0);
+}
+
+void MainComp::RESTORE_PANEL (int code)
+{
+    if (auto* row = findPanelRow (code))
+        if (row->restore != nullptr && row->panel != nullptr && row->panel (*this) != nullptr)
+            row->restore (*this);
+}
+
+//==============================================================================
+void MainComp::parkPanel (int code, juce::Point<int> parkedAt)
+{
+    auto* row = findPanelRow (code);
+    auto* panel = row != nullptr && row->panel != nullptr ? row->panel (*this) : nullptr;
+
+    if (panel != nullptr)
+        PanelParking::park (*panel, this->*(row->shown), savedPanelBounds[code], parkedAt);
+}
+
+void MainComp::restoreParkedPanel (int code, bool toFront)
+{
+    auto* row = findPanelRow (code);
+    auto* panel = row != nullptr && row->panel != nullptr ? row->panel (*this) : nullptr;
+
+    if (panel == nullptr)
+        return;
+
+    PanelParking::restore (*panel, this->*(row->shown), savedPanelBounds[code], workArea());
+
+    if (toFront)
+    {
+        panel->setAlwaysOnTop (false);
+        panel->setAlwaysOnTop (true);
+    }
+
+    cntrState.recordCurrentPanel (code);
+}
+
+void MainComp::deleteAfterCallback (juce::Component* child)
+{
+    if (child == nullptr)
+        return;
+
+    child->setVisible (false);
+    removeChildComponent (child);
+    doomedChildren.add (child);
+
+    juce::Component::SafePointer<MainComp> self (this);
+    juce::MessageManager::callAsync ([self]
+    {
+        if (self != nullptr)
+            self->doomedChildren.clear();
+    });
+}
+
+//==============================================================================
+void MainComp::showAboutBox (bool show, int lifetimeMs)
+{
+    aboutShown = show;
+
+    if (show)
+    {
+        if (aboutBox != nullptr)
+            return;
+
+        aboutBox = new AboutPanel (cntrState, lifetimeMs);
+        addAndMakeVisible (aboutBox);
+        aboutBox->setBounds (getLocalBounds());
+        aboutBox->setAlwaysOnTop (true);
+        aboutBox->addChangeListener (this);
+        aboutBox->enterModalState (false);
+        return;
+    }
+
+    if (aboutBox != nullptr)
+    {
+        aboutBox->stopLifetime();
+        aboutBox->exitModalState (0);
+        aboutBox->removeChangeListener (this);
+
+        // The box closes from its own click or timer broadcast.
+        deleteAfterCallback (std::exchange (aboutBox, nullptr));
+    }
+
+    placeWoodStrips();
+}
+
+void MainComp::show_RECEIVE_TRANSMIT (bool show, int mode)
+{
+    if (show && recTrn == nullptr)
+    {
+        recTrn = RecTrn::buildAsMainWindowShowsIt (cntrState, mode, getWidth(), getHeight()).release();
+        addAndMakeVisible (recTrn);
+        recTrn->addChangeListener (this);
+    }
+    else if (! show && recTrn != nullptr)
+    {
+        // Its EXIT closes it from inside its own broadcast.
+        recTrn->removeChangeListener (this);
+        deleteAfterCallback (std::exchange (recTrn, nullptr));
+    }
+
+    recTrnShown = show;
 }

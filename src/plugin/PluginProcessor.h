@@ -56,6 +56,9 @@ public:
     static constexpr int bankStateSize = 19227;
     static constexpr int programStateSize = 330;
 
+    /** Whether data holds a whole program state: its marker and its record. */
+    static bool isProgramState (const void* data, int sizeInBytes);
+
     //==============================================================================
     const juce::String getInputChannelName (int channelIndex) const override;
     const juce::String getOutputChannelName (int channelIndex) const override;

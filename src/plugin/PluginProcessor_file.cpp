@@ -92,14 +92,28 @@ void VareskAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock&
 
 /*  Only a whole program state is taken: one without its marker, or too short
     to hold its record, is ignored. */
+bool VareskAudioProcessor::isProgramState (const void* data, int sizeInBytes)
+{
+    return data != nullptr && sizeInBytes >= programStateSize
+        && std::memcmp (data, programMarker, std::strlen (programMarker)) == 0;
+}
+
 void VareskAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
+<<<<<<< HEAD
     const auto* patch = sizeInBytes > 0 ? ProgramState::recordIn (data, (size_t) sizeInBytes) : nullptr;
 
     if (patch == nullptr)
         return;
 
     const juce::MemoryBlock record (patch, PlugBank::patchSize);
+=======
+    if (! isProgramState (data, sizeInBytes))
+        return;
+
+    const auto* bytes = static_cast<const char*> (data);
+    const juce::MemoryBlock record (bytes + programHeaderSize, PlugBank::patchSize);
+>>>>>>> main
     cntrState.plugBank.UnPack_Patch (record, cntrState.dataOper.values);
     APPLY_PATCH();
 }

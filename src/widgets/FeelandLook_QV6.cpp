@@ -125,3 +125,22 @@ void FeelAndLook::Frame_It (juce::Graphics& g, int x, int y, int w, int /*h*/, c
     g.fillRoundedRectangle ((float) x, (float) y, 3.0f, (float) columnHeight, 2.0f);
     g.fillRoundedRectangle ((float) (x + w - 3), (float) y, 3.0f, (float) columnHeight, 2.0f);
 }
+
+void FeelAndLook::loadPanelImages()
+{
+    panelEdgeTop           = PictureList::load ("FeelAndLook_mvpanel_t_orbel");
+    panelEdgeBottom        = PictureList::load ("FeelAndLook_mvpanel_b_orbel");
+    panelEdgeLeft          = PictureList::load ("FeelAndLook_mvpanel_l_orbel");
+    panelEdgeRight         = PictureList::load ("FeelAndLook_mvpanel_r_orbel");
+    panelCornerTopLeft     = PictureList::load ("FeelAndLook_mvpanel_tl_orbel");
+    panelCornerTopRight    = PictureList::load ("FeelAndLook_mvpanel_tr__orbel");
+    panelCornerBottomLeft  = PictureList::load ("FeelAndLook_mvpanel_bl_orbel");
+    panelCornerBottomRight = PictureList::load ("FeelAndLook_mvpanel_br_orbel");
+    panelInnerTopLeft      = PictureList::load ("FeelAndLook_mvpanel_i_tl_orbel");
+    panelInnerTopRight     = PictureList::load ("FeelAndLook_mvpanel_i_tr_orbel");
+    panelInnerBottomLeft   = PictureList::load ("FeelAndLook_mvpanel_i_bl_orbel");
+    panelInnerBottomRight  = PictureList::load ("FeelAndLook_mvpanel_i_br_orbel");
+    brushedTexture         = PictureList::load ("BrushedAl_topPortion_noGloss");
+    panelGloss             = PictureList::load ("FeelAndLook_mvpanel_gloss");
+    panelImagesLoaded = true;
+}

@@ -58,6 +58,18 @@ public:
     /** How many textured panels were composed so far (each cache miss). */
     int composedCount = 0;
 
+    /** The panel frame (edges, outer and inner corners), the brushed texture
+        and the gloss. Loaded once for every panel that draws them: a panel
+        calls loadPanelImages when panelImagesLoaded is still clear.
+    */
+    juce::Image panelEdgeTop, panelEdgeBottom, panelEdgeLeft, panelEdgeRight;
+    juce::Image panelCornerTopLeft, panelCornerTopRight, panelCornerBottomLeft, panelCornerBottomRight;
+    juce::Image panelInnerTopLeft, panelInnerTopRight, panelInnerBottomLeft, panelInnerBottomRight;
+    juce::Image brushedTexture, panelGloss;
+    bool panelImagesLoaded = false;
+
+    void loadPanelImages();
+
 private:
     const juce::Image* textureFor (juce::uint32 colour) const;
     const juce::Image& composedPanel (int w, int h, juce::uint32 colour, const juce::Image& texture);

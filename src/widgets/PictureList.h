@@ -105,6 +105,27 @@
     X (KeyBrd_pianoFrame,                  1216,   24, pianoFrame,     0) \
     X (KeyBrd_wheelShadow_bevel,             81,  206, wheelShadow,    0) \
     X (VelIndClass_lab,                      27,   13, velocityLabel,  0) \
+    /* mixer: program slots, category labels and the panel frame, texture and gloss */ \
+    X (NameSlot_mixCat,                      58,   18, nameSlotFace,   1) \
+    X (NameSlot_mixLab_lg,                   58,   70, nameSlotFace,   0) \
+    X (FeelAndLook_mvpanel_t_orbel,          50,    7, panelEdge,      0) \
+    X (FeelAndLook_mvpanel_b_orbel,          50,    7, panelEdge,      1) \
+    X (FeelAndLook_mvpanel_l_orbel,           7,   50, panelEdge,      2) \
+    X (FeelAndLook_mvpanel_r_orbel,           7,   50, panelEdge,      3) \
+    X (FeelAndLook_mvpanel_tl_orbel,         12,   12, panelCorner,    0) \
+    X (FeelAndLook_mvpanel_tr__orbel,        12,   12, panelCorner,    1) \
+    X (FeelAndLook_mvpanel_bl_orbel,         12,   12, panelCorner,    2) \
+    X (FeelAndLook_mvpanel_br_orbel,         12,   12, panelCorner,    3) \
+    X (FeelAndLook_mvpanel_i_tl_orbel,        8,    8, panelCorner,    4) \
+    X (FeelAndLook_mvpanel_i_tr_orbel,        8,    8, panelCorner,    5) \
+    X (FeelAndLook_mvpanel_i_bl_orbel,        8,    8, panelCorner,    6) \
+    X (FeelAndLook_mvpanel_i_br_orbel,        8,    8, panelCorner,    7) \
+    X (BrushedAl_topPortion_noGloss,        974,  114, brushedMetal,   0) \
+    X (FeelAndLook_mvpanel_gloss,           953,  253, panelGloss,     0) \
+    /* app bar, about box and window control */ \
+    X (WinMovCan_buttonsOff_mac,             53,   17, windowButtons,  0) \
+    X (WinMovCan_buttonsOn_mac,              53,   17, windowButtons,  1) \
+    X (AboutPanel_m77_1024x768,            1024,  768, aboutPicture,   0) \
     /* library window buttons: body and end cap, drawn at half size */ \
     X (LibBut_delmo_button_up_l_noShadow_i, 200,   48, libButton,      0) \
     X (LibBut_delmo_button_up_r_noShadow_i,  10,   48, libButton,      1)

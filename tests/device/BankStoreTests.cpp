@@ -88,8 +88,9 @@ TEST (BankStore, PayloadLengthDecidesPresenceAndItem)
     EXPECT_FALSE (store.PopulateBanks (4, 0).contains (8192));
     EXPECT_FALSE (store.PopulateBanks (1, 1).contains (8192));
     EXPECT_EQ (store.PopulateBanks (1, 0), (juce::Array<int> { 3, 4, 5, 6 }));
-    EXPECT_TRUE (store.PopulateBanks (2, 0).contains (0));
-    EXPECT_TRUE (store.PopulateBanks (2, 0).contains (7));
+
+    // By category only objects are listed: empty and short slots read category 0 but hold none.
+    EXPECT_TRUE (store.PopulateBanks (2, 0).isEmpty());
 }
 
 TEST (BankStore, PopulateBanksListsByMode)
@@ -119,7 +120,7 @@ TEST (BankStore, PopulateBanksListsByMode)
 
 TEST (BankStore, CategoryTexts)
 {
-    const std::pair<int, const char*> cases[] = { { 0, "-----------" }, { 1, "PIANO" }, { 5, "STR/PADS" },
+    const std::pair<int, const char*> cases[] = { { 0, "-----------" }, { 1, "PIANO" }, { 5, "STR/PADS" }, { 6, "BRS/WINDS" },
                                                   { 10, "DRUMS/PERC" }, { 11, "11" }, { -3, "-3" } };
     for (auto& c : cases)
         EXPECT_EQ (DataMBHolderClass::CategoryPrg_M (c.first), c.second);

@@ -103,6 +103,20 @@ TEST (ProgramObjects, TablesOfHandMadePrograms)
     EXPECT_EQ (bank.nameTableOf (5).getSize(), 4u);
 }
 
+TEST (ProgramObjects, ANegativeAssignmentCountReadsAsNone)
+{
+    // The count is signed: 0x8000 and 0xFFFB would otherwise be passed on as
+    // negative counts to every reader of the table.
+    for (int stored : { 0x8000, 0xFFFB, 0xFFFF })
+    {
+        auto program = makeProgram (1, {}, 5);
+        const auto countAt = (size_t) 568 + 4 + 2;
+        program[countAt] = (char) (stored >> 8);
+        program[countAt + 1] = (char) (stored & 0xFF);
+        EXPECT_EQ (assignmentsOf (program), 0) << stored;
+    }
+}
+
 TEST (ProgramObjects, EmptySlotsAndNames)
 {
     auto& bank = *factoryCodec().programBank;

@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "support/TestDataFolder.h"
+#include "support/WindowCapture.h"
 
 namespace
 {
@@ -38,6 +39,47 @@ namespace
     void pumpMessages (int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    }
+
+    /** What the host's window shows, read back from the X server (the
+        plug-in paints into a window of its own inside it): the wood strip
+        down the left edge and the keys along the bottom. Saved beside the
+        test executable as gallery/hosted_editor_window.png. */
+    void expectTheWindowShowsTheEditor (juce::Component& editor)
+    {
+        // The plug-in's own window is mapped and painted a little after the
+        // host's: a loaded machine may take a while.
+        auto showsTheEditor = [] (const juce::Image& shown)
+        {
+            return shown.getHeight() >= 300
+                && shown.getPixelAt (16 + 200, shown.getHeight() - 20).getBrightness() > 0.6f;
+        };
+
+        auto shown = WindowCapture::capture (editor);
+
+        for (int waited = 0; waited < 3000 && ! showsTheEditor (shown); waited += 50)
+        {
+            pumpMessages (50);
+            shown = WindowCapture::capture (editor);
+        }
+
+        ASSERT_TRUE (shown.isValid()) << "no X display or the window was not viewable";
+
+        auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                          .getParentDirectory().getChildFile ("gallery");
+        folder.createDirectory();
+        auto file = folder.getChildFile ("hosted_editor_window.png");
+        file.deleteFile();
+        {
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat().writeImageToStream (shown, out);
+        }
+
+        ASSERT_GE (shown.getHeight(), 300);
+        const auto wood = shown.getPixelAt (8, shown.getHeight() / 2);
+        const auto key = shown.getPixelAt (16 + 200, shown.getHeight() - 20);
+        EXPECT_GT (wood.getRed(), wood.getBlue() + 10) << wood.toDisplayString (false);
+        EXPECT_GT (key.getBrightness(), 0.6f) << key.toDisplayString (false);
     }
 }
 
@@ -96,6 +138,9 @@ TEST (HostedPlugin, TwoInstancesInARowWithTheirEditors)
             pumpMessages (200);
             EXPECT_GT (editor->getWidth(), 0);
             EXPECT_GT (editor->getHeight(), 0);
+
+            if (round == 0)
+                expectTheWindowShowsTheEditor (*editor);
             // The hosted view's key window belongs to the desktop window, so the
             // editor is deleted while it is still on the desktop.
             editor.reset();

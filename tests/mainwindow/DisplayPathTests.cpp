@@ -102,7 +102,9 @@ TEST_F (DisplayPath, ABurstOfModeUpdatesMakesOneCheck25MsAfterTheLast)
     ASSERT_TRUE (displayCaughtUp());
     ASSERT_FALSE (m.isTimerRunning());
 
-    double lastShown = 0;
+    // Times are taken as each update is queued: it is shown a little later,
+    // so the check comes at least 25 ms after these.
+    double lastQueued = 0;
 
     for (int i = 0; i < 3; ++i)
     {
@@ -112,19 +114,19 @@ TEST_F (DisplayPath, ABurstOfModeUpdatesMakesOneCheck25MsAfterTheLast)
             EXPECT_EQ (m.modeTimerParameter, 2305) << i;
         }
 
+        lastQueued = juce::Time::getMillisecondCounterHiRes();
         cntr().Update_GUI_64_as (2305, cntr().dataOper.values[2305]);
         ASSERT_TRUE (displayCaughtUp());
-        lastShown = juce::Time::getMillisecondCounterHiRes();
         EXPECT_EQ (m.modeTimerParameter, 2305);
         EXPECT_TRUE (m.isTimerRunning());
 
         if (i < 2)
-            pumpUntil ([&] { return juce::Time::getMillisecondCounterHiRes() - lastShown >= 10.0; });
+            pumpUntil ([&] { return juce::Time::getMillisecondCounterHiRes() - lastQueued >= 10.0; });
     }
 
     ASSERT_TRUE (pumpUntil ([&] { return m.modeTimerParameter == 0; }, 1000));
-    const auto checkedAfter = juce::Time::getMillisecondCounterHiRes() - lastShown;
-    EXPECT_GE (checkedAfter, 24.0);
+    const auto checkedAfter = juce::Time::getMillisecondCounterHiRes() - lastQueued;
+    EXPECT_GE (checkedAfter, 25.0);
     EXPECT_LT (checkedAfter, 250.0);
     EXPECT_FALSE (m.isTimerRunning());
 

@@ -51,11 +51,15 @@ namespace mainwindow
         }
 
         /** A new editor of the processor (opened first when there is none),
-            as the host opens it. */
-        MainComp& openEditor()
+            as the host opens it. The start-up splash covers the first editor
+            of a processor; tests that do not look at it open without it. */
+        MainComp& openEditor (bool withSplash = false)
         {
             if (processor == nullptr)
                 open();
+
+            if (! withSplash)
+                cntr().splashShown = true;
 
             editor.reset (processor->createEditor());
             auto* frame = dynamic_cast<VareskAudioProcessorEditor*> (editor.get());

@@ -62,15 +62,22 @@ TEST_F (MainWindowGallery, ARealWindowShowsWhatTheEditorPaints)
     openEditor();
     editor->addToDesktop (0);
     editor->setVisible (true);
-    pumpFor (300);
 
-    const auto onScreen = WindowCapture::capture (*editor);
+    // The window is mapped and painted asynchronously: a loaded machine may
+    // take a while before it shows what the editor paints.
+    const auto painted = WidgetTest::render (*editor);
+    juce::Image onScreen;
+
+    pumpUntil ([&]
+    {
+        onScreen = WindowCapture::capture (*editor);
+        return onScreen.getBounds() == painted.getBounds() && differingShare (onScreen, painted) < 0.01;
+    });
+
     ASSERT_TRUE (onScreen.isValid()) << "no X display or the window was not viewable";
     WidgetTest::saveToGallery (onScreen, "editor_window_1028x730.png");
 
     ASSERT_EQ (onScreen.getWidth(), 1028);
     ASSERT_EQ (onScreen.getHeight(), 730);
-
-    const auto painted = WidgetTest::render (*editor);
     EXPECT_LT (differingShare (onScreen, painted), 0.01);
 }

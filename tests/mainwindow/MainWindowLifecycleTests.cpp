@@ -47,6 +47,15 @@ TEST_F (Lifecycle, ASecondEditorFindsTheKeyboardAsTheFirstLeftIt)
     EXPECT_EQ (second.keyboard->velocityIndicator->shownVelocity, 127);
     EXPECT_EQ (state.keyboardVelocity, 127);
     EXPECT_TRUE (state.splashShown);
+
+    // The first key plays the octave the strip shows, at the shown velocity.
+    instrument.clearReceived();
+    auto& firstKey = *second.keyboard->pad->keys[0];
+    firstKey.NoteON (10);
+    firstKey.NoteOFF();
+    ASSERT_TRUE (waitForOutputDelivered());
+    EXPECT_EQ (connected::hexLines (receivedWithoutSentinel()),
+               connected::hexLines ({ { 0x90, 60, 127 }, { 0x80, 60, 0 } }));
 }
 
 TEST_F (Lifecycle, AnOctaveOutsideTheStripIsBroughtIntoItsRangeForTheKeysToo)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/PluginProcessor.h"
+#include "support/FakeHost.h"
 
 #include <mutex>
 #include <optional>
@@ -9,38 +10,6 @@
 
 namespace
 {
-    // Stands in for the VST3 wrapper: it listens to the processor through the
-    // same interface the wrapper's edit controller uses.
-    struct FakeHost  : public juce::AudioProcessorListener
-    {
-        struct Event
-        {
-            bool gestureBegin;
-            int index;
-            float value;
-            bool onMessageThread;
-        };
-
-        std::vector<Event> events;
-
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-        {
-            events.push_back ({ false, index, value, isMessageThread() });
-        }
-
-        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-        {
-            events.push_back ({ true, index, 0.0f, isMessageThread() });
-        }
-
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-        static bool isMessageThread()
-        {
-            return juce::MessageManager::getInstance()->isThisTheMessageThread();
-        }
-    };
-
     juce::uint64 paramWord (int index, int value)
     {
         return ((juce::uint64) 1 << 48) | ((juce::uint64) (juce::uint16) index << 32) | (juce::uint16) value;
@@ -380,25 +349,27 @@ TEST_F (HostParameterFixture, PairsQueuedDuringTheHandOverAreHandedOverToo)
 
 TEST (HostParameterGestures, OpenGesturesCloseWhenTheProcessorGoes)
 {
-    struct GestureEnds  : public juce::AudioProcessorListener
-    {
-        std::vector<int> ended;
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { ended.push_back (index); }
-    };
-
-    GestureEnds host;
+    FakeHost host;
     {
         VareskAudioProcessor processor;
         processor.addListener (&host);
         processor.PARAM_CHANGE (2305, 2);
         processor.PARAM_CHANGE (42, 3);
         processor.PARAM_CHANGE (2305, 1);
-        EXPECT_TRUE (host.ended.empty());
+
+        for (auto& e : host.events)
+            EXPECT_FALSE (e.gestureEnd);
+
+        host.events.clear();
     }
 
-    EXPECT_EQ (host.ended, (std::vector<int> { 2305, 42 }));
+    std::vector<int> ended;
+    for (auto& e : host.events)
+        if (e.gestureEnd)
+            ended.push_back (e.index);
+
+    EXPECT_EQ (ended, (std::vector<int> { 2305, 42 }));
+    EXPECT_EQ (ended.size(), host.events.size());
 }
 
 TEST_F (HostParameterFixture, AutomationOnTheAudioThreadTellsTheEditorsOnTheMessageThreadOnly)

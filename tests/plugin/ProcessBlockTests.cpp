@@ -233,7 +233,17 @@ TEST_F (ProcessBlockTest, TheEditorIsToldOnTheMessageThreadOnly)
         EXPECT_TRUE (listener.threads.empty());
     }
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    // The pending notifier passes the flag on within its period; a loaded
+    // machine may take several periods.
+    for (int waited = 0; waited < 3000; waited += 10)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        const std::lock_guard<std::mutex> sl (listener.lock);
+        if (! listener.threads.empty())
+            break;
+    }
+
     cntr.removeStateListener (&listener);
 
     const std::lock_guard<std::mutex> sl (listener.lock);

@@ -27,7 +27,8 @@ juce::Typeface::Ptr logoTypeface;
 /** A repeatable value in [0, 1) for a pixel, from an integer hash. */
 float noise (int x, int y, int seed)
 {
-    auto h = (juce::uint32) (x * 374761393 + y * 668265263 + seed * 1442695041);
+    // unsigned arithmetic: the products overflow, which signed integers may not
+    auto h = (juce::uint32) x * 374761393u + (juce::uint32) y * 668265263u + (juce::uint32) seed * 1442695041u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return (float) (h & 0xffffff) / (float) 0x1000000;
@@ -951,6 +952,246 @@ void velocityLabel (Image& img, int)
     lcdGlass (g, r, Colour (0xff0f1a22));
     g.setColour (Colour (0xff2e4350));
     g.drawRoundedRectangle (r.reduced (0.5f), 2.0f, 1.0f);
+}
+
+//==============================================================================
+// The mixer: its program slots and category labels, and the panel it stands in.
+
+/** Variant 0: a program slot's face (a dark glass well with a rim for the
+    icon below the name); 1: a strip's category label (a thin dark plate). */
+void nameSlotFace (Image& img, int variant)
+{
+    Graphics g (img);
+    auto r = img.getBounds().toFloat();
+
+    if (variant == 1)
+    {
+        fillVertical (g, r, Colour (0xff26292e), Colour (0xff15171a), 2.0f);
+        g.setColour (Colour (0xff3b4047));
+        g.drawHorizontalLine (0, 2.0f, r.getRight() - 2.0f);
+        g.setColour (Colour (0xff000000));
+        g.drawRoundedRectangle (r.reduced (0.5f), 2.0f, 1.0f);
+        return;
+    }
+
+    lcdGlass (g, r, Colour (0xff1a2027));
+    g.setColour (Colour (0x22000000));
+    g.fillRoundedRectangle (4.0f, 41.0f, r.getWidth() - 8.0f, 27.0f, 2.0f);
+    g.setColour (Colour (0xff33404a));
+    g.drawRoundedRectangle (4.5f, 41.5f, r.getWidth() - 9.0f, 26.0f, 2.0f, 1.0f);
+    g.setColour (Colour (0xff000000));
+    g.drawRoundedRectangle (r.reduced (0.5f), 3.0f, 1.0f);
+}
+
+/** One edge of the panel frame, drawn stretched along its side: a dark rim
+    outside, a light bevel line inside. Variants: top, bottom, left, right. */
+void panelEdge (Image& img, int variant)
+{
+    const bool horizontal = variant < 2;
+    const int depth = horizontal ? img.getHeight() : img.getWidth();
+    const int length = horizontal ? img.getWidth() : img.getHeight();
+    static const juce::uint32 tones[] = { 0xff050505, 0xff1c1c1e, 0xff3a3b3e, 0xff6a6c70, 0xff2e2f32, 0xc0202022, 0x60202022 };
+
+    for (int d = 0; d < depth; ++d)
+    {
+        // the outer side is the picture's top (top edge), bottom (bottom edge) and so on
+        const bool outerFirst = variant == 0 || variant == 2;
+        const auto tone = Colour (tones[juce::jmin (6, outerFirst ? d : depth - 1 - d)]);
+
+        for (int i = 0; i < length; ++i)
+            img.setPixelAt (horizontal ? i : d, horizontal ? d : i, tone);
+    }
+}
+
+/** A rounded corner of the panel frame (variants 0-3: top-left, top-right,
+    bottom-left, bottom-right), or an inner corner that rounds off a well
+    (variants 4-7, same order). */
+void panelCorner (Image& img, int variant)
+{
+    Graphics g (img);
+    const float size = (float) img.getWidth();
+    const bool inner = variant >= 4;
+    const int corner = variant % 4;
+    const bool right = corner == 1 || corner == 3, bottom = corner >= 2;
+
+    // the full rounded rectangle whose corner this picture shows
+    juce::Rectangle<float> whole (right ? -size : 0.0f, bottom ? -size : 0.0f, 2.0f * size, 2.0f * size);
+
+    if (inner)
+    {
+        g.setColour (Colour (0xff2a2a2a));
+        g.fillRect (img.getBounds());
+        g.setColour (Colour (0xff101012));
+        g.fillRoundedRectangle (whole, size * 0.6f);
+        return;
+    }
+
+    g.setColour (Colour (0xff050505));
+    g.fillRoundedRectangle (whole, size * 0.5f);
+    g.setColour (Colour (0xff3a3b3e));
+    g.drawRoundedRectangle (whole.reduced (2.5f), size * 0.4f, 1.0f);
+    g.setColour (Colour (0xff6a6c70));
+    g.drawRoundedRectangle (whole.reduced (3.5f), size * 0.35f, 1.0f);
+}
+
+/** Dark brushed aluminium: long horizontal streaks of slightly different
+    tone, repeating so that stacked copies meet without a seam. */
+void brushedMetal (Image& img, int)
+{
+    const int w = img.getWidth(), h = img.getHeight();
+
+    for (int y = 0; y < h; ++y)
+    {
+        const float row = noise (0, y, 41) - 0.5f;
+        float streak = 0.0f;
+
+        for (int x = 0; x < w; ++x)
+        {
+            // a running average along the row gives the long brushed streaks
+            streak = 0.93f * streak + 0.07f * (noise (x, y, 43) - 0.5f);
+            const float v = 52.0f + 9.0f * row + 30.0f * streak + 3.0f * (noise (x, y, 47) - 0.5f);
+            const auto level = (juce::uint8) juce::jlimit (0, 255, (int) v);
+            img.setPixelAt (x, y, Colour (level, level, (juce::uint8) juce::jmin (255, level + 3), (juce::uint8) 255));
+        }
+    }
+}
+
+/** The panel's gloss: a soft light falling from the top left, fading out
+    towards the bottom; drawn faintly over the whole panel. */
+void panelGloss (Image& img, int)
+{
+    Graphics g (img);
+    auto r = img.getBounds().toFloat();
+
+    g.setGradientFill (ColourGradient (Colour (0x90ffffff), 0.0f, 0.0f, Colour (0x00ffffff), 0.0f, r.getHeight(), false));
+    g.fillRect (r);
+
+    Path sheen;
+    sheen.startNewSubPath (0.0f, 0.0f);
+    sheen.lineTo (r.getWidth() * 0.62f, 0.0f);
+    sheen.quadraticTo (r.getWidth() * 0.35f, r.getHeight() * 0.35f, 0.0f, r.getHeight() * 0.55f);
+    sheen.closeSubPath();
+    g.setGradientFill (ColourGradient (Colour (0x60ffffff), 0.0f, 0.0f, Colour (0x00ffffff),
+                                       r.getWidth() * 0.4f, r.getHeight() * 0.5f, false));
+    g.fillPath (sheen);
+}
+
+//==============================================================================
+// App bar, about box and window control
+
+/** Three round window buttons in 16-px pieces at x 0, 18 and 34: close,
+    minimise, full screen. Variant 0 at rest, 1 lit, each with its sign. */
+void windowButtons (Image& img, int variant)
+{
+    Graphics g (img);
+    const int edges[3] = { 0, 18, 34 };
+
+    for (int zone = 0; zone < 3; ++zone)
+    {
+        auto disc = juce::Rectangle<float> ((float) edges[zone] + 2.0f, 2.5f, 12.0f, 12.0f);
+        const auto base = variant == 0 ? Colour (0xff4a4f57) : Colour (0xff2f8fd0);
+        g.setGradientFill (ColourGradient (base.brighter (0.4f), disc.getX(), disc.getY(),
+                                           base.darker (0.5f), disc.getX(), disc.getBottom(), false));
+        g.fillEllipse (disc);
+        g.setColour (Colour (0xc0000000));
+        g.drawEllipse (disc.reduced (0.5f), 1.0f);
+
+        auto c = disc.getCentre();
+        g.setColour (variant == 0 ? Colour (0x40ffffff) : Colour (0xfff4f8fb));
+        const float arm = 3.0f;
+
+        if (zone == 0)
+        {
+            g.drawLine (c.x - arm, c.y - arm, c.x + arm, c.y + arm, 1.4f);
+            g.drawLine (c.x - arm, c.y + arm, c.x + arm, c.y - arm, 1.4f);
+        }
+        else
+        {
+            g.drawLine (c.x - arm, c.y, c.x + arm, c.y, 1.4f);
+
+            if (zone == 2)
+                g.drawLine (c.x, c.y - arm, c.x, c.y + arm, 1.4f);
+        }
+    }
+}
+
+/** The about picture: a stage piano on a dark stage under a soft light, the
+    product's name above it. Drawn at 1024x768 and shown at half size. */
+void aboutPicture (Image& img, int)
+{
+    Graphics g (img);
+    const auto w = (float) img.getWidth(), h = (float) img.getHeight();
+
+    g.setGradientFill (ColourGradient (Colour (0xff1c2733), 0, 0, Colour (0xff050608), 0, h, false));
+    g.fillAll();
+
+    // the spot light from above
+    g.setGradientFill (ColourGradient (Colour (0x5580b8e0), w * 0.5f, h * 0.18f,
+                                       Colour (0x0080b8e0), w * 0.5f + 420.0f, h * 0.18f, true));
+    g.fillEllipse (w * 0.5f - 460.0f, 40.0f, 920.0f, 620.0f);
+
+    // the stage floor
+    g.setGradientFill (ColourGradient (Colour (0xff20252b), 0, h * 0.72f, Colour (0xff0a0b0d), 0, h, false));
+    g.fillRect (0.0f, h * 0.72f, w, h * 0.28f);
+    g.setColour (Colour (0x30ffffff));
+    g.drawHorizontalLine ((int) (h * 0.72f), 0, w);
+
+    // the piano: a long body, a key bed and a shadow under it
+    auto body = juce::Rectangle<float> (132.0f, 436.0f, 760.0f, 120.0f);
+    g.setColour (Colour (0x80000000));
+    g.fillEllipse (body.getX() + 20.0f, body.getBottom() - 4.0f, body.getWidth() - 40.0f, 28.0f);
+    glossyFace (g, body, Colour (0xff2a2d33), 14.0f);
+
+    auto panel = body.withHeight (44.0f).reduced (24.0f, 8.0f);
+    g.setColour (Colour (0xff101215));
+    g.fillRoundedRectangle (panel, 4.0f);
+
+    for (int k = 0; k < 8; ++k)   // knobs along the panel
+        knob (g, juce::Rectangle<float> (panel.getX() + 20.0f + 34.0f * (float) k, panel.getY() + 4.0f, 20.0f, 20.0f),
+              -2.2f + 0.5f * (float) k, true);
+
+    auto lcd = juce::Rectangle<float> (panel.getCentreX() - 60.0f, panel.getY() + 5.0f, 120.0f, 18.0f);
+    lcdGlass (g, lcd, Colour (0xff163247));
+    g.setColour (Colour (0xff8fd3ff));
+    g.setFont (juce::Font (13.0f));
+    g.drawText ("0001 GRAND", lcd, juce::Justification::centred);
+
+    auto keys = juce::Rectangle<float> (body.getX() + 24.0f, body.getY() + 52.0f, body.getWidth() - 48.0f, 58.0f);
+    const int whiteKeys = 52;
+    const float kw = keys.getWidth() / (float) whiteKeys;
+
+    for (int i = 0; i < whiteKeys; ++i)
+    {
+        g.setColour (Colour (0xffeeeeea));
+        g.fillRect (keys.getX() + kw * (float) i, keys.getY(), kw - 1.0f, keys.getHeight());
+    }
+
+    static const bool blackAfter[7] = { true, true, false, true, true, true, false };
+
+    for (int i = 0; i < whiteKeys - 1; ++i)
+        if (blackAfter[(i + 5) % 7])
+        {
+            g.setColour (Colour (0xff111114));
+            g.fillRect (keys.getX() + kw * ((float) i + 0.68f), keys.getY(), kw * 0.64f, keys.getHeight() * 0.6f);
+        }
+
+    // the name and what it is
+    juce::Font title (logoTypeface != nullptr ? juce::Font (logoTypeface) : juce::Font());
+    title.setHeight (96.0f);
+    title.setExtraKerningFactor (0.06f);
+    juce::GlyphArrangement text;
+    text.addFittedText (title, "QV 6 Varesk", 0, 120, w, 120, juce::Justification::centred, 1);
+    Path letters;
+    text.createPath (letters);
+    g.setGradientFill (ColourGradient (Colour (0xfff4f7fa), 0, 140, Colour (0xff8d97a3), 0, 230, false));
+    g.fillPath (letters);
+
+    g.setColour (Colour (0xffaebfcf));
+    g.setFont (juce::Font (30.0f));
+    g.drawText (juce::String (juce::CharPointer_UTF8 ("editor  \xc2\xb7  librarian  \xc2\xb7  remote")), juce::Rectangle<float> (0, 250, w, 40), juce::Justification::centred);
+
+    g.setColour (Colour (0x402f8fd0));
+    g.fillRect (w * 0.5f - 180.0f, 306.0f, 360.0f, 2.0f);
 }
 
 //==============================================================================

@@ -171,6 +171,13 @@ struct ChainIds
     int pick (Random& rng) const   { return used[(size_t) rng.range (0, (int) used.size() - 1)]; }
 };
 
+/** An output switch in bit 7 above a send level in bits 0-6, the level
+    scaled from a seven-bit draw into 0..maximumLevel. */
+int outputAndLevel (int draw, int maximumLevel)
+{
+    return (draw & 0x80) | ((draw & 0x7F) * (maximumLevel + 1) / 128);
+}
+
 Bytes makeProgram (Random& rng, int id, const ProgramShape& shape, const ChainIds& chains)
 {
     Bytes p ((size_t) shape.size, 0);
@@ -183,12 +190,16 @@ Bytes makeProgram (Random& rng, int id, const ProgramShape& shape, const ChainId
     put8 (p, 30, category);
     put8 (p, 31, rng.range (0, 5));
     put8 (p, 60, shape.layers);
+    // The mixer shows these bytes through the channel's parameters: each is
+    // drawn inside its parameter's range, so no program shows an impossible
+    // value (pan is read unsigned, so it runs from the centre to the right).
+    // One draw per byte keeps every later value of the bank where it was.
     put8 (p, 80, rng.range (-24, 0));
-    put8 (p, 83, rng.range (96, 160));
+    put8 (p, 83, rng.range (0, 64));
     put8 (p, 108, rng.range (0, 1));
     put16 (p, 109, chains.pick (rng));
-    put8 (p, 111, rng.range (0, 255));
-    put8 (p, 112, rng.range (0, 255));
+    put8 (p, 111, outputAndLevel (rng.range (0, 255), 100));
+    put8 (p, 112, outputAndLevel (rng.range (0, 255), 120));
     put16 (p, 121, chains.pick (rng));
     put16 (p, 133, chains.pick (rng));
     put8 (p, 157, category == 4 ? 120 : rng.range (0, 100));

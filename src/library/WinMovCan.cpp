@@ -1,0 +1,131 @@
+#include "WinMovCan.h"
+
+#include "VareskResources.h"
+#include "widgets/PictureList.h"
+
+WinMovCan::WinMovCan (bool threeZoneFlag, bool second, bool quit, bool)
+    : quitOnClose (quit),
+      threeZone (threeZoneFlag),
+      secondFlag (second)
+{
+    offImage = PictureList::load (resource_WinMovCan_buttonsOff_mac_png, resource_WinMovCan_buttonsOff_mac_png_size);
+    onImage  = PictureList::load (resource_WinMovCan_buttonsOn_mac_png,  resource_WinMovCan_buttonsOn_mac_png_size);
+    setSize (70, 22);
+}
+
+WinMovCan::~WinMovCan() = default;
+
+void WinMovCan::addWinToolListener (winToolListener* listener)
+{
+    const juce::ScopedLock sl (listenerLock);
+    listeners.addIfNotAlreadyThere (listener);
+}
+
+void WinMovCan::removeWinToolListener (winToolListener* listener)
+{
+    const juce::ScopedLock sl (listenerLock);
+    listeners.removeFirstMatchingValue (listener);
+}
+
+int WinMovCan::zoneAt (int x)
+{
+    if (x < zoneEdges[1])
+        return closeCode;
+
+    return x > zoneEdges[2] ? fullScreenCode : minimiseCode;
+}
+
+void WinMovCan::mouseDown (const juce::MouseEvent& e)
+{
+    if (isThreeZone())
+        pressedCode = zoneAt (e.x);
+    else if (isCloseOnly())
+        pressedCode = closeCode;
+}
+
+void WinMovCan::mouseUp (const juce::MouseEvent& e)
+{
+    if (isCloseOnly())
+    {
+        releasedCode = closeCode;
+        report (closeCode);
+        return;
+    }
+
+    if (! isThreeZone() || e.x < 0 || e.x > getWidth() || e.y < 0 || e.y > getHeight())
+        return;
+
+    releasedCode = zoneAt (e.x);
+
+    if (releasedCode == pressedCode)
+        report (releasedCode);
+}
+
+void WinMovCan::report (int code)
+{
+    // A plug-in never stops the host's message loop: quit on close reports
+    // the close like any other.
+    juce::Component::SafePointer<WinMovCan> self (this);
+
+    for (int i = listeners.size(); --i >= 0;)
+    {
+        if (self == nullptr)
+            return;
+
+        if (i < listeners.size())
+            listeners.getUnchecked (i)->WIN_Action (code);
+    }
+}
+
+void WinMovCan::mouseMove (const juce::MouseEvent& e)
+{
+    if (isThreeZone())
+        setHover (zoneAt (e.x));
+    else if (isCloseOnly())
+        setHover (closeCode);
+}
+
+void WinMovCan::mouseExit (const juce::MouseEvent&)
+{
+    hoverMinimise = hoverFullScreen = hoverClose = false;
+    repaint();
+}
+
+void WinMovCan::setHover (int code)
+{
+    const bool minimise = code == minimiseCode, fullScreen = code == fullScreenCode, close = code == closeCode;
+
+    if (minimise == hoverMinimise && fullScreen == hoverFullScreen && close == hoverClose)
+        return;
+
+    hoverMinimise = minimise;
+    hoverFullScreen = fullScreen;
+    hoverClose = close;
+    repaint();
+}
+
+void WinMovCan::paint (juce::Graphics& g)
+{
+    constexpr int pieceW = 16, pieceH = 17, top = 2;
+
+    if (isCloseOnly())
+    {
+        g.drawImage (offImage, 0, top, pieceW, pieceH, 0, 0, pieceW, pieceH);
+
+        if (hoverClose)
+            g.drawImage (onImage, 0, top, pieceW, pieceH, 0, 0, pieceW, pieceH);
+
+        return;
+    }
+
+    if (! isThreeZone())
+        return;
+
+    g.drawImageAt (offImage, 0, top);
+
+    const bool hovered[3] = { hoverClose, hoverMinimise, hoverFullScreen };
+
+    for (int zone = 0; zone < 3; ++zone)
+        if (hovered[zone])
+            g.drawImage (onImage, zoneEdges[zone], top, pieceW, pieceH, zoneEdges[zone], 0, pieceW, pieceH);
+}

@@ -1,0 +1,50 @@
+#include "AppMenus.h"
+
+#include "device/ParDes.h"
+
+juce::PopupMenu AppMenus::fileMenu (const juce::String& programName)
+{
+    juce::PopupMenu menu;
+    menu.addItem (fileLoad, "Load Arrangement");
+    menu.addItem (fileSave, "Save " + programName);
+    menu.addSeparator();
+    menu.addItem (fileAbout, "About");
+    return menu;
+}
+
+juce::PopupMenu AppMenus::arrangementMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (saveArrangement, "Save Current Arragement");
+    menu.addItem (loadArrangement, "Load Arrangement");
+    return menu;
+}
+
+int AppMenus::show (const juce::PopupMenu& menu, juce::Component* anchor)
+{
+    auto look = ParDes::setLAF();
+    auto shown = menu;
+    shown.setLookAndFeel (look.get());
+
+    auto options = juce::PopupMenu::Options();
+
+    if (anchor != nullptr)
+        options = options.withTargetComponent (anchor);
+
+    return shown.showMenu (options);   // modal: the caller checks its owner afterwards
+}
+
+juce::Array<std::pair<int, juce::String>> AppMenus::itemsOf (const juce::PopupMenu& menu)
+{
+    juce::Array<std::pair<int, juce::String>> items;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        auto& item = it.getItem();
+
+        if (! item.isSeparator)
+            items.add ({ item.itemID, item.text });
+    }
+
+    return items;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+//==============================================================================
+/**
+    The main window's two pop-up menus, built apart from showing them: the
+    file menu (opened at the PROGRAM button) and the arrangement menu (opened
+    at the mouse from the three-bar button). Message thread only.
+*/
+struct AppMenus
+{
+    enum Item
+    {
+        fileLoad = 1, fileSave = 2, fileAbout = 3,
+        saveArrangement = 11, loadArrangement = 21
+    };
+
+    /** "Load Arrangement", "Save <program name>", a separator, "About". */
+    static juce::PopupMenu fileMenu (const juce::String& programName);
+
+    /** "Save Current Arragement", "Load Arrangement". */
+    static juce::PopupMenu arrangementMenu();
+
+    /** Shows a menu modally in the editor's menu look, at the anchor or, with
+        no anchor, at the mouse. Returns the chosen item id, 0 when dismissed. */
+    static int show (const juce::PopupMenu& menu, juce::Component* anchor);
+
+    /** How an owner asks the user; tests install their own answer. */
+    using Chooser = std::function<int (const juce::PopupMenu& menu, juce::Component* anchor)>;
+
+    /** The ids and texts of a menu's items (separators left out), for checks. */
+    static juce::Array<std::pair<int, juce::String>> itemsOf (const juce::PopupMenu& menu);
+};

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "mainwindow/MixButt.h"
+#include "mainwindow/Mixer_Channel_FRT.h"
+#include "widgets/SelectionMessage.h"
+#include "widgets/VuxContListener.h"
+
+class VareskAudioProcessor;
+class DATA_OPER;
+
+//==============================================================================
+/** The 16-channel mixer: a header row of program slots above sixteen strips.
+
+    It shows the per-channel host parameters 0-255 (channel × 16 + slot, the
+    slot being the strip control's index) and turns every change the user makes
+    on a strip into VareskAudioProcessor::PARAM_CHANGE; it never sends MIDI.
+
+    Words it queues for its owner (then a change broadcast):
+      12 << 48 | 11 << 20 | channel << 16     a program slot was clicked
+      12 << 48 | slot << 20 | channel << 16   an effect-chain slot (0, 3, 6) reported a step
+      effectSlotClickedKind << 48 | slot << 20 | channel << 16 | chain
+                                              an effect-chain slot was clicked
+
+    Built once with the main window; message thread only. The parameter values
+    it reads may be written on other threads (each is an atomic).
+*/
+class ChMixerComp  : public juce::Component,
+                     public VuxContListener,
+                     public juce::ChangeListener,
+                     public juce::ChangeBroadcaster
+{
+public:
+    explicit ChMixerComp (VareskAudioProcessor* processor);
+    ~ChMixerComp() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override {}
+    void Value_SC_Changed (VuxCont* control, juce::uint64 eventWord) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    /** The effect-chain slots report a click through this, not through the control. */
+    void mouseUp (const juce::MouseEvent&) override;
+
+    /** Places the panel; the strips sit centred at y 88 under the header row.
+        At height 88 only the header row shows. */
+    void SetPosition (int x, int y, int width, int height);
+
+    /** Shows a channel's program (the channel's slot 11 and the program id):
+        program slot, category label and every control of that strip. */
+    void Program_Changing (int parameter, int value);
+
+    /** Shows one parameter's value on the control of its slot. */
+    void Parameter_Changing (int parameter, int value);
+
+    /** A word from another panel, applied as if a strip control had reported
+        it: kinds 1 and 7, only when apply is set; nothing is queued. */
+    void Action (juce::uint64 word, bool apply);
+
+    //==============================================================================
+    /** What the mixer shows of a host parameter; callers (this panel and the
+        main window's display and dispatch paths) decide through this alone. */
+    enum class Route { none, program, control };
+    static Route routeOf (const DATA_OPER& map, int parameter);
+
+    /** Shows a parameter by its route: Program_Changing, Parameter_Changing or nothing. */
+    void showParameter (int parameter, int value);
+
+    /** A note-on on a channel (0-15) lights that strip's meter. */
+    void showNote (int channel, int velocity);
+
+    /** The header row repaints, e.g. after the current MIDI channel changed. */
+    void showCurrentChannel();
+
+    //==============================================================================
+    VareskAudioProcessor* processor;
+    juce::Image backdrop;
+    bool shown = false;
+    juce::Rectangle<int> savedBounds;
+    WidgetEventQueue widgetEvents;
+    std::unique_ptr<MixButt> header;
+    juce::OwnedArray<Mixer_Channel> strips;
+    int controlCount = 0;
+    int horizontalOffset = 0;
+    int lastY = 0, lastWidth = 0, lastHeight = 0;
+
+    static constexpr int panelCode = 113;
+    static constexpr int panelWidth = 944, panelHeight = 682;
+    static constexpr int backdropWidth = 984;
+    static constexpr int stripPitch = 61;
+    static constexpr int stripTop = 88;
+
+    static constexpr int slotStepKind = 12;
+    static constexpr int effectSlotClickedKind = 22;
+
+    static constexpr int programSlot = 11;
+    static constexpr int numChannels = 16;
+    static constexpr int numMixerRows = numChannels * 16;
+
+    static bool isEffectSlot (int slot) noexcept     { return slot == 0 || slot == 3 || slot == 6; }
+
+private:
+    static juce::Image composeStripLabels();
+    void composeBackdrop();
+    void addHeaderRow();
+    void addStrips();
+    void listenToControls();
+
+    /** The strip control a word names after its checks, or nullptr. */
+    VuxCont* controlOf (int parameter) const;
+
+    /** Shows and applies a change of a strip control's parameter, clamped to its range. */
+    void applyChange (int slot, int channel, int value);
+
+    /** Where a control is: strip and slot; false for a control of no strip. */
+    bool locate (const juce::Component* control, int& channel, int& slot) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChMixerComp)
+};

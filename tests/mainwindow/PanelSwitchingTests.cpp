@@ -1,0 +1,178 @@
+// Opening and closing the work-area panels, the about box and splash, and the
+// receive/transmit panel, in the whole main window.
+
+#include "MainWindowFixture.h"
+
+#include "device/RecTrn_VST.h"
+#include "mainwindow/AboutPanel.h"
+#include "mainwindow/AppBar.h"
+#include "mainwindow/ChMixerComp.h"
+#include "widgets/WidgetTestHelpers.h"
+
+using namespace mainwindow;
+
+namespace
+{
+    using R = juce::Rectangle<int>;
+
+    struct PanelSwitching : public MainWindow
+    {
+        /** The app bar reports an id, as a press of its button does. */
+        void barReports (int id)
+        {
+            auto& m = main();
+            m.appBar->reportedId = id;
+            m.changeListenerCallback (m.appBar);
+        }
+
+        int childrenOfType (std::function<bool (juce::Component*)> isIt)
+        {
+            int count = 0;
+            for (auto* c : main().getChildren())
+                count += isIt (c) ? 1 : 0;
+            return count;
+        }
+
+        /** Runs the loop once so children deleted after a callback are gone. */
+        void settle()  { pumpFor (20); }
+    };
+}
+
+TEST_F (PanelSwitching, NoPanelLeavesTheWorkAreaEmptyAndTheMixerComesBackWhereItWas)
+{
+    auto& m = openEditor();
+    auto& mixer = *m.mixer;
+    EXPECT_EQ (cntr().currentPanelCode, 113);
+
+    m.SHOW_PANEL (110, true, 0, 0, 0);
+    EXPECT_FALSE (m.mixerShown);
+    EXPECT_FALSE (mixer.isVisible());
+    EXPECT_EQ (mixer.getBounds(), R (-4000, 50, 50, 50));
+
+    // Closing twice keeps the bounds it had while shown.
+    m.SHOW_PANEL (110, true, 0, 0, 0);
+    m.RESTORE_PANEL (113);
+    EXPECT_TRUE (m.mixerShown);
+    EXPECT_TRUE (mixer.shown);
+    EXPECT_TRUE (mixer.isVisible());
+    EXPECT_EQ (mixer.getBounds(), R (16, 64, 996, 646));
+    EXPECT_EQ (cntr().currentPanelCode, 113);
+
+    // Codes without a restorable panel do nothing.
+    for (int code : { 100, 110, 117, 999 })
+        m.RESTORE_PANEL (code);
+    EXPECT_EQ (mixer.getBounds(), R (16, 64, 996, 646));
+}
+
+TEST_F (PanelSwitching, PanelsNotBuiltYetOpenNothingAndCloseNothing)
+{
+    auto& m = openEditor();
+
+    // Selection types of panels this window does not build yet, and types of no panel.
+    for (int type : { 11, 114, 787, 0, 3, 6, 133, 103, 163, 164, 112 })
+    {
+        m.SHOW_PANEL (0, true, type, 2, 1);
+        EXPECT_TRUE (m.mixerShown) << type;
+    }
+
+    m.SHOW_PANEL (0, true, 5, 2, 1);            // a type of no panel: the shown panels close
+    EXPECT_FALSE (m.mixerShown);
+
+    m.SHOW_PANEL (113, true, 0, 0, 0);
+    EXPECT_TRUE (m.mixerShown);
+    EXPECT_EQ (m.mixer->getBounds(), R (16, 64, 996, 646));
+}
+
+TEST_F (PanelSwitching, ReceiveWindowOpensOnceAndItsExitDeletesItAfterItsBroadcast)
+{
+    auto& m = openEditor();
+    auto isRecTrn = [] (juce::Component* c) { return dynamic_cast<RecTrn*> (c) != nullptr; };
+
+    m.show_RECEIVE_TRANSMIT (true, 2012);
+    m.show_RECEIVE_TRANSMIT (true, 2013);
+    EXPECT_EQ (childrenOfType (isRecTrn), 1);
+    ASSERT_NE (m.recTrn, nullptr);
+    EXPECT_TRUE (m.recTrnShown);
+    EXPECT_EQ (m.recTrn->windowMode, 2012);
+    EXPECT_EQ (m.recTrn->getBounds(), R (0, 64, 1028, 730));
+    EXPECT_TRUE (m.recTrn->isAlwaysOnTop());
+
+    editor->setSize (1100, 800);
+    EXPECT_EQ (m.recTrn->getBounds(), R (0, 64, 1100, 800));
+
+    // EXIT: the panel posts 1111 and broadcasts; the window goes once the
+    // broadcast has been handled.
+    juce::Component::SafePointer<RecTrn> window (m.recTrn);
+    auto* exitButton = m.recTrn->typeButtons[RecTrn::exitEntry];
+    exitButton->buttonClicked (exitButton->innerButton);
+    ASSERT_TRUE (pumpUntil ([&] { return ! m.recTrnShown; }));
+    EXPECT_EQ (m.recTrn, nullptr);
+    settle();
+    EXPECT_EQ (window.getComponent(), nullptr);
+    EXPECT_EQ (childrenOfType (isRecTrn), 0);
+}
+
+TEST_F (PanelSwitching, AboutBoxFromTheBarStaysUntilClicked)
+{
+    auto& m = openEditor();
+    EXPECT_EQ (m.aboutBox, nullptr) << "no splash: the fixture opened without it";
+
+    barReports (appBarAbout);
+    ASSERT_NE (m.aboutBox, nullptr);
+    EXPECT_TRUE (m.aboutShown);
+    EXPECT_EQ (m.aboutBox->getBounds(), R (0, 0, 1028, 730));
+    EXPECT_TRUE (m.aboutBox->isAlwaysOnTop());
+    EXPECT_TRUE (m.aboutBox->isCurrentlyModal());
+    EXPECT_FALSE (m.aboutBox->timerRunning);
+
+    pumpFor (300);
+    ASSERT_NE (m.aboutBox, nullptr);
+
+    juce::Component::SafePointer<AboutPanel> box (m.aboutBox);
+    m.aboutBox->mouseDown (WidgetTest::mouseAt (*m.aboutBox, { 500, 400 }));
+    ASSERT_TRUE (pumpUntil ([&] { return ! m.aboutShown; }));
+    settle();
+    EXPECT_EQ (box.getComponent(), nullptr);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_EQ (m.rightWood->getBounds(), R (1012, 0, 16, 730));
+    EXPECT_TRUE (m.rightWood->isAlwaysOnTop());
+
+    // ABOUT toggles.
+    barReports (appBarAbout);
+    barReports (appBarAbout);
+    EXPECT_FALSE (m.aboutShown);
+    settle();
+}
+
+TEST_F (PanelSwitching, SplashGoesAfterTwoSecondsAndShowsOncePerProcessor)
+{
+    const auto opened = juce::Time::getMillisecondCounterHiRes();
+    auto& m = openEditor (true);
+    ASSERT_NE (m.aboutBox, nullptr);
+    EXPECT_TRUE (m.aboutBox->timerRunning);
+    EXPECT_TRUE (m.aboutBox->isCurrentlyModal());
+    EXPECT_TRUE (cntr().splashShown);
+
+    EXPECT_EQ (m.aboutBox->getTimerInterval(), 2000);
+
+    // The timer starts while the editor is built: at least 2000 ms from before
+    // the opening (an upper bound would only measure how fast this machine is).
+    ASSERT_TRUE (pumpUntil ([&] { return ! m.aboutShown; }, 8000));
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - opened, 1990.0);
+    settle();
+    EXPECT_EQ (m.aboutBox, nullptr);
+
+    editor.reset();
+    auto& second = openEditor (true);
+    EXPECT_EQ (second.aboutBox, nullptr);
+    EXPECT_FALSE (second.aboutShown);
+}
+
+TEST_F (PanelSwitching, ClosingTheEditorWithTheSplashUpLeavesNoModalComponent)
+{
+    openEditor (true);
+    ASSERT_NE (main().aboutBox, nullptr);
+    editor.reset();
+    pumpFor (20);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
