@@ -94,26 +94,15 @@ void VareskAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock&
     to hold its record, is ignored. */
 bool VareskAudioProcessor::isProgramState (const void* data, int sizeInBytes)
 {
-    return data != nullptr && sizeInBytes >= programStateSize
-        && std::memcmp (data, programMarker, std::strlen (programMarker)) == 0;
+    return sizeInBytes > 0 && ProgramState::recordIn (data, (size_t) sizeInBytes) != nullptr;
 }
 
 void VareskAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
-<<<<<<< HEAD
-    const auto* patch = sizeInBytes > 0 ? ProgramState::recordIn (data, (size_t) sizeInBytes) : nullptr;
-
-    if (patch == nullptr)
-        return;
-
-    const juce::MemoryBlock record (patch, PlugBank::patchSize);
-=======
     if (! isProgramState (data, sizeInBytes))
         return;
 
-    const auto* bytes = static_cast<const char*> (data);
-    const juce::MemoryBlock record (bytes + programHeaderSize, PlugBank::patchSize);
->>>>>>> main
+    const juce::MemoryBlock record (ProgramState::recordIn (data, (size_t) sizeInBytes), PlugBank::patchSize);
     cntrState.plugBank.UnPack_Patch (record, cntrState.dataOper.values);
     APPLY_PATCH();
 }
