@@ -9,6 +9,7 @@
 #include "mainwindow/AppBar.h"
 #include "mainwindow/AppFoot.h"
 #include "mainwindow/ChMixerComp.h"
+#include "panels/PrgSelClass.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/PictureList.h"
@@ -80,7 +81,9 @@ MainComp::~MainComp()
 
     delete twoButtonBox;        twoButtonBox = nullptr;
 
-    //   library window, program panel
+    //   library window
+
+    delete programPanel;        programPanel = nullptr;
 
     delete leftWood;            leftWood = nullptr;
     delete rightWood;           rightWood = nullptr;
@@ -254,7 +257,11 @@ void MainComp::ResizePanels()
 
     if (mixerShown && mixer != nullptr)
     {
-        placeMixer();
+        if (mixerIsStripAboveProgramPanel())
+            placeMixerStrip();
+        else
+            placeMixer();
+
         cntrState.recordCurrentPanel (ChMixerComp::panelCode);
     }
 
@@ -264,7 +271,7 @@ void MainComp::ResizePanels()
 
     // effect-chain selector
 
-    // program panel
+    layoutProgramPanel();
 
     // multi selector
 

@@ -210,6 +210,14 @@ public:
     void show_MIXER (bool show);
 
     //==============================================================================
+    // The program panel (MainComp_Program.cpp).
+
+    /** Builds the program panel on first use, then shows it for a channel with
+        the program selected in its list (in program mode under the mixer's
+        header row), or parks it (in program mode the mixer comes back). */
+    void show_PRGSEL (bool show, int channel, int program);
+
+    //==============================================================================
     // The keyboard's parts, owned by the keyboard; null before Constuct.
     WheelCnt* pitchWheel() const noexcept;
     WheelCnt* modWheel() const noexcept;
@@ -277,6 +285,13 @@ private:
     void followWheel (WheelCnt* wheel, int midiChannel, int value);
 
     void buildMixer();
+    void buildProgramPanel();
+    void placeMixerStrip();
+    void layoutProgramPanel();
+    void showInProgramPanel (int parameter, int value);
+    void restoreProgramPanel();
+    void placeProgramPanel (juce::Rectangle<int> area);
+    bool mixerIsStripAboveProgramPanel() const noexcept;
     void placeMixer();
     void showChannelPrograms();
     void restoreMixer();

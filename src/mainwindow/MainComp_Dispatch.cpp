@@ -8,6 +8,7 @@
 #include "mainwindow/AppBar.h"
 #include "mainwindow/AppFoot.h"
 #include "mainwindow/ChMixerComp.h"
+#include "panels/PrgSelClass.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/SelectionMessage.h"
@@ -212,7 +213,8 @@ void MainComp::Select_PRG (int channel, int program, bool automate)
         cntrState.Update_GUI_64_as (index, program);
     }
 
-    // the program panel, while shown, shows the channel and program again here (its 50 ms one-shot)
+    if (programPanelShown && programPanel != nullptr)
+        programPanel->requestRedisplay (channel, program);
 }
 
 //==============================================================================

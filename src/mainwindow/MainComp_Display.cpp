@@ -121,13 +121,14 @@ void MainComp::handleParamWord (juce::uint64 word)
     {
         case DATA_OPER::controllerGroup:
             // the controls page and the program panel follow the controller here
+            showInProgramPanel (parameter, value);
             break;
 
         case DATA_OPER::channelGroup:
             if (mixerShown && mixer != nullptr)
                 mixer->showParameter (parameter, value);
 
-            // the program panel follows the parameter here
+            showInProgramPanel (parameter, value);
             break;
 
         default:

@@ -5,6 +5,7 @@
 #include "device/RecTrn_VST.h"
 #include "mainwindow/AboutPanel.h"
 #include "mainwindow/ChMixerComp.h"
+#include "panels/PrgSelClass.h"
 #include "mainwindow/PanelParking.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
@@ -45,7 +46,10 @@ const std::vector<MainComp::PanelRow>& MainComp::panelRows()
         { velocityPatternPanel, { 164,  none, none }, &MainComp::velocityPatternSelectorShown,
               nullptr, nullptr, nullptr, nullptr },
         { programPanelCode,     { 11,   none, none }, &MainComp::programPanelShown,
-              nullptr, nullptr, nullptr, nullptr },
+              [] (const MainComp& m) -> juce::Component* { return m.programPanel; },
+              [] (MainComp& m, bool show, int, int channel, int program) { m.show_PRGSEL (show, channel, program); },
+              [] (MainComp& m) { m.restoreProgramPanel(); },
+              nullptr },
         { multiSelectorPanel,   { 114,  none, none }, &MainComp::multiSelectorShown,
               nullptr, nullptr, nullptr, nullptr },
         { songPanel,            { 112,  none, none }, &MainComp::songSelectorShown,

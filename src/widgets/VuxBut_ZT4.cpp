@@ -156,8 +156,20 @@ void VuxBut::drawCaption (juce::Graphics& g, juce::uint32 colour, int x, int y, 
     g.drawText (text, x, y, w, h, juce::Justification::centred, false);
 }
 
+// The styles that draw pictures, and so have a plain look beside their own.
+static bool hasImageLook (int style)
+{
+    return style == 6 || style == 12 || style == 20 || style == 23 || style == 24 || style == 25;
+}
+
 void VuxBut::paint (juce::Graphics& g)
 {
+    if (! imageLook && hasImageLook (style))
+    {
+        paintPlain (g);
+        return;
+    }
+
     switch (style)
     {
         case 6:   paintBarWithLed (g); break;
@@ -345,4 +357,29 @@ void VuxBut::paintGeneric (juce::Graphics& g)
     drawCaption (g, textColour, 0, 0, W, H);
 
     drawBevel (g, w, h, lightEdgeColour, darkEdgeColour);
+}
+
+void VuxBut::paintPlain (juce::Graphics& g)
+{
+    const int W = getWidth(), H = getHeight();
+    const int faceH = faceHeight > 0 ? juce::jmin (H, faceHeight) : H;
+    const int y = (H - faceH) / 2 + (pressed ? 1 : 0);
+    auto face = juce::Rectangle<float> (0.5f, (float) y + 0.5f, (float) W - 1.0f, (float) faceH - 1.0f);
+
+    const auto top = juce::Colour (pressed ? 0xff1c1e22 : 0xff41454c);
+    const auto bottom = juce::Colour (pressed ? 0xff2b2e33 : 0xff25272b);
+    g.setGradientFill (juce::ColourGradient (top, 0.0f, face.getY(), bottom, 0.0f, face.getBottom(), false));
+    g.fillRoundedRectangle (face, 3.0f);
+
+    if (! pressed)
+    {
+        g.setColour (juce::Colour (0x22ffffff));
+        g.drawHorizontalLine (y + 1, face.getX() + 3.0f, face.getRight() - 3.0f);
+    }
+
+    g.setColour (juce::Colour (lit ? (pressed ? litPressedOutline : litOutline) : 0xff5c6068));
+    g.drawRoundedRectangle (face, 3.0f, lit ? 1.5f : 1.0f);
+
+    if (text.isNotEmpty())
+        drawCaption (g, textColour, 0, y, W, faceH);
 }

@@ -15,6 +15,9 @@
       20  two-image button               23  wide button with a coloured lit face
       24  dark image button              25  light image button, black caption
       140 framework text button          other codes up to 100: plain bevelled box
+    Clearing `imageLook` gives the image styles (6, 7, 20, 23, 24, 25) the
+    plain look instead: a flat face of the same height, drawn from code, that
+    the keypads and dialogs of the panels share.
     Message thread only.
 */
 class VuxBut  : public juce::Component,
@@ -69,6 +72,7 @@ public:
     bool fireOnRelease = false;
     bool hasLed = false;
     bool noPressedLook;
+    bool imageLook = true;                    // clear: the plain look for the image styles
     int posX = 0, posY = 0, posW = 0, posH = 0;
     int homeX = 0, homeY = 0;
     bool pressed = false;
@@ -89,6 +93,7 @@ private:
     void paintPlainImage (juce::Graphics& g);
     void paintTwoImage (juce::Graphics& g);
     void paintGeneric (juce::Graphics& g);
+    void paintPlain (juce::Graphics& g);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VuxBut)
 };

@@ -102,6 +102,9 @@ TEST_F (DisplayPath, ABurstOfModeUpdatesMakesOneCheck25MsAfterTheLast)
     ASSERT_TRUE (displayCaughtUp());
     ASSERT_FALSE (m.isTimerRunning());
 
+    // A switch would bring the mixer back into the work area.
+    m.show_MIXER (false);
+
     // Times are taken as each update is queued: it is shown a little later,
     // so the check comes at least 25 ms after these.
     double lastQueued = 0;
@@ -130,8 +133,9 @@ TEST_F (DisplayPath, ABurstOfModeUpdatesMakesOneCheck25MsAfterTheLast)
     EXPECT_LT (checkedAfter, 250.0);
     EXPECT_FALSE (m.isTimerRunning());
 
-    // The mode is the editor's: the check changed nothing.
+    // The mode is the editor's: the check switched nothing.
     EXPECT_EQ (m.editorMode, cntr().dataOper.values[2305]);
+    EXPECT_FALSE (m.mixerShown);
 }
 
 TEST_F (DisplayPath, TheEditorModeStartsAtTheModeParameter)

@@ -69,7 +69,7 @@ TEST_F (PanelSwitching, PanelsNotBuiltYetOpenNothingAndCloseNothing)
     auto& m = openEditor();
 
     // Selection types of panels this window does not build yet, and types of no panel.
-    for (int type : { 11, 114, 787, 0, 3, 6, 133, 103, 163, 164, 112 })
+    for (int type : { 114, 787, 0, 3, 6, 133, 103, 163, 164, 112 })
     {
         m.SHOW_PANEL (0, true, type, 2, 1);
         EXPECT_TRUE (m.mixerShown) << type;

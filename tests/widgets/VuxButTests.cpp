@@ -264,3 +264,44 @@ TEST (VuxBut, TextButtonStyleReportsTheInnerButtonsClick)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_EQ (log, juce::StringArray ({ "T:1111:0" }));
 }
+
+TEST (VuxBut, PlainLookReplacesOnlyThePictureStyles)
+{
+    const auto same = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+
+    struct Case { int style; bool changes; };
+    const Case cases[] = { { 6, true }, { 7, true }, { 20, true }, { 23, true }, { 24, true }, { 25, true },
+                           { 11, false }, { 3, false } };
+
+    for (auto c : cases)
+    {
+        SCOPED_TRACE (c.style);
+        auto button = makeButton (c.style);
+        button->SetPosition (0, 0, 50, 34);
+        auto withImages = WidgetTest::render (*button);
+        button->imageLook = false;
+        auto idle = WidgetTest::render (*button);
+        EXPECT_EQ (same (withImages, idle), ! c.changes);
+
+        if (! c.changes)
+            continue;
+
+        // the plain face keeps the button's face height and shows its state and caption
+        EXPECT_EQ (idle.getPixelAt (25, 3).getAlpha(), 0);
+        EXPECT_GT (idle.getPixelAt (2, 17).getAlpha(), 200);
+        EXPECT_GT (WidgetTest::countInk (idle, juce::Colour (0xff2f3237)), 20);
+
+        button->lit = true;
+        EXPECT_FALSE (same (idle, WidgetTest::render (*button)));
+        button->lit = false;
+        button->pressed = true;
+        EXPECT_FALSE (same (idle, WidgetTest::render (*button)));
+    }
+}

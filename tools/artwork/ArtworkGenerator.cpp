@@ -10,6 +10,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "widgets/PictureList.h"
+#include "PanelFaces.h"
 
 using juce::Colour;
 using juce::ColourGradient;
@@ -953,6 +954,10 @@ void velocityLabel (Image& img, int)
     g.setColour (Colour (0xff2e4350));
     g.drawRoundedRectangle (r.reduced (0.5f), 2.0f, 1.0f);
 }
+
+// Painters kept in files of their own.
+using panelfaces::organFace;
+using panelfaces::synthFace;
 
 //==============================================================================
 // The mixer: its program slots and category labels, and the panel it stands in.

@@ -1,0 +1,120 @@
+// The program panel in the main window: built on first use, shown under the
+// mixer's header row in program mode, parked when closed.
+
+#include "MainComp.h"
+
+#include "mainwindow/ChMixerComp.h"
+#include "mainwindow/PanelParking.h"
+#include "panels/PrgSelClass.h"
+#include "plugin/PluginProcessor.h"
+#include "widgets/KeyBrd.h"
+
+namespace
+{
+    constexpr int programMode = 1;
+    constexpr int mixerStripHeight = 88;
+
+    /** The program panel comes forward whenever it is shown or laid out again,
+        but what lay in front of it (an open overlay, the keyboard, the wood
+        strip) is put back in front of it, in the same order. */
+    void bringForwardKeepingFront (juce::Component& parent, juce::Component& panel, const std::function<void()>& bringForward)
+    {
+        juce::Array<juce::Component*> inFront;
+
+        for (int i = parent.getIndexOfChildComponent (&panel) + 1; i < parent.getNumChildComponents(); ++i)
+            inFront.add (parent.getChildComponent (i));
+
+        bringForward();
+
+        for (auto* child : inFront)
+            child->toFront (false);
+    }
+}
+
+void MainComp::buildProgramPanel()
+{
+    programPanel = PrgSelClass::buildAsMainWindowShowsIt (processor).release();
+    addChildComponent (programPanel);
+    programPanel->addPrgSelListener (this);
+}
+
+void MainComp::show_PRGSEL (bool show, int channel, int program)
+{
+    const bool inProgramMode = editorMode == programMode;
+
+    if (show && inProgramMode)
+        placeMixerStrip();
+
+    if (programPanel == nullptr)
+        buildProgramPanel();
+
+    programPanelShown = show;
+
+    if (show)
+    {
+        bringForwardKeepingFront (*this, *programPanel, [&]
+        {
+            programPanel->showForChannel (channel, program, workArea (true));
+        });
+    }
+    else
+    {
+        programPanel->hideAndPark();
+
+        if (inProgramMode)
+            show_MIXER (true);
+    }
+
+    if (cntrState.keyboardShown && keyboard != nullptr)
+    {
+        keyboard->setAlwaysOnTop (false);
+        keyboard->setAlwaysOnTop (true);
+    }
+}
+
+// In program mode the mixer's header row stays above the program panel, so
+// the sixteen channels' programs stay in view and a click on one opens it.
+void MainComp::placeMixerStrip()
+{
+    if (mixer == nullptr)
+        return;
+
+    const auto area = workArea();
+    mixerShown = true;
+    mixer->SetPosition (area.getX(), area.getY(), area.getWidth(), mixerStripHeight);
+    mixer->shown = true;
+    mixer->setVisible (true);
+    cntrState.recordCurrentPanel (ChMixerComp::panelCode);
+}
+
+void MainComp::layoutProgramPanel()
+{
+    if (programPanelShown && programPanel != nullptr)
+        placeProgramPanel (workArea (true));
+}
+
+void MainComp::placeProgramPanel (juce::Rectangle<int> area)
+{
+    bringForwardKeepingFront (*this, *programPanel, [&]
+    {
+        programPanel->ShowMePrgSel (programPanel->channel, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+    });
+}
+
+void MainComp::restoreProgramPanel()
+{
+    programPanelShown = true;
+    PanelParking::restore (*programPanel, programPanel->shown, programPanel->savedBounds, workArea (true),
+                           [this] (juce::Rectangle<int> area) { placeProgramPanel (area); });
+}
+
+bool MainComp::mixerIsStripAboveProgramPanel() const noexcept
+{
+    return programPanelShown && editorMode == programMode;
+}
+
+void MainComp::showInProgramPanel (int parameter, int value)
+{
+    if (programPanelShown && programPanel != nullptr)
+        programPanel->Prg_Parameter_Changed (parameter, value);
+}

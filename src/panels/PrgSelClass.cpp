@@ -1,0 +1,723 @@
+#include "PrgSelClass.h"
+
+#include "device/BoundedBytes.h"
+#include "mainwindow/PanelParking.h"
+#include "plugin/PluginProcessor.h"
+#include "widgets/PictureList.h"
+#include "widgets/SelectionMessage.h"
+
+using namespace FrontPanelTables;
+
+namespace
+{
+    // What the panel reads of a program record.
+    constexpr int minimumProgramBytes = 50;
+    constexpr int categoryByte = 30, subTypeByte = 31, engineByte = 157;
+    constexpr int organEngineMarker = 120;
+    constexpr int firstProgram = 1, lastProgram = 8191;
+
+    // The controllers whose controls are two-state buttons; every other one is a knob.
+    constexpr int buttonControllers[] = { 29, 64, 66, 80, 81, 82, 83, 85, 86, 87, 89, 90 };
+    constexpr int knobStyle = 3, buttonStyle = 13, drawbarStyle = 77;
+    constexpr int buttonHeight = 50;
+
+    // The organ front panel leaves these out of its controller lists: its own
+    // switches, and controllers its face already stands for.
+    constexpr int organOwnControllers[] = { 12, 13, 22, 23, 24, 25, 26, 27, 28,
+                                            80, 81, 82, 83, 85, 86, 87, 89, 90 };
+
+    constexpr int firstHoverIndex = 7;              // the mix controls show no caption
+    constexpr int numMixControls = 7;
+    constexpr int firstDrawbarIndex = 7, firstSwitchIndexOrgan = 16, firstTopKnobIndex = 25;
+    constexpr int numTopKnobs = 6;
+    constexpr int lowKnobX = 312, lowKnobY = 416, lowKnobStepX = 92, lowKnobStepY = 86, lowKnobLastX = 832;
+    constexpr int synthKnobX = 10, synthKnobY = 230, synthKnobW = 88, synthKnobH = 80;
+    constexpr int synthRowStep = 90, synthRowMargin = 20;
+
+    constexpr juce::uint32 organFill = 0xff131313, footageColour = 0xff2cadd3;
+    constexpr juce::uint32 captionColour = 0xffe6c86c;
+    constexpr int lcdBuildX = 50, lcdBuildY = 34;
+
+    const char* const drawbarCaps[] = { "VuxResor_drawbar_brown", "VuxResor_drawbar_white", "VuxResor_drawbar_black" };
+    const char* const organFaceName = "PrgSelClass_hx9_panel_w_shadow";
+    const char* const synthFaceName = "PrgSelClass_piano_panel_w_shadow";
+
+    template <typename Table>
+    bool tableHolds (const Table& table, int value)
+    {
+        return std::find (std::begin (table), std::end (table), value) != std::end (table);
+    }
+}
+
+//==============================================================================
+PrgSelClass::PrgSelClass (VareskAudioProcessor* p)
+    : processor (p)
+{
+    setOpaque (true);
+    auto& state = processor->cntrState;
+
+    programList = std::make_unique<ProgPanel> (state);
+    addChildComponent (*programList);
+    programList->park();
+
+    for (auto* button : programList->allButtons())
+        button->listeners.addIfNotAlreadyThere (this);
+
+    programList->list->addChangeListener (this);
+
+    lcd = std::make_unique<LCD_Comp> (0, lcdWidth, lcdHeight);
+    lcd->scale = 1.0f;
+    lcd->setBounds (lcdBuildX, lcdBuildY, lcdWidth, lcdHeight);
+    addAndMakeVisible (*lcd);
+    lcd->repaint();
+    lcd->addChangeListener (this);
+
+    for (auto* column : { &layoutX, &layoutY, &layoutW, &layoutH })
+        column->insertMultiple (0, 0, numControls);
+
+    for (int i = 0; i < numControls; ++i)
+    {
+        auto* control = controls.add (new VuxCont (processor));
+        addChildComponent (control);
+        control->listeners.addIfNotAlreadyThere (this);
+        control->hoverReports = i >= firstHoverIndex;
+    }
+
+    for (int n = 0; n < 128; ++n)
+        controllerStyles[n] = (juce::uint8) (tableHolds (buttonControllers, n) ? buttonStyle : knobStyle);
+
+    captionLabel = std::make_unique<VuxLabel>();
+    captionLabel->fontName = "Arial";
+    captionLabel->fontHeight = 12.0f;
+    captionLabel->textColour = captionColour;
+    captionLabel->justification = juce::Justification::centred;
+    captionLabel->setBounds (50, 176, 200, 14);
+    addAndMakeVisible (*captionLabel);
+}
+
+PrgSelClass::~PrgSelClass()
+{
+    stopTimer();
+    removeAllChildren();
+}
+
+std::unique_ptr<PrgSelClass> PrgSelClass::buildAsMainWindowShowsIt (VareskAudioProcessor& p)
+{
+    auto panel = std::make_unique<PrgSelClass> (&p);
+    panel->setVisible (false);
+    return panel;
+}
+
+void PrgSelClass::addPrgSelListener (PrgSelListener* listener)
+{
+    const juce::ScopedLock sl (listenerLock);
+    prgSelListeners.addIfNotAlreadyThere (listener);
+}
+
+void PrgSelClass::removePrgSelListener (PrgSelListener* listener)
+{
+    const juce::ScopedLock sl (listenerLock);
+    prgSelListeners.removeFirstMatchingValue (listener);
+}
+
+//==============================================================================
+void PrgSelClass::showForChannel (int newChannel, int newProgram, juce::Rectangle<int> area)
+{
+    auto& list = *programList->list;
+    list.channel = newChannel;
+    list.selectionType = selectionType;
+    programList->applyFilter (4, 0);
+
+    for (int row = 0; row < list.rowCount; ++row)
+        if (list.idInRow (row) == newProgram)
+            list.SetIndex (row, false);
+
+    ShowMePrgSel (newChannel, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+
+    // The highlight word makes the main window redisplay too, but only for a
+    // program the list holds: without this, a missing program would leave the
+    // controls bound to the channel shown before.
+    requestRedisplay (newChannel, newProgram);
+}
+
+void PrgSelClass::hideAndPark()
+{
+    // A redisplay after this would lay the controls out for the parked size.
+    pending = false;
+    stopTimer();
+    PanelParking::park (*this, shown, savedBounds, { parkedX, parkedY });
+}
+
+void PrgSelClass::ShowMePrgSel (int newChannel, int x, int y, int w, int h)
+{
+    channel = newChannel;
+    shown = true;
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+    setVisible (true);
+    processor->cntrState.recordCurrentPanel (panelCode);
+
+    panelWidth = w;
+    panelHeight = h;
+    setBounds (x, y, w, h);
+
+    if (listMode)
+    {
+        programList->PrgShowMe (channel, panelWidth, panelHeight);
+        lcd->setAlwaysOnTop (false);
+        lcd->setAlwaysOnTop (true);
+    }
+}
+
+//==============================================================================
+PrgSelClass::ProgramFacts PrgSelClass::readProgram (int programNumber) const
+{
+    ProgramFacts facts;
+
+    if (programNumber < firstProgram || programNumber > lastProgram)
+        return facts;
+
+    const auto record = processor->cntrState.zt3.programBank->store.recordPayload (programNumber);
+    const BoundedBytes bytes (record);
+
+    if (bytes.size < minimumProgramBytes)
+        return facts;
+
+    facts.category = bytes.s8 (categoryByte);
+    facts.subType = bytes.s8 (subTypeByte);
+    facts.organ = bytes.u8 (engineByte) == organEngineMarker;
+    return facts;
+}
+
+void PrgSelClass::DisplayMePrgSel (int newChannel, int newProgram)
+{
+    if (newChannel != channel)
+        return;
+
+    const auto facts = readProgram (newProgram);
+    lcd->Set_LCD (newProgram, facts.category, facts.subType,
+                  processor->cntrState.zt3.programBank->GETNAME (newProgram),
+                  DataMBHolderClass::CategoryPrg_M (facts.category),
+                  "Ch. " + juce::String (newChannel + 1),
+                  facts.organ ? "HX9" : "VORQ");
+
+    channel = newChannel;
+    program = newProgram;
+
+    if (facts.organ)
+    {
+        backdropKind = organBackdrop;
+        Arrange_HX9();
+    }
+    else
+    {
+        backdropKind = facts.category;
+        Arrange_VORQ();
+    }
+
+    showCurrentValues();
+
+    if (! listMode)
+        GetPositions();
+
+    repaint();
+}
+
+void PrgSelClass::GetPositions()
+{
+    lcd->setTopLeftPosition (lcdFrontX, lcdFrontY);
+}
+
+void PrgSelClass::requestRedisplay (int newChannel, int newProgram)
+{
+    pendingChannel = newChannel;
+    pendingProgram = newProgram;
+    stopTimer();
+    pending = true;
+    pendingSinceMs = juce::Time::getMillisecondCounterHiRes();
+    startTimer (redisplayDelayMs);
+}
+
+void PrgSelClass::timerCallback()
+{
+    // The framework's timers may fire a few milliseconds early; the wait is a
+    // promise to the user that a burst of changes is arranged once.
+    const auto waited = juce::Time::getMillisecondCounterHiRes() - pendingSinceMs;
+
+    if (waited < (double) redisplayDelayMs)
+    {
+        startTimer (juce::jmax (1, (int) std::ceil ((double) redisplayDelayMs - waited)));
+        return;
+    }
+
+    stopTimer();
+    pending = false;
+    DisplayMePrgSel (pendingChannel, pendingProgram);
+}
+
+//==============================================================================
+bool PrgSelClass::HX9ControlExist (int controller)
+{
+    return tableHolds (organOwnControllers, controller);
+}
+
+void PrgSelClass::setLayout (int index, int x, int y, int w, int h)
+{
+    layoutX.set (index, x);
+    layoutY.set (index, y);
+    layoutW.set (index, w);
+    layoutH.set (index, h);
+}
+
+void PrgSelClass::hideAllControls()
+{
+    for (auto* control : controls)
+        control->setVisible (false);
+
+    activeCount = 0;
+}
+
+VuxCont& PrgSelClass::bindControl (int index, int parameter, const juce::String& caption, int min, int max, int style)
+{
+    auto& map = processor->cntrState.dataOper;
+    auto& control = *controls[index];
+
+    control.InitializeMe (parameter, caption, layoutX[index], layoutY[index], layoutW[index], layoutH[index],
+                          min, max, style);
+    control.objType = map.parameterGroup[parameter];
+    control.channel = channel;
+    control.faceLabel.clear();
+    control.valueNames.clear();
+    control.SetBackground (backdrop);
+    control.setVisible (true);
+
+    activeCount = juce::jmax (activeCount, index + 1);
+    return control;
+}
+
+void PrgSelClass::placeMixControls (const MixControl (&table)[7])
+{
+    auto& map = processor->cntrState.dataOper;
+
+    for (int k = 0; k < numMixControls; ++k)
+    {
+        const auto& mix = table[k];
+        const int parameter = channel * 16 + mix.slot;
+        setLayout (k, mix.x, mix.y, mix.w, mix.h);
+        bindControl (k, parameter, mix.caption, map.minimum[parameter], map.maximum[parameter], mix.style);
+
+        if (mix.slot == 0) insertIndex = k;
+        if (mix.slot == 3) aux1FxIndex = k;
+        if (mix.slot == 6) aux2FxIndex = k;
+    }
+}
+
+void PrgSelClass::Arrange_HX9()
+{
+    face = PictureList::load (organFaceName);
+    hideAllControls();
+    SetBackdrop();
+    placeMixControls (organMix);
+
+    const int controllerBase = DATA_OPER::firstController + channel * 128;
+
+    for (int i = 0; i < 9; ++i)
+    {
+        const int index = firstDrawbarIndex + i;
+        setLayout (index, drawbarX (i), drawbarY, drawbarW, drawbarH);
+        auto& drawbar = bindControl (index, controllerBase + drawbars[i].controller, {}, 0, 127, drawbarStyle);
+        drawbar.images[0] = PictureList::load (drawbarCaps[drawbars[i].cap]);
+    }
+
+    firstSwitchIndex = firstSwitchIndexOrgan;
+
+    for (int i = 0; i < 9; ++i)
+    {
+        const int index = firstSwitchIndex + i;
+        setLayout (index, switchX (i), switchY, switchW, switchH);
+
+        // A switch is too low for a caption above its button: the caption goes on the button.
+        auto& organSwitch = bindControl (index, controllerBase + organSwitches[i].controller, {}, 0, 127, buttonStyle);
+        organSwitch.faceLabel = organSwitches[i].caption;
+    }
+
+    for (int k = 0; k < numTopKnobs; ++k)
+        setLayout (firstTopKnobIndex + k, topKnobX (k), topKnobY, knobW, knobH);
+
+    for (int index = firstTopKnobIndex + numTopKnobs, x = lowKnobX, y = lowKnobY; index < numControls; ++index)
+    {
+        setLayout (index, x, y, knobW, knobH);
+
+        if (x > lowKnobLastX)
+        {
+            x = lowKnobX;
+            y += lowKnobStepY;
+        }
+        else
+        {
+            x += lowKnobStepX;
+        }
+    }
+
+    placeControllerLists (true);
+}
+
+void PrgSelClass::Arrange_VORQ()
+{
+    face = PictureList::load (synthFaceName);
+    SetBackdrop();
+    hideAllControls();
+    placeMixControls (synthMix);
+
+    const int perRow = (getWidth() - synthRowMargin) / synthRowStep;
+
+    for (int index = numMixControls, placed = 1, x = synthKnobX, y = synthKnobY; index < numControls; ++index, ++placed)
+    {
+        setLayout (index, x, y, synthKnobW, synthKnobH);
+
+        if (perRow <= 0 || placed % perRow == 0)
+        {
+            x = synthKnobX;
+            y += synthRowStep;
+        }
+        else
+        {
+            x += synthKnobW;
+        }
+    }
+
+    placeControllerLists (false);
+}
+
+void PrgSelClass::placeControllerLists (bool leaveOutOrganControls)
+{
+    auto& map = processor->cntrState.dataOper;
+    const auto lists = processor->cntrState.vpHolder.getChannelLists (channel);
+
+    for (int list = 0; list < VP_HolderClass::numLists; ++list)
+    {
+        const int count = juce::jlimit (0, (int) VP_HolderClass::maxEntries, lists.counts[list]);
+
+        for (int entry = 0; entry < count; ++entry)
+        {
+            if (activeCount >= numControls)
+                return;
+
+            const int controller = lists.controllers[list][entry];
+
+            if (controller > 127 || (leaveOutOrganControls && HX9ControlExist (controller)))
+                continue;
+
+            const int k = activeCount;
+            const int style = controllerStyles[controller];
+
+            if (style == buttonStyle)
+                layoutH.set (k, buttonHeight);
+
+            const int parameter = DATA_OPER::firstController + channel * 128 + controller;
+            bindControl (k, parameter, map.getCaption (parameter), 0, 127, style);
+        }
+    }
+}
+
+void PrgSelClass::showCurrentValues()
+{
+    auto& state = processor->cntrState;
+
+    for (int i = 0; i < activeCount; ++i)
+    {
+        const int parameter = controls[i]->id;
+        const int value = state.dataOper.values[parameter];
+        controls[i]->ValueHasChanged (value, state.zt3.GetParDes (state.dataOper.displayCode[parameter], value));
+    }
+}
+
+//==============================================================================
+void PrgSelClass::SetBackdrop()
+{
+    if (backdropKind == drawnBackdropKind)
+        return;
+
+    drawnBackdropKind = backdropKind;
+    backdrop = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+    juce::Graphics g (backdrop);
+
+    if (backdropKind == organBackdrop)
+        paintOrganBackdrop (g);
+    else
+        paintSynthBackdrop (g);
+}
+
+void PrgSelClass::paintOrganBackdrop (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (organFill));
+    g.drawImage (face, 0, organFaceY, organCheekW, organFaceH, 0, 0, organCheekW, organFaceH);
+    g.drawImage (face, organFaceX, organFaceY, organFaceW, organFaceH, 0, 0, organFaceW, organFaceH);
+
+    g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
+    g.setColour (juce::Colour (footageColour));
+
+    for (int i = 0; i < 9; ++i)
+        g.drawText (drawbars[i].footage, drawbarX (i) - 2, footageY, drawbarW, footageH, juce::Justification::centred);
+
+    const auto centre = [] (int switchIndex) { return (float) (switchX (switchIndex) + switchW / 2); };
+    const auto foot = (float) (drawbarY - bracketFoot);
+
+    for (auto& bracket : switchBrackets)
+    {
+        const float c1 = centre (bracket.first), c2 = centre (bracket.last);
+        const auto top = (float) (drawbarY - bracket.rise);
+        g.drawLine (c1, top, c1, foot);
+        g.drawLine (c2, top, c2, foot);
+        g.drawLine (c1, foot, c1 + (float) bracket.reach, foot);
+        g.drawLine (c2 - (float) bracket.reach, foot, c2, foot);
+        g.drawText (bracket.title, (int) c1, drawbarY - 24, (int) (c2 - c1), 12, juce::Justification::centred);
+    }
+
+    if (getWidth() > organFaceW)
+        g.drawImage (face, organFaceX + organFaceW, organFaceY, getWidth() - organFaceW, organFaceH,
+                     organStretchX, 0, organStretchW, organFaceH);
+}
+
+void PrgSelClass::paintSynthBackdrop (juce::Graphics& g)
+{
+    auto& look = processor->cntrState.feelAndLook;
+    look.Make_QV6_ColorPanel (g, 0, 0, getWidth(), getHeight(), look.selectorPanelColour, false);
+    g.drawImage (face, 0, synthDividerY, getWidth(), synthDividerH, synthStripX, synthStripY, synthStripW, synthStripH);
+}
+
+void PrgSelClass::paint (juce::Graphics& g)
+{
+    if (shown && ! listMode)
+        g.drawImageAt (backdrop, 0, 0);
+}
+
+void PrgSelClass::resized()
+{
+    drawnBackdropKind = -1;
+    SetBackdrop();
+}
+
+//==============================================================================
+void PrgSelClass::Prg_Parameter_Changed (int parameter, int value)
+{
+    if (! DATA_OPER::isValidIndex (parameter))
+        return;
+
+    auto& state = processor->cntrState;
+    auto& map = state.dataOper;
+
+    if (map.channel[parameter] != channel)
+        return;
+
+    if (map.sendKind[parameter] == DATA_OPER::channelProgram)
+        requestRedisplay (channel, value);
+
+    for (int i = 0; i < activeCount; ++i)
+        if (controls[i]->id == parameter)
+            controls[i]->ValueHasChanged (value, state.zt3.GetParDes (map.displayCode[parameter], value));
+}
+
+void PrgSelClass::Value_SC_Changed (VuxCont*, juce::uint64 word)
+{
+    Action (word);
+}
+
+void PrgSelClass::Action (juce::uint64 word)
+{
+    const int parameter = SelectionMessage::extra (word);
+
+    if (! DATA_OPER::isValidIndex (parameter))
+        return;
+
+    auto& state = processor->cntrState;
+    auto& map = state.dataOper;
+
+    // The effect boxes only show the channel's chains.
+    if (map.parameterGroup[parameter] == DATA_OPER::channelGroup && isEffectChainSlot (map.subIndex[parameter]))
+        return;
+
+    switch (SelectionMessage::kind (word))
+    {
+        case 1:
+        case 6:
+        case 7:
+        {
+            const int value = SelectionMessage::value (word);
+
+            if (SelectionMessage::channel (word) == channel)
+                Prg_Parameter_Changed (parameter, value);
+
+            processor->PARAM_CHANGE (parameter, value);
+            break;
+        }
+
+        case 2:
+            captionLabel->text = state.GetCapDescription (parameter);
+            captionLabel->repaint();
+            break;
+
+        case 3:
+            captionLabel->text.clear();
+            captionLabel->repaint();
+            break;
+
+        default:
+            break;
+    }
+}
+
+//==============================================================================
+void PrgSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == programList->list.get())
+        forwardListWords();
+    else if (source == lcd.get() && lcd->actionCode != LCD_Comp::released)
+        handleLcdPress();
+}
+
+void PrgSelClass::forwardListWords()
+{
+    // Take the words out first: a listener may show or hide panels.
+    auto& queue = programList->list->eventQueue;
+    const auto words = queue;
+    queue.clearQuick();
+
+    juce::Component::SafePointer<PrgSelClass> self (this);
+
+    for (auto word : words)
+    {
+        tellListeners (word);
+
+        if (self == nullptr)
+            return;
+    }
+}
+
+void PrgSelClass::tellListeners (juce::uint64 word)
+{
+    juce::Array<PrgSelListener*> listeners;
+    {
+        const juce::ScopedLock sl (listenerLock);
+        listeners = prgSelListeners;
+    }
+
+    for (int i = listeners.size(); --i >= 0;)
+        listeners.getUnchecked (i)->PrgSelMessage (word);
+}
+
+void PrgSelClass::handleLcdPress()
+{
+    if (listMode)
+        leaveListMode();
+    else
+        enterListMode();
+}
+
+void PrgSelClass::enterListMode()
+{
+    listMode = true;
+    lcd->setTopLeftPosition (lcdListX, lcdListY);
+    programList->PrgShowMe (channel, panelWidth, panelHeight);
+    lcd->setAlwaysOnTop (false);
+    lcd->setAlwaysOnTop (true);
+}
+
+void PrgSelClass::leaveListMode()
+{
+    listMode = false;
+    programList->park();
+    GetPositions();
+    repaint();
+}
+
+//==============================================================================
+void PrgSelClass::Action_Button (VuxBut* button, int)
+{
+    auto& list = *programList;
+
+    if (const int i = list.bankButtons.indexOf (button); i >= 0)
+    {
+        list.lightBankButton (i);
+
+        if (button->id <= 99)
+            list.applyFilter (1, button->id);
+        else if (button->id == ProgPanel::allBanksId)
+            list.applyFilter (4, 0);
+
+        return;
+    }
+
+    if (const int i = list.categoryButtons.indexOf (button); i >= 0)
+    {
+        list.lightCategoryButton (i);
+        list.applyFilter (2, button->id - ProgPanel::firstCategoryId);
+        return;
+    }
+
+    if (button == list.exitButton.get())
+    {
+        leaveListMode();
+        return;
+    }
+
+    if (list.keypad.contains (button))
+        handleKeypad (button->id);
+}
+
+void PrgSelClass::handleKeypad (int id)
+{
+    switch (id)
+    {
+        case ProgPanel::clearId:
+            lcd->insertNumber = 0;
+            lcd->insertMode = false;
+            lcd->repaint();
+            break;
+
+        case ProgPanel::enterId:
+            programList->applyFilter (4, 0);
+            programList->list->SelectItem (lcd->insertNumber, true);
+            break;
+
+        case ProgPanel::stepDownId:  step (-1); break;
+        case ProgPanel::stepUpId:    step (1); break;
+
+        default:
+            if (id >= 0 && id <= 9)
+                typeDigit (id);
+            break;
+    }
+}
+
+// Numbers have at most four digits; a fifth shows the same number again.
+void PrgSelClass::typeDigit (int digit)
+{
+    const int typed = lcd->insertNumber;
+
+    if (typed > 0)
+    {
+        auto text = juce::String (typed);
+
+        if (text.length() <= 3)
+            text << digit;
+
+        lcd->Set_Insert_Num (text.getIntValue());
+    }
+    else if (digit != 0)
+    {
+        lcd->Set_Insert_Num (digit);
+    }
+}
+
+// A step needs a row to step from: on an empty list, or stepping back from
+// no selection, the list would report the program it chose before.
+void PrgSelClass::step (int delta)
+{
+    auto& list = *programList->list;
+
+    if (list.rowCount < 1 || (delta < 0 && list.selectedRow < 0))
+        return;
+
+    list.Increment (delta);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "widgets/VuxBut_ZT4.h"
+#include "widgets/VuxGrid.h"
+
+class MidiCntrState;
+
+//==============================================================================
+/**
+    The program list: the program panel's list mode, laid over its front
+    panel. A list of the instrument's programs, filter buttons for the banks
+    and the categories, a keypad with step buttons, and EXIT.
+
+    It only lays out and paints: the program panel listens to every button and
+    to the list, and forwards the list's words to the main window.
+    Message thread only.
+*/
+class ProgPanel  : public juce::Component
+{
+public:
+    explicit ProgPanel (MidiCntrState& controller);
+    ~ProgPanel() override;
+
+    void mouseDown (const juce::MouseEvent&) override {}
+    void mouseDrag (const juce::MouseEvent&) override {}
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** Shows the list over the whole program panel (w x h) for a channel. */
+    void PrgShowMe (int channel, int w, int h);
+
+    //==============================================================================
+    // Our own helpers beside the list's operations.
+
+    /** The ids of the keypad buttons that are not digits. */
+    enum KeypadId { clearId = 99, enterId = 100, stepDownId = 200, stepUpId = 201 };
+
+    /** The id of "ALL" among the bank buttons; the others' ids are bank numbers. */
+    static constexpr int allBanksId = 200;
+
+    /** The first category button's id: button i has id firstCategoryId + i. */
+    static constexpr int firstCategoryId = 100;
+
+    static constexpr int numCategoryButtons = 15;
+    static constexpr int contentHeightFixed = 572;
+    static constexpr int parkedX = -2000, parkedY = -100, parkedSize = 50;
+
+    /** Remembers a filter and refills the list with it. */
+    void applyFilter (int mode, int argument);
+
+    /** Switches the lit button of a group off and lights the new one. */
+    void lightBankButton (int index);
+    void lightCategoryButton (int index);
+
+    /** Every button the program panel listens to: banks, categories, keypad, EXIT. */
+    juce::Array<VuxBut*> allButtons() const;
+
+    /** Hides the list and parks it out of view. */
+    void park();
+
+    //==============================================================================
+    MidiCntrState& controller;
+    bool shown = false;
+    juce::OwnedArray<VuxBut> bankButtons;
+    juce::OwnedArray<VuxBut> categoryButtons;
+    juce::OwnedArray<VuxBut> keypad;
+    std::unique_ptr<VuxGrid> list;
+    int litBank = 0, litCategory = 0;
+    std::unique_ptr<VuxBut> exitButton;
+    int selectionType = 11;
+    int channel = 0;
+    int contentX = 0, contentWidth = 0, contentHeight = contentHeightFixed;
+    juce::Rectangle<int> listFrame;
+    int filterMode = 4, filterArgument = 0;
+
+private:
+    VuxBut* makeButton (const juce::String& text, int id, int style, float fontHeight, juce::Rectangle<int> home);
+    static void placeAtHome (VuxBut& button, int xOffset);
+    static void switchOff (VuxBut* button);
+    static void switchOn (VuxBut* button);
+    void placeExitButton (int w, int h);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgPanel)
+};

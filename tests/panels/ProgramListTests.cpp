@@ -1,0 +1,229 @@
+// The program list: list mode, the keypad, the filters, the steps and the
+// words the panel passes on to the main window.
+
+#include "ProgramPanelFixture.h"
+
+using namespace programpanel;
+
+namespace
+{
+    using ProgramList = ProgramPanel;
+
+    VuxBut& buttonWithText (juce::OwnedArray<VuxBut>& buttons, const juce::String& text)
+    {
+        for (auto* b : buttons)
+            if (b->text == text)
+                return *b;
+
+        throw std::runtime_error ("no such button");
+    }
+}
+
+TEST_F (ProgramList, LcdPressAndExitToggleListMode)
+{
+    show (3, organProgram);
+    auto& list = *panel->programList;
+    auto& lcd = *panel->lcd;
+
+    pressLcd();
+    EXPECT_TRUE (panel->listMode);
+    EXPECT_EQ (lcd.getPosition(), juce::Point<int> (360, 22));
+    EXPECT_TRUE (list.isVisible());
+    EXPECT_EQ (list.getBounds(), juce::Rectangle<int> (0, 0, panelArea.getWidth(), panelArea.getHeight()));
+    EXPECT_EQ (list.channel, 3);
+
+    // A redisplay keeps the list mode and the LCD beside the list.
+    panel->requestRedisplay (3, synthProgram);
+    ASSERT_TRUE (waitForRedisplay());
+    EXPECT_TRUE (panel->listMode);
+    EXPECT_EQ (lcd.getPosition(), juce::Point<int> (360, 22));
+
+    pressLcd();
+    EXPECT_FALSE (panel->listMode);
+    EXPECT_EQ (lcd.getPosition(), juce::Point<int> (10, 10));
+    EXPECT_FALSE (list.isVisible());
+    EXPECT_EQ (list.getBounds(), juce::Rectangle<int> (-2000, -100, 50, 50));
+
+    pressLcd();
+    press (*list.exitButton);
+    EXPECT_FALSE (panel->listMode);
+    EXPECT_EQ (lcd.getPosition(), juce::Point<int> (10, 10));
+    EXPECT_FALSE (list.isVisible());
+}
+
+TEST_F (ProgramList, ExitStaysInsideSmallPanels)
+{
+    show (0, organProgram, { 16, 152, 420, 200 });
+    pressLcd();
+
+    const auto exit = panel->programList->exitButton->getBounds();
+    EXPECT_TRUE (juce::Rectangle<int> (0, 0, 420, 200).contains (exit)) << exit.toString();
+}
+
+TEST_F (ProgramList, KeypadTypesNumbersOfUpToFourDigits)
+{
+    show (0, organProgram);
+    pressLcd();
+    auto& lcd = *panel->lcd;
+
+    struct Case { std::vector<int> keys; std::vector<int> shown; };
+    const Case cases[] =
+    {
+        { { 1, 2, 3, 4, 5 }, { 1, 12, 123, 1234, 1234 } },
+        { { 0, 0, 7, 0 },    { 0, 0, 7, 70 } },
+        { { 9, 99, 3 },      { 9, 0, 3 } },                     // Clear starts again
+    };
+
+    for (auto& c : cases)
+    {
+        type ({ ProgPanel::clearId });
+        std::vector<int> shown;
+
+        for (auto key : c.keys)
+        {
+            type ({ key });
+            shown.push_back (lcd.insertNumber);
+        }
+
+        EXPECT_EQ (shown, c.shown);
+    }
+
+    type ({ 0 });
+    EXPECT_TRUE (lcd.insertMode);
+    type ({ ProgPanel::clearId });
+    EXPECT_FALSE (lcd.insertMode);
+    type ({ 0 });
+    EXPECT_FALSE (lcd.insertMode);                             // a leading 0 does nothing
+}
+
+TEST_F (ProgramList, EnterChoosesTheTypedProgramAndReportsIt)
+{
+    show (6, synthProgram);
+    pressLcd();
+    deliverListWords();
+    recorder.words.clear();
+
+    type ({ 1, 4, ProgPanel::enterId });
+    deliverListWords();
+
+    const auto expected = [] (int kind) { return SelectionMessage::build (kind, 11, 11, 6, organProgram); };
+    EXPECT_EQ (recorder.words, (std::vector<juce::uint64> { expected (14), expected (7) }));
+    EXPECT_EQ (panel->programList->list->ids[panel->programList->list->selectedRow], organProgram);
+    EXPECT_TRUE (panel->programList->list->eventQueue.isEmpty());
+
+    // A number no program has: nothing is reported.
+    recorder.words.clear();
+    type ({ ProgPanel::clearId, 8, 1, 9, 0, ProgPanel::enterId });
+    deliverListWords();
+    EXPECT_TRUE (recorder.words.empty());
+}
+
+TEST_F (ProgramList, CategoryAndBankButtonsFilterAndLightOneButton)
+{
+    show (0, organProgram);
+    pressLcd();
+    auto& list = *panel->programList;
+    auto& user = buttonWithText (list.bankButtons, "USER");
+    auto& organ = buttonWithText (list.categoryButtons, "ORGAN");
+
+    press (user);
+    EXPECT_TRUE (user.lit);
+    EXPECT_EQ (list.filterMode, 1);
+    EXPECT_EQ (list.filterArgument, 1);
+
+    press (organ);
+    EXPECT_TRUE (organ.lit);
+    EXPECT_FALSE (user.lit);
+
+    const auto& ids = list.list->ids;
+    ASSERT_FALSE (ids.isEmpty());
+    EXPECT_EQ (ids, cntr().zt3.programBank->store.PopulateBanks (2, 4));
+
+    for (auto id : ids)
+        EXPECT_EQ (cntr().zt3.programBank->store.categoryOf (id), 4) << id;
+
+    press (buttonWithText (list.bankButtons, "ALL"));
+    EXPECT_FALSE (organ.lit);
+    EXPECT_EQ (list.list->ids, cntr().zt3.programBank->store.PopulateBanks (4, 0));
+}
+
+TEST_F (ProgramList, StepsNeedARowToStepFrom)
+{
+    show (2, organProgram);
+    pressLcd();
+    auto& list = *panel->programList;
+    deliverListWords();
+    recorder.words.clear();
+
+    // An empty list (a category without programs): neither step reports anything.
+    list.applyFilter (2, 14);
+    ASSERT_EQ (list.list->rowCount, 0);
+    type ({ ProgPanel::stepUpId, ProgPanel::stepDownId });
+    deliverListWords();
+    EXPECT_TRUE (recorder.words.empty());
+
+    // Every program, none selected: "-" does nothing, "+" takes the first row.
+    press (buttonWithText (list.bankButtons, "ALL"));
+    type ({ ProgPanel::stepDownId });
+    deliverListWords();
+    EXPECT_TRUE (recorder.words.empty());
+
+    type ({ ProgPanel::stepUpId });
+    deliverListWords();
+    const int first = list.list->ids[0];
+    ASSERT_EQ (recorder.words.size(), 2u);
+    EXPECT_EQ (kindOf (recorder.words[0]), 14);
+    EXPECT_EQ (kindOf (recorder.words[1]), 7);
+    EXPECT_EQ (SelectionMessage::value (recorder.words[1]), first);
+
+    // At the top, "-" reports the same program again.
+    recorder.words.clear();
+    type ({ ProgPanel::stepDownId });
+    deliverListWords();
+    ASSERT_EQ (recorder.words.size(), 1u);
+    EXPECT_EQ (SelectionMessage::value (recorder.words[0]), first);
+}
+
+TEST_F (ProgramList, ListKeepsItsPlaceWhetherShownOrResized)
+{
+    struct Case { int height; int listHeight; };
+    const Case cases[] = { { 558, 522 }, { 600, 522 }, { 700, 638 } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.height);
+        show (1, organProgram, { 16, 152, 996, c.height });
+        pressLcd();
+        const juce::Rectangle<int> expected (10, 22, 320, c.listHeight);
+        auto& list = *panel->programList->list;
+        EXPECT_EQ (list.getBounds(), expected);
+
+        // shown again at the same size, and resized with the window
+        panel->ShowMePrgSel (1, 16, 152, 996, c.height);
+        EXPECT_EQ (list.getBounds(), expected);
+        panel->ShowMePrgSel (1, 16, 152, 996, c.height + 10);
+        panel->ShowMePrgSel (1, 16, 152, 996, c.height);
+        EXPECT_EQ (list.getBounds(), expected);
+        EXPECT_EQ (panel->programList->listFrame, expected);
+
+        pressLcd();
+    }
+}
+
+TEST_F (ProgramList, ShowingListsEveryProgramWithTheChosenOneSelected)
+{
+    show (0, organProgram);
+    pressLcd();
+    press (buttonWithText (panel->programList->categoryButtons, "PIANO"));
+
+    deliverListWords();
+    recorder.words.clear();
+    show (9, synthProgram);
+    deliverListWords();
+
+    auto& list = *panel->programList->list;
+    EXPECT_EQ (list.ids, cntr().zt3.programBank->store.PopulateBanks (4, 0));
+    EXPECT_EQ (list.ids[list.selectedRow], synthProgram);
+    EXPECT_EQ (list.channel, 9);
+    EXPECT_EQ (recorder.words, (std::vector<juce::uint64> { SelectionMessage::build (14, 11, 11, 9, synthProgram) }));
+}
