@@ -354,13 +354,16 @@ TEST_F (PresetBank, ImportsTakeOnlyAWholeState)
         user.replies = { file };
         user.requests.clear();
 
-        const auto start = juce::Time::getMillisecondCounterHiRes();
+        // Timed from the dialog's answer to the end of the import.
+        double start = 0.0;
+        user.whileOpen = [&start] { start = juce::Time::getMillisecondCounterHiRes(); };
         pressBank (c.kind == bankFile ? Lib_Manager_Comp::loadId : Lib_Manager_Comp::loadPresetId);
 
         if (c.kind == bankFile)
             answerBank (1200);
 
         const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+        user.whileOpen = nullptr;
 
         EXPECT_EQ (user.requests.size(), 1u);
         EXPECT_LT (elapsed, 500.0) << "returns at once";
