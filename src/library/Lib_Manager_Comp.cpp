@@ -5,6 +5,7 @@
 #include "library/LibFileDialog.h"
 #include "library/Lib_Manager_Win.h"
 #include "library/Plugin_Bank.h"
+#include "library/WinMovCan.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyPlayClass.h"
 
@@ -141,8 +142,13 @@ void Lib_Manager_Comp::buildContent()
     keyPlayer->setBounds (100, 4, 200, 20);
 }
 
+// The library window's control is the single close button.
 void Lib_Manager_Comp::makeWindowControl()
 {
+    auto control = std::make_unique<WinMovCan> (false, false, false, false);
+    control->addWinToolListener (this);
+    addAndMakeVisible (*control);
+    windowControl = std::move (control);
 }
 
 LibBut* Lib_Manager_Comp::findButton (const juce::OwnedArray<LibBut>& group, int id)

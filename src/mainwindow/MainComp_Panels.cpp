@@ -7,6 +7,7 @@
 #include "mainwindow/ChMixerComp.h"
 #include "panels/PrgSelClass.h"
 #include "mainwindow/PanelParking.h"
+#include "mainwindow/kontrols.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 
@@ -27,7 +28,10 @@ const std::vector<MainComp::PanelRow>& MainComp::panelRows()
         // code                  selection types        shown flag
         //     panel, build, restore, words
         { controlsPagePanel,    { none, none, none }, &MainComp::controlsPageShown,
-              nullptr, nullptr, nullptr, nullptr },
+              [] (const MainComp& m) -> juce::Component* { return m.controlsPage; },
+              [] (MainComp& m, bool show, int, int, int) { m.show_SLIDERSCNT (show); },
+              [] (MainComp& m) { m.restoreControlsPage(); },
+              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeControlsPageWords (source); } },
         { mixerPanel,           { none, none, none }, &MainComp::mixerShown,
               [] (const MainComp& m) -> juce::Component* { return m.mixer; },
               [] (MainComp& m, bool show, int, int, int) { m.show_MIXER (show); },
@@ -108,7 +112,7 @@ void MainComp::SHOW_PANEL (int code, bool show, int selectionType, int a, int b)
 
     if (code == midiWindowPanel)
     {
-        // show_MIDI (show) opens and closes the MIDI window here
+        show_MIDI (show);
         return;
     }
 
