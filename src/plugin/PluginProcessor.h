@@ -4,6 +4,7 @@
 
 #include "controller/MidiCntrState.h"
 #include "controller/QZ_MidiClock.h"
+#include "plugin/StateRestorer.h"
 
 //==============================================================================
 /**
@@ -44,7 +45,10 @@ public:
 
     //==============================================================================
     // Programs, the bank of patches and the state chunks (PluginProcessor_file.cpp).
-    // Called by the host on threads of its choosing, one at a time.
+    // The host calls them on threads of its choosing; stateChunkLock keeps
+    // them apart. The host state is the bank state, then the program state
+    // and the current-state block (CurrentStateBlock); the bank file and bank
+    // exports hold the bank state alone (appendBankState).
 
     void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
@@ -55,6 +59,9 @@ public:
 
     static constexpr int bankStateSize = 19227;
     static constexpr int programStateSize = 330;
+
+    /** Appends the bank state: the marker, the version and the 64 records. */
+    void appendBankState (juce::MemoryBlock& destData);
 
     //==============================================================================
     const juce::String getInputChannelName (int channelIndex) const override;
@@ -106,6 +113,15 @@ public:
     juce::MidiBuffer clockBuffer;
     juce::CriticalSection processLock;
 
+    /** Held by the program and state calls while they read or change the bank,
+        the working patch and the current program index. Not held while a
+        patch is applied. */
+    juce::CriticalSection stateChunkLock;
+
+    /** Brings the instrument to a restored host state (declared after
+        cntrState, so it stops before the controller goes). */
+    StateRestorer stateRestorer { cntrState };
+
 private:
     static BusesProperties makeBuses();
     void createHostParameters();
@@ -126,6 +142,8 @@ private:
 
     // Programs and state (PluginProcessor_file.cpp).
     void loadBankAtCreation();
+    void takeBankState (const void* data, size_t numBytes);
+    bool restoreCurrentState (const char* state, size_t numBytes);
     void saveFilesAtClose();
     void applyPlayingMode (int mode);
     void selectPatchMulti();
