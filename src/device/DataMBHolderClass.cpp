@@ -46,6 +46,7 @@ void DataMBHolderClass::loadBank (int type, const void* bankBytes, size_t numByt
 
     loadedLength = (int) bankData.getSize();
     indexSlots();
+    ++changeCount;
 }
 
 void DataMBHolderClass::loadEmptyBank (int type)
@@ -217,6 +218,7 @@ void DataMBHolderClass::removeLocked (int id)
 
     bankData.removeSection ((size_t) offset, (size_t) length);
     shiftLaterOffsets (id, -length);
+    ++changeCount;
 }
 
 void DataMBHolderClass::shiftLaterOffsets (int id, juce::int64 delta)
@@ -246,6 +248,7 @@ void DataMBHolderClass::SetItemWithName (int id, const juce::MemoryBlock& object
     const auto offset = juce::jmin ((size_t) slotOffsets.getUnchecked (id), bankData.getSize());
     bankData.insert (payload.getData(), payload.getSize(), offset);
     shiftLaterOffsets (id, (juce::int64) payload.getSize());
+    ++changeCount;
 }
 
 //==============================================================================
@@ -330,4 +333,10 @@ juce::MemoryBlock DataMBHolderClass::copyBankData() const
 bool DataMBHolderClass::writeToFile (const juce::File& file) const
 {
     return FileMan::writeWholeFile (file, copyBankData());
+}
+
+juce::uint64 DataMBHolderClass::getChangeCount() const
+{
+    const juce::ScopedLock sl (storeLock);
+    return changeCount;
 }

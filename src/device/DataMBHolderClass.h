@@ -71,6 +71,10 @@ public:
     /** Rewrites the file with the whole bank (temporary file, then rename). */
     bool writeToFile (const juce::File& file) const;
 
+    /** Counts every load, store and removal: two equal counts mean the bank
+        has not changed in between. */
+    juce::uint64 getChangeCount() const;
+
     //==============================================================================
     juce::MemoryBlock bankData;
     int objectType = 0;
@@ -89,6 +93,8 @@ public:
     juce::CriticalSection storeLock;
 
 private:
+    juce::uint64 changeCount = 0;       // guarded by storeLock
+
     void indexSlots();
     int findSearchTag() const;
     int signedPayloadByte (int id, int offsetInPayload) const;

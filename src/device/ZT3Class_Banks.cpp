@@ -30,6 +30,13 @@ namespace
     }
 }
 
+ZT3Class::ZT3Class()
+{
+    // The multi-info file is never read: only names received since the store
+    // was made are news to it.
+    cacheMatches[160] = multiInfo.store.getChangeCount();
+}
+
 juce::OwnedArray<ObjProgramEditClass> ZT3Class::makeProgramEdits()
 {
     juce::OwnedArray<ObjProgramEditClass> edits;
@@ -80,10 +87,18 @@ void ZT3Class::Preload_Factory_Objects (int objectType)
     if (cacheFile.existsAsFile())
         cacheFile.loadFileAsData (bank);
 
-    if (bank.isEmpty())
+    const auto fromCache = ! bank.isEmpty();
+
+    if (! fromCache)
         bank.append (factory->data, (size_t) *factory->size);
 
-    storeFor (objectType)->loadBank (objectType, bank.getData(), bank.getSize());
+    auto* store = storeFor (objectType);
+    store->loadBank (objectType, bank.getData(), bank.getSize());
+
+    if (fromCache)
+        cacheMatches[objectType] = store->getChangeCount();
+    else
+        cacheMatches.erase (objectType);
 }
 
 void ZT3Class::PROGRAM_exportINFO (int program, juce::MemoryBlock& out)
@@ -94,8 +109,21 @@ void ZT3Class::PROGRAM_exportINFO (int program, juce::MemoryBlock& out)
 void ZT3Class::writeBankCacheFiles() const
 {
     const FileMan files;
-    programBank->store.writeToFile (files.DataFileProgram());
-    multiBank->store.writeToFile (files.DataFileSetup());
-    fxChainBank->store.writeToFile (files.DataFileFXChain());
-    multiInfo.store.writeToFile (files.DataFileMultiInfo());
+
+    const std::pair<int, juce::File> cacheFiles[] =
+    {
+        { 138, files.DataFileProgram() },
+        { 155, files.DataFileSetup() },
+        { 156, files.DataFileFXChain() },
+        { 160, files.DataFileMultiInfo() },
+    };
+
+    for (auto& [objectType, file] : cacheFiles)
+    {
+        const auto* store = storeFor (objectType);
+        const auto match = cacheMatches.find (objectType);
+
+        if (! file.existsAsFile() || match == cacheMatches.end() || match->second != store->getChangeCount())
+            store->writeToFile (file);
+    }
 }
