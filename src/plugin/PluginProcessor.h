@@ -122,6 +122,12 @@ public:
         cntrState, so it stops before the controller goes). */
     StateRestorer stateRestorer { cntrState };
 
+    /** A restore puts this mark into hostParamQueue: the hand-over passes
+        over values queued before it that the restore has replaced. */
+    static constexpr int restoreMarkIndex = -1;
+    std::atomic<juce::uint32> restoresQueued { 0 };     // any thread that restores
+    juce::uint32 restoresHandedOver = 0;                // message thread
+
 private:
     static BusesProperties makeBuses();
     void createHostParameters();

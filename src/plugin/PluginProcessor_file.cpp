@@ -128,6 +128,17 @@ bool VareskAudioProcessor::restoreCurrentState (const char* state, size_t numByt
     if (! block.read (programState + programStateSize, extra - (size_t) programStateSize))
         return false;
 
+    // Counted before the mark goes in, so that the hand-over never takes a
+    // value queued before it for a current one; a full queue takes no mark.
+    ++restoresQueued;
+
+    if (! cntrState.hostParamQueue.push ({ restoreMarkIndex, 0 }))
+        --restoresQueued;
+    else if (juce::MessageManager::existsAndIsCurrentThread())
+        cntrState.handlerComp->sendChangeMessage();
+    else
+        cntrState.hostChangePending = true;
+
     cntrState.plugBank.overwriteBank (state + bankHeaderSize, (size_t) PlugBank::bankSize);
     cntrState.currentProgramNumber = block.programIndex;
 

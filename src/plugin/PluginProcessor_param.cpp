@@ -263,12 +263,23 @@ void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
 
     cntrState.hostParamQueue.drain ([&] (const HostParamChange& change)
     {
+        if (change.index == restoreMarkIndex)
+        {
+            ++restoresHandedOver;
+            return;
+        }
+
         // Values from the instrument are stored as they are queued, and the
         // queue is taken a timer tick late: a value that a later one has
         // replaced is stale. Handed over, it would go back to the instrument
-        // through setParameter; the later value follows in the queue.
+        // through setParameter; the later value follows in the queue. So is
+        // any value that a restored state has replaced since it was queued
+        // (a host may choose a program just before it restores a state): the
+        // host reads the restored values, and the restore sends them.
+        const auto queuedBeforeARestore = restoresHandedOver != restoresQueued.load();
+
         if (DATA_OPER::isValidIndex (change.index)
-             && MidiCntrState::isStoredWhenQueued (map.sendKind[change.index])
+             && (queuedBeforeARestore || MidiCntrState::isStoredWhenQueued (map.sendKind[change.index]))
              && map.values[change.index] != change.value)
             return;
 

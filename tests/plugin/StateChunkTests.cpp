@@ -469,3 +469,39 @@ TEST (HostState, AnOldBankStateOrAnUnknownTailLoadsOnlyTheBank)
     EXPECT_EQ (processor.getProgramName (40).trimEnd(), "Slot Forty");
     EXPECT_EQ (bankStateOf (processor), fixture);
 }
+
+TEST (HostState, AProgramChosenJustBeforeARestoreDoesNotUndoIt)
+{
+    FreshStart fresh;
+    juce::MemoryBlock state;
+    {
+        VareskAudioProcessor source;
+        source.setCurrentProgram (3);
+        source.changeListenerCallback (source.cntrState.handlerComp);
+        source.getParameters()[2305]->setValue (1.0f);             // multi mode
+        state = hostStateOf (source);
+    }
+
+    // A host restoring a project chooses the saved program, then hands over the
+    // state, before the message thread has handed the program's values to it.
+    VareskAudioProcessor processor;
+    auto& cntr = processor.cntrState;
+    processor.setCurrentProgram (3);
+    ASSERT_EQ (cntr.dataOper.values[2305], 1);
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+
+    // A later change is handed over as usual.
+    cntr.setAutoParChange (58, 7);
+    processor.changeListenerCallback (cntr.handlerComp);
+
+    EXPECT_EQ (cntr.dataOper.values[2305], 2);
+    EXPECT_EQ (cntr.dataOper.values[58], 7);
+    EXPECT_TRUE (drainHostQueue (cntr).empty());
+
+    // Restored once more, without a program chosen first: nothing is left behind.
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    processor.changeListenerCallback (cntr.handlerComp);
+    cntr.setAutoParChange (2305, 1);
+    processor.changeListenerCallback (cntr.handlerComp);
+    EXPECT_EQ (cntr.dataOper.values[2305], 1);
+}
