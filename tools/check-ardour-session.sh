@@ -21,7 +21,7 @@ ln -s "$bundle" "$work/home/.vst3/"
 
 in_temp() {
     HOME="$work/home" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-    ROUNDTRIP_DIR="$work/session" "$@"
+    ROUNDTRIP_DIR="$work/session" ROUNDTRIP_TOOLS="$here/ardour" "$@"
 }
 
 fail() { echo "check-ardour-session: $*" >&2; exit 1; }
@@ -32,8 +32,9 @@ in_temp env LD_LIBRARY_PATH=/usr/lib/ardour7 "$scanner" -f "$work/home/.vst3/$(b
 
 run_lua() {
     local script="$1" report="$2"
-    in_temp env ROUNDTRIP_REPORT="$report" timeout 300 ardour7-lua "$here/ardour/$script" >"$work/$script.log" 2>&1 ||
-        { grep -v '^ALSA lib' "$work/$script.log" >&2; fail "$script failed"; }
+    local status=0
+    in_temp env ROUNDTRIP_REPORT="$report" timeout 300 ardour7-lua "$here/ardour/$script" >"$work/$script.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || { grep -v '^ALSA lib' "$work/$script.log" >&2; fail "$script failed (exit status $status)"; }
     [ "$(wc -l <"$report")" -eq 4394 ] || { grep -v '^ALSA lib' "$work/$script.log" >&2; fail "$script read no values"; }
 }
 

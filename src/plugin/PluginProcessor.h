@@ -128,10 +128,16 @@ public:
     std::atomic<juce::uint32> restoresQueued { 0 };     // any thread that restores
     juce::uint32 restoresHandedOver = 0;                // message thread
 
+    /** What the hand-over told the host of each parameter since the last
+        restore's mark (notTold: nothing). Message thread. */
+    static constexpr int notTold = std::numeric_limits<int>::min();
+    std::vector<int> valuesToldSinceRestore = std::vector<int> ((size_t) DATA_OPER::numParameters, notTold);
+
 private:
     static BusesProperties makeBuses();
     void createHostParameters();
     void notifyHost (int index, float normalised);
+    void correctValuesToldBeforeARestore();
     void resetNoteStatesAndHostBuffer();
 
     // Steps of processBlock: the host's rate, the MIDI clock, the transport copy.

@@ -266,6 +266,7 @@ void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
         if (change.index == restoreMarkIndex)
         {
             ++restoresHandedOver;
+            correctValuesToldBeforeARestore();
             return;
         }
 
@@ -285,5 +286,28 @@ void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
 
         Start_Gesture (change.index);
         notifyHost (change.index, map.normalise (change.index, change.value));
+
+        if (DATA_OPER::isValidIndex (change.index))
+            valuesToldSinceRestore[(size_t) change.index] = change.value;
     });
+}
+
+/*  A host may have been told a value just before it restored a state (the
+    program it chose first), and may still hand that value back as its own
+    change after the restore. Each value told since the last restore that the
+    restore replaced is told again as it now stands, so the host's last word
+    is the restored value. */
+void VareskAudioProcessor::correctValuesToldBeforeARestore()
+{
+    const auto& map = cntrState.dataOper;
+
+    for (int i = 0; i < DATA_OPER::numParameters; ++i)
+    {
+        auto& told = valuesToldSinceRestore[(size_t) i];
+
+        if (told != notTold && told != map.values[i])
+            notifyHost (i, map.normalise (i, map.values[i]));
+
+        told = notTold;
+    }
 }

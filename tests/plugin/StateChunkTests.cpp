@@ -498,6 +498,25 @@ TEST (HostState, AProgramChosenJustBeforeARestoreDoesNotUndoIt)
     EXPECT_EQ (cntr.dataOper.values[58], 7);
     EXPECT_TRUE (drainHostQueue (cntr).empty());
 
+    // Handed to the host before the restore, the program's mode is told again
+    // as restored, so a host that hands it back afterwards ends on the restored one.
+    struct LastTold  : public juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float v) override    { values.push_back (v); }
+        void parameterGestureChanged (int, bool) override     {}
+        std::vector<float> values;
+    } told;
+
+    processor.getParameters()[2305]->addListener (&told);
+    processor.setCurrentProgram (3);
+    processor.changeListenerCallback (cntr.handlerComp);
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    processor.changeListenerCallback (cntr.handlerComp);
+    processor.getParameters()[2305]->removeListener (&told);
+
+    EXPECT_EQ (told.values, (std::vector<float> { 0.0f, 1.0f }));
+    EXPECT_EQ (cntr.dataOper.values[2305], 2);
+
     // Restored once more, without a program chosen first: nothing is left behind.
     processor.setStateInformation (state.getData(), (int) state.getSize());
     processor.changeListenerCallback (cntr.handlerComp);

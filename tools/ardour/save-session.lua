@@ -1,13 +1,8 @@
 -- First half of the session round trip (tools/check-ardour-session.sh): makes a
 -- session with the plug-in on a track, chooses a program, sets parameters of
 -- every group, writes what the host then reads for every parameter, and saves.
--- Environment: ROUNDTRIP_DIR (session folder), ROUNDTRIP_REPORT (values file).
 
-local dir = os.getenv ("ROUNDTRIP_DIR")
-local report = os.getenv ("ROUNDTRIP_REPORT")
-
-ARDOUR.config ():set_hide_dummy_backend (false)
-assert (AudioEngine:set_backend ("None (Dummy)", "", ""), "no dummy backend")
+dofile (os.getenv ("ROUNDTRIP_TOOLS") .. "/roundtrip.lua")
 
 -- Index, steps of the row's range, step: exact normalised values, so that
 -- what the host keeps and what the plug-in stores are the same number.
@@ -24,8 +19,7 @@ local settings = {
 	{ 2730, 127,   55 },    -- AfterTouch, channel 4, note 61
 }
 
--- Whatever holds the track or the plug-in lives inside these functions:
--- references kept until the interpreter ends would outlive the engine.
+-- Whatever holds the track or the plug-in lives inside these functions.
 local function plugInAndChooseProgram ()
 	local tracks = Session:new_audio_track (2, 2, nil, 1, "QV6", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true)
 	local proc = ARDOUR.LuaAPI.new_plugin (Session, "QV 6 Varesk", ARDOUR.PluginType.VST3, "")
@@ -41,39 +35,27 @@ local function plugInAndChooseProgram ()
 end
 
 local function setParametersAndRecord ()
-	local proc = Session:route_by_name ("QV6"):nth_plugin (0)
-	assert (not proc:isnil (), "the plug-in is gone")
+	local proc = roundtrip.plugin ()
 
 	for _, s in ipairs (settings) do
 		assert (ARDOUR.LuaAPI.set_processor_param (proc, s[1], s[3] / s[2]), "parameter " .. s[1])
 	end
 
 	sleep (1)
-	local out = assert (io.open (report, "w"))
-
-	for n = 0, 4393 do
-		out:write (string.format ("%d %.17g\n", n, ARDOUR.LuaAPI.get_processor_param (proc, n, true)))
-	end
-
-	out:close ()
+	roundtrip.record (proc)
 end
 
-local function save ()
-	collectgarbage ()
-	assert (Session:save_state ("", false, false, false, false, false) == 0, "the session was not saved")
-end
-
-assert (create_session (dir, "roundtrip", 48000), "no session")
+assert (create_session (roundtrip.dir, "roundtrip", 48000), "no session")
 plugInAndChooseProgram ()
-save ()
+roundtrip.save ("")
 close_session ()
 
 -- Choosing a program changes values that the plug-in does not hand to the host
 -- (a channel's whole program number, the program's mixer values and
 -- controllers); the host reads every value when it loads the session, so the
 -- values recorded below are the plug-in's own.
-assert (load_session (dir, "roundtrip"), "the session does not load")
+assert (load_session (roundtrip.dir, "roundtrip"), "the session does not load")
 setParametersAndRecord ()
-save ()
+roundtrip.save ("")
 close_session ()
 quit ()
