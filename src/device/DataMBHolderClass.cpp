@@ -3,6 +3,9 @@
 #include "device/TaggedBankFormat.h"
 #include "library/FileMan.h"
 
+#include <map>
+#include <mutex>
+
 namespace
 {
     enum { nameLength = 20, minimumItemLength = 24, minimumReadableSpan = 50, factoryRangeEnd = 4096 };
@@ -16,6 +19,16 @@ namespace
 
 //==============================================================================
 void DataMBHolderClass::loadBank (int type, const void* bankBytes, size_t numBytes)
+{
+    juce::MemoryBlock bank;
+
+    if (numBytes > 0 && bankBytes != nullptr)
+        bank.append (bankBytes, numBytes);
+
+    loadBank (type, std::move (bank));
+}
+
+void DataMBHolderClass::loadBank (int type, juce::MemoryBlock&& bank)
 {
     auto* layout = TaggedBankFormat::find (type);
 
@@ -39,23 +52,38 @@ void DataMBHolderClass::loadBank (int type, const void* bankBytes, size_t numByt
     searchTag.setSize ((size_t) tagLength, true);
     searchTag.copyFrom (layout->outerOpenWord, 0, TaggedBankFormat::tagSize);
 
-    searchPosition = (int) bankData.getSize();
-
-    if (numBytes > 0 && bankBytes != nullptr)
-        bankData.append (bankBytes, numBytes);
+    searchPosition = 0;
+    bankData.swapWith (bank);
 
     loadedLength = (int) bankData.getSize();
     indexSlots();
     ++changeCount;
 }
 
+// Every instance gives its list stores the same empty banks: each is built
+// once per process.
 void DataMBHolderClass::loadEmptyBank (int type)
 {
-    if (auto* layout = TaggedBankFormat::find (type))
+    auto* layout = TaggedBankFormat::find (type);
+
+    if (layout == nullptr)
+        return;
+
+    static std::mutex builtLock;
+    static std::map<int, std::vector<std::uint8_t>> built;
+    const std::vector<std::uint8_t>* bank = nullptr;
+
     {
-        auto bank = TaggedBankFormat::emptyBank (*layout);
-        loadBank (type, bank.data(), bank.size());
+        const std::lock_guard<std::mutex> lock (builtLock);
+        auto found = built.find (type);
+
+        if (found == built.end())
+            found = built.emplace (type, TaggedBankFormat::emptyBank (*layout)).first;
+
+        bank = &found->second;      // never changed or removed once built
     }
+
+    loadBank (type, bank->data(), bank->size());
 }
 
 // One forward pass: each id's tag is searched from the previous hit, so the
@@ -85,23 +113,11 @@ int DataMBHolderClass::findSearchTag() const
     const auto end = loadedLength - tagLength;
     auto position = searchPosition;
 
-    while (position >= 0 && position <= end)
-    {
-        // A position whose first byte differs is rejected at once.
-        auto* first = static_cast<const char*> (std::memchr (bank + position, tag[0], (size_t) (end - position + 1)));
+    if (position < 0 || position > end)
+        return -1;
 
-        if (first == nullptr)
-            return -1;
-
-        position = (int) (first - bank);
-
-        if (std::memcmp (first, tag, (size_t) tagLength) == 0)
-            return position;
-
-        ++position;
-    }
-
-    return -1;
+    auto* found = static_cast<const char*> (memmem (bank + position, (size_t) (end - position + tagLength), tag, (size_t) tagLength));
+    return found != nullptr ? (int) (found - bank) : -1;
 }
 
 //==============================================================================

@@ -30,6 +30,10 @@ public:
         store as it was. */
     void loadBank (int objectType, const void* bankBytes, size_t numBytes);
 
+    /** The same, taking the block itself rather than a copy of it (a bank
+        read from its cache file is some megabytes). */
+    void loadBank (int objectType, juce::MemoryBlock&& bank);
+
     /** Gives the store every slot empty, in the format of its type: how a list
         store gets slots, so that the objects the instrument sends can be kept. */
     void loadEmptyBank (int objectType);

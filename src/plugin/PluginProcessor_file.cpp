@@ -258,14 +258,27 @@ void VareskAudioProcessor::loadBankAtCreation()
         takeBankState (content.getData(), content.getSize());
 }
 
+/*  A host scan, a project load and a project close each make and destroy
+    instances: a file that already holds the bytes is left as it is. */
 void VareskAudioProcessor::saveFilesAtClose()
 {
+    auto saveUnlessHeld = [this] (juce::MemoryBlock& bytes, const juce::File& file)
+    {
+        juce::MemoryBlock held;
+
+        if (file.existsAsFile() && file.getSize() == (juce::int64) bytes.getSize()
+             && file.loadFileAsData (held) && held == bytes)
+            return;
+
+        cntrState.SaveFiles (bytes, file);
+    };
+
     juce::MemoryBlock program;
     getCurrentProgramStateInformation (program);
-    cntrState.SaveFiles (program, FileMan().CurrentPatchFile());
+    saveUnlessHeld (program, FileMan().CurrentPatchFile());
 
     // The bank file is the bank state alone, as every version reads it.
     juce::MemoryBlock bank;
     appendBankState (bank);
-    cntrState.SaveFiles (bank, FileMan().Arrangement_FXP_BANK());
+    saveUnlessHeld (bank, FileMan().Arrangement_FXP_BANK());
 }
