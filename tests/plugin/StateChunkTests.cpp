@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "library/FileMan.h"
 #include "plugin/CurrentStateBlock.h"
 #include "plugin/PluginProcessor.h"
@@ -523,4 +525,52 @@ TEST (HostState, AProgramChosenJustBeforeARestoreDoesNotUndoIt)
     cntr.setAutoParChange (2305, 1);
     processor.changeListenerCallback (cntr.handlerComp);
     EXPECT_EQ (cntr.dataOper.values[2305], 1);
+}
+
+TEST (HostState, StateCallsFromSeveralThreadsStayWhole)
+{
+    FreshStart fresh;
+    VareskAudioProcessor processor;
+    juce::MemoryBlock states[2];
+
+    for (int i = 0; i < 2; ++i)
+    {
+        VareskAudioProcessor source;
+        source.setCurrentProgram (1 + 2 * i);
+        source.getParameters()[58]->setValue (i == 0 ? 0.25f : 0.75f);
+        states[i] = hostStateOf (source);
+    }
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> broken { 0 };
+
+    // A wrapper may restore on one thread while it saves on another and the
+    // message thread hands values over.
+    std::thread restoring ([&]
+    {
+        for (int round = 0; ! stop; ++round)
+            processor.setStateInformation (states[round % 2].getData(), (int) states[round % 2].getSize());
+    });
+
+    std::thread saving ([&]
+    {
+        while (! stop)
+        {
+            const auto state = hostStateOf (processor);
+
+            if (state.getSize() != hostStateSize || textAt (state, 19227 + 330, 28) != "QV6___PluginValuesVersion100")
+                ++broken;
+        }
+    });
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+    stop = true;
+    restoring.join();
+    saving.join();
+
+    EXPECT_EQ (broken.load(), 0);
+
+    // Once the calls are over, the last state restored is the one saved.
+    processor.setStateInformation (states[1].getData(), (int) states[1].getSize());
+    EXPECT_EQ (hostStateOf (processor), states[1]);
 }
