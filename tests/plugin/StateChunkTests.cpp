@@ -574,3 +574,30 @@ TEST (HostState, StateCallsFromSeveralThreadsStayWhole)
     processor.setStateInformation (states[1].getData(), (int) states[1].getSize());
     EXPECT_EQ (hostStateOf (processor), states[1]);
 }
+
+TEST (BankFiles, AreLeftAloneWhenTheyHoldTheBytesAlready)
+{
+    FreshStart fresh;
+    const juce::File files[] = { FileMan().Arrangement_FXP_BANK(), FileMan().CurrentPatchFile() };
+    const juce::Time longAgo (2001, 0, 1, 12, 0);
+
+    std::make_unique<VareskAudioProcessor>().reset();
+
+    for (auto& file : files)
+        ASSERT_TRUE (file.setLastModificationTime (longAgo)) << file.getFileName();
+
+    std::make_unique<VareskAudioProcessor>().reset();
+
+    for (auto& file : files)
+        EXPECT_EQ (file.getLastModificationTime(), longAgo) << file.getFileName();
+
+    // A renamed slot and another program: both are written.
+    {
+        VareskAudioProcessor processor;
+        processor.changeProgramName (9, "Renamed");
+        processor.setCurrentProgram (2);
+    }
+
+    for (auto& file : files)
+        EXPECT_NE (file.getLastModificationTime(), longAgo) << file.getFileName();
+}
