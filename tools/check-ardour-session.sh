@@ -42,21 +42,19 @@ run_lua save-session.lua "$work/saved.txt"
 run_lua check-session.lua "$work/loaded.txt"
 
 if ! cmp -s "$work/saved.txt" "$work/loaded.txt"; then
+    paste -d ' ' "$work/saved.txt" "$work/loaded.txt" | awk '$2 != $4 { print $1, $2, $4 }' >"$work/differ.txt"
     echo "check-ardour-session: parameters that differ after loading (index, saved, loaded):" >&2
-    join "$work/saved.txt" "$work/loaded.txt" | awk '$2 != $3' | head -n 40 >&2
-    fail "$(join "$work/saved.txt" "$work/loaded.txt" | awk '$2 != $3' | wc -l) parameters did not come back"
+    head -n 40 "$work/differ.txt" >&2
+    fail "$(wc -l <"$work/differ.txt") parameters did not come back"
 fi
 
-# The plug-in's state in both saves: the processor's chunk, decoded.
+# The plug-in's state in a saved session: the chunk of its processor, decoded.
 chunk_of() {
-    python3 - "$1" <<'PY'
-import base64, sys, xml.etree.ElementTree as ET
-root = ET.parse (sys.argv[1]).getroot()
-for proc in root.iter ("Processor"):
-    if proc.get ("name") == "QV 6 Varesk":
-        sys.stdout.buffer.write (base64.b64decode (proc.find ("vst3").find ("chunk").text))
-        break
-PY
+    awk '/name="QV 6 Varesk"/ { inside = 1 }
+         inside && /<chunk>/ { taking = 1 }
+         taking { print }
+         taking && /<\/chunk>/ { exit }' "$1" |
+        sed -e 's/.*<chunk>//' -e 's/<\/chunk>.*//' | tr -d ' \t\r\n' | base64 -d
 }
 
 chunk_of "$work/session/roundtrip.ardour" >"$work/saved.state"
@@ -67,14 +65,11 @@ if ! cmp "$work/saved.state" "$work/loaded.state" >&2; then
     fail "the plug-in's state saved again differs ($(stat -c %s "$work/saved.state") and $(stat -c %s "$work/loaded.state") bytes)"
 fi
 
-# The program chosen before saving is the current one: slot 3 ("Synths").
-program="$(python3 - "$work/saved.state" <<'PY'
-import struct, sys
-data = open (sys.argv[1], "rb").read()
-at = data.find (b"QV6___PluginValuesVersion100")
-print (struct.unpack_from ("<i", data, at + 28)[0] if at >= 0 else "none")
-PY
-)"
+# The program chosen before saving is the current one: slot 3 ("Synths"). It
+# follows the block's marker and version.
+marker="$(grep -obUa 'QV6___PluginValuesVersion100' "$work/saved.state" | head -n 1 | cut -d: -f1)"
+[ -n "$marker" ] || fail "the saved state holds no current-state block"
+program="$(od -An -t d4 -j $((marker + 28)) -N 4 "$work/saved.state" | tr -d ' ')"
 [ "$program" = 3 ] || fail "the current program saved is $program, not 3"
 
 echo "check-ardour-session: Ardour saved and reloaded the session; all 4394 parameters and the program came back, and the plug-in's state is the same bytes."
