@@ -61,29 +61,45 @@ void DataMBHolderClass::loadBank (int type, juce::MemoryBlock&& bank)
 }
 
 // Every instance gives its list stores the same empty banks: each is built
-// once per process.
+// and indexed once per process, and later stores take copies of it.
 void DataMBHolderClass::loadEmptyBank (int type)
 {
-    auto* layout = TaggedBankFormat::find (type);
-
-    if (layout == nullptr)
+    if (TaggedBankFormat::find (type) == nullptr)
         return;
 
     static std::mutex builtLock;
-    static std::map<int, std::vector<std::uint8_t>> built;
-    const std::vector<std::uint8_t>* bank = nullptr;
+    static std::map<int, std::unique_ptr<DataMBHolderClass>> built;
+    const DataMBHolderClass* prototype = nullptr;
 
     {
         const std::lock_guard<std::mutex> lock (builtLock);
-        auto found = built.find (type);
+        auto& slot = built[type];
 
-        if (found == built.end())
-            found = built.emplace (type, TaggedBankFormat::emptyBank (*layout)).first;
+        if (slot == nullptr)
+        {
+            slot = std::make_unique<DataMBHolderClass>();
+            const auto bank = TaggedBankFormat::emptyBank (*TaggedBankFormat::find (type));
+            slot->loadBank (type, bank.data(), bank.size());
+        }
 
-        bank = &found->second;      // never changed or removed once built
+        prototype = slot.get();     // never changed or removed once built
     }
 
-    loadBank (type, bank->data(), bank->size());
+    const juce::ScopedLock sl (storeLock);
+    bankData = prototype->bankData;
+    objectType = prototype->objectType;
+    slotOffsets = prototype->slotOffsets;
+    searchTag = prototype->searchTag;
+    tagLength = prototype->tagLength;
+    searchPosition = prototype->searchPosition;
+    loadedLength = prototype->loadedLength;
+    slotCount = prototype->slotCount;
+    categoryOffset = prototype->categoryOffset;
+    subTypeOffset = prototype->subTypeOffset;
+    nameAllowance = prototype->nameAllowance;
+    tagOverhead = prototype->tagOverhead;
+    payloadOffset = prototype->payloadOffset;
+    ++changeCount;
 }
 
 // One forward pass: each id's tag is searched from the previous hit, so the
@@ -113,11 +129,23 @@ int DataMBHolderClass::findSearchTag() const
     const auto end = loadedLength - tagLength;
     auto position = searchPosition;
 
-    if (position < 0 || position > end)
-        return -1;
+    while (position >= 0 && position <= end)
+    {
+        // A position whose first byte differs is rejected at once.
+        auto* first = static_cast<const char*> (std::memchr (bank + position, tag[0], (size_t) (end - position + 1)));
 
-    auto* found = static_cast<const char*> (memmem (bank + position, (size_t) (end - position + tagLength), tag, (size_t) tagLength));
-    return found != nullptr ? (int) (found - bank) : -1;
+        if (first == nullptr)
+            return -1;
+
+        position = (int) (first - bank);
+
+        if (std::memcmp (first, tag, (size_t) tagLength) == 0)
+            return position;
+
+        ++position;
+    }
+
+    return -1;
 }
 
 //==============================================================================
