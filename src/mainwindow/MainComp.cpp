@@ -10,6 +10,7 @@
 #include "mainwindow/AppFoot.h"
 #include "mainwindow/ChMixerComp.h"
 #include "panels/PrgSelClass.h"
+#include "panels/WriteSnd.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/PictureList.h"
@@ -77,7 +78,9 @@ MainComp::~MainComp()
 
     delete recTrn;              recTrn = nullptr;
 
-    //   write dialog, virtual-parameter table
+    delete writeDialog;         writeDialog = nullptr;
+
+    //   virtual-parameter table
 
     delete twoButtonBox;        twoButtonBox = nullptr;
 
@@ -277,8 +280,6 @@ void MainComp::ResizePanels()
 
     // song selector
 
-    // write dialog
-
     // virtual-parameter table
 
     // MIDI window
@@ -291,6 +292,13 @@ void MainComp::ResizePanels()
         footer->setBounds (sideWidth, h - 24, w - 2 * sideWidth, footerHeight);
 
     layoutKeyboard();
+
+    // The write dialog covers the whole window, the keyboard included.
+    if (writeDialogShown && writeDialog != nullptr)
+    {
+        writeDialog->placeIn (w, h);
+        writeDialog->toFront (false);
+    }
 
     if (aboutShown && aboutBox != nullptr)
         aboutBox->setBounds (0, 0, w, h);

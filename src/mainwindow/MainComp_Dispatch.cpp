@@ -9,6 +9,7 @@
 #include "mainwindow/AppFoot.h"
 #include "mainwindow/ChMixerComp.h"
 #include "panels/PrgSelClass.h"
+#include "panels/WriteSnd.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/SelectionMessage.h"
@@ -88,7 +89,12 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
-    // write dialog: Action_Write
+    if (source == writeDialog)
+    {
+        if (writeDialogShown)
+            Action_Write();
+        return;
+    }
 
     // virtual-parameter table: Action_VinfoP
 
