@@ -443,3 +443,44 @@ TEST_F (WriteDialog, EditObjectChangeCodesAreLetGoOf)
         dialog.reset();
     }
 }
+
+//==============================================================================
+TEST_F (WriteDialog, LcdClicksOpenTheCategoryMenuForProgramsAndTheRenamePrompt)
+{
+    struct Case { int type; juce::Point<float> at; size_t menusOpened; bool prompt; };
+    const Case cases[] =
+    {
+        { WriteSnd::programSelection, { 100.0f, 10.0f }, 1, false },   // right of the number: 503
+        { WriteSnd::multiSelection,   { 100.0f, 10.0f }, 0, false },
+        { WriteSnd::programSelection, { 100.0f, 40.0f }, 0, true },    // below the top band: 502
+        { WriteSnd::multiSelection,   { 100.0f, 40.0f }, 0, true },
+        { WriteSnd::programSelection, { 10.0f, 10.0f },  0, false },   // the number: 501
+    };
+
+    for (auto& c : cases)
+    {
+        menus.clear();
+        auto& shown = build (c.type, 1, 5);
+        shown.lcd->mouseDown (WidgetTest::mouseAt (*shown.lcd, c.at));
+        EXPECT_EQ (menus.size(), c.menusOpened) << c.type << " " << c.at.toString();
+        EXPECT_EQ (shown.promptShown, c.prompt) << c.type << " " << c.at.toString();
+        dialog.reset();
+    }
+}
+
+TEST_F (WriteDialog, MenuThatOutlivesTheDialogTouchesNothing)
+{
+    build (WriteSnd::programSelection, 2, 5);
+    forgetSent();
+
+    for (auto id : { (int) WriteSnd::categoryId, (int) WriteSnd::subCategoryId })
+    {
+        auto& shown = build (WriteSnd::programSelection, 2, 5);
+        shown.lcd->category = 1;
+        shown.chooseFromMenu = [this] (const juce::PopupMenu&, juce::Component*) { dialog.reset(); return 3; };
+        press (button (id));
+        EXPECT_EQ (dialog, nullptr);
+    }
+
+    EXPECT_TRUE (sentStartingWith ({ 0xB2 }).empty());
+}
