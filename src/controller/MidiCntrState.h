@@ -24,6 +24,40 @@ struct HostParamChange
 };
 
 //==============================================================================
+/** The user send delays in milliseconds by rate code, entry 6 the USER mode's.
+    The message thread writes them (start-up, the latency panel); the host's
+    parameter thread and the audio thread read them for every timed send. */
+struct UserDelayList
+{
+    static constexpr int numEntries = 7;
+
+    /** Entry i; 0 outside the list. */
+    int operator[] (int i) const noexcept
+    {
+        return juce::isPositiveAndBelow (i, numEntries) ? cells[i].load (std::memory_order_relaxed) : 0;
+    }
+
+    /** Entries outside the list are ignored. */
+    void set (int i, int value) noexcept
+    {
+        if (juce::isPositiveAndBelow (i, numEntries))
+            cells[i].store (value, std::memory_order_relaxed);
+    }
+
+    juce::Array<int> toArray() const
+    {
+        juce::Array<int> values;
+
+        for (int i = 0; i < numEntries; ++i)
+            values.add ((*this)[i]);
+
+        return values;
+    }
+
+    std::atomic<int> cells[numEntries] {};
+};
+
+//==============================================================================
 /**
     The central state of the plug-in, held by value in the processor; every panel
     receives a reference to it.
@@ -137,8 +171,9 @@ public:
 
     std::atomic<double> sampleRate { 44100.0 };
     std::atomic<int> blockSize { 0 };
-    int latencyMode = 0;
-    juce::Array<int> userLatency;
+    std::atomic<int> latencyMode { 0 };                     // message thread writes; host, audio threads read
+    UserDelayList userLatency;
+    int hostFlag = 0;                                       // 1 under the host whose buffer range the mode chooses
     std::atomic<int> rateCode { 0 };
     std::atomic<bool> clockOption { false };                // message thread writes; audio thread reads
     int globalMidiChannel = 1;
@@ -225,8 +260,15 @@ public:
     void loadSettingsAtStartUp();
 
     /** Start-up, after the ports: the clock and program-change options, the
-        latency marker, latencyMode (kept only under host code 6) and userLatency. */
+        latency marker, the host flag, latencyMode (kept only under host code 6)
+        and userLatency. */
     void applySettingsAfterPorts (int hostCode);
+
+    /** Message thread: the latency panel's choice. The user delays (and, with
+        the host flag 1, the mode) become the ones the next sends use, and go
+        into the settings slots they are read from at start-up; the settings
+        file is written by the caller. */
+    void keepLatencyChoice (int mode, const juce::Array<int>& userDelays);
 
     //==============================================================================
     // MIDI ports.
@@ -236,9 +278,16 @@ public:
     void reopenSavedPorts();
 
     /** Message thread: the user's port choice, 0 for none, else device choice - 1
-        of the system's list. Stores the name in portNames; choosing no port
-        closes the one open in that direction. */
+        of the system's list. Stores the name in portNames and closes the port
+        open in that direction before opening the chosen one. */
     void choosePort (bool isInput, int choice);
+
+    /** Message thread: the user's choice of a port by the name a list showed
+        ("NONE" for none), matched against the devices the system lists now.
+        When no device bears the name any more, the port in use is closed, the
+        name is kept, and nothing opens in its place. An empty name changes
+        nothing. */
+    void choosePortNamed (bool isInput, const juce::String& name);
 
     //==============================================================================
     // MIDI output. Channels are 1-16. Message and host parameter threads.
@@ -254,6 +303,7 @@ public:
         latencyMode, the rate code and userLatency. */
     int getSendDelay() const;
     static int sendDelayFor (int latencyMode, int rateCode, const juce::Array<int>& userLatency);
+    static int sendDelayFor (int latencyMode, int rateCode, const UserDelayList& userLatency);
 
     // Device SysEx protocol (MidiCntrStateEXCL.cpp)
 

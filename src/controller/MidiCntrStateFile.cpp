@@ -6,6 +6,12 @@
 
 namespace
 {
+    /** The settings slot of user delay i: 11-16 by rate code, 18 the USER mode's. */
+    int userDelaySlot (int i) noexcept
+    {
+        return i < 6 ? MidiCntrState::firstUserDelaySlot + i : MidiCntrState::modeUserDelaySlot;
+    }
+
     constexpr int settingsFileSlots = 55;
     constexpr int appendedSlots = 32;
     constexpr int latencyMarker = 333;
@@ -201,14 +207,28 @@ void MidiCntrState::applySettingsAfterPorts (int hostCode)
 
     // Only the host of code 6 gets the stored mode; every other host sends with
     // the user delay of its rate code.
-    latencyMode = hostCode == 6 ? getSettingNumber (latencyModeSlot) : 0;
+    hostFlag = hostCode == 6 ? 1 : 0;
+    latencyMode = hostFlag == 1 ? getSettingNumber (latencyModeSlot) : 0;
 
-    userLatency.clearQuick();
+    for (int i = 0; i < UserDelayList::numEntries; ++i)
+        userLatency.set (i, getSettingNumber (userDelaySlot (i)));
+}
 
-    for (int slot = firstUserDelaySlot; slot < latencyModeSlot; ++slot)
-        userLatency.add (getSettingNumber (slot));
+void MidiCntrState::keepLatencyChoice (int mode, const juce::Array<int>& userDelays)
+{
+    // Only the host whose buffer range is chosen by mode reads the mode at
+    // start-up; under any other host the stored mode stays as it was.
+    if (hostFlag == 1)
+    {
+        latencyMode = mode;
+        iniSettings.set (latencyModeSlot, juce::String (mode));
+    }
 
-    userLatency.add (getSettingNumber (modeUserDelaySlot));
+    for (int i = 0; i < UserDelayList::numEntries; ++i)
+    {
+        userLatency.set (i, userDelays[i]);
+        iniSettings.set (userDelaySlot (i), juce::String (userDelays[i]));
+    }
 }
 
 //==============================================================================

@@ -87,21 +87,36 @@ void MidiCntrState::Send_AfterTouch_Message (int channel, int note, int value)
 }
 
 //==============================================================================
+namespace
+{
+    /** Delays is any list whose operator[] gives 0 outside it. */
+    template <typename Delays>
+    int delayFor (int mode, int rateCode, const Delays& userDelays)
+    {
+        if (mode <= 99)
+            return userDelays[rateCode];
+
+        if (mode == userModeLatency)
+            return userDelays[userModeEntry];
+
+        if (mode >= firstPresetMode && mode < firstPresetMode + 3 && juce::isPositiveAndBelow (rateCode, 6))
+            return clockDelayTable[mode - firstPresetMode][rateCode];
+
+        return 0;
+    }
+}
+
 int MidiCntrState::sendDelayFor (int mode, int rateCode, const juce::Array<int>& userDelays)
 {
-    if (mode <= 99)
-        return userDelays[rateCode];
+    return delayFor (mode, rateCode, userDelays);
+}
 
-    if (mode == userModeLatency)
-        return userDelays[userModeEntry];
-
-    if (mode >= firstPresetMode && mode < firstPresetMode + 3 && juce::isPositiveAndBelow (rateCode, 6))
-        return clockDelayTable[mode - firstPresetMode][rateCode];
-
-    return 0;
+int MidiCntrState::sendDelayFor (int mode, int rateCode, const UserDelayList& userDelays)
+{
+    return delayFor (mode, rateCode, userDelays);
 }
 
 int MidiCntrState::getSendDelay() const
 {
-    return sendDelayFor (latencyMode, rateCode, userLatency);
+    return sendDelayFor (latencyMode.load(), rateCode.load(), userLatency);
 }

@@ -54,19 +54,45 @@ void MidiCntrState::choosePort (bool isInput, int choice)
     const auto available = midiPorts->getAvailableNames (isInput);
     portNames.set (isInput ? 0 : 1, choice > 0 ? available[choice - 1] : juce::String (noPortName));
 
-    // Choosing no output closes the one in use: the messages must stop going to
-    // a port the user has just deselected.
-    if (isInput || choice <= 0)
-    {
-        const int openIndex = isInput ? midiPorts->inputIndex : midiPorts->outputIndex;
+    // The port in use is closed first in either direction: messages must stop
+    // going to a port the user has just deselected, and a replaced output
+    // must not stay open beside the new one.
+    const int openIndex = isInput ? midiPorts->inputIndex : midiPorts->outputIndex;
 
-        if (openIndex >= 0)
-            midiPorts->closeDevice (isInput, openIndex);
-    }
+    if (openIndex >= 0)
+        midiPorts->closeDevice (isInput, openIndex);
 
     if (choice > 0)
     {
         midiPorts->updateDeviceList (isInput);
         open_Device (isInput, choice - 1);
     }
+}
+
+void MidiCntrState::choosePortNamed (bool isInput, const juce::String& name)
+{
+    if (name.isEmpty())
+        return;
+
+    if (name == noPortName)
+    {
+        choosePort (isInput, 0);
+        return;
+    }
+
+    const auto position = midiPorts->getAvailableNames (isInput).indexOf (name);
+
+    if (position >= 0)
+    {
+        choosePort (isInput, position + 1);
+        return;
+    }
+
+    // The device went away after its list was shown: the device that took its
+    // place in the list is not the one the user chose.
+    portNames.set (isInput ? 0 : 1, name);
+    const int openIndex = isInput ? midiPorts->inputIndex : midiPorts->outputIndex;
+
+    if (openIndex >= 0)
+        midiPorts->closeDevice (isInput, openIndex);
 }

@@ -20,6 +20,34 @@ int ObjProgramEditClass::get_Item_Count_VP() const
     return ProgramLayout::assignmentCount (BoundedBytes (programBlock));
 }
 
+bool ObjProgramEditClass::setProgramByte (juce::int64 offset, juce::uint8 newByte)
+{
+    const juce::ScopedLock sl (bytesLock);
+
+    if (! BoundedBytes (programBlock).contains (offset))
+        return false;
+
+    static_cast<juce::uint8*> (programBlock.getData())[offset] = newByte;
+    return true;
+}
+
+bool ObjProgramEditClass::setAssignmentByte (int entry, int byteInEntry, int newValue)
+{
+    if (byteInEntry != 2 && byteInEntry != 3)
+        return false;
+
+    // One lock across the count, the walk and the write: the input thread
+    // may swap in another program between them otherwise.
+    const juce::ScopedLock sl (bytesLock);
+    const BoundedBytes bytes (programBlock);
+
+    // A damaged header can declare a negative count: no entry lies below it.
+    if (entry < 0 || entry >= ProgramLayout::assignmentCount (bytes))
+        return false;
+
+    return setProgramByte (ProgramLayout::assignmentByte (bytes, entry, byteInEntry), (juce::uint8) newValue);
+}
+
 void ObjProgramEditClass::setProgramBlock (juce::MemoryBlock&& programBytes)
 {
     const juce::ScopedLock sl (bytesLock);

@@ -33,6 +33,16 @@ public:
         shorter than 20 bytes or lies beyond the block. */
     int get_Item_Count_VP() const;
 
+    /** Writes one byte of programBlock in place, under bytesLock; an offset
+        outside the block is refused. True when the byte was written. */
+    bool setProgramByte (juce::int64 offset, juce::uint8 newByte);
+
+    /** The editor's edit of assignment `entry`: its value (byteInEntry 2) or
+        its controller number (3), found by the program's own layout and
+        written under bytesLock. Refused for other bytes, for an entry outside
+        0 .. get_Item_Count_VP() - 1 and for a byte outside the block. */
+    bool setAssignmentByte (int entry, int byteInEntry, int newValue);
+
     //==============================================================================
     void setProgramBlock (juce::MemoryBlock&& programBytes);
     juce::MemoryBlock getProgramBlock() const;

@@ -41,6 +41,19 @@ namespace ProgramLayout
         return position;
     }
 
+    /** Where byte `byteInEntry` (0 sub-system, 1 id, 2 value, 3 controller) of
+        assignment `entry` lies, the assignment table starting at tableStart
+        (nameTableEnd): the 4-byte table header, then 4 bytes per entry. */
+    inline juce::int64 assignmentByte (juce::int64 tableStart, int entry, int byteInEntry)
+    {
+        return tableStart + 4 + 4 * (juce::int64) entry + byteInEntry;
+    }
+
+    inline juce::int64 assignmentByte (const BoundedBytes& program, int entry, int byteInEntry)
+    {
+        return assignmentByte (nameTableEnd (program), entry, byteInEntry);
+    }
+
     /** The assignment count m, signed; 0 when the table is shorter than 20
         bytes, which a negative count also makes it. */
     inline int assignmentCount (const BoundedBytes& program)

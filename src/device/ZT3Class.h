@@ -40,9 +40,11 @@ public:
     /** What a value menu returns when nothing was chosen. */
     static constexpr int noMenuChoice = -1000;
 
-    /** Shows the value menu for lowValue..highValue modally at the mouse and returns
-        the chosen value, or noMenuChoice. Message thread only: it blocks until the menu closes. */
-    int ParameterMenus (int displayCode, int lowValue, int highValue) const;
+    /** Shows the value menu for lowValue..highValue modally at the mouse (or at
+        targetScreenArea when it is not empty) and returns the chosen value, or
+        noMenuChoice. Message thread only: it blocks until the menu closes. */
+    int ParameterMenus (int displayCode, int lowValue, int highValue,
+                        juce::Rectangle<int> targetScreenArea = {}) const;
 
     /** The items of that menu: one per value, id value + 1000, text GetParDes (displayCode, value). */
     juce::PopupMenu parameterMenuItems (int displayCode, int lowValue, int highValue) const;

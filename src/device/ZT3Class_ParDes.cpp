@@ -374,7 +374,8 @@ juce::PopupMenu ZT3Class::parameterMenuItems (int displayCode, int lowValue, int
     return menu;
 }
 
-int ZT3Class::ParameterMenus (int displayCode, int lowValue, int highValue) const
+int ZT3Class::ParameterMenus (int displayCode, int lowValue, int highValue,
+                              juce::Rectangle<int> targetScreenArea) const
 {
     auto menu = parameterMenuItems (displayCode, lowValue, highValue);
 
@@ -383,7 +384,12 @@ int ZT3Class::ParameterMenus (int displayCode, int lowValue, int highValue) cons
 
     auto look = ParDes::setLAF();
     menu.setLookAndFeel (look.get());
-    const int chosenId = menu.showMenu (juce::PopupMenu::Options());   // modal: blocks until closed
+    auto options = juce::PopupMenu::Options();
+
+    if (! targetScreenArea.isEmpty())
+        options = options.withTargetScreenArea (targetScreenArea);
+
+    const int chosenId = menu.showMenu (options);   // modal: blocks until closed
     menu.setLookAndFeel (nullptr);
 
     return chosenId == 0 ? noMenuChoice : chosenId + noMenuChoice;

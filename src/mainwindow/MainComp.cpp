@@ -10,6 +10,9 @@
 #include "mainwindow/AppFoot.h"
 #include "mainwindow/ChMixerComp.h"
 #include "panels/PrgSelClass.h"
+#include "mainwindow/MIDI_Setup.h"
+#include "mainwindow/kontrols.h"
+#include "panels/VinfoPclass.h"
 #include "panels/WriteSnd.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
@@ -63,13 +66,15 @@ MainComp::~MainComp()
     // The panels, in this order, each only if present.
     delete mixer;               mixer = nullptr;
 
-    //   controls page, multi selector, song, algorithm, effect-chain,
-    //   keymap, intonation-table, shift-pattern and velocity-pattern selectors
+    delete controlsPage;        controlsPage = nullptr;
+
+    //   multi selector, song, algorithm, effect-chain, keymap,
+    //   intonation-table, shift-pattern and velocity-pattern selectors
     //   are deleted here by the code that builds them.
 
     delete keyboard;            keyboard = nullptr;
 
-    //   MIDI window
+    delete midiWindow;          midiWindow = nullptr;
 
     if (aboutBox != nullptr)
         aboutBox->exitModalState (0);
@@ -80,11 +85,11 @@ MainComp::~MainComp()
 
     delete writeDialog;         writeDialog = nullptr;
 
-    //   virtual-parameter table
+    delete vinfoTable;          vinfoTable = nullptr;
 
     delete twoButtonBox;        twoButtonBox = nullptr;
 
-    //   library window
+    show_Lib (false);
 
     delete programPanel;        programPanel = nullptr;
 
@@ -269,6 +274,13 @@ void MainComp::ResizePanels()
     }
 
     // controls page
+    if (controlsPageShown && controlsPage != nullptr)
+    {
+        const auto area = workArea();
+        controlsPage->SetPosition (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        cntrState.recordCurrentPanel (kontrols::panelCode);
+        controlsPage->setVisible (true);
+    }
 
     // algorithm, keymap, intonation-table, shift-pattern, velocity-pattern selectors
 
@@ -280,9 +292,12 @@ void MainComp::ResizePanels()
 
     // song selector
 
-    // virtual-parameter table
+    if (vinfoTableShown && vinfoTable != nullptr)
+        vinfoTable->setBounds (workArea());
 
     // MIDI window
+    if (midiWindowShown && midiWindow != nullptr)
+        midiWindow->setSize (getWidth(), getHeight() - (topBarHeight + footerHeight));
 
     // The receive/transmit panel covers the window below the bar at every size.
     if (recTrnShown && recTrn != nullptr)

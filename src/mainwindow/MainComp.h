@@ -203,6 +203,17 @@ public:
     int channelProgram (int channel) const;
 
     //==============================================================================
+    // The library window (MainComp_Library.cpp).
+
+    /** Opens the library window, or brings the open one to the front; with
+        false deletes it. There is never more than one. */
+    void show_Lib (bool show);
+
+    /** The library window's broadcast: true when it came from the window,
+        which is then deleted after this callback when it asked to close. */
+    bool takeLibraryWindowBroadcast (juce::ChangeBroadcaster* source);
+
+    //==============================================================================
     // The mixer (MainComp_Mixer.cpp).
 
     /** Shows the mixer in the work area, or parks it; either way every
@@ -216,6 +227,23 @@ public:
         the program selected in its list (in program mode under the mixer's
         header row), or parks it (in program mode the mixer comes back). */
     void show_PRGSEL (bool show, int channel, int program);
+    // The controls page (MainComp_Controls.cpp) and the MIDI window (MainComp_Midi.cpp).
+
+    void show_SLIDERSCNT (bool show);
+    void show_MIDI (bool show);
+
+    /** Carries out what the user did in the MIDI window (a MIDI_Setup code). */
+    void Config_MIDI (int code, int value);
+
+    //==============================================================================
+    // The virtual-parameter table (MainComp_VinfoP.cpp).
+
+    /** Builds the table on first use, then shows it for a channel (0-15) in
+        the work area or parks it. */
+    void show_VinfoP (bool show, int channel);
+
+    /** Takes the table's words: 13 closes it. */
+    void Action_VinfoP();
 
     //==============================================================================
     // The write dialog (MainComp_Write.cpp).
@@ -307,12 +335,21 @@ private:
     void showChannelPrograms();
     void restoreMixer();
     bool takeMixerWords (juce::ChangeBroadcaster* source);
+    void restoreControlsPage();
+    bool takeControlsPageWords (juce::ChangeBroadcaster* source);
     void takeMixerWord (juce::uint64 word);
 
     void deleteWriteDialog();
     void finishMultiWrite (int multi);
+    bool takeVinfoPWords (juce::ChangeBroadcaster* source);
 
     juce::Image topEdge;                        // loaded with the logo, never drawn
+
+    /** Writes the port and settings files, then hides and deletes the MIDI window. */
+    void closeMidiWindow();
+
+    /** The latency panel's choices go to the controller state as they are made. */
+    void latencyPanelChanged();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

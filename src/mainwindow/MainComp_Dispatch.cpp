@@ -10,6 +10,8 @@
 #include "mainwindow/ChMixerComp.h"
 #include "panels/PrgSelClass.h"
 #include "panels/WriteSnd.h"
+#include "mainwindow/MIDI_Setup.h"
+#include "mainwindow/kontrols.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/SelectionMessage.h"
@@ -39,7 +41,9 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source == modWheel())
     {
         cntrState.Send_cc_Message (channel, (int) modWheel()->value);
-        // the controls page shows the current channel's modulation here
+
+        if (controlsPageShown && controlsPage != nullptr)
+            controlsPage->Wheel_Md_Change (channel - 1, (int) modWheel()->value);
         return;
     }
 
@@ -47,7 +51,9 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     {
         // the wheel's centre 64 is sent as 8192
         cntrState.Send_PchBn_Message (channel, (int) pitchWheel()->value * 128, true);
-        // the controls page shows the current channel's pitch bend here
+
+        if (controlsPageShown && controlsPage != nullptr)
+            controlsPage->Wheel_Pb_Change (channel - 1, (int) pitchWheel()->value);
         return;
     }
 
@@ -96,9 +102,11 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
-    // virtual-parameter table: Action_VinfoP
+    takeLibraryWindowBroadcast (source);
 
-    // library window: deleted after its broadcast when its result code is 1113
+    // the MIDI window's latency panel
+    if (midiWindow != nullptr && source == midiWindow->latencyPanel.get())
+        latencyPanelChanged();
 }
 
 //==============================================================================
@@ -110,19 +118,17 @@ void MainComp::appBarAction (int id)
 
     if (midiWindowShown)
     {
-        midiWindowShown = false;
-        cntrState.ReadWritePorts (1);
-        // the MIDI window is hidden and deleted here
+        show_MIDI (false);
         return;
     }
 
     switch (id)
     {
         case appBarFileMenu:         showFileMenu(); break;
-        case appBarMidi:             /* show_MIDI (true) opens the MIDI window here */ break;
+        case appBarMidi:             show_MIDI (true); break;
         case appBarDragged:          WIN_Action (appBarDragged); break;
         case appBarArrangementMenu:  PopAppBarMenu(); break;
-        case appBarLibrary:          /* show_Lib (true) opens the library window here */ break;
+        case appBarLibrary:          show_Lib (true); break;
         case appBarProgram:          Change_MODE (programMode, false); break;
         case appBarMulti:            Change_MODE (multiMode, false); break;
         case appBarMixer:            SHOW_PANEL (mixerPanel, true, 0, 0, 0); break;
@@ -248,7 +254,7 @@ void MainComp::PrgSelMessage (unsigned long long word)
             break;
 
         case openVinfoKind:
-            // show_VinfoP (true, channel) opens the virtual-parameter table here
+            show_VinfoP (true, channel);
             break;
 
         default:
@@ -271,10 +277,6 @@ void MainComp::StpSelMessage (unsigned long long word)
         default:
             break;
     }
-}
-
-void MainComp::MidiSetupChanged (int, int)
-{
 }
 
 void MainComp::Action_Button (VuxBut* button, int)

@@ -7,6 +7,8 @@
 #include "mainwindow/AppBar.h"
 #include "mainwindow/AppFoot.h"
 #include "mainwindow/ChMixerComp.h"
+#include "mainwindow/MIDI_Setup.h"
+#include "mainwindow/kontrols.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/WheelCnt.h"
@@ -58,13 +60,19 @@ void MainComp::handleEventWord (juce::uint32 word)
     {
         case pitchBendStatus:
             followWheel (pitchWheel(), midiChannel, (data >> 7) & 0xFF);
-            // the controls page follows channel midiChannel's pitch wheel here
+
+            if (controlsPageShown && controlsPage != nullptr)
+                controlsPage->Wheel_Pb_Change (midiChannel, (data >> 7) & 0xFF);
             break;
 
         case controllerStatus:
             if (((data >> 8) & 0x7F) == modulationController)
+            {
                 followWheel (modWheel(), midiChannel, data & 0x7F);
-            // the controls page follows channel midiChannel's modulation wheel here
+
+                if (controlsPageShown && controlsPage != nullptr)
+                    controlsPage->Wheel_Md_Change (midiChannel, data & 0x7F);
+            }
             break;
 
         case noteOnStatus:
@@ -120,7 +128,9 @@ void MainComp::handleParamWord (juce::uint64 word)
     switch (cntrState.dataOper.parameterGroup[parameter])
     {
         case DATA_OPER::controllerGroup:
-            // the controls page and the program panel follow the controller here
+            if (controlsPageShown && controlsPage != nullptr)
+                controlsPage->Kontrol_Change (parameter, value);
+
             showInProgramPanel (parameter, value);
             break;
 
@@ -150,7 +160,8 @@ void MainComp::showOnlineStatus (const juce::String& text)
     if (footer != nullptr)
         footer->setStatusText (text);
 
-    // the MIDI window, while shown, shows the text here
+    if (midiWindowShown && midiWindow != nullptr)
+        midiWindow->setStatusText (text);
 }
 
 //==============================================================================
@@ -167,7 +178,9 @@ void MainComp::Display_FXPatch()
     // Whether or not the mixer is shown: it is current when it is shown next.
     showChannelPrograms();
 
-    // The controls page, while shown, reads every value again here.
+    // The controls page, while shown, reads every value again.
+    if (controlsPageShown && controlsPage != nullptr)
+        controlsPage->Get_GUI();
 }
 
 void MainComp::timerCallback()

@@ -7,6 +7,8 @@
 #include "mainwindow/ChMixerComp.h"
 #include "panels/PrgSelClass.h"
 #include "mainwindow/PanelParking.h"
+#include "mainwindow/kontrols.h"
+#include "panels/VinfoPclass.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 
@@ -27,7 +29,10 @@ const std::vector<MainComp::PanelRow>& MainComp::panelRows()
         // code                  selection types        shown flag
         //     panel, build, restore, words
         { controlsPagePanel,    { none, none, none }, &MainComp::controlsPageShown,
-              nullptr, nullptr, nullptr, nullptr },
+              [] (const MainComp& m) -> juce::Component* { return m.controlsPage; },
+              [] (MainComp& m, bool show, int, int, int) { m.show_SLIDERSCNT (show); },
+              [] (MainComp& m) { m.restoreControlsPage(); },
+              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeControlsPageWords (source); } },
         { mixerPanel,           { none, none, none }, &MainComp::mixerShown,
               [] (const MainComp& m) -> juce::Component* { return m.mixer; },
               [] (MainComp& m, bool show, int, int, int) { m.show_MIXER (show); },
@@ -54,6 +59,14 @@ const std::vector<MainComp::PanelRow>& MainComp::panelRows()
               nullptr, nullptr, nullptr, nullptr },
         { songPanel,            { 112,  none, none }, &MainComp::songSelectorShown,
               nullptr, nullptr, nullptr, nullptr },
+        // The virtual-parameter table has no code of its own and opens only for
+        // a program panel's word; it closes with the others, since it would
+        // otherwise stay in front of the panel asked for.
+        { none,                 { none, none, none }, &MainComp::vinfoTableShown,
+              [] (const MainComp& m) -> juce::Component* { return m.vinfoTable; },
+              [] (MainComp& m, bool show, int, int a, int) { m.show_VinfoP (show, a); },
+              nullptr,
+              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeVinfoPWords (source); } },
     };
 
     return rows;
@@ -108,7 +121,7 @@ void MainComp::SHOW_PANEL (int code, bool show, int selectionType, int a, int b)
 
     if (code == midiWindowPanel)
     {
-        // show_MIDI (show) opens and closes the MIDI window here
+        show_MIDI (show);
         return;
     }
 

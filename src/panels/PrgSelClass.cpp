@@ -38,6 +38,10 @@ namespace
     constexpr juce::uint32 captionColour = 0xffe6c86c;
     constexpr int lcdBuildX = 50, lcdBuildY = 34;
 
+    // The virtual-parameter table's opener, in the top right corner of the front panel.
+    constexpr int openerW = 100, openerH = 22, openerMargin = 8, openerTop = 4;
+    constexpr int openVinfoKind = 16;
+
     const char* const drawbarCaps[] = { "VuxResor_drawbar_brown", "VuxResor_drawbar_white", "VuxResor_drawbar_black" };
     const char* const organFaceName = "PrgSelClass_hx9_panel_w_shadow";
     const char* const synthFaceName = "PrgSelClass_piano_panel_w_shadow";
@@ -93,6 +97,13 @@ PrgSelClass::PrgSelClass (VareskAudioProcessor* p)
     captionLabel->justification = juce::Justification::centred;
     captionLabel->setBounds (50, 176, 200, 14);
     addAndMakeVisible (*captionLabel);
+
+    vinfoOpener = std::make_unique<VuxBut> ("VP TABLE", vinfoOpenerId, 7, false, 11.0f, 20);
+    vinfoOpener->imageLook = false;
+    vinfoOpener->textColour = 0xffffffff;
+    vinfoOpener->listeners.addIfNotAlreadyThere (this);
+    addAndMakeVisible (*vinfoOpener);
+    placeVinfoOpener();
 }
 
 PrgSelClass::~PrgSelClass()
@@ -496,6 +507,18 @@ void PrgSelClass::resized()
 {
     drawnBackdropKind = -1;
     SetBackdrop();
+    placeVinfoOpener();
+}
+
+void PrgSelClass::placeVinfoOpener()
+{
+    if (vinfoOpener == nullptr)
+        return;
+
+    const int x = juce::jmax (0, getWidth() - openerW - openerMargin);
+    vinfoOpener->homeX = x;
+    vinfoOpener->homeY = openerTop;
+    vinfoOpener->SetPosition (x, openerTop, openerW, openerH);
 }
 
 //==============================================================================
@@ -621,12 +644,14 @@ void PrgSelClass::enterListMode()
     programList->PrgShowMe (channel, panelWidth, panelHeight);
     lcd->setAlwaysOnTop (false);
     lcd->setAlwaysOnTop (true);
+    vinfoOpener->setVisible (false);
 }
 
 void PrgSelClass::leaveListMode()
 {
     listMode = false;
     programList->park();
+    vinfoOpener->setVisible (true);
     GetPositions();
     repaint();
 }
@@ -634,6 +659,12 @@ void PrgSelClass::leaveListMode()
 //==============================================================================
 void PrgSelClass::Action_Button (VuxBut* button, int)
 {
+    if (button == vinfoOpener.get())
+    {
+        tellListeners (SelectionMessage::build (openVinfoKind, 0, selectionType, channel, program));
+        return;
+    }
+
     auto& list = *programList;
 
     if (const int i = list.bankButtons.indexOf (button); i >= 0)

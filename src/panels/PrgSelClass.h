@@ -118,6 +118,11 @@ public:
     juce::Image face;
     std::unique_ptr<LCD_Comp> lcd;
 
+    /** Opens the virtual-parameter table of the shown channel (reported as
+        kind 16); shown with the front panel, top right. */
+    std::unique_ptr<VuxBut> vinfoOpener;
+    static constexpr int vinfoOpenerId = 1016;
+
 private:
     /** What the panel reads of a program's record. */
     struct ProgramFacts
@@ -146,6 +151,7 @@ private:
     void typeDigit (int digit);
     void step (int delta);
     void tellListeners (juce::uint64 word);
+    void placeVinfoOpener();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PrgSelClass)
 };

@@ -2,17 +2,16 @@
 
 #include "PluginProcessor.h"
 #include "library/FileMan.h"
+#include "plugin/ProgramState.h"
 
 #include <cstring>
 
 namespace
 {
     constexpr char bankMarker[]    = "QV6___Plugin_Bank";       // 17 bytes
-    constexpr char programMarker[] = "QV6___PluginSettings";    // 20 bytes
     constexpr char versionText[]   = "Version100";              // 10 bytes
 
     constexpr int bankHeaderSize = 17 + 10;
-    constexpr int programHeaderSize = 20 + 10;
 
     constexpr int programMode = 1, multiMode = 2;
     constexpr int refreshEvent = 11;
@@ -87,17 +86,15 @@ void VareskAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock&
     juce::MemoryBlock record;
     bank.Pack_Patch (record, cntrState.dataOper.values, bank.Get_Program_Name (current), current);
 
-    appendText (destData, programMarker);
-    appendText (destData, versionText);
-    destData.append (record.getData(), record.getSize());
+    const auto block = ProgramState::make (record);
+    destData.append (block.getData(), block.getSize());
 }
 
 /*  Only a whole program state is taken: one without its marker, or too short
     to hold its record, is ignored. */
 bool VareskAudioProcessor::isProgramState (const void* data, int sizeInBytes)
 {
-    return data != nullptr && sizeInBytes >= programStateSize
-        && std::memcmp (data, programMarker, std::strlen (programMarker)) == 0;
+    return sizeInBytes > 0 && ProgramState::recordIn (data, (size_t) sizeInBytes) != nullptr;
 }
 
 void VareskAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
@@ -105,8 +102,7 @@ void VareskAudioProcessor::setCurrentProgramStateInformation (const void* data, 
     if (! isProgramState (data, sizeInBytes))
         return;
 
-    const auto* bytes = static_cast<const char*> (data);
-    const juce::MemoryBlock record (bytes + programHeaderSize, PlugBank::patchSize);
+    const juce::MemoryBlock record (ProgramState::recordIn (data, (size_t) sizeInBytes), PlugBank::patchSize);
     cntrState.plugBank.UnPack_Patch (record, cntrState.dataOper.values);
     APPLY_PATCH();
 }

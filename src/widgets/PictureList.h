@@ -128,7 +128,12 @@
     X (AboutPanel_m77_1024x768,            1024,  768, aboutPicture,   0) \
     /* the program panel's two front-panel faces */ \
     X (PrgSelClass_hx9_panel_w_shadow,      976,  221, organFace,      0) \
-    X (PrgSelClass_piano_panel_w_shadow,   1006,  604, synthFace,      0)
+    X (PrgSelClass_piano_panel_w_shadow,   1006,  604, synthFace,      0) \
+    /* Controls page */ \
+    X (ChannelCntrClass_wheel_thumb,         13,   17, wheelThumb,     0) \
+    /* library window buttons: body and end cap, drawn at half size */ \
+    X (LibBut_delmo_button_up_l_noShadow_i, 200,   48, libButton,      0) \
+    X (LibBut_delmo_button_up_r_noShadow_i,  10,   48, libButton,      1)
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -146,7 +146,7 @@ TEST_F (SettingsTest, StartUpChecksTheChannelAndSettlesTheLatency)
         EXPECT_EQ (state.iniSettings.size(), 87);
         EXPECT_EQ (state.iniSettings[42], c.expected42) << c.slot42;
         EXPECT_EQ (state.globalMidiChannel, 1);
-        EXPECT_EQ (state.latencyMode, c.expectedMode) << c.slot10 << " " << c.slot17 << " host " << c.hostCode;
+        EXPECT_EQ (state.latencyMode.load(), c.expectedMode) << c.slot10 << " " << c.slot17 << " host " << c.hostCode;
         EXPECT_EQ (state.iniSettings[17], c.expected17);
         EXPECT_EQ (state.iniSettings[10], "333");
         EXPECT_TRUE (state.clockOption);
@@ -155,7 +155,7 @@ TEST_F (SettingsTest, StartUpChecksTheChannelAndSettlesTheLatency)
         // A fresh marker also resets the user delays.
         const int delay0 = juce::String (c.slot10) == "333" ? 5 : 0;
         const int delay6 = juce::String (c.slot10) == "333" ? 9 : 0;
-        EXPECT_EQ (state.userLatency, juce::Array<int> ({ delay0, 0, 0, 0, 0, 0, delay6 }));
+        EXPECT_EQ (state.userLatency.toArray(), juce::Array<int> ({ delay0, 0, 0, 0, 0, 0, delay6 }));
     }
 }
 

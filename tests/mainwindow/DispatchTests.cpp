@@ -216,10 +216,18 @@ TEST_F (Dispatch, BarIdsDoWhatTheirButtonsSay)
     EXPECT_TRUE (m.mixerShown);
 
     // Ids without an action here, or for windows this editor does not build yet.
-    for (int id : std::initializer_list<int> { appBarDragged, appBarControls, appBarMidi, appBarLibrary, appBarPanel100, 5 })
+    for (int id : std::initializer_list<int> { appBarDragged, appBarLibrary, appBarPanel100, 5 })
         barReports (id);
     EXPECT_TRUE (m.mixerShown);
     EXPECT_FALSE (m.aboutShown);
+
+    barReports (appBarControls);
+    EXPECT_TRUE (m.controlsPageShown);
+    EXPECT_FALSE (m.mixerShown);
+
+    barReports (appBarMidi);
+    EXPECT_TRUE (m.midiWindowShown);
+    EXPECT_NE (m.midiWindow, nullptr);
 }
 
 TEST_F (Dispatch, WithTheReceiveWindowUpTheBarDoesNothing)
@@ -248,9 +256,10 @@ TEST_F (Dispatch, WithTheMidiWindowUpAnyBarIdOnlyClosesIt)
     const auto portFile = FileMan().MidiPortsFile();
     portFile.deleteFile();
 
-    m.midiWindowShown = true;
+    m.show_MIDI (true);
     barReports (appBarMixer);
     EXPECT_FALSE (m.midiWindowShown);
+    EXPECT_EQ (m.midiWindow, nullptr);
     EXPECT_FALSE (m.mixerShown);
     EXPECT_TRUE (portFile.existsAsFile());
 

@@ -7,6 +7,7 @@
 #include "device/ProgBar.h"
 #include "emulator/EmulatedObjectBuffers.h"
 #include "emulator/EmulatedObjectServer.h"
+#include "panels/VinfoPclass.h"
 #include "panels/WriteSnd.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/VuxBut_ZT4.h"
@@ -162,4 +163,39 @@ TEST_F (WriteDialogInMainWindow, FinishedMultiWriteLeavesTheEditorInMultiMode)
     EXPECT_EQ (window.editorMode, 2);
     EXPECT_TRUE (cntr().zt3.multiBank->store.isPresent (id));
     pumpFor (50);
+}
+
+TEST_F (WriteDialogInMainWindow, TheTablesWriteOpensTheDialogForItsChannelsProgram)
+{
+    auto& window = openEditor();
+    const int channel = 3;
+    cntr().dataOper.values.set (channel * 16 + 11, 5);
+    window.show_VinfoP (true, channel);
+    ASSERT_NE (window.vinfoTable, nullptr);
+
+    auto* write = window.vinfoTable->buttons[1];
+    ASSERT_EQ (write->id, 969);
+    EXPECT_TRUE (write->isVisible());
+
+    // The word the table reports for WRITE, and what the window makes of it.
+    write->mouseDown (WidgetTest::mouseAt (*write, { 4.0f, 4.0f }));
+    EXPECT_EQ (window.vinfoTable->events.getLast(),
+               (juce::uint64) 20 << 48 | (juce::uint64) 11 << 20 | (juce::uint64) channel << 16 | 5);
+
+    ASSERT_TRUE (pumpUntil ([&] { return dialog() != nullptr; }));
+    EXPECT_FALSE (window.vinfoTableShown);
+    EXPECT_FALSE (window.vinfoTable->isVisible());
+    EXPECT_EQ (dialog()->channel, channel);
+    EXPECT_EQ (dialog()->mode, 20);
+    EXPECT_EQ (dialog()->selectionType, WriteSnd::programSelection);
+    EXPECT_EQ (dialog()->lcd->name, cntr().zt3.programBank->store.GetObjName (5));
+
+    // Kind 21 opens it for dumps; one dialog at a time.
+    press (WriteSnd::cancelId);
+    ASSERT_TRUE (pumpUntil ([&] { return dialog() == nullptr; }));
+    window.show_VinfoP (true, channel);
+    WidgetEvents::post (window.vinfoTable->events, *window.vinfoTable,
+                        SelectionMessage::build (21, 0, WriteSnd::programSelection, channel, 5));
+    ASSERT_TRUE (pumpUntil ([&] { return dialog() != nullptr; }));
+    EXPECT_EQ (dialog()->mode, 21);
 }

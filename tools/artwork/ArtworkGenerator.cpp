@@ -483,6 +483,20 @@ void barButton (Image& img, int variant)
         glossyFace (g, inner, Colour (0xff383b43), 5.0f);
 }
 
+/** The library window's button at twice its drawn size: a dark pill whose
+    body (variant 0) runs open to the right, where the cap (variant 1) closes it. */
+void libButton (Image& img, int variant)
+{
+    Graphics g (img);
+    auto r = img.getBounds().toFloat();
+    const bool body = variant == 0;
+    auto face = (body ? r.withWidth (r.getWidth() + 24.0f) : r.withX (-40.0f).withWidth (r.getWidth() + 40.0f)).reduced (1.0f, 2.0f);
+
+    g.setColour (Colour (0xff000000));
+    g.fillRoundedRectangle (face, 10.0f);
+    glossyFace (g, face.reduced (2.0f), Colour (0xff4a4f5c), 8.0f);
+}
+
 void led (Image& img, int variant)
 {
     Graphics g (img);
@@ -944,6 +958,24 @@ void velocityLabel (Image& img, int)
 // Painters kept in files of their own.
 using panelfaces::organFace;
 using panelfaces::synthFace;
+/** The thumb of a channel view's small wheel: a ribbed grip with a lit centre line. */
+void wheelThumb (Image& img, int)
+{
+    Graphics g (img);
+    auto r = img.getBounds().toFloat().reduced (0.5f);
+    fillVertical (g, r, Colour (0xffd8dade), Colour (0xff5c6068), 2.0f);
+    g.setColour (Colour (0xff202226));
+    g.drawRoundedRectangle (r, 2.0f, 1.0f);
+
+    for (float y = 4.0f; y < r.getBottom() - 2.0f; y += 3.0f)
+    {
+        g.setColour (Colour (0x60000000));
+        g.drawHorizontalLine ((int) y, 2.0f, r.getRight() - 2.0f);
+    }
+
+    g.setColour (Colour (0xff80d2ff));
+    g.fillRect (2.0f, r.getCentreY() - 0.5f, r.getWidth() - 4.0f, 1.5f);
+}
 
 //==============================================================================
 // The mixer: its program slots and category labels, and the panel it stands in.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "library/LibButListener.h"
+#include "library/LibListeners.h"
+
+//==============================================================================
+/** The image button of the library window and of its prompt: a body and an
+    end cap with a text over them. It acts on the press itself (no release,
+    no pressed or hover look) and reports to its LibButListeners. Message
+    thread only. */
+class LibBut  : public juce::Component
+{
+public:
+    LibBut (juce::String text, int id, float textSize);
+    ~LibBut() override = default;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override {}
+
+    /** The press as the mouse makes it: every listener, last registered first. */
+    void reportPress();
+
+    LibListenerArray<LibButListener> listeners;
+    juce::String text;
+    int id;
+    float textSize = 12.0f;
+    juce::Image body;       // 200 x 48, drawn at half size
+    juce::Image cap;        // 10 x 48, drawn at half size over the last 5 pixels
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibBut)
+};

@@ -1,0 +1,348 @@
+#include "MIDI_Setup.h"
+
+#include "controller/MidiCntrState.h"
+
+namespace
+{
+    constexpr const char* noPortName = "NONE";
+    constexpr int buttonStyle = 140;
+    constexpr juce::uint32 textColour = 0xfff3f3f3, bandFill = 0xff282626, bandOutline = 0xfffbffff,
+                           indicatorOn = 0xffff0000, indicatorOff = 0xff432d24, keyFill = 0xff7d7d7d;
+
+    // The bands' rows within the panel (exclusive bounds), in the order they are tried.
+    struct Band { int which, top; };
+    const Band bands[] = { { MIDI_Setup::inputBand, 60 }, { MIDI_Setup::thirdBand, 160 }, { MIDI_Setup::outputBand, 110 } };
+    constexpr int bandLeft = 20, bandRight = 310, bandHeight = 24;
+
+    // The computer-key help: the footer's note player's keys.
+    struct HelpKey { int x; bool upper; const char* letter; const char* caption; };
+    const HelpKey helpKeys[] =
+    {
+        { 2,   false, "Z", "C" },    { 17,  true,  "S", "C#" },   { 33,  false, "X", "D" },
+        { 48,  true,  "D", "D#" },   { 64,  false, "C", "E" },    { 95,  false, "V", "F" },
+        { 110, true,  "G", "F#" },   { 126, false, "B", "G" },    { 141, true,  "H", "G#" },
+        { 157, false, "N", "A" },    { 172, true,  "J", "A#" },   { 188, false, "M", "B" },
+        { 252, true,  "U", "Vel-" }, { 283, true,  "I", "Vel+" }, { 314, true,  "O", "Oct-" },
+        { 345, true,  "P", "Oct+" }
+    };
+    constexpr int keyW = 30, keyH = 32, lowerRowTop = 75, upperRowTop = 42;
+
+    std::unique_ptr<VuxBut> makeButton (const char* text, int id)
+    {
+        return std::make_unique<VuxBut> (text, id, buttonStyle, false, 12.0f, 20);
+    }
+
+    std::unique_ptr<Check_But> makeBox (const char* caption, float size)
+    {
+        auto box = std::make_unique<Check_But>();
+        box->caption = caption;
+        box->captionColour = 0xffffffff;
+        box->fontHeight = size;
+        return box;
+    }
+}
+
+MIDI_Setup::MIDI_Setup()
+{
+    okButton = makeButton ("OK", 1111);
+    pollButton = makeButton ("POLL", 999);
+    receiveButton = makeButton ("RECEIVE DATA", 999);
+    transmitButton = makeButton ("TRANSMIT DATA", 999);
+
+    for (auto* button : { okButton.get(), pollButton.get(), receiveButton.get(), transmitButton.get() })
+    {
+        addChildComponent (button);
+        button->listeners.addIfNotAlreadyThere (this);
+    }
+
+    // POLL and TRANSMIT DATA exist but nothing shows them.
+    okButton->setVisible (true);
+    receiveButton->setVisible (true);
+
+    statusLabel = std::make_unique<VuxLabel>();
+    statusLabel->text = "------";
+    statusLabel->fontName = "Arial";
+    statusLabel->fontHeight = 13.0f;
+    statusLabel->textColour = 0xffffffff;
+    statusLabel->justification = juce::Justification::centred;
+    addAndMakeVisible (*statusLabel);
+
+    clockBox = makeBox ("Clock ON/OFF", 14.0f);
+    programChangeBox = makeBox ("Control Program Change with Automation", 13.0f);
+
+    for (auto* box : { clockBox.get(), programChangeBox.get() })
+    {
+        addAndMakeVisible (box);
+        box->addChangeListener (this);
+    }
+
+    latencyPanel = std::make_unique<MIDI_Sync>();
+    addAndMakeVisible (*latencyPanel);
+
+    const int x = panel.getX(), y = panel.getY(), h = panel.getHeight();
+    statusLabel->setBounds (x, y + 6, 400, 14);
+    programChangeBox->setBounds (x + 354, y + 40, 300, 18);
+    clockBox->setBounds (x + 20, y + 150, 300, 18);
+    latencyPanel->setBounds (x, y + 170, MIDI_Sync::panelWidth, MIDI_Sync::panelHeight);
+    pollButton->SetPosition (x + 646, y + h - 60, 50, 18);
+    okButton->SetPosition (okBounds().getX(), okBounds().getY(), 50, 18);
+    receiveButton->SetPosition (x + 400, y + h - 30, 120, 18);
+    transmitButton->SetPosition (x + 646, y + h + 170, 120, 18);
+}
+
+MIDI_Setup::~MIDI_Setup()
+{
+    removeAllChildren();
+}
+
+std::unique_ptr<MIDI_Setup> MIDI_Setup::buildAsMainWindowShowsIt (MidiCntrState& state, int mainWidth, int mainHeight)
+{
+    auto window = std::make_unique<MIDI_Setup>();
+    window->takeFrom (state);
+    window->setAlwaysOnTop (true);
+    window->setBounds (0, 0, mainWidth, mainHeight);
+    window->setVisible (true);
+    window->latencyPanel->takeFrom (state);
+    return window;
+}
+
+juce::Rectangle<int> MIDI_Setup::okBounds() const
+{
+    constexpr int okW = 50, okH = 18, margin = 8;
+    juce::Rectangle<int> bounds (panel.getX() + 646, panel.getBottom() - 30, okW, okH);
+
+    if (getWidth() > 0 && getHeight() > 0)
+        bounds.setPosition (juce::jmax (0, juce::jmin (bounds.getX(), getWidth() - okW - margin)),
+                            juce::jmax (0, juce::jmin (bounds.getY(), getHeight() - okH - margin)));
+
+    return bounds;
+}
+
+void MIDI_Setup::resized()
+{
+    const auto ok = okBounds();
+    okButton->SetPosition (ok.getX(), ok.getY(), ok.getWidth(), ok.getHeight());
+}
+
+void MIDI_Setup::addListener (MIDI_SetupListener* listener)       { listeners.addIfNotAlreadyThere (listener); }
+void MIDI_Setup::removeListener (MIDI_SetupListener* listener)    { listeners.removeFirstMatchingValue (listener); }
+
+//==============================================================================
+void MIDI_Setup::takeFrom (MidiCntrState& state)
+{
+    auto& ports = *state.midiPorts;
+    ports.Make_Input_Devices();
+    ports.Make_Output_Devices();
+    SetPortNames (ports.inputNames, ports.outputNames);
+
+    // An index of -1 (nothing open) shows "NONE".
+    selectedOutput = ports.outputIndex + 1;
+    selectedInput = ports.inputIndex + 1;
+    thirdIndex = 0;
+    inputOpen = ports.inputOpen ? 1 : 0;
+    outputOpen = ports.outputOpen ? 1 : 0;
+
+    clockBox->checked = state.clockOption;
+    programChangeBox->checked = state.programChangeOption;
+    clockBox->repaint();
+    programChangeBox->repaint();
+}
+
+void MIDI_Setup::SetPortNames (juce::StringArray inputs, juce::StringArray outputs)
+{
+    inputs.insert (0, noPortName);
+    outputs.insert (0, noPortName);
+    inputNames = inputs;
+    outputNames = outputs;
+}
+
+void MIDI_Setup::choosePort (MidiCntrState& state, bool isInput, int index)
+{
+    const auto& names = isInput ? inputNames : outputNames;
+
+    // By the name the band showed: a device plugged in or removed since the
+    // list was made moves the positions, never the names.
+    state.choosePortNamed (isInput, names[index]);
+
+    auto& ports = *state.midiPorts;
+    (isInput ? selectedInput : selectedOutput) = index;
+    (isInput ? inputOpen : outputOpen) = (isInput ? ports.inputOpen.load() : ports.outputOpen.load()) ? 1 : 0;
+    repaint (panel);
+
+    // Written at once: the editor may close with the window still open.
+    state.ReadWritePorts (1);
+}
+
+void MIDI_Setup::setStatusText (const juce::String& text)
+{
+    statusLabel->text = text;
+    statusLabel->repaint();
+}
+
+//==============================================================================
+void MIDI_Setup::report (int code, int value)
+{
+    juce::Component::SafePointer<MIDI_Setup> self (this);
+
+    for (int i = listeners.size(); --i >= 0;)
+    {
+        if (i >= listeners.size())
+            continue;
+
+        listeners.getUnchecked (i)->MidiSetupChanged (code, value);
+
+        // OK, RECEIVE DATA and TRANSMIT DATA close and delete the window.
+        if (self == nullptr)
+            return;
+    }
+}
+
+void MIDI_Setup::Action_Button (VuxBut* button, int)
+{
+    if (button == okButton.get())               report (okCode, 0);
+    else if (button == pollButton.get())        report (pollCode, 0);
+    else if (button == receiveButton.get())     report (receiveCode, 0);
+    else if (button == transmitButton.get())    report (transmitCode, 0);
+}
+
+void MIDI_Setup::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == clockBox.get())
+        report (clockCode, clockBox->checked ? 1 : 0);
+    else if (source == programChangeBox.get())
+        report (programChangeCode, programChangeBox->checked ? 1 : 0);
+}
+
+int MIDI_Setup::bandAt (juce::Point<int> p) const
+{
+    const int x = panel.getX(), y = panel.getY();
+
+    if (! (p.x > x + bandLeft && p.x < x + bandRight))
+        return 0;
+
+    for (auto& band : bands)
+        if (p.y > y + band.top && p.y < y + band.top + bandHeight)
+            return band.which;
+
+    return 0;
+}
+
+void MIDI_Setup::mouseDown (const juce::MouseEvent& e)
+{
+    if (const int which = bandAt (e.getPosition()))
+        PopPorts (which);
+}
+
+juce::PopupMenu MIDI_Setup::makePortMenu (int which) const
+{
+    const auto& names = which == outputBand ? outputNames : inputNames;
+    juce::PopupMenu menu;
+
+    for (int i = 0; i < names.size(); ++i)
+        menu.addItem (i + 1, names[i]);
+
+    return menu;
+}
+
+void MIDI_Setup::PopPorts (int which)
+{
+    const auto& names = which == outputBand ? outputNames : inputNames;
+
+    // Only "NONE": there is nothing to choose.
+    if (names.size() < 2)
+        return;
+
+    juce::Component::SafePointer<MIDI_Setup> self (this);
+    auto menu = makePortMenu (which);
+    const int chosen = chooseFromMenu != nullptr ? chooseFromMenu (menu) : showMenuModally (menu);
+
+    if (self == nullptr || ! juce::isPositiveAndNotGreaterThan (chosen, names.size()) || chosen == 0)
+        return;
+
+    const int index = chosen - 1;
+
+    if (which == inputBand)         selectedInput = index;
+    else if (which == thirdBand)    thirdIndex = index;
+    else                            selectedOutput = index;
+
+    report (which, index);
+}
+
+//==============================================================================
+void MIDI_Setup::paintBand (juce::Graphics& g, int top, const juce::StringArray& names, int selected, bool open)
+{
+    const int x = panel.getX(), y = panel.getY();
+
+    g.setColour (juce::Colour (bandFill));
+    g.fillRect (x + bandLeft, y + top, bandRight - bandLeft, bandHeight);
+    g.setColour (juce::Colour (bandOutline));
+    g.drawRect (x + bandLeft, y + top, bandRight - bandLeft, bandHeight, 1);
+
+    g.setColour (juce::Colours::white);
+    g.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
+    g.drawSingleLineText (names[selected], x + 24, y + top + 16);
+
+    const juce::Rectangle<float> indicator ((float) (x + 290), (float) (y + top + 8), 10.0f, 8.0f);
+    g.setColour (juce::Colour (open ? indicatorOn : indicatorOff));
+    g.fillRect (indicator);
+    g.setColour (open ? juce::Colour (indicatorOff) : juce::Colours::black);
+    g.drawRoundedRectangle (indicator, 2.0f, 1.0f);
+}
+
+void MIDI_Setup::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0x66000000));
+
+    const auto area = panel.toFloat();
+    g.setColour (juce::Colour (0xdd15222a));
+    g.fillRoundedRectangle (area, 10.0f);
+    g.setColour (juce::Colour (0xdd457089));
+    g.drawRoundedRectangle (area, 10.0f, 3.0f);
+
+    const int x = panel.getX(), y = panel.getY();
+    g.setColour (juce::Colour (textColour));
+    g.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
+    g.drawSingleLineText ("MIDI In Port", x + 20, y + 54);
+    g.drawSingleLineText ("MIDI Out Port", x + 20, y + 104);
+
+    for (auto* box : { clockBox.get(), programChangeBox.get() })
+        if (box->isVisible())
+            box->PrintOver (g);
+
+    paintBand (g, 60, inputNames, selectedInput, inputOpen == 1);
+    paintBand (g, 110, outputNames, selectedOutput, outputOpen == 1);
+    Make_Keyboard (g);
+}
+
+void MIDI_Setup::Make_Keyboard (juce::Graphics& g)
+{
+    const int a = keyHelpX, b = keyHelpY;
+
+    g.setColour (juce::Colours::white);
+    g.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
+    g.drawText ("Computer Key Assignment (Shift+):", a + 2, b, 300, 22, juce::Justification::centredLeft, true);
+
+    const auto keyArea = [&] (const HelpKey& key)
+    {
+        return juce::Rectangle<int> (a + key.x, b + (key.upper ? upperRowTop : lowerRowTop), keyW, keyH);
+    };
+
+    g.setColour (juce::Colour (keyFill));
+    for (auto& key : helpKeys)
+        g.fillRect (keyArea (key));
+
+    g.setColour (juce::Colours::white);
+    for (auto& key : helpKeys)
+        g.drawRect (keyArea (key), 1);
+
+    g.setFont (juce::Font ("Arial", 12.0f, juce::Font::plain));
+
+    for (auto& key : helpKeys)
+    {
+        const auto r = keyArea (key);
+        g.setColour (juce::Colours::black);
+        g.drawText (key.letter, r.getX(), r.getY() + 2, keyW, 12, juce::Justification::centred, false);
+        g.setColour (juce::Colours::white);
+        g.drawText (key.caption, r.getX(), r.getY() + 16, keyW, 12, juce::Justification::centred, false);
+    }
+}

@@ -1,0 +1,330 @@
+#include "VinfoPclass.h"
+
+#include "controller/MidiCntrState.h"
+
+namespace
+{
+    struct ButtonSpec
+    {
+        const char* text;
+        int id;
+    };
+
+    const ButtonSpec buttonSpecs[] = { { "EDIT", VinfoPclass::editId }, { "WRITE", VinfoPclass::writeId },
+                                       { "EXIT", VinfoPclass::exitId } };
+
+    constexpr int buttonStyle = 7, buttonFaceHeight = 20;
+    constexpr float buttonFontHeight = 12.0f;
+
+    // Where the children stand when the panel is large enough: the grid, and
+    // the buttons in a row, EXIT last.
+    const juce::Rectangle<int> gridHome (84, 56, 810, 540);
+    constexpr int firstButtonX = 685, buttonPitch = 95, buttonY = 620, buttonWidth = 80, buttonHeight = 32;
+    constexpr int edgeMargin = 8, gridToButtons = 8;
+
+    // The area in the main window: under the app bar, above the footer.
+    constexpr int areaLeft = 16, areaTop = 64, areaSides = 32, areaBelow = 84;
+
+    // The word a bound control reports values with, and its address: a program
+    // edit (110 = 1) of section 9 (112), assignment r (113), field = column code (114).
+    constexpr int controlWordExtra = 2, programEdit = 1, assignmentSection = 9;
+    constexpr int entryValueByte = 2, controllerByte = 3;
+
+    constexpr int valueDisplayCode = 783;
+    constexpr int closeKind = 13, valueKind = 0x11, touchKind = 0x13, writeKind = 20;
+    constexpr int programSelectionType = 11, programSlot = 11, slotsPerChannel = 16;
+
+    struct CellBinding
+    {
+        int column;
+        const char* caption;
+        int minimum, maximum;
+        int code;
+    };
+
+    const CellBinding cellBindings[] =
+    {
+        { vptGrid::valueColumn,      "Entry Value", -1, 127, VinfoPclass::entryValueCode },
+        { vptGrid::controllerColumn, "MIDI CC",      1, 127, VinfoPclass::controllerCode },
+    };
+
+    const CellBinding* bindingForColumn (int column)
+    {
+        for (auto& b : cellBindings)
+            if (b.column == column)
+                return &b;
+
+        return nullptr;
+    }
+
+    const CellBinding* bindingForCode (int code)
+    {
+        for (auto& b : cellBindings)
+            if (b.code == code)
+                return &b;
+
+        return nullptr;
+    }
+}
+
+//==============================================================================
+VinfoPclass::VinfoPclass (MidiCntrState& state)
+    : cntrState (state)
+{
+    grid = std::make_unique<vptGrid> (state);
+    addAndMakeVisible (*grid);
+    grid->setBounds (gridHome);
+    grid->addChangeListener (this);
+
+    for (auto& spec : buttonSpecs)
+    {
+        auto* button = buttons.add (new VuxBut (spec.text, spec.id, buttonStyle, false, buttonFontHeight, buttonFaceHeight));
+        addChildComponent (button);
+    }
+
+    for (int k = 0; k < buttons.size(); ++k)
+    {
+        auto* button = buttons[k];
+        button->homeX = firstButtonX + buttonPitch * k;
+        button->homeY = buttonY;
+        button->SetPosition (button->homeX, button->homeY, buttonWidth, buttonHeight);
+        button->textColour = 0xffffffff;
+        button->imageLook = false;
+        button->noPressedLook = true;
+        button->setVisible (true);
+        button->listeners.addIfNotAlreadyThere (this);
+    }
+
+    // EXIT and WRITE (which opens the write dialog for the channel's program)
+    // are offered: editing the table's layout is not supported.
+    buttons[0]->setVisible (false);
+
+    setOpaque (true);
+
+    valueControl = std::make_unique<TmxCont> (state);
+    addChildComponent (*valueControl);
+    valueControl->addChangeListener (this);
+    valueControl->InitBounds (0, 0, 86, 40, 0);
+}
+
+VinfoPclass::~VinfoPclass()
+{
+    grid->removeChangeListener (this);
+    valueControl->removeChangeListener (this);
+
+    for (auto* button : buttons)
+        button->listeners.removeFirstMatchingValue (this);
+
+    removeAllChildren();
+}
+
+juce::Rectangle<int> VinfoPclass::areaInMainWindow (int mainWidth, int mainHeight)
+{
+    return { areaLeft, areaTop, mainWidth - areaSides, mainHeight - areaBelow };
+}
+
+std::unique_ptr<VinfoPclass> VinfoPclass::buildAsMainWindowShowsIt (MidiCntrState& state, int channel,
+                                                                    int mainWidth, int mainHeight)
+{
+    auto table = std::make_unique<VinfoPclass> (state);
+    table->showFor (channel, areaInMainWindow (mainWidth, mainHeight));
+    return table;
+}
+
+//==============================================================================
+void VinfoPclass::showFor (int newChannel, juce::Rectangle<int> area)
+{
+    channel = newChannel;
+    shown = true;
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+    setVisible (true);
+    grid->channel = newChannel;
+    setBounds (area);
+    repaint();
+}
+
+void VinfoPclass::park()
+{
+    shown = false;
+    setVisible (false);
+    setBounds (-4000, -3000, 50, 50);
+}
+
+//==============================================================================
+// EXIT stays inside the panel at every size: the buttons move up and left
+// from their places when the panel is too small for them, and the grid gives
+// up rows to keep clear of them.
+void VinfoPclass::resized()
+{
+    placeChildren();
+}
+
+void VinfoPclass::placeChildren()
+{
+    const int rowRight = firstButtonX + buttonPitch * (buttons.size() - 1) + buttonWidth;
+    const int dx = juce::jmin (0, getWidth() - edgeMargin - rowRight);
+    const int top = juce::jmax (0, juce::jmin (buttonY, getHeight() - edgeMargin - buttonHeight));
+
+    for (auto* button : buttons)
+        button->SetPosition (juce::jmax (0, button->homeX + dx), top, buttonWidth, buttonHeight);
+
+    const int gridBottom = juce::jmin (gridHome.getBottom(), top - gridToButtons);
+    grid->setBounds (gridHome.withHeight (juce::jmax (0, gridBottom - gridHome.getY())));
+}
+
+//==============================================================================
+void VinfoPclass::paint (juce::Graphics& g)
+{
+    cntrState.feelAndLook.Make_QV6_ColorPanel (g, 0, 0, getWidth(), getHeight(),
+                                               cntrState.feelAndLook.selectorPanelColour, true);
+
+    const float textHeight = 14.0f * textScale;
+    g.setColour (juce::Colour (0xffdddddd));
+    g.setFont (juce::Font ("Arial", textHeight, juce::Font::bold));
+    g.drawText ("Virtual Parameter Table", 44, 16, 200, 14, juce::Justification::centredLeft);
+
+    struct Heading { const char* text; int x; int width; };
+    const auto* x = vptGrid::columnX;
+    const auto* w = vptGrid::columnWidths;
+    const Heading headings[] =
+    {
+        { "Unique ID#",        x[0],      100 },
+        { "Virtual Parameter", x[1],      w[1] },
+        { "Sub System",        x[2],      w[2] },
+        { "Assigned to:",      x[3],      w[3] + w[4] },   // over both controller columns
+        { "Entry Value",       x[5] - 10, 80 },
+    };
+
+    g.setFont (juce::Font ("Arial", textHeight, juce::Font::plain));
+
+    for (auto& h : headings)
+        g.drawText (h.text, grid->getX() + h.x, 36, h.width, 14, juce::Justification::centred);
+}
+
+//==============================================================================
+void VinfoPclass::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == grid.get())
+        handleGridWords();
+    else if (source == valueControl.get())
+        handleControlWords();
+}
+
+void VinfoPclass::handleGridWords()
+{
+    bool bound = false;
+
+    WidgetEvents::drain (grid->events, [&] (juce::uint64 word)
+    {
+        if (SelectionMessage::kind (word) == vptGrid::cellClicked)
+            bound = bindCell (grid->selectedRow, grid->selectedColumn) || bound;
+    });
+
+    // The menu is modal: it must not run inside the grid's broadcast, whose
+    // listener walk would outlive a grid deleted while the menu is open. One
+    // menu answers any number of clicks (a double click binds twice).
+    if (bound && ! menuQueued)
+    {
+        menuQueued = true;
+        juce::Component::SafePointer<VinfoPclass> self (this);
+        juce::MessageManager::callAsync ([self]
+        {
+            if (self != nullptr)
+            {
+                self->menuQueued = false;
+                self->popValueMenu();
+            }
+        });
+    }
+}
+
+bool VinfoPclass::bindCell (int row, int column)
+{
+    const auto* binding = bindingForColumn (column);
+
+    if (binding == nullptr)
+        return false;
+
+    auto& control = *valueControl;
+    control.caption = binding->caption;
+    control.displayCode = valueDisplayCode;
+    control.minValue = binding->minimum;
+    control.maxValue = binding->maximum;
+    control.value = binding->minimum;
+
+    control.wordExtra = controlWordExtra;
+    control.editSpecial = 0;
+    control.tpn110 = programEdit;
+    control.channel = (juce::uint8) channel;
+    control.tpn111 = 0;
+    control.tpn112 = assignmentSection;
+    control.tpn113 = row & 0xff;
+    control.tpn114 = binding->code;
+
+    control.setiPadCntr();
+    return true;
+}
+
+void VinfoPclass::popValueMenu()
+{
+    auto& control = *valueControl;
+    const auto* binding = bindingForCode (control.tpn114);
+
+    if (binding == nullptr)
+        return;
+
+    const auto cell = grid->cellArea (control.tpn113, binding->column);
+    const auto screenArea = cell.isEmpty() ? juce::Rectangle<int>() : grid->localAreaToGlobal (cell);
+
+    juce::Component::SafePointer<VinfoPclass> self (this);
+    const int chosen = chooseValue != nullptr
+                           ? chooseValue (control, screenArea)
+                           : cntrState.zt3.ParameterMenus (control.displayCode, control.minValue, control.maxValue,
+                                                           screenArea);
+
+    // the host may have closed the editor while the menu was open
+    if (self == nullptr || chosen == ZT3Class::noMenuChoice)
+        return;
+
+    // reported (kind 17) and sent by the control; written when the word arrives
+    valueControl->setValue (chosen, false, false);
+}
+
+void VinfoPclass::handleControlWords()
+{
+    WidgetEvents::drain (valueControl->events, [&] (juce::uint64 word)
+    {
+        const auto kind = SelectionMessage::kind (word);
+
+        if (kind == valueKind)
+            writeBoundValue();
+        else if (kind == touchKind)
+            WidgetEvents::post (events, *this, word);
+    });
+}
+
+void VinfoPclass::writeBoundValue()
+{
+    auto& control = *valueControl;
+    const auto* binding = bindingForCode (control.tpn114);
+    auto* edit = cntrState.zt3.programEdits[control.channel];
+
+    if (binding == nullptr || edit == nullptr)
+        return;
+
+    edit->setAssignmentByte (control.tpn113, binding->code == controllerCode ? controllerByte : entryValueByte,
+                             control.value);
+    grid->repaint();
+}
+
+//==============================================================================
+void VinfoPclass::Action_Button (VuxBut* button, int)
+{
+    if (! buttons.contains (button) || (button->id != exitId && button->id != writeId))
+        return;
+
+    const int kind = button->id == writeId ? writeKind : closeKind;
+    const int program = juce::jmax (1, cntrState.dataOper.values[channel * slotsPerChannel + programSlot]);
+    WidgetEvents::post (events, *this, SelectionMessage::build (kind, 0, programSelectionType, channel, program));
+}
