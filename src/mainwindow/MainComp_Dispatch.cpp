@@ -9,6 +9,7 @@
 #include "mainwindow/AppFoot.h"
 #include "mainwindow/ChMixerComp.h"
 #include "panels/PrgSelClass.h"
+#include "panels/StpSelClass.h"
 #include "panels/WriteSnd.h"
 #include "mainwindow/MIDI_Setup.h"
 #include "mainwindow/kontrols.h"
@@ -266,12 +267,17 @@ void MainComp::StpSelMessage (unsigned long long word)
 {
     switch (SelectionMessage::kind (word))
     {
-        case chooseKind:      /* Select_STP (value, true) */ break;
-        case highlightKind:   /* Select_STP (value, false) */ break;
+        case chooseKind:      Select_STP (SelectionMessage::value (word), true); break;
+        case highlightKind:   Select_STP (SelectionMessage::value (word), false); break;
 
         case closeKind:
             SHOW_PANEL (multiSelectorClosing, false, SelectionMessage::selectionType (word),
                         SelectionMessage::channel (word), SelectionMessage::value (word));
+            break;
+
+        case StpSelClass::writeKind:
+            show_WRITE (true, SelectionMessage::selectionType (word), SelectionMessage::channel (word),
+                        SelectionMessage::value (word), StpSelClass::writeKind);
             break;
 
         default:

@@ -4,6 +4,7 @@
 #include "MainComp.h"
 
 #include "mainwindow/AppBar.h"
+#include "panels/StpSelClass.h"
 #include "panels/WriteSnd.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/SelectionMessage.h"
@@ -100,6 +101,18 @@ void MainComp::finishMultiWrite (int multi)
     if (appBar != nullptr)
         lightModeButtons (multiMode);
 
-    // the multi selector lists the user multis and chooses `multi` here
-    juce::ignoreUnused (multi);
+    // The user multis are listed and the written one is chosen, as a click
+    // in the list would choose it (the selector reports it, Select_STP acts).
+    if (multiSelector != nullptr)
+    {
+        VuxBut* user = nullptr;
+
+        for (auto* bank : multiSelector->bankButtons)
+            if (bank->id == StpSelClass::userBank)
+                user = bank;
+
+        multiSelector->Action_Button (user, 0);
+        multiSelector->list->SelectItem (multi, true);
+        multiSelector->Action_Button (user, 0);
+    }
 }

@@ -7,6 +7,7 @@
 #include "device/ProgBar.h"
 #include "emulator/EmulatedObjectBuffers.h"
 #include "emulator/EmulatedObjectServer.h"
+#include "panels/StpSelClass.h"
 #include "panels/VinfoPclass.h"
 #include "panels/WriteSnd.h"
 #include "widgets/LCD_Comp.h"
@@ -42,6 +43,12 @@ namespace
         }
 
         int mode()    { return cntr().dataOper.values[DATA_OPER::modeIndex]; }
+
+        void forgetSentForTest()
+        {
+            EXPECT_TRUE (waitForOutputDelivered());
+            instrument.clearReceived();
+        }
 
         EmulatedObjectServer server { instrument };
         EmulatedObjectBuffers buffers { instrument };
@@ -146,7 +153,7 @@ TEST_F (WriteDialogInMainWindow, RefusedReadBackKeepsTheDialogOpenWithoutModeCha
     EXPECT_EQ (mode(), modeBefore);
 }
 
-TEST_F (WriteDialogInMainWindow, FinishedMultiWriteLeavesTheEditorInMultiMode)
+TEST_F (WriteDialogInMainWindow, FinishedMultiWriteLeavesTheEditorInMultiModeWithTheMultiChosen)
 {
     auto& window = openEditor();
     window.Change_MODE (1, false);
@@ -163,6 +170,44 @@ TEST_F (WriteDialogInMainWindow, FinishedMultiWriteLeavesTheEditorInMultiMode)
     EXPECT_EQ (window.editorMode, 2);
     EXPECT_TRUE (cntr().zt3.multiBank->store.isPresent (id));
     pumpFor (50);
+}
+
+TEST_F (WriteDialogInMainWindow, TheMultiSelectorsWriteOpensTheDialogAndTheWrittenMultiIsChosen)
+{
+    auto& window = openEditor();
+    window.Change_MODE (2, false);
+    ASSERT_NE (window.multiSelector, nullptr);
+    ASSERT_TRUE (window.multiSelectorShown);
+    window.Select_STP (3, true);
+    ASSERT_EQ (cntr().selectedMulti, 3);
+
+    auto* write = window.multiSelector->commandButtons.getFirst();
+    ASSERT_NE (write, nullptr);
+    EXPECT_TRUE (write->isVisible());
+    EXPECT_TRUE (window.multiSelector->getLocalBounds().contains (write->getBounds()));
+    write->mouseDown (WidgetTest::mouseAt (*write, { 4.0f, 4.0f }));
+
+    ASSERT_NE (dialog(), nullptr);
+    EXPECT_EQ (dialog()->selectionType, WriteSnd::multiSelection);
+    EXPECT_EQ (dialog()->lcd->name, cntr().zt3.multiBank->store.GetObjName (3));
+    const auto id = dialog()->lcd->number;
+    dialog()->lcd->name = "Written Set";
+    forgetSentForTest();
+    press (WriteSnd::writeId);
+
+    ASSERT_TRUE (pumpUntil ([&] { return dialog() == nullptr; }));
+    ASSERT_TRUE (pumpUntil ([&] { return cntr().selectedMulti == id; }));
+
+    // The user multis are listed with the written one chosen, and the
+    // instrument is told to play it.
+    EXPECT_EQ (window.multiSelector->filterMode, 1);
+    EXPECT_EQ (window.multiSelector->filterArgument, 1);
+    EXPECT_TRUE (window.multiSelectorShown);
+    EXPECT_EQ (cntr().playingModeCopy, 2);
+    EXPECT_EQ (window.multiSelector->lcd->number, id);
+    EXPECT_EQ (window.multiSelector->lcd->name.trimEnd(), "Written Set");
+    EXPECT_TRUE (waitForOutputDelivered());
+    EXPECT_TRUE (midiin::waitUntil ([&] { return device.getMulti() == id; }));
 }
 
 TEST_F (WriteDialogInMainWindow, TheTablesWriteOpensTheDialogForItsChannelsProgram)
