@@ -305,6 +305,7 @@ private:
 
     void buildKeyboard();
     void layoutKeyboard();
+    void placeReceiveWindow();
     void placeKeyboardAtBottom();
     void placeWoodStrips();
 
