@@ -25,6 +25,9 @@ namespace
 
     /** The window sits below the main window's app bar. */
     constexpr int windowTop = 64;
+
+    /** EXIT's least distance from the right and bottom edges it is kept within. */
+    constexpr int exitMargin = 8;
 }
 
 RecTrn::RecTrn (MidiCntrState& c)
@@ -62,6 +65,19 @@ std::unique_ptr<RecTrn> RecTrn::buildAsMainWindowShowsIt (MidiCntrState& control
     window->windowMode = mode;
     window->setBounds (0, windowTop, mainWidth, mainHeight);
     return window;
+}
+
+void RecTrn::keepExitWithin (juce::Rectangle<int> visible)
+{
+    auto* exitButton = typeButtons[exitEntry];
+
+    if (exitButton == nullptr)
+        return;
+
+    const auto& home = windowButtons[exitEntry];
+    const int x = juce::jmax (visible.getX(), juce::jmin (home.x, visible.getRight() - home.w - exitMargin));
+    const int y = juce::jmax (visible.getY(), juce::jmin (home.y, visible.getBottom() - home.h - exitMargin));
+    exitButton->SetPosition (x, y, home.w, home.h);
 }
 
 //==============================================================================

@@ -57,6 +57,12 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    /** Keeps EXIT within the part of the window the user sees (given in the
+        window's coordinates; the window runs on below the main window): while
+        the window is up the app bar does nothing, so EXIT is the only way out.
+        EXIT goes back to its own place whenever that place is visible. */
+    void keepExitWithin (juce::Rectangle<int> visible);
+
     //==============================================================================
     /** Entries of typeButtons. */
     enum { exitEntry = 0, programsEntry, multiEntry, fxChainsEntry };

@@ -293,9 +293,8 @@ void MainComp::ResizePanels()
     if (midiWindowShown && midiWindow != nullptr)
         midiWindow->setSize (getWidth(), getHeight() - (topBarHeight + footerHeight));
 
-    // The receive/transmit panel covers the window below the bar at every size.
     if (recTrnShown && recTrn != nullptr)
-        recTrn->setBounds (0, topBarHeight, w, h);
+        placeReceiveWindow();
 
     if (footer != nullptr)
         footer->setBounds (sideWidth, h - 24, w - 2 * sideWidth, footerHeight);
@@ -311,6 +310,13 @@ void MainComp::ResizePanels()
 
     if (aboutShown && aboutBox != nullptr)
         aboutBox->setBounds (0, 0, w, h);
+}
+
+void MainComp::placeReceiveWindow()
+{
+    // It covers the window below the bar at every size, and runs on below it.
+    recTrn->setBounds (0, topBarHeight, getWidth(), getHeight());
+    recTrn->keepExitWithin ({ 0, 0, getWidth(), getHeight() - topBarHeight });
 }
 
 void MainComp::layoutKeyboard()

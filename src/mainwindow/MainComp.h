@@ -346,6 +346,7 @@ private:
 
     void buildKeyboard();
     void layoutKeyboard();
+    void placeReceiveWindow();
     void placeKeyboardAtBottom();
     void placeWoodStrips();
 

@@ -289,6 +289,7 @@ void MainComp::show_RECEIVE_TRANSMIT (bool show, int mode)
         recTrn = RecTrn::buildAsMainWindowShowsIt (cntrState, mode, getWidth(), getHeight()).release();
         addAndMakeVisible (recTrn);
         recTrn->addChangeListener (this);
+        placeReceiveWindow();
     }
     else if (! show && recTrn != nullptr)
     {

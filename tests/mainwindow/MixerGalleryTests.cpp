@@ -29,6 +29,7 @@ TEST (MixerGallery, SixteenFactoryProgramsAndTheHeaderRow)
 {
     VareskAudioProcessor processor;
     processor.cntrState.globalMidiChannel = 3;
+    processor.cntrState.splashShown = true;     // the pictures show the mixer, not the start-up splash
     chooseSixteenPrograms (processor);
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());

@@ -105,6 +105,41 @@ TEST_F (PanelSwitching, ReceiveWindowOpensOnceAndItsExitDeletesItAfterItsBroadca
     EXPECT_EQ (childrenOfType (isRecTrn), 0);
 }
 
+TEST_F (PanelSwitching, ReceiveWindowsExitStaysInsideTheWindowAtEverySize)
+{
+    // While the panel is up the app bar does nothing, so its EXIT is the only
+    // way out: it must be on screen however small the editor is.
+    auto& m = openEditor();
+    m.show_RECEIVE_TRANSMIT (true, 2012);
+    ASSERT_NE (m.recTrn, nullptr);
+    auto* exitButton = m.recTrn->typeButtons[RecTrn::exitEntry];
+
+    struct Case { int w, h; R exitInMain; };
+    const Case cases[] =
+    {
+        { 1028, 730,  { 400, 174, 100, 20 } },      // where it belongs
+        { 452,  150,  { 344, 122, 100, 20 } },
+        { 452,  1092, { 344, 174, 100, 20 } },
+        { 1233, 150,  { 400, 122, 100, 20 } },
+        { 1233, 1092, { 400, 174, 100, 20 } },      // back home once there is room
+    };
+
+    for (auto& c : cases)
+    {
+        editor->setSize (c.w, c.h);
+        const auto inMain = exitButton->getBounds() + m.recTrn->getPosition();
+        EXPECT_EQ (inMain, c.exitInMain) << c.w << " x " << c.h;
+        EXPECT_TRUE (m.getLocalBounds().contains (inMain)) << c.w << " x " << c.h;
+    }
+
+    // Opened while the editor is small: inside from the start.
+    m.show_RECEIVE_TRANSMIT (false, 0);
+    editor->setSize (452, 150);
+    m.show_RECEIVE_TRANSMIT (true, 2013);
+    ASSERT_NE (m.recTrn, nullptr);
+    EXPECT_EQ (m.recTrn->typeButtons[RecTrn::exitEntry]->getBounds() + m.recTrn->getPosition(), R (344, 122, 100, 20));
+}
+
 TEST_F (PanelSwitching, AboutBoxFromTheBarStaysUntilClicked)
 {
     auto& m = openEditor();
