@@ -139,6 +139,13 @@ public:
         the latency settings and the current sample rate. */
     void HOST_SEND_PARAM (int index, int value);
 
+    /** Message thread: the editor's choice of a multi (1-8191; others are
+        ignored). Both seven-bit halves are stored and handed to the host, which
+        then finds nothing to do, and the instrument gets one multi select:
+        through the halves one by one it would first get the new high half
+        with the old low one, and nothing at all for an unchanged multi. */
+    void chooseMulti (int multi);
+
     /** Makes program current on channel (0–15) locally; stores the channel's
         program slots (11, 14, 15) among others. Sends nothing. */
     void SetVSTPROG (int program, int midiChannel);

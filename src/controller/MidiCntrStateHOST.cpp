@@ -136,3 +136,19 @@ void MidiCntrState::Send_PARAM (int index, int value, int delayMs, double rate)
 
     sendEditToPort (triples, delayMs, rate);
 }
+
+//==============================================================================
+void MidiCntrState::chooseMulti (int multi)
+{
+    if (multi < 1 || multi > dataOper.maximum[DATA_OPER::multiNumberIndex])
+        return;
+
+    auto& values = dataOper.values;
+    values.set (DATA_OPER::multiHighIndex, multi / 128);
+    values.set (DATA_OPER::multiLowIndex, multi % 128);
+    values.set (DATA_OPER::multiNumberIndex, multi);
+    setAutoParChange (DATA_OPER::multiHighIndex, multi / 128);
+    setAutoParChange (DATA_OPER::multiLowIndex, multi % 128);
+    HOST_SEND_PARAM (DATA_OPER::multiNumberIndex, multi);
+    Update_GUI_64_as (DATA_OPER::multiNumberIndex, multi);
+}

@@ -46,6 +46,7 @@ void DataMBHolderClass::loadBank (int type, const void* bankBytes, size_t numByt
 
     loadedLength = (int) bankData.getSize();
     indexSlots();
+    ++revision;
 }
 
 void DataMBHolderClass::loadEmptyBank (int type)
@@ -217,6 +218,7 @@ void DataMBHolderClass::removeLocked (int id)
 
     bankData.removeSection ((size_t) offset, (size_t) length);
     shiftLaterOffsets (id, -length);
+    ++revision;
 }
 
 void DataMBHolderClass::shiftLaterOffsets (int id, juce::int64 delta)
@@ -246,9 +248,16 @@ void DataMBHolderClass::SetItemWithName (int id, const juce::MemoryBlock& object
     const auto offset = juce::jmin ((size_t) slotOffsets.getUnchecked (id), bankData.getSize());
     bankData.insert (payload.getData(), payload.getSize(), offset);
     shiftLaterOffsets (id, (juce::int64) payload.getSize());
+    ++revision;
 }
 
 //==============================================================================
+juce::uint32 DataMBHolderClass::getRevision() const
+{
+    const juce::ScopedLock sl (storeLock);
+    return revision;
+}
+
 juce::String DataMBHolderClass::CategoryPrg_M (int category)
 {
     if (category >= 0 && category < (int) std::size (programCategoryTexts))

@@ -65,6 +65,11 @@ public:
         they cannot stray into the next record. */
     juce::MemoryBlock recordPayload (int id) const;
 
+    /** Counts every change of the bank (load, object stored or removed), so a
+        reader that keeps something worked out from the bank knows when to
+        work it out again. */
+    juce::uint32 getRevision() const;
+
     /** A copy of the whole bank, taken at once (for the cache file). */
     juce::MemoryBlock copyBankData() const;
 
@@ -85,6 +90,7 @@ public:
     int nameAllowance = 0;
     int tagOverhead = 0;
     int payloadOffset = 0;
+    juce::uint32 revision = 0;          // guarded by storeLock
 
     juce::CriticalSection storeLock;
 

@@ -5,7 +5,8 @@
 namespace
 {
     enum { firstMarkerEnd = 20, lastMarkerEnd = 59,
-           effectCountDistance = 349, minimumTableLength = 4 };
+           effectCountDistance = 349, minimumTableLength = 4,
+           effectHeaderSize = 8, mostCategorisedEffects = 15, smallestChainRecord = 50 };
 
     int findMarker (const BoundedBytes& chain)
     {
@@ -80,4 +81,80 @@ int ObjFXChainClass::Len_Info (int chain) const
         length += 8 + view.u8 (nameTableOffset + length + 7);
 
     return (int) length;
+}
+
+//==============================================================================
+juce::Array<int> ObjFXChainClass::effectAlgorithmsOf (const juce::MemoryBlock& record)
+{
+    const BoundedBytes view (record);
+    juce::Array<int> algorithms;
+    const auto marker = findMarker (view);
+
+    if (marker < 0)
+        return algorithms;
+
+    const auto declared = view.s8 (marker + effectCountDistance);
+
+    if (declared < 1 || declared > mostCategorisedEffects)
+        return algorithms;
+
+    juce::int64 position = marker + effectCountDistance + 1;
+
+    for (int i = 0; i < declared && view.contains (position, effectHeaderSize); ++i)
+    {
+        algorithms.add (view.u16 (position));
+        position += effectHeaderSize + 2 * view.u16 (position + 6);
+    }
+
+    return algorithms;
+}
+
+void ObjFXChainClass::buildCategories()
+{
+    categoriesDone = true;
+    categoriesRevision = store.getRevision();
+
+    if (categoryTable.isEmpty())
+        categoryTable = FxAlgCategories::buildTable();
+
+    // Which categories each algorithm belongs to, as one bit per category.
+    juce::Array<int> categoriesOfAlgorithm;
+    categoriesOfAlgorithm.insertMultiple (0, 0, FxAlgCategories::numAlgorithms);
+
+    for (int n = 0; n < FxAlgCategories::numAlgorithms; ++n)
+        for (int c = 0; c < FxAlgCategories::numCategories; ++c)
+            if (FxAlgCategories::codeIsInCategory (FxAlgCategories::typeCodeOf (categoryTable, n), c))
+                categoriesOfAlgorithm.getReference (n) |= 1 << c;
+
+    for (auto& list : categoryLists)
+        list.clearQuick();
+
+    for (int id = 1; id <= store.slotCount; ++id)
+    {
+        if (! store.isPresent (id))
+            continue;
+
+        const auto record = store.recordPayload (id);
+
+        if (record.getSize() < smallestChainRecord)
+            continue;
+
+        // A chain with two effects of one kind is listed once under it.
+        int categories = 0;
+
+        for (auto algorithm : effectAlgorithmsOf (record))
+            categories |= categoriesOfAlgorithm[algorithm];   // 0 above the table
+
+        for (int c = 0; c < FxAlgCategories::numCategories; ++c)
+            if ((categories & (1 << c)) != 0)
+                categoryLists[c].add (id);
+    }
+}
+
+const juce::Array<int>& ObjFXChainClass::chainsInCategory (int category)
+{
+    if (! categoriesDone || categoriesRevision != store.getRevision())
+        buildCategories();
+
+    return categoryLists[juce::jlimit (0, FxAlgCategories::numCategories - 1, category)];
 }

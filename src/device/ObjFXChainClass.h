@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "device/DataMBHolderClass.h"
+#include "device/FxAlgCategories.h"
 
 //==============================================================================
 /**
@@ -33,6 +34,30 @@ public:
     /** The length of the name table at nameTableOffset (parse the chain first). */
     int Len_Info (int chain) const;
 
+    //==============================================================================
+    // The effect-chain selector's categories. Message thread only: the chains
+    // are read from copies of their records, never through the parse members
+    // above, which the MIDI input thread uses.
+
+    /** The chains with at least one effect of a category (FxAlgCategories),
+        each listed once, in id order. Worked out on first use and again
+        whenever the bank has changed since. */
+    const juce::Array<int>& chainsInCategory (int category);
+
+    /** Works the categories out now, from every chain of the bank. */
+    void buildCategories();
+
+    /** The algorithm numbers of a chain record's effects: none when the chain
+        has no parameter data or declares no effects or more than 15. The walk
+        ends where an effect would leave the record. */
+    static juce::Array<int> effectAlgorithmsOf (const juce::MemoryBlock& record);
+
+    bool categoriesDone = false;
+    juce::uint32 categoriesRevision = 0;          // the bank's revision they were built from
+    juce::MemoryBlock categoryTable;              // FxAlgCategories::buildTable()
+    juce::Array<int> categoryLists[FxAlgCategories::numCategories];
+
+    //==============================================================================
     DataMBHolderClass store;
     int effectCount = 0;              // guarded by parseLock, as are the members below
     juce::Array<int> effectOffsets;

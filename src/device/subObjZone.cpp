@@ -132,6 +132,13 @@ juce::MemoryBlock subObjZone::getZoneBytes() const
     return zoneBytes;
 }
 
+subObjZone::RowValues subObjZone::readRowValues() const
+{
+    const auto bytes = getZoneBytes();
+    const BoundedBytes b (bytes);
+    return { b.s8 (statusByte), b.s16 (programOffset), b.u8 (lowKeyByte), b.u8 (highKeyByte) };
+}
+
 int subObjZone::r_MULTI_PAR_VALUE_Zone_Control (int n) const
 {
     const juce::ScopedLock sl (bytesLock);

@@ -48,6 +48,23 @@ public:
 
     juce::MemoryBlock getZoneBytes() const;
 
+    /** What a zone row shows of the zone, read from one copy of its bytes;
+        bytes the zone does not have read as 0. */
+    struct RowValues
+    {
+        int status = 0;         // byte 2, signed: 1 muted, 2 active, 5 solo + muted, 6 solo
+        int program = 0;        // big-endian, signed, at programOffset
+        int lowKey = 0;         // byte 18
+        int highKey = 0;        // byte 19
+    };
+
+    RowValues readRowValues() const;
+
+    /** Where the zone keeps the number of the program it plays: a big-endian
+        16-bit value, ahead of the key range. */
+    static constexpr int programOffset = 16;
+    static constexpr int statusByte = 2, lowKeyByte = 18, highKeyByte = 19;
+
     juce::MemoryBlock zoneBytes;   // all members guarded by bytesLock
     int sectionBase = 0;
     int tailBase = 0;

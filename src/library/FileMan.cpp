@@ -125,6 +125,23 @@ int FileMan::findString (const juce::String& marker, const juce::MemoryBlock& da
     return -1;
 }
 
+juce::MemoryBlock FileMan::readFileStart (const juce::File& file, int maxBytes)
+{
+    if (maxBytes <= 0 || ! file.existsAsFile())
+        return {};
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return {};
+
+    const auto wanted = (size_t) juce::jmin ((juce::int64) maxBytes, juce::jmax ((juce::int64) 0, in.getTotalLength()));
+    juce::MemoryBlock start (wanted);
+    const auto got = in.read (start.getData(), (int) wanted);
+    start.setSize ((size_t) juce::jmax (0, got));
+    return start;
+}
+
 juce::File FileMan::dataFile (const juce::String& fileName)
 {
     return dataFolder().getChildFile (fileName);

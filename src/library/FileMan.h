@@ -48,6 +48,11 @@ public:
         not past the data. */
     static int findString (const juce::String& marker, const juce::MemoryBlock& data, int limit);
 
+    /** At most maxBytes from the start of a file: a reader takes only what can
+        matter, so a huge file costs no more than a small one. Empty for a
+        missing file, a folder or a file that cannot be read. */
+    static juce::MemoryBlock readFileStart (const juce::File& file, int maxBytes);
+
     juce::String title;
     juce::File chosenFile;
     juce::StringArray patterns;

@@ -327,10 +327,19 @@ void Lib_Manager_Comp::bankAction (int id)
     if (bankView == nullptr)
         return;
 
-    const int slot = bankView->list.selectedEntry;
+    auto& view = *bankView;
 
-    if (id == applyId && bankView->list.rowCount > 0 && slot >= 0)
-        processor.setCurrentProgram (slot);
+    switch (id)
+    {
+        case setCurrentId:  view.Function_SetCurrent(); break;
+        case applyId:       view.Function_Apply(); break;
+        case renameId:      view.Function_Rename(); break;
+        case loadId:        view.Function_LoadAs(); break;
+        case saveId:        view.Function_SaveAs(); break;
+        case loadPresetId:  view.Function_Load_FXPresetAs(); break;
+        case savePresetId:  view.Function_Save_FXPresetAs(); break;
+        default:            break;
+    }
 }
 
 //==============================================================================

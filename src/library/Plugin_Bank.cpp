@@ -1,5 +1,6 @@
 #include "Plugin_Bank.h"
 
+#include "library/LibFileDialog.h"
 #include "plugin/PluginProcessor.h"
 
 Plugin_Bank::Plugin_Bank (VareskAudioProcessor& p, juce::String path)
@@ -10,11 +11,200 @@ Plugin_Bank::Plugin_Bank (VareskAudioProcessor& p, juce::String path)
     reportStatus();
 }
 
-void Plugin_Bank::Msg_Action (int, int)
+int Plugin_Bank::selectedSlot() const
 {
-    hidePrompt();
+    return juce::isPositiveAndBelow (list.selectedEntry, PlugBank::numSlots) ? list.selectedEntry : -1;
 }
 
+juce::String Plugin_Bank::proposedName (const juce::String& slotName)
+{
+    return slotName.trim().isEmpty() || slotName.startsWith ("---") ? juce::String ("Untitled") : slotName;
+}
+
+juce::String Plugin_Bank::proposedFileName (const juce::String& slotName)
+{
+    const auto legal = juce::File::createLegalFileName (slotName.trim()).trim();
+    return legal.isEmpty() ? juce::String ("Untitled") : legal;
+}
+
+//==============================================================================
+void Plugin_Bank::Function_SetCurrent()
+{
+    const int slot = selectedSlot();
+
+    if (slot >= 0)
+        getTextInput ("Arrangement name: ", proposedName (processor.cntrState.plugBank.Get_Program_Name (slot)),
+                      "CANCEL", "OK", setCurrentRequest);
+}
+
+void Plugin_Bank::Function_Rename()
+{
+    const int slot = selectedSlot();
+
+    if (slot < 0)
+        return;
+
+    const auto name = processor.cntrState.plugBank.Get_Program_Name (slot).trim();
+    getTextInput ("Rename " + name + ":", name, "CANCEL", "OK", renameRequest);
+}
+
+void Plugin_Bank::Function_LoadAs()
+{
+    juce::Component::SafePointer<Plugin_Bank> alive (this);
+
+    if (list.modified)
+        getMessBox ("Save changes?", "CANCEL", "YES", "NO", loadRequest);
+    else
+        list.Load_PlugBank_As();
+
+    if (alive != nullptr)
+        reportStatus();
+}
+
+void Plugin_Bank::Function_SaveAs()
+{
+    juce::Component::SafePointer<Plugin_Bank> alive (this);
+    list.SaveAs_FXBankFile();
+
+    if (alive != nullptr)
+        reportStatus();
+}
+
+void Plugin_Bank::Function_Load_FXPresetAs()
+{
+    const int slot = selectedSlot();
+
+    if (slot < 0)
+        return;
+
+    juce::Component::SafePointer<Plugin_Bank> alive (this);
+    juce::File chosen;
+    const bool picked = LibFileDialog::choose (Plugin_File::openMode, Plugin_File::openPresetKind, {}, chosen);
+
+    if (alive == nullptr)
+        return;
+
+    if (picked)
+        list.Load_FXPreset_File (chosen, slot);
+
+    Function_Preview();
+}
+
+void Plugin_Bank::Function_Save_FXPresetAs()
+{
+    const int slot = selectedSlot();
+
+    if (slot < 0)
+        return;
+
+    juce::Component::SafePointer<Plugin_Bank> alive (this);
+    juce::File chosen;
+    const auto name = proposedFileName (processor.cntrState.plugBank.Get_Program_Name (slot));
+
+    if (LibFileDialog::choose (Plugin_File::saveMode, Plugin_File::savePresetKind, name, chosen) && alive != nullptr)
+        list.Save_FXPreset_File (chosen, slot);
+}
+
+void Plugin_Bank::Function_Apply()
+{
+    const int slot = selectedSlot();
+
+    if (slot < 0)
+        return;
+
+    processor.setCurrentProgram (slot);
+    processor.updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withProgramChanged (true));
+}
+
+//==============================================================================
+void Plugin_Bank::Msg_Action (int requestId, int buttonId)
+{
+    if (buttonId == TextInputCont::okId)
+        answerYes (requestId);
+    else if (buttonId == TextInputCont::noId)
+        answerNo (requestId);
+    else
+        hidePrompt();
+}
+
+void Plugin_Bank::answerYes (int requestId)
+{
+    switch (requestId)
+    {
+        case renameRequest:
+            hidePrompt();
+
+            if (const int slot = selectedSlot(); slot >= 0)
+                list.renameSlot (slot, promptText());
+
+            reportStatus();
+            Function_Preview();
+            break;
+
+        case loadRequest:
+            hidePrompt();
+            loadBank (true);
+            break;
+
+        case setCurrentRequest:
+            storeCurrent();
+            reportStatus();
+            Function_Preview();
+            hidePrompt();
+            break;
+
+        default:
+            hidePrompt();
+            break;
+    }
+}
+
+void Plugin_Bank::answerNo (int requestId)
+{
+    hidePrompt();
+
+    if (requestId == loadRequest)
+        loadBank (false);
+}
+
+// The user is offered to export the bank before it is replaced; when that
+// export does not happen, nothing is replaced, so nothing is lost.
+void Plugin_Bank::loadBank (bool exportFirst)
+{
+    juce::Component::SafePointer<Plugin_Bank> alive (this);
+
+    if (exportFirst && ! list.SaveAs_FXBankFile())
+    {
+        if (alive != nullptr)
+            reportStatus();
+
+        return;
+    }
+
+    if (alive == nullptr)
+        return;
+
+    list.Load_PlugBank_As();
+
+    if (alive != nullptr)
+        reportStatus();
+}
+
+void Plugin_Bank::storeCurrent()
+{
+    const int slot = selectedSlot();
+
+    if (slot < 0)
+        return;
+
+    auto text = promptText();
+    auto& bank = processor.cntrState.plugBank;
+    juce::MemoryBlock record;
+    bank.Pack_Patch (record, processor.cntrState.dataOper.values, text.isNotEmpty() ? text : juce::String ("Untitled"), slot);
+    list.replaceSlot (slot, record);
+}
+
+//==============================================================================
 void Plugin_Bank::reportStatus()
 {
     callLastFirst (*this, listeners, [] (PBM_Listener& l) { l.KEEP_PBM_STATUS (0); });
@@ -22,9 +212,9 @@ void Plugin_Bank::reportStatus()
 
 void Plugin_Bank::Function_Preview()
 {
-    const int slot = list.selectedEntry;
+    const int slot = selectedSlot();
 
-    if (! juce::isPositiveAndBelow (slot, PlugBank::numSlots))
+    if (slot < 0)
         return;
 
     auto& bank = processor.cntrState.plugBank;

@@ -34,7 +34,7 @@ AppBar::AppBar (MidiCntrState& state)
         b->fontHeight = 12.0f;
         b->textColour = 0xffeeeeee;
         b->hasLed = (i == programIndex || i == multiIndex);   // lit by the main window after the mode
-        b->setVisible (i != multiIndex);                      // multi mode has no opener of its own
+        b->setVisible (true);
         b->listeners.addIfNotAlreadyThere (this);
         b->homeX = r.getX();
         b->homeY = r.getY();

@@ -17,7 +17,47 @@ juce::PopupMenu AppMenus::arrangementMenu()
     juce::PopupMenu menu;
     menu.addItem (saveArrangement, "Save Current Arragement");
     menu.addItem (loadArrangement, "Load Arrangement");
+    menu.addSubMenu ("Browse", browseMenu());
     return menu;
+}
+
+namespace
+{
+    struct BrowseItem
+    {
+        int item;
+        const char* text;
+        int selectionType;
+    };
+
+    const BrowseItem browseItems[] =
+    {
+        { AppMenus::browseAlgorithms,       "Algorithms",                    787 },
+        { AppMenus::browseKeymaps,          "Keymaps",                       133 },
+        { AppMenus::browseIntonationTables, "Intonation Tables",             103 },
+        { AppMenus::browseShiftPatterns,    "Arpeggiator Shift Patterns",    163 },
+        { AppMenus::browseVelocityPatterns, "Arpeggiator Velocity Patterns", 164 },
+        { AppMenus::browseSongs,            "Songs",                         112 },
+    };
+}
+
+juce::PopupMenu AppMenus::browseMenu()
+{
+    juce::PopupMenu menu;
+
+    for (auto& b : browseItems)
+        menu.addItem (b.item, b.text);
+
+    return menu;
+}
+
+int AppMenus::browseSelectionType (int item)
+{
+    for (auto& b : browseItems)
+        if (b.item == item)
+            return b.selectionType;
+
+    return -1;
 }
 
 int AppMenus::show (const juce::PopupMenu& menu, juce::Component* anchor)

@@ -13,14 +13,25 @@ struct AppMenus
     enum Item
     {
         fileLoad = 1, fileSave = 2, fileAbout = 3,
-        saveArrangement = 11, loadArrangement = 21
+        saveArrangement = 11, loadArrangement = 21,
+        browseAlgorithms = 31, browseKeymaps, browseIntonationTables, browseShiftPatterns,
+        browseVelocityPatterns, browseSongs
     };
 
     /** "Load Arrangement", "Save <program name>", a separator, "About". */
     static juce::PopupMenu fileMenu (const juce::String& programName);
 
-    /** "Save Current Arragement", "Load Arrangement". */
+    /** "Save Current Arragement", "Load Arrangement", and the "Browse"
+        sub-menu. */
     static juce::PopupMenu arrangementMenu();
+
+    /** One item per object selector: algorithms, keymaps, intonation tables,
+        shift and velocity patterns, songs. */
+    static juce::PopupMenu browseMenu();
+
+    /** The selection type that opens the selector of a Browse item; -1 for
+        any other item. */
+    static int browseSelectionType (int item);
 
     /** Shows a menu modally in the editor's menu look, at the anchor or, with
         no anchor, at the mouse. Returns the chosen item id, 0 when dismissed. */

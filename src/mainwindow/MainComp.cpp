@@ -67,9 +67,7 @@ MainComp::~MainComp()
 
     delete controlsPage;        controlsPage = nullptr;
 
-    //   multi selector, song, algorithm, effect-chain, keymap,
-    //   intonation-table, shift-pattern and velocity-pattern selectors
-    //   are deleted here by the code that builds them.
+    deleteSelectors();
 
     delete keyboard;            keyboard = nullptr;
 
@@ -281,15 +279,11 @@ void MainComp::ResizePanels()
         controlsPage->setVisible (true);
     }
 
-    // algorithm, keymap, intonation-table, shift-pattern, velocity-pattern selectors
-
-    // effect-chain selector
+    // algorithm, keymap, intonation-table, shift-pattern, velocity-pattern
+    // and song selectors, the effect-chain selector and the multi selector
+    layOutSelectors();
 
     layoutProgramPanel();
-
-    // multi selector
-
-    // song selector
 
     // write dialog
 

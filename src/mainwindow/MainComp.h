@@ -41,6 +41,7 @@ class AppBar;
 class AppFoot;
 class Lib_Manager_Win;
 class PrgSelClass;
+class ObjSelPanel;
 
 //==============================================================================
 /** The panels of the main window, as SHOW_PANEL and the controller state's
@@ -221,6 +222,35 @@ public:
     void show_MIXER (bool show);
 
     //==============================================================================
+    // The multi selector, the six object selectors and the effect-chain
+    // selector (MainComp_Selectors.cpp).
+
+    /** Shows the multi selector in the work area (its list's words for the
+        channel) or parks it. */
+    void show_STPSEL (bool show, int channel, int);
+
+    /** Makes a multi the edited one; with automate the host and the
+        instrument get it, without only the display. The multi selector, while
+        shown, shows it. */
+    void Select_STP (int multi, bool automate);
+
+    /** Builds and shows the effect-chain selector for a slot (0, 3, 6) of a
+        channel (0-15) with its chain, or closes and deletes it. */
+    void show_FXCSEL (bool show, int slot, int channel, int chainId, bool);
+
+    /** The effect-chain selector's words: chains chosen or shown, EXIT. */
+    void FxcSelAction (const juce::Array<juce::uint64>& words);
+
+    /** The object selectors' builders: shown for a channel (0-15) with an
+        object highlighted, or parked with the previous panel restored. */
+    void show_ALGSEL (bool show, int channel, int id);
+    void show_KMPSEL (bool show, int channel, int id);
+    void show_PATINSEL (bool show, int channel, int id);
+    void show_PATSHSEL (bool show, int channel, int id);
+    void show_PATVLSEL (bool show, int channel, int id);
+    void show_SNGSEL (bool show, int channel, int id);
+
+    //==============================================================================
     // The program panel (MainComp_Program.cpp).
 
     /** Builds the program panel on first use, then shows it for a channel with
@@ -329,6 +359,16 @@ private:
     void takeMixerWord (juce::uint64 word);
 
     bool takeVinfoPWords (juce::ChangeBroadcaster* source);
+
+    juce::Rectangle<int> objectSelectorArea() const;
+    void showObjectSelector (ObjSelPanel& panel, bool& shownFlag, bool show, int channel, int id);
+    void restoreObjectSelector (ObjSelPanel* panel, bool& shownFlag);
+    bool takeObjectSelectorWords (ObjSelPanel* panel, juce::ChangeBroadcaster* source);
+    void restoreMultiSelector();
+    bool takeEffectChainSelectorWords (juce::ChangeBroadcaster* source);
+    void layOutSelectors();
+    void deleteSelectors();
+    void keepKeyboardInFront();
 
     juce::Image topEdge;                        // loaded with the logo, never drawn
 

@@ -260,8 +260,8 @@ void MainComp::StpSelMessage (unsigned long long word)
 {
     switch (SelectionMessage::kind (word))
     {
-        case chooseKind:      /* Select_STP (value, true) */ break;
-        case highlightKind:   /* Select_STP (value, false) */ break;
+        case chooseKind:      Select_STP (SelectionMessage::value (word), true); break;
+        case highlightKind:   Select_STP (SelectionMessage::value (word), false); break;
 
         case closeKind:
             SHOW_PANEL (multiSelectorClosing, false, SelectionMessage::selectionType (word),

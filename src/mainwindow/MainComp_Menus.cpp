@@ -30,7 +30,17 @@ void MainComp::PopAppBarMenu()
     juce::Component::SafePointer<MainComp> self (this);
     const int chosen = chooseFromMenu (AppMenus::arrangementMenu(), nullptr);
 
-    if (self == nullptr || (chosen != AppMenus::saveArrangement && chosen != AppMenus::loadArrangement))
+    if (self == nullptr)
+        return;
+
+    // A Browse item opens its object selector for the current channel.
+    if (const int selectionType = AppMenus::browseSelectionType (chosen); selectionType >= 0)
+    {
+        SHOW_PANEL (0, true, selectionType, cntrState.globalMidiChannel - 1, 1);
+        return;
+    }
+
+    if (chosen != AppMenus::saveArrangement && chosen != AppMenus::loadArrangement)
         return;
 
     // The dialog is modal too. The processor outlives the editor, so what the

@@ -81,6 +81,15 @@ void MainComp::takeMixerWord (juce::uint64 word)
             mixer->showCurrentChannel();
     }
 
+    // A click on an effect slot opens the effect-chain selector on its chain.
+    if (SelectionMessage::kind (word) == ChMixerComp::effectSlotClickedKind)
+    {
+        if (ChMixerComp::isEffectSlot (type))
+            SHOW_PANEL (effectChainByType, true, type, channel, SelectionMessage::value (word));
+
+        return;
+    }
+
     if (SelectionMessage::kind (word) != ChMixerComp::slotStepKind)
         return;
 

@@ -9,6 +9,14 @@
 #include "mainwindow/PanelParking.h"
 #include "mainwindow/kontrols.h"
 #include "panels/VinfoPclass.h"
+#include "panels/AlgSelClass.h"
+#include "panels/FxcSelClass.h"
+#include "panels/KmpSelClass.h"
+#include "panels/PatInSelClass.h"
+#include "panels/PatShSelClass.h"
+#include "panels/PatVlSelClass.h"
+#include "panels/SngSelClass.h"
+#include "panels/StpSelClass.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 
@@ -39,26 +47,57 @@ const std::vector<MainComp::PanelRow>& MainComp::panelRows()
               [] (MainComp& m) { m.restoreMixer(); },
               [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeMixerWords (source); } },
         { algorithmPanel,       { 787,  none, none }, &MainComp::algSelectorShown,
-              nullptr, nullptr, nullptr, nullptr },
+              [] (const MainComp& m) -> juce::Component* { return m.algSelector; },
+              [] (MainComp& m, bool show, int, int a, int b) { m.show_ALGSEL (show, a, b); },
+              [] (MainComp& m) { m.restoreObjectSelector (m.algSelector, m.algSelectorShown); },
+              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeObjectSelectorWords (m.algSelector, source); } },
         { effectChainPanel,     { 0,    3,    6    }, &MainComp::fxcSelectorShown,
-              nullptr, nullptr, nullptr, nullptr },
+              [] (const MainComp& m) -> juce::Component* { return m.fxcSelector; },
+              [] (MainComp& m, bool show, int type, int a, int b) { m.show_FXCSEL (show, type, a, b, false); },
+              nullptr,
+              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeEffectChainSelectorWords (source); } },
         { keymapPanel,          { 133,  none, none }, &MainComp::keymapSelectorShown,
-              nullptr, nullptr, nullptr, nullptr },
+              [] (const MainComp& m) -> juce::Component* { return m.keymapSelector; },
+              [] (MainComp& m, bool show, int, int a, int b) { m.show_KMPSEL (show, a, b); },
+              [] (MainComp& m) { m.restoreObjectSelector (m.keymapSelector, m.keymapSelectorShown); },
+              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeObjectSelectorWords (m.keymapSelector, source); } },
         { intonationPanel,      { 103,  none, none }, &MainComp::intonationSelectorShown,
-              nullptr, nullptr, nullptr, nullptr },
+              [] (const MainComp& m) -> juce::Component* { return m.intonationSelector; },
+              [] (MainComp& m, bool show, int, int a, int b) { m.show_PATINSEL (show, a, b); },
+              [] (MainComp& m) { m.restoreObjectSelector (m.intonationSelector, m.intonationSelectorShown); },
+              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeObjectSelectorWords (m.intonationSelector, source); } },
         { shiftPatternPanel,    { 163,  none, none }, &MainComp::shiftPatternSelectorShown,
-              nullptr, nullptr, nullptr, nullptr },
+              [] (const MainComp& m) -> juce::Component* { return m.shiftPatternSelector; },
+              [] (MainComp& m, bool show, int, int a, int b) { m.show_PATSHSEL (show, a, b); },
+              [] (MainComp& m) { m.restoreObjectSelector (m.shiftPatternSelector, m.shiftPatternSelectorShown); },
+              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeObjectSelectorWords (m.shiftPatternSelector, source); } },
         { velocityPatternPanel, { 164,  none, none }, &MainComp::velocityPatternSelectorShown,
-              nullptr, nullptr, nullptr, nullptr },
+              [] (const MainComp& m) -> juce::Component* { return m.velocityPatternSelector; },
+              [] (MainComp& m, bool show, int, int a, int b) { m.show_PATVLSEL (show, a, b); },
+              [] (MainComp& m) { m.restoreObjectSelector (m.velocityPatternSelector, m.velocityPatternSelectorShown); },
+              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeObjectSelectorWords (m.velocityPatternSelector, source); } },
         { programPanelCode,     { 11,   none, none }, &MainComp::programPanelShown,
               [] (const MainComp& m) -> juce::Component* { return m.programPanel; },
               [] (MainComp& m, bool show, int, int channel, int program) { m.show_PRGSEL (show, channel, program); },
               [] (MainComp& m) { m.restoreProgramPanel(); },
               nullptr },
         { multiSelectorPanel,   { 114,  none, none }, &MainComp::multiSelectorShown,
-              nullptr, nullptr, nullptr, nullptr },
+              [] (const MainComp& m) -> juce::Component* { return m.multiSelector; },
+              [] (MainComp& m, bool show, int, int a, int b)
+              {
+                  m.show_STPSEL (show, a, 0);
+
+                  // Multi mode shows the current multi, not only the list.
+                  if (show && b >= 1)
+                      m.Select_STP (b, false);
+              },
+              [] (MainComp& m) { m.restoreMultiSelector(); },
+              nullptr },
         { songPanel,            { 112,  none, none }, &MainComp::songSelectorShown,
-              nullptr, nullptr, nullptr, nullptr },
+              [] (const MainComp& m) -> juce::Component* { return m.songSelector; },
+              [] (MainComp& m, bool show, int, int a, int b) { m.show_SNGSEL (show, a, b); },
+              [] (MainComp& m) { m.restoreObjectSelector (m.songSelector, m.songSelectorShown); },
+              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeObjectSelectorWords (m.songSelector, source); } },
         // The virtual-parameter table has no code of its own and opens only for
         // a program panel's word; it closes with the others, since it would
         // otherwise stay in front of the panel asked for.

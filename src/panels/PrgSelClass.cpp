@@ -2,6 +2,7 @@
 
 #include "device/BoundedBytes.h"
 #include "mainwindow/PanelParking.h"
+#include "panels/FxcSelClass.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/PictureList.h"
 #include "widgets/SelectionMessage.h"
@@ -14,6 +15,9 @@ namespace
     constexpr int minimumProgramBytes = 50;
     constexpr int categoryByte = 30, subTypeByte = 31, engineByte = 157;
     constexpr int organEngineMarker = 120;
+
+    // A click on a value box reports its release.
+    constexpr int valueBoxReleasedKind = 4;
     constexpr int firstProgram = 1, lastProgram = 8191;
 
     // The controllers whose controls are two-state buttons; every other one is a knob.
@@ -110,6 +114,7 @@ PrgSelClass::~PrgSelClass()
 {
     stopTimer();
     removeAllChildren();
+    chainSelector.reset();
 }
 
 std::unique_ptr<PrgSelClass> PrgSelClass::buildAsMainWindowShowsIt (VareskAudioProcessor& p)
@@ -204,6 +209,9 @@ void PrgSelClass::DisplayMePrgSel (int newChannel, int newProgram)
 {
     if (newChannel != channel)
         return;
+
+    if (chainSelectorShown)
+        closeChainSelector();
 
     const auto facts = readProgram (newProgram);
     lcd->Set_LCD (newProgram, facts.category, facts.subType,
@@ -508,6 +516,9 @@ void PrgSelClass::resized()
     drawnBackdropKind = -1;
     SetBackdrop();
     placeVinfoOpener();
+
+    if (chainSelectorShown)
+        chainSelector->FxcShowMe (channel, chainSelector->slot, 0, 0, getWidth(), getHeight(), chainSelector->currentChain);
 }
 
 void PrgSelClass::placeVinfoOpener()
@@ -519,6 +530,81 @@ void PrgSelClass::placeVinfoOpener()
     vinfoOpener->homeX = x;
     vinfoOpener->homeY = openerTop;
     vinfoOpener->SetPosition (x, openerTop, openerW, openerH);
+}
+
+//==============================================================================
+void PrgSelClass::openChainSelector (int slot)
+{
+    if (chainSelector == nullptr)
+    {
+        chainSelector = std::make_unique<FxcSelClass> (processor->cntrState);
+        addChildComponent (*chainSelector);
+        chainSelector->addChangeListener (this);
+    }
+
+    chainSelectorShown = true;
+    chainSelector->showFor (slot, channel, processor->cntrState.dataOper.values[channel * 16 + slot], getLocalBounds());
+}
+
+void PrgSelClass::closeChainSelector()
+{
+    chainSelectorShown = false;
+
+    if (chainSelector == nullptr)
+        return;
+
+    chainSelector->removeChangeListener (this);
+    chainSelector->setVisible (false);
+    removeChildComponent (chainSelector.get());
+
+    // The panel is the current one again: a panel opened from here and closed
+    // must bring the program panel back, not the selector that is gone.
+    processor->cntrState.recordCurrentPanel (panelCode);
+
+    auto* doomed = chainSelector.release();
+    juce::MessageManager::callAsync ([doomed] { delete doomed; });
+}
+
+void PrgSelClass::takeChainSelectorWords()
+{
+    // Out of the queue first: EXIT closes the selector.
+    WidgetEventQueue words;
+    words.swapWith (chainSelector->queue);
+
+    if (! chainSelectorShown)
+        return;
+
+    for (auto word : words)
+    {
+        const int kind = SelectionMessage::kind (word);
+
+        if (kind == FxcSelClass::exitKind)
+        {
+            closeChainSelector();
+            DisplayMePrgSel (channel, program);
+            return;
+        }
+
+        if (kind != 7 && kind != 14)
+            continue;
+
+        const int slot = SelectionMessage::selectionType (word), wordChannel = SelectionMessage::channel (word);
+        const int chain = SelectionMessage::value (word), parameter = wordChannel * 16 + slot;
+
+        if (isEffectChainSlot (slot))
+        {
+            // A highlight only shows the chain, as in the main window's selector;
+            // a choice sets the slot's host parameter.
+            if (wordChannel == channel)
+                Prg_Parameter_Changed (parameter, chain);
+
+            if (kind == 7)
+                processor->PARAM_CHANGE (parameter, chain);
+        }
+
+        if (chainSelectorShown)
+            chainSelector->UpdateMe (wordChannel, slot, chain);
+    }
 }
 
 //==============================================================================
@@ -556,9 +642,15 @@ void PrgSelClass::Action (juce::uint64 word)
     auto& state = processor->cntrState;
     auto& map = state.dataOper;
 
-    // The effect boxes only show the channel's chains.
+    // The effect boxes only show the channel's chains; a click on one opens
+    // the effect-chain selector on its chain.
     if (map.parameterGroup[parameter] == DATA_OPER::channelGroup && isEffectChainSlot (map.subIndex[parameter]))
+    {
+        if (SelectionMessage::kind (word) == valueBoxReleasedKind && map.channel[parameter] == channel)
+            openChainSelector (map.subIndex[parameter]);
+
         return;
+    }
 
     switch (SelectionMessage::kind (word))
     {
@@ -593,7 +685,9 @@ void PrgSelClass::Action (juce::uint64 word)
 //==============================================================================
 void PrgSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == programList->list.get())
+    if (chainSelector != nullptr && source == chainSelector.get())
+        takeChainSelectorWords();
+    else if (source == programList->list.get())
         forwardListWords();
     else if (source == lcd.get() && lcd->actionCode != LCD_Comp::released)
         handleLcdPress();

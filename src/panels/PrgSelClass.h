@@ -13,6 +13,7 @@
 #include "widgets/vuxbutListener.h"
 
 class VareskAudioProcessor;
+class FxcSelClass;
 
 //==============================================================================
 /**
@@ -85,6 +86,14 @@ public:
     void enterListMode();
     void leaveListMode();
 
+    /** Opens the effect-chain selector over the panel for one of the channel's
+        chain slots (0, 3, 6) on the slot's current chain. */
+    void openChainSelector (int slot);
+
+    /** Closes the selector: hidden at once, deleted once the callback that is
+        running has returned (it may be closing from its own EXIT). */
+    void closeChainSelector();
+
     //==============================================================================
     static constexpr int numControls = 50;
     static constexpr int redisplayDelayMs = 50;
@@ -117,6 +126,8 @@ public:
     juce::uint8 controllerStyles[128] {};
     juce::Image face;
     std::unique_ptr<LCD_Comp> lcd;
+    std::unique_ptr<FxcSelClass> chainSelector;       // over the panel while a slot's chain is chosen
+    bool chainSelectorShown = false;
 
     /** Opens the virtual-parameter table of the shown channel (reported as
         kind 16); shown with the front panel, top right. */
@@ -146,6 +157,7 @@ private:
     void paintSynthBackdrop (juce::Graphics& g);
 
     void forwardListWords();
+    void takeChainSelectorWords();
     void handleLcdPress();
     void handleKeypad (int id);
     void typeDigit (int digit);

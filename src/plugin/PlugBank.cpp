@@ -117,6 +117,17 @@ void PlugBank::get_Program_MB (int slot, juce::MemoryBlock& out) const
         out.copyFrom (record, 0, patchSize);
 }
 
+bool PlugBank::Set_Program_MB (int slot, const void* record, size_t numBytes)
+{
+    auto* target = slotData (slot);
+
+    if (target == nullptr || record == nullptr || numBytes < (size_t) patchSize)
+        return false;
+
+    std::memmove (const_cast<juce::uint8*> (target), record, (size_t) patchSize);
+    return true;
+}
+
 juce::uint8* PlugBank::prepareWorkingPatch (int slot)
 {
     if (workingPatch.getSize() != patchSize)

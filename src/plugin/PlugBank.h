@@ -39,6 +39,11 @@ public:
         the bank does not hold). */
     void get_Program_MB (int slot, juce::MemoryBlock& out) const;
 
+    /** Replaces a slot's whole record with the first 300 bytes given. False,
+        changing nothing, for a slot the bank does not hold or fewer bytes
+        than a record. */
+    bool Set_Program_MB (int slot, const void* record, size_t numBytes);
+
     /** Packs the values (by host parameter index) and the name into the working
         patch, whose carried bytes come from the last record unpacked or, before
         any, from the given slot; then copies it into out.

@@ -4,6 +4,7 @@
 
 #include "controller/MidiCntrState.h"
 #include "controller/QZ_MidiClock.h"
+#include "plugin/ProgramState.h"
 
 //==============================================================================
 /**
@@ -53,8 +54,8 @@ public:
         programs of the current values, and tells the host and the editor. */
     void APPLY_PATCH();
 
-    static constexpr int bankStateSize = 19227;
-    static constexpr int programStateSize = 330;
+    static constexpr int bankStateSize = ProgramState::bankStateSize;
+    static constexpr int programStateSize = ProgramState::blockSize;
 
     /** Whether data holds a whole program state: its marker and its record. */
     static bool isProgramState (const void* data, int sizeInBytes);

@@ -8,18 +8,10 @@
 
 namespace
 {
-    constexpr char bankMarker[]    = "QV6___Plugin_Bank";       // 17 bytes
-    constexpr char versionText[]   = "Version100";              // 10 bytes
-
-    constexpr int bankHeaderSize = 17 + 10;
+    using ProgramState::bankHeaderSize;
 
     constexpr int programMode = 1, multiMode = 2;
     constexpr int refreshEvent = 11;
-
-    void appendText (juce::MemoryBlock& out, const char* text)
-    {
-        out.append (text, std::strlen (text));
-    }
 
     bool isProgramSlot (int index) noexcept
     {
@@ -61,9 +53,7 @@ void VareskAudioProcessor::setCurrentProgram (int index)
 //==============================================================================
 void VareskAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    appendText (destData, bankMarker);
-    appendText (destData, versionText);
-    cntrState.plugBank.appendBank (destData);
+    ProgramState::appendBankState (destData, cntrState.plugBank);
 }
 
 /*  The marker and version are not checked: bank files of every version are

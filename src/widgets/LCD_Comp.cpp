@@ -262,6 +262,15 @@ void LCD_Comp::paintPictureLcd (juce::Graphics& g)
 
     paintBand (g);
     paintNameAndNumber (g);
+
+    // The effect-chain LCD names the channel and slot it edits in its text column.
+    if (lcdType == 2 && text3.isNotEmpty())
+    {
+        g.setColour (numberColour);
+        g.setFont (juce::Font ("Arial", 11.0f * scale, juce::Font::bold));
+        g.drawFittedText (text3, box ((float) text3X * scale, 8.0f * scale, (float) (lcdWidth - text3X - 4) * scale, 14.0f * scale),
+                          juce::Justification::centredLeft, 1, 0.8f);
+    }
 }
 
 void LCD_Comp::paintSmallLcd (juce::Graphics& g)

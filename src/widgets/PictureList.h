@@ -133,7 +133,9 @@
     X (ChannelCntrClass_wheel_thumb,         13,   17, wheelThumb,     0) \
     /* library window buttons: body and end cap, drawn at half size */ \
     X (LibBut_delmo_button_up_l_noShadow_i, 200,   48, libButton,      0) \
-    X (LibBut_delmo_button_up_r_noShadow_i,  10,   48, libButton,      1)
+    X (LibBut_delmo_button_up_r_noShadow_i,  10,   48, libButton,      1) \
+    /* the multi selector's zone rows: the program box */ \
+    X (VuxResor_boxBlue_obj_180,            180,   24, objectBox,      0)
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -70,7 +70,12 @@ namespace libtest
         /** Answers the library view's prompt with a button (and the text typed first). */
         void answer (int buttonId, const juce::String& text = {})
         {
-            auto& prompt = *library().prompt;
+            answerPrompt (*library().prompt, buttonId, text);
+        }
+
+        /** Answers a view's prompt with a button (and the text typed first). */
+        static void answerPrompt (TextInputCont& prompt, int buttonId, const juce::String& text)
+        {
             ASSERT_TRUE (prompt.isVisible());
             prompt.textField->setText (text, false);
             auto* button = buttonId == 1201 ? prompt.okButton.get() : buttonId == 1200 ? prompt.noButton.get() : prompt.cancelButton.get();

@@ -62,7 +62,7 @@ TEST_F (AppFrame, AppBarPlacesItsButtonsAsTheTableSays)
     const Row rows[] =
     {
         { 0, "PROGRAM",  301, {  42, 12, 96, 33 }, true,  true },
-        { 1, "MULTI",    302, { 143, 12, 96, 33 }, false, true },
+        { 1, "MULTI",    302, { 143, 12, 96, 33 }, true,  true },
         { 2, "MIDI",      77, { 477, 12, 60, 33 }, true,  false },
         { 3, "KEYS",     967, { 542, 12, 60, 33 }, true,  false },
         { 4, "MIXER",    816, { 252, 12, 90, 33 }, true,  false },
@@ -256,5 +256,10 @@ TEST_F (AppFrame, MenusHoldTheirItems)
                (Items { Item { 1, "Load Arrangement" }, Item { 2, "Save Grand Piano             " }, Item { 3, "About" } }));
 
     EXPECT_EQ (AppMenus::itemsOf (AppMenus::arrangementMenu()),
-               (Items { Item { 11, "Save Current Arragement" }, Item { 21, "Load Arrangement" } }));
+               (Items { Item { 11, "Save Current Arragement" }, Item { 21, "Load Arrangement" }, Item { 0, "Browse" } }));
+
+    EXPECT_EQ (AppMenus::itemsOf (AppMenus::browseMenu()),
+               (Items { Item { 31, "Algorithms" }, Item { 32, "Keymaps" }, Item { 33, "Intonation Tables" },
+                        Item { 34, "Arpeggiator Shift Patterns" }, Item { 35, "Arpeggiator Velocity Patterns" },
+                        Item { 36, "Songs" } }));
 }

@@ -101,14 +101,17 @@ TEST_F (Dispatch, EveryMixerWordMakesItsChannelCurrent)
     auto& m = main();
 
     struct Case { int kind, type, channel; };
-    const Case cases[] = { { 12, 0, 4 }, { 12, 3, 5 }, { 12, 6, 6 }, { ChMixerComp::effectSlotClickedKind, 3, 7 }, { 99, 0, 15 } };
+    // The last one, a click on an effect slot, opens the effect-chain selector in the mixer's place.
+    const Case cases[] = { { 12, 0, 4 }, { 12, 3, 5 }, { 12, 6, 6 }, { 99, 0, 15 }, { ChMixerComp::effectSlotClickedKind, 3, 7 } };
 
     for (auto& c : cases)
     {
+        const bool opensSelector = c.kind == ChMixerComp::effectSlotClickedKind;
         WidgetEvents::post (m.mixer->widgetEvents, *m.mixer, SelectionMessage::build (c.kind, 0, c.type, c.channel, 4096));
         ASSERT_TRUE (pumpUntil ([&] { return m.mixer->widgetEvents.isEmpty(); }));
         EXPECT_EQ (cntr().globalMidiChannel, c.channel + 1) << c.kind << "/" << c.type;
-        EXPECT_TRUE (m.mixerShown);
+        EXPECT_EQ (m.mixerShown, ! opensSelector) << c.kind << "/" << c.type;
+        EXPECT_EQ (m.fxcSelectorShown, opensSelector) << c.kind << "/" << c.type;
     }
 
     EXPECT_TRUE (sysexSent().empty());
@@ -192,7 +195,11 @@ TEST_F (Dispatch, ModeChangesReachHostAndInstrumentAndLightTheirButton)
         EXPECT_EQ (m.editorMode, mode);
         EXPECT_EQ (program->lit, mode == 1);
         EXPECT_EQ (multi->lit, mode == 2);
-        EXPECT_TRUE (m.mixerShown) << "the program panel and the multi selector are not built here yet";
+        if (mode == 2)
+        {
+            EXPECT_TRUE (m.multiSelectorShown) << "multi mode shows the multi selector";
+            EXPECT_FALSE (m.mixerShown);
+        }
     }
 
     EXPECT_TRUE (waitForOutputDelivered());
@@ -216,7 +223,7 @@ TEST_F (Dispatch, BarIdsDoWhatTheirButtonsSay)
     EXPECT_TRUE (m.mixerShown);
 
     // Ids without an action here, or for windows this editor does not build yet.
-    for (int id : std::initializer_list<int> { appBarDragged, appBarLibrary, appBarPanel100, 5 })
+    for (int id : std::initializer_list<int> { appBarDragged, appBarLibrary, 5 })
         barReports (id);
     EXPECT_TRUE (m.mixerShown);
     EXPECT_FALSE (m.aboutShown);
@@ -228,6 +235,19 @@ TEST_F (Dispatch, BarIdsDoWhatTheirButtonsSay)
     barReports (appBarMidi);
     EXPECT_TRUE (m.midiWindowShown);
     EXPECT_NE (m.midiWindow, nullptr);
+
+    // With the MIDI window up a bar id only closes it.
+    barReports (appBarMixer);
+    EXPECT_FALSE (m.midiWindowShown);
+    EXPECT_TRUE (m.controlsPageShown);
+
+    // 969: the effect-chain selector of channel 1's insert slot; MIXER closes it again.
+    barReports (appBarPanel100);
+    EXPECT_TRUE (m.fxcSelectorShown);
+    EXPECT_FALSE (m.mixerShown);
+    barReports (appBarMixer);
+    EXPECT_FALSE (m.fxcSelectorShown);
+    EXPECT_TRUE (m.mixerShown);
 }
 
 TEST_F (Dispatch, WithTheReceiveWindowUpTheBarDoesNothing)

@@ -64,16 +64,9 @@ TEST_F (PanelSwitching, NoPanelLeavesTheWorkAreaEmptyAndTheMixerComesBackWhereIt
     EXPECT_EQ (mixer.getBounds(), R (16, 64, 996, 646));
 }
 
-TEST_F (PanelSwitching, PanelsNotBuiltYetOpenNothingAndCloseNothing)
+TEST_F (PanelSwitching, ATypeOfNoPanelClosesTheShownPanelsAndOpensNothing)
 {
     auto& m = openEditor();
-
-    // Selection types of panels this window does not build yet, and types of no panel.
-    for (int type : { 114, 787, 0, 3, 6, 133, 103, 163, 164, 112 })
-    {
-        m.SHOW_PANEL (0, true, type, 2, 1);
-        EXPECT_TRUE (m.mixerShown) << type;
-    }
 
     m.SHOW_PANEL (0, true, 5, 2, 1);            // a type of no panel: the shown panels close
     EXPECT_FALSE (m.mixerShown);

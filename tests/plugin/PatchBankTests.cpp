@@ -224,3 +224,41 @@ TEST (PatchBank, SlotsOutsideTheBankReadAsNothing)
 
     EXPECT_EQ (bank.bankData.getSize(), 19200u);
 }
+
+// Replacing a slot's record writes exactly one record into exactly that slot,
+// or nothing at all.
+TEST (PatchBank, ReplacingARecordIsBounded)
+{
+    PlugBank bank;
+    juce::MemoryBlock longRecord (301);
+
+    for (int i = 0; i < 301; ++i)
+        longRecord[(size_t) i] = (char) (i * 13 + 1);
+
+    EXPECT_FALSE (bank.Set_Program_MB (0, longRecord.getData(), 300)) << "before the bank is built";
+    bank.buildDefaultBank();
+
+    struct Case { int slot; const void* data; size_t size; bool stored; };
+    const Case cases[] = {
+        { -1, longRecord.getData(), 300, false },
+        { 64, longRecord.getData(), 300, false },
+        { 5,  nullptr,              300, false },
+        { 5,  longRecord.getData(), 299, false },
+        { 63, longRecord.getData(), 301, true },
+        { 0,  longRecord.getData(), 300, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        bank.buildDefaultBank();
+        const auto before = bank.bankData;
+        EXPECT_EQ (bank.Set_Program_MB (c.slot, c.data, c.size), c.stored) << c.slot << " " << c.size;
+        EXPECT_EQ (bank.bankData.getSize(), 19200u);
+
+        for (int slot = 0; slot < PlugBank::numSlots; ++slot)
+        {
+            const auto expected = c.stored && slot == c.slot ? slice (longRecord, 0, 300) : slice (before, slot * 300, 300);
+            EXPECT_EQ (slice (bank.bankData, slot * 300, 300), expected) << c.slot << " slot " << slot;
+        }
+    }
+}

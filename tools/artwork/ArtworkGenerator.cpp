@@ -1218,6 +1218,28 @@ void aboutPicture (Image& img, int)
 }
 
 //==============================================================================
+// The multi selector's zone rows.
+
+/** The box that shows a zone's program: a dark blue glass face with a lighter
+    rim, left part readable under white text. */
+void objectBox (Image& img, int)
+{
+    Graphics g (img);
+    auto r = img.getBounds().toFloat().reduced (0.5f);
+    fillVertical (g, r, Colour (0xff1d3f66), Colour (0xff0b1a2e), 4.0f);
+
+    auto gloss = r.reduced (2.0f).withHeight (r.getHeight() * 0.45f);
+    g.setGradientFill (ColourGradient (Colour (0x33ffffff), gloss.getX(), gloss.getY(),
+                                       Colour (0x02ffffff), gloss.getX(), gloss.getBottom(), false));
+    g.fillRoundedRectangle (gloss, 3.0f);
+
+    g.setColour (Colour (0xff4f86c6));
+    g.drawRoundedRectangle (r, 4.0f, 1.0f);
+    g.setColour (Colour (0x66000000));
+    g.drawRoundedRectangle (r.reduced (1.0f), 3.0f, 1.0f);
+}
+
+//==============================================================================
 using Painter = void (*) (Image&, int);
 
 struct Picture

@@ -242,6 +242,19 @@ struct ZoneShape
 
 const int sectionLengths[] = { 10, 12, 21, 39, 9, 6 };
 
+// The zone's status (byte 2), program (bytes 16-17, big-endian) and key range
+// (bytes 18-19), made valid from the random bytes already there, so the rest
+// of the bank stays as it was: about one zone in five muted, the others
+// active; a factory program of 1 to 1000; a low key not above the high key.
+void putZoneHeader (Bytes& z)
+{
+    put8 (z, 2, z[2] % 5 == 0 ? 1 : 2);
+    put16 (z, 16, 1 + (z[16] * 128 + z[17]) % 1000);
+    const int a = z[18], b = z[19];
+    put8 (z, 18, std::min (a, b));
+    put8 (z, 19, std::max (a, b));
+}
+
 Bytes makeZone (Random& rng, const ZoneShape& shape)
 {
     int types[8];
@@ -285,6 +298,7 @@ Bytes makeZone (Random& rng, const ZoneShape& shape)
     fillSmall (rng, z, 2, 40);
     put8 (z, 0, 0x03);
     put8 (z, 1, 0x1b);
+    putZoneHeader (z);
     put32 (z, 40, (std::uint32_t) shape.controls);
 
     size_t p = 43;

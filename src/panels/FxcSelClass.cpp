@@ -1,0 +1,261 @@
+#include "FxcSelClass.h"
+
+#include "controller/MidiCntrState.h"
+#include "device/FxAlgCategories.h"
+#include "panels/SelectorKeypad.h"
+#include "widgets/GridConfig.h"
+
+namespace
+{
+    const SelectorKeypad::Layout keypadLayout { { 745, 802, 859 }, { 28, 64, 100, 136 }, 45, 34, 23, 12.0f, "Clear", "Enter" };
+
+    const char* const categoryLabels[FxcSelClass::numCategoryButtons] =
+    {
+        "------", "Reverb", "Chorus", "Flanger", "Phaser", "Tremolo",
+        "Panner", "Organ", "Delay", "Echo", "Distortion", "Compressor",
+        "Enhancer", "Filter", "Drums", "Pitcher", "Guitar", "EQ"
+    };
+
+    constexpr int categoryX = 370, categoryPitchX = 84, categoryColumns = 6,
+                  categoryY = 300, categoryPitchY = 60, categoryWidth = 72, categoryHeight = 36;
+
+    // SELECT NONE stands beside ALL, where no category button covers it.
+    const juce::Rectangle<int> allHome { 370, 242, 68, 34 }, selectNoneHome { 454, 242, 100, 34 },
+                               exitHome { 790, 500, 60, 20 };
+    constexpr int exitWidth = 60, exitHeight = 36, exitFromRight = 80, exitFromBottom = 70, closingMargin = 4;
+
+    const juce::Rectangle<int> listHome { 0, 0, 274, 510 };
+    constexpr int listOffset = 36, lcdOffsetX = 404, lcdOffsetY = 44;
+    constexpr int lcdWidth = 212, lcdHeight = 104, lcdTextColumn = 140, lcdFrameWidth = 280, lcdFrameHeight = 150;
+    constexpr int smallestListHeight = 68;
+    constexpr juce::uint32 backgroundColour = 0xff191919;
+}
+
+FxcSelClass::FxcSelClass (MidiCntrState& state, bool)
+    : cntrState (state)
+{
+    setOpaque (true);
+
+    lcd = std::make_unique<LCD_Comp> (2, lcdWidth, lcdHeight);
+    lcd->text3X = lcdTextColumn;
+    lcd->scale = 1.0f;
+    lcd->Set_LCD (0, 0, 0, {}, {}, {}, {});
+    addAndMakeVisible (*lcd);
+
+    addButtons();
+}
+
+FxcSelClass::~FxcSelClass()
+{
+    if (list != nullptr)
+        list->removeChangeListener (this);
+}
+
+void FxcSelClass::addButtons()
+{
+    using SelectorKeypad::addButton;
+
+    SelectorKeypad::addKeys (*this, keypadButtons, keypadLayout, *this);
+    addButton (*this, keypadButtons, "+", SelectorKeypad::stepUpKey, 23, 15.0f, { 675, 100, 45, 34 }, this, true);
+    addButton (*this, keypadButtons, "-", SelectorKeypad::stepDownKey, 23, 15.0f, { 675, 64, 45, 34 }, this, true);
+
+    addButton (*this, otherButtons, "EXIT", 0, 7, 12.0f, exitHome, this, true);
+    addButton (*this, otherButtons, "SELECT NONE", 0, 7, 12.0f, selectNoneHome, this, true);
+
+    // "------" stands for no category: nothing listens to it.
+    for (int k = 0; k < numCategoryButtons; ++k)
+        addButton (*this, categoryButtons, categoryLabels[k], firstCategoryId + k, 23, 11.0f,
+                   { categoryX + categoryPitchX * (k % categoryColumns), categoryY + categoryPitchY * (k / categoryColumns),
+                     categoryWidth, categoryHeight },
+                   k == 0 ? nullptr : this, false);
+
+    addButton (*this, categoryButtons, "ALL", allId, 23, 11.0f, allHome, this, false);
+}
+
+//==============================================================================
+juce::String FxcSelClass::captionOf (int channel, int slot)
+{
+    const char* slotName = slot == 0 ? "Insert" : slot == 3 ? "AUX 1" : slot == 6 ? "AUX 2" : nullptr;
+
+    if (slotName == nullptr)
+        return {};
+
+    return "Ch. " + juce::String (channel + 1) + "   " + slotName;
+}
+
+void FxcSelClass::SortBank (int mode, int argument)
+{
+    if (list == nullptr)
+        return;
+
+    if (mode != 2 || ! isChainSlot (builderSlot))
+    {
+        filterMode = mode;
+        filterArgument = argument;
+        list->Populate (mode, argument);
+        return;
+    }
+
+    const auto* button = categoryButtons[argument];
+    const auto label = button != nullptr ? button->text : juce::String();
+
+    // The current filter stays: the category lists stand beside it.
+    list->ids = cntrState.zt3.fxChainBank->chainsInCategory (FxAlgCategories::categoryOfLabel (label));
+    list->rowCount = list->ids.size();
+    list->selectedRow = -1;
+    list->firstVisibleRow = 0;
+    list->scrollPosition = 0;
+    list->lastScrollPosition = 0;
+    list->repaint();
+}
+
+void FxcSelClass::Action_Button (VuxBut* button, int)
+{
+    if (const auto index = categoryButtons.indexOf (button); index >= 0)
+    {
+        SelectorKeypad::moveLight (categoryButtons, litCategoryIndex, index);
+
+        if (button->id == allId)
+        {
+            filterMode = 4;
+            filterArgument = 0;
+
+            if (list != nullptr)
+                list->Populate (4, 0);
+        }
+        else
+        {
+            SortBank (2, button->id - firstCategoryId);
+        }
+
+        return;
+    }
+
+    if (keypadButtons.contains (button))
+    {
+        if (list != nullptr)
+            SelectorKeypad::press (button->id, *lcd, *list, [this] { filterMode = 4; filterArgument = 0; list->Populate (4, 0); });
+
+        return;
+    }
+
+    if (button == otherButtons[exitIndex])
+    {
+        WidgetEvents::post (queue, *this, exitWord);
+        return;
+    }
+
+    // As a click on a row would: chain 0, through the list.
+    if (button == otherButtons[selectNoneIndex] && list != nullptr)
+        WidgetEvents::post (list->eventQueue, *list,
+                            SelectionMessage::build (VuxGrid::rowChosen, list->selectionType, list->selectionType, list->channel, 0));
+}
+
+void FxcSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (list == nullptr || source != list.get())
+        return;
+
+    WidgetEvents::drain (list->eventQueue, [this] (juce::uint64 word) { queue.add (word); });
+    sendChangeMessage();
+}
+
+//==============================================================================
+void FxcSelClass::showFor (int newSlot, int newChannel, int chainId, juce::Rectangle<int> area)
+{
+    builderSlot = newSlot;
+
+    if (list != nullptr)
+        list->removeChangeListener (this);
+
+    list = GridConfig::makeSelectorList (cntrState.zt3.fxChainBank->store);
+    addAndMakeVisible (*list);
+    list->setBounds (listHome);
+    list->addChangeListener (this);
+
+    list->channel = newChannel;
+    list->selectionType = newSlot;
+    filterMode = 4;
+    filterArgument = 0;
+    list->Populate (4, 0);
+
+    FxcShowMe (newChannel, newSlot, area.getX(), area.getY(), area.getWidth(), area.getHeight(), chainId);
+}
+
+void FxcSelClass::FxcShowMe (int newChannel, int newSlot, int x, int y, int w, int h, int chainId)
+{
+    channel = newChannel;
+    slot = newSlot;
+    currentChain = chainId;
+    shown = true;
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+    cntrState.recordCurrentPanel (panelCode);
+
+    contentOrigin = { (w - contentWidth) / 2, 0 };
+    lcdPosition = { contentOrigin.x + lcdOffsetX, lcdOffsetY };
+    lcd->setBounds (lcdPosition.x, lcdPosition.y, (int) (lcdWidth * lcd->scale), (int) (lcdHeight * lcd->scale));
+
+    if (list != nullptr)
+    {
+        // The list keeps its rows inside the panel at every window height.
+        const int listY = contentOrigin.y + listHome.getY() + listOffset;
+        list->setBounds (contentOrigin.x + listHome.getX() + listOffset, listY, listHome.getWidth(),
+                         juce::jlimit (smallestListHeight, listHome.getHeight(), h - listY - closingMargin));
+        listFrame = list->getBounds();
+    }
+
+    for (auto* buttons : { &categoryButtons, &keypadButtons, &otherButtons })
+        for (auto* button : *buttons)
+            SelectorKeypad::placeAtHome (*button, contentOrigin);
+
+    UpdateMe (newChannel, newSlot, chainId);
+    setVisible (true);
+    setBounds (x, y, w, h);
+    placeExit();
+    repaint();
+}
+
+void FxcSelClass::UpdateMe (int newChannel, int newSlot, int chainId)
+{
+    currentChain = chainId;
+
+    if (newChannel != channel || newSlot != slot)
+        return;
+
+    auto& store = cntrState.zt3.fxChainBank->store;
+    const auto category = store.recordPayload (chainId).getSize() >= 50 ? store.categoryOf (chainId) : 0;
+    lcd->Set_LCD (chainId, category, category, store.GetObjName (chainId), {}, captionOf (channel, slot), {});
+}
+
+//==============================================================================
+void FxcSelClass::resized()
+{
+    placeExit();
+}
+
+// EXIT keeps one place for a size, however the panel got it, and stays inside
+// the panel at every size.
+void FxcSelClass::placeExit()
+{
+    auto* exit = otherButtons[exitIndex];
+    const int x = juce::jmin (contentOrigin.x + contentWidth - exitFromRight, getWidth() - exitWidth - closingMargin);
+    const int y = juce::jmin (contentOrigin.y + getHeight() - exitFromBottom, getHeight() - exitHeight - closingMargin);
+    exit->SetPosition (juce::jmax (0, x), juce::jmax (0, y), exitWidth, exitHeight);
+}
+
+void FxcSelClass::paint (juce::Graphics& g)
+{
+    if (! shown)
+        return;
+
+    auto& look = cntrState.feelAndLook;
+    g.fillAll (juce::Colour (backgroundColour));
+    look.Make_QV6_ColorPanel (g, contentOrigin.x, contentOrigin.y, contentWidth, contentHeight, backgroundColour, true);
+    look.MakeRamka (g, listFrame.getX(), listFrame.getY(), listFrame.getWidth(), listFrame.getHeight());
+    look.MakeLCDFrame (g, lcdPosition.x, lcdPosition.y, lcdFrameWidth, lcdFrameHeight, lcdWidth, lcdHeight);
+
+    for (auto* buttons : { &categoryButtons, &otherButtons, &keypadButtons })
+        for (auto* button : *buttons)
+            button->DropShadow (g, 0);   // positions already include the origin
+}

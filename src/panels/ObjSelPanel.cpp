@@ -1,0 +1,268 @@
+#include "ObjSelPanel.h"
+
+#include "controller/MidiCntrState.h"
+#include "mainwindow/PanelParking.h"
+#include "panels/SelectorKeypad.h"
+#include "widgets/GridConfig.h"
+
+namespace
+{
+    constexpr int filterIds[] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 25, 32, 33 };
+    constexpr int firstCategoryId = 100, numCategories = 21, allId = 200;
+    constexpr int factoryFilterId = 0, userFilterId = 1;
+
+    // Filter modes of the category buttons by selection type 0-6 (the
+    // family's own types are all above 6 and use mode 2).
+    constexpr int categoryModeByType[] = { 5, 2, 2, 5, 2, 2, 5 };
+
+    const SelectorKeypad::Layout keypadLayout { { 784, 830, 876 }, { 28, 64, 100, 136 }, 44, 34, 6, 12.0f, "Clear", "Enter" };
+
+    constexpr int buttonStyle = 6, faceHeight = 20;
+    constexpr juce::uint32 backgroundColour = 0xff191919;
+
+    // Home rectangles in the content area. Only the factory and user filters
+    // list anything, so only they are shown, beside ALL; the category layout
+    // shows its categories in a block under them.
+    const juce::Rectangle<int> factoryHome { 426, 28, 54, 34 }, userHome { 482, 28, 54, 34 },
+                               allHome { 370, 136, 54, 34 }, okHome { 820, 518, 60, 20 };
+    constexpr int categoryX = 370, categoryY = 190, categoryPitchX = 80, categoryPitchY = 44,
+                  categoryColumns = 7, categoryWidth = 72, categoryHeight = 34;
+
+    const juce::Rectangle<int> listHome { 0, 0, 274, 476 }, knobHome { 620, 30, 120, 120 };
+    constexpr int listOffsetX = 30, listOffsetY = 132, knobOffsetX = 34;
+    constexpr int lcdFrameWidth = 320, lcdFrameHeight = 84, lcdWidth = 216, lcdHeight = 48;
+    constexpr int parkedY = -3000;
+    constexpr int closingMargin = 4, smallestListHeight = 68;
+}
+
+const ObjSelPanel::Member ObjSelPanel::algorithms       { 116, 787, 149, false, 20, -3100, { 160, 44 } };
+const ObjSelPanel::Member ObjSelPanel::keymaps          { 118, 133, 133, true,  20, -3300, { 160, 44 } };
+const ObjSelPanel::Member ObjSelPanel::intonationTables { 119, 103, 103, false, 20, -3400, { 160, 44 } };
+const ObjSelPanel::Member ObjSelPanel::shiftPatterns    { 120, 163, 163, false, 20, -3900, { 160, 44 } };
+const ObjSelPanel::Member ObjSelPanel::velocityPatterns { 121, 164, 164, true,  30, -3500, { 160, 44 } };
+const ObjSelPanel::Member ObjSelPanel::songs            { 124, 112, 112, false, 20, -3700, { 116, 30 } };
+
+ObjSelPanel::ObjSelPanel (MidiCntrState& state, const Member& m)
+    : cntrState (state), member (m), selectionType (m.selectionType)
+{
+    setOpaque (true);
+    addButtons();
+
+    dataKnob = std::make_unique<BigKnob>();
+    addAndMakeVisible (*dataKnob);
+    dataKnob->setBounds (knobHome);
+    dataKnob->addChangeListener (this);
+
+    lcd = GridConfig::makeSelectorLcd();
+    addChildComponent (*lcd);
+}
+
+ObjSelPanel::~ObjSelPanel()
+{
+    if (list != nullptr)
+        list->removeChangeListener (this);
+
+    dataKnob->removeChangeListener (this);
+}
+
+void ObjSelPanel::addButtons()
+{
+    using SelectorKeypad::addButton;
+
+    editButton = addButton (*this, otherList, "EDIT", 6, buttonStyle, 12.0f, { 36, 44, 60, 20 }, this, true);
+    libraryButton = addButton (*this, otherList, "LIBRARY", 6, buttonStyle, 12.0f, { -1000, 30, 60, 36 }, this, true);
+    okButton = addButton (*this, otherList, "OK", 0, buttonStyle, 12.0f, okHome, this, true);
+
+    SelectorKeypad::addKeys (*this, keypadList, keypadLayout, *this);
+    stepDownButton = addButton (*this, keypadList, "-", SelectorKeypad::stepDownKey, buttonStyle, 15.0f, { 654, 136, 40, 34 }, this, true);
+    stepUpButton = addButton (*this, keypadList, "+", SelectorKeypad::stepUpKey, buttonStyle, 15.0f, { 714, 136, 40, 34 }, this, true);
+
+    for (auto id : filterIds)
+    {
+        const auto home = id == factoryFilterId ? factoryHome : id == userFilterId ? userHome : juce::Rectangle<int>();
+        const auto text = id == factoryFilterId ? "FACTORY" : id == userFilterId ? "USER" : "";
+        auto* button = addButton (*this, filterList, text, id, buttonStyle, 12.0f, home, this, false);
+        button->setVisible (! home.isEmpty());
+    }
+
+    if (member.categoryLayout)
+        for (int k = 0; k < numCategories; ++k)
+        {
+            const juce::Rectangle<int> home { categoryX + categoryPitchX * (k % categoryColumns),
+                                              categoryY + categoryPitchY * (k / categoryColumns),
+                                              categoryWidth, categoryHeight };
+            auto* button = filterList.add (new VuxBut ("Cat " + juce::String (k), firstCategoryId + k, buttonStyle,
+                                                       false, 12.0f, member.categoryFaceHeight));
+            button->textColour = 0xffffffff;
+            button->homeX = home.getX();
+            button->homeY = home.getY();
+            button->SetPosition (home.getX(), home.getY(), home.getWidth(), home.getHeight());
+            button->listeners.addIfNotAlreadyThere (this);
+            addAndMakeVisible (button);
+        }
+
+    allButton = addButton (*this, filterList, "ALL", allId, buttonStyle, 12.0f, allHome, this, false);
+}
+
+//==============================================================================
+std::pair<int, int> ObjSelPanel::filterOfButton (int id, int type)
+{
+    if (id <= 99)
+        return { 1, id };
+
+    if (id == allId)
+        return { 4, 0 };
+
+    const int mode = juce::isPositiveAndBelow (type, (int) std::size (categoryModeByType)) ? categoryModeByType[type] : 2;
+    return { mode, id - firstCategoryId };
+}
+
+void ObjSelPanel::applyFilter (int mode, int argument)
+{
+    filterMode = mode;
+    filterArgument = argument;
+
+    if (list != nullptr)
+        list->Populate (mode, argument);
+}
+
+void ObjSelPanel::Action_Button (VuxBut* button, int)
+{
+    if (const auto index = filterList.indexOf (button); index >= 0)
+    {
+        SelectorKeypad::moveLight (filterList, selectedFilterIndex, index);
+        const auto [mode, argument] = filterOfButton (button->id, selectionType);
+        applyFilter (mode, argument);
+        return;
+    }
+
+    if (keypadList.contains (button))
+    {
+        // The keys are out of view until the first show has made the list.
+        if (list != nullptr)
+            SelectorKeypad::press (button->id, *lcd, *list, [this] { applyFilter (4, 0); });
+
+        return;
+    }
+
+    if (button == okButton)
+        WidgetEvents::post (queue, *this, okWord);
+}
+
+void ObjSelPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (list != nullptr && source == list.get())
+    {
+        // The list's words become the panel's, in order.
+        WidgetEvents::drain (list->eventQueue, [this] (juce::uint64 word) { queue.add (word); });
+        sendChangeMessage();
+    }
+    else if (source == dataKnob.get() && list != nullptr)
+    {
+        SelectorKeypad::stepList (*list, dataKnob->direction);
+    }
+}
+
+//==============================================================================
+void ObjSelPanel::createList()
+{
+    list = GridConfig::makeSelectorList (*cntrState.zt3.storeFor (member.storeType));
+    addAndMakeVisible (*list);
+    list->setBounds (listHome);
+    list->addChangeListener (this);
+}
+
+void ObjSelPanel::showFor (int channel, int id, juce::Rectangle<int> area)
+{
+    selectionType = member.selectionType;
+
+    if (list == nullptr)
+        createList();
+
+    for (auto* filter : { filterList[0], filterList[1], allButton })
+        filter->setVisible (true);
+
+    lcd->Set_LCD (0, 0, 0, "Nam", {}, {}, {});
+    lcd->setBounds (0, 0, lcdWidth, lcdHeight);
+    lcd->scale = 1.0f;
+    lcd->setVisible (true);
+
+    list->channel = channel;
+    list->selectionType = member.storeType;
+    applyFilter (4, 0);
+
+    for (int row = 0; row < list->rowCount; ++row)
+        if (list->idInRow (row) == id)
+            list->SetIndex (row, false);
+
+    ShowMe (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+}
+
+void ObjSelPanel::hideAndPark()
+{
+    PanelParking::park (*this, shown, savedBounds, { member.parkedX, parkedY });
+}
+
+void ObjSelPanel::ShowMe (int x, int y, int w, int h)
+{
+    shown = true;
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+    setVisible (true);
+    cntrState.recordCurrentPanel (member.panelCode);
+
+    contentOrigin = { (w - contentWidth) / 2, 0 };
+    placeListAndLcd (h);
+    dataKnob->setBounds (contentOrigin.x + knobHome.getX() + knobOffsetX, contentOrigin.y + knobHome.getY(),
+                         knobHome.getWidth(), knobHome.getHeight());
+
+    for (auto* buttons : { &filterList, &keypadList, &otherList })
+        for (auto* button : *buttons)
+            SelectorKeypad::placeAtHome (*button, contentOrigin);
+
+    placeClosingButton (*okButton, w, h);
+    setBounds (x, y, w, h);
+    repaint();
+}
+
+void ObjSelPanel::placeListAndLcd (int panelHeight)
+{
+    lcd->setBounds (contentOrigin.x + member.lcdOffset.x, member.lcdOffset.y,
+                    (int) (lcdWidth * lcd->scale), (int) (lcdHeight * lcd->scale));
+    lcdFrame = { lcd->getX(), lcd->getY(), lcdFrameWidth, lcdFrameHeight };
+
+    if (list == nullptr)
+        return;
+
+    // The list keeps its rows inside the panel: below the default window
+    // height its full 476 pixels would run past the panel's bottom edge and
+    // hide the last rows and the end of the scroll bar.
+    const int listY = contentOrigin.y + listHome.getY() + listOffsetY;
+    const int height = juce::jlimit (smallestListHeight, listHome.getHeight(), panelHeight - listY - closingMargin);
+    list->setBounds (contentOrigin.x + listHome.getX() + listOffsetX, listY, listHome.getWidth(), height);
+    listFrame = list->getBounds();
+}
+
+// OK stays where the user can reach it at every window size: inside the panel.
+void ObjSelPanel::placeClosingButton (VuxBut& button, int panelWidth, int panelHeight)
+{
+    const int x = juce::jmax (0, juce::jmin (button.posX, panelWidth - button.posW - closingMargin));
+    const int y = juce::jmax (0, juce::jmin (button.posY, panelHeight - button.posH - closingMargin));
+    button.SetPosition (x, y, button.posW, button.posH);
+}
+
+void ObjSelPanel::paint (juce::Graphics& g)
+{
+    if (! shown)
+        return;
+
+    auto& look = cntrState.feelAndLook;
+    g.fillAll (juce::Colour (backgroundColour));
+    look.Make_QV6_ColorPanel (g, contentOrigin.x, contentOrigin.y, contentWidth, contentHeight, look.selectorPanelColour, true);
+    look.MakeRamka (g, listFrame.getX(), listFrame.getY(), listFrame.getWidth(), listFrame.getHeight());
+    look.MakeLCDFrame (g, lcdFrame.getX(), lcdFrame.getY(), lcdFrameWidth, lcdFrameHeight, lcdWidth, lcdHeight);
+
+    for (auto* buttons : { &filterList, &otherList, &keypadList })
+        for (auto* button : *buttons)
+            button->DropShadow (g, 0);   // positions already include the origin
+}

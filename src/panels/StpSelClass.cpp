@@ -1,0 +1,186 @@
+#include "StpSelClass.h"
+
+#include "controller/MidiCntrState.h"
+#include "mainwindow/PanelParking.h"
+#include "panels/SelectorKeypad.h"
+#include "widgets/GridConfig.h"
+
+namespace
+{
+    const SelectorKeypad::Layout keypadLayout { { 779, 839, 899 }, { 17, 53, 89, 125 }, 48, 34, 24, 12.0f, "CLEAR", "ENTER" };
+
+    const juce::Rectangle<int> lcdArea { 0, 0, 280, 150 };
+
+    // The zone rows take only the height of their five rows and stop short of
+    // the step keys; the bank buttons stand above the list they filter.
+    const juce::Rectangle<int> zoneRowsArea { 0, 154, 600, 160 };
+
+    struct BankButton { const char* text; int id; juce::Rectangle<int> home; };
+    const BankButton bankButtonTable[] =
+    {
+        { "FACTORY", StpSelClass::factoryBank, { 856, 172, 84, 34 } },
+        { "USER",    StpSelClass::userBank,    { 756, 172, 84, 34 } },
+        { "ALL",     StpSelClass::allBanks,    { 656, 172, 84, 34 } },
+    };
+
+    constexpr int listX = 650, listY = 214, listWidth = 290, listRowHeight = 58, listMargin = 8;
+}
+
+StpSelClass::StpSelClass (MidiCntrState& state)
+    : cntrState (state)
+{
+    using SelectorKeypad::addButton;
+    setOpaque (true);
+
+    SelectorKeypad::addKeys (*this, keypadButtons, keypadLayout, *this);
+    addButton (*this, keypadButtons, "+", SelectorKeypad::stepUpKey, 25, 15.0f, { 709, 125, 48, 34 }, this, true);
+    addButton (*this, keypadButtons, "-", SelectorKeypad::stepDownKey, 25, 15.0f, { 653, 125, 48, 34 }, this, true);
+
+    for (auto& bank : bankButtonTable)
+        addButton (*this, bankButtons, bank.text, bank.id, 23, 11.0f, bank.home, this, false)->litVariant = 2;
+
+    lcd = std::make_unique<LCD_Comp> (1, lcdArea.getWidth(), lcdArea.getHeight());
+    addAndMakeVisible (*lcd);
+    lcd->Set_LCD (0, 0, 0, {}, {}, {}, {});
+    lcd->scale = 1.0f;
+
+    zones = std::make_unique<ZonesArray> (cntrState);
+    addAndMakeVisible (*zones);
+
+    list = GridConfig::makeMultiList (cntrState);
+    list->selectionType = selectionTypeOfWords;
+    addAndMakeVisible (*list);
+    list->addChangeListener (this);
+}
+
+StpSelClass::~StpSelClass()
+{
+    list->removeChangeListener (this);
+}
+
+std::unique_ptr<StpSelClass> StpSelClass::buildAsMainWindowShowsIt (MidiCntrState& state)
+{
+    auto panel = std::make_unique<StpSelClass> (state);
+    panel->hideAndPark();
+    return panel;
+}
+
+void StpSelClass::addStpSelListener (StpSelListener* listener)
+{
+    const juce::ScopedLock sl (listenerLock);
+    listeners.addIfNotAlreadyThere (listener);
+}
+
+void StpSelClass::removeStpSelListener (StpSelListener* listener)
+{
+    const juce::ScopedLock sl (listenerLock);
+    listeners.removeFirstMatchingValue (listener);
+}
+
+//==============================================================================
+void StpSelClass::applyFilter (int mode, int argument)
+{
+    filterMode = mode;
+    filterArgument = argument;
+    list->Populate (mode, argument);
+}
+
+void StpSelClass::Action_Button (VuxBut* button, int)
+{
+    if (const auto index = bankButtons.indexOf (button); index >= 0)
+    {
+        SelectorKeypad::moveLight (bankButtons, litBankIndex, index);
+
+        if (button->id == allBanks)
+            applyFilter (4, 0);
+        else
+            applyFilter (1, button->id);
+
+        return;
+    }
+
+    if (keypadButtons.contains (button))
+        SelectorKeypad::press (button->id, *lcd, *list, [this] { applyFilter (4, 0); });
+}
+
+void StpSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != list.get())
+        return;
+
+    // The words are taken first: a listener may act on the panel (hide it)
+    // before the last word is handed on.
+    const auto words = list->eventQueue;
+    list->eventQueue.clearQuick();
+
+    const juce::ScopedLock sl (listenerLock);
+
+    for (auto word : words)
+        for (int i = listeners.size(); --i >= 0;)
+            listeners.getUnchecked (i)->StpSelMessage (word);
+}
+
+//==============================================================================
+void StpSelClass::showFor (int channel, juce::Rectangle<int> area)
+{
+    list->channel = channel;
+    list->selectionType = selectionTypeOfWords;
+    applyFilter (4, 0);
+
+    shown = true;
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+    setVisible (true);
+    setBounds (area);
+    resized();
+    repaint();
+}
+
+void StpSelClass::hideAndPark()
+{
+    PanelParking::park (*this, shown, savedBounds, { parkedX, parkedY });
+}
+
+void StpSelClass::showMulti (int multi)
+{
+    auto& store = cntrState.zt3.multiBank->store;
+    cntrState.selectedMulti = multi;
+
+    // The category is only made for programs; a multi shows none.
+    const auto category = store.recordPayload (multi).getSize() >= 50 ? store.categoryOf (multi) : 0;
+    lcd->Set_LCD (multi, category, category, store.GetObjName (multi), {}, {}, {});
+
+    zones->showZones (*cntrState.zt3.editedMulti);
+}
+
+//==============================================================================
+void StpSelClass::resized()
+{
+    if (! shown)
+        return;
+
+    contentOrigin = { (getWidth() - contentWidth) / 2, 0 };
+    lcd->setBounds (lcdArea + contentOrigin);
+    zones->setBounds (zoneRowsArea + contentOrigin);
+
+    for (auto* buttons : { &keypadButtons, &bankButtons })
+        for (auto* button : *buttons)
+            SelectorKeypad::placeAtHome (*button, contentOrigin);
+
+    // Whole rows only, as many as the panel has room for (at least one).
+    const int rows = juce::jmax (1, (getHeight() - listY - listMargin) / listRowHeight);
+    list->setBounds (contentOrigin.x + listX, contentOrigin.y + listY, listWidth, rows * listRowHeight);
+}
+
+void StpSelClass::paint (juce::Graphics& g)
+{
+    if (! shown)
+        return;
+
+    auto& look = cntrState.feelAndLook;
+    look.Make_QV6_ColorPanel (g, 0, 0, getWidth(), getHeight(), look.mainPanelColour, false);
+
+    for (auto* buttons : { &bankButtons, &keypadButtons })
+        for (auto* button : *buttons)
+            button->DropShadow (g, 0);   // positions already include the origin
+}
