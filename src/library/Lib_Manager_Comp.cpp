@@ -381,8 +381,10 @@ void Lib_Manager_Comp::WIN_Action (int code)
 //==============================================================================
 void Lib_Manager_Comp::mouseMove (const juce::MouseEvent& event)
 {
+    // over the note player, the player's own cursor is the one that shows
     const auto e = event.getEventRelativeTo (this);
-    setMouseCursor (e.y < titleStripHeight ? juce::MouseCursor::DraggingHandCursor : juce::MouseCursor::NormalCursor);
+    auto* under = event.eventComponent != nullptr ? event.eventComponent : this;
+    under->setMouseCursor (e.y < titleStripHeight ? juce::MouseCursor::DraggingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
 void Lib_Manager_Comp::mouseDown (const juce::MouseEvent& event)

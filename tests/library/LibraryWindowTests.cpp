@@ -198,6 +198,7 @@ TEST_F (LibraryWindow, TitleStripDragsOverTheNotePlayerToo)
     const auto down = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
     const auto t = juce::Time::currentTimeMillis();
     send (press, {}, t);
+    EXPECT_EQ (c.keyPlayer->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::DraggingHandCursor));
     send (press, down, t + 10);
     send (press + juce::Point<float> (30.0f, 15.0f), down, t + 20);
     send (press + juce::Point<float> (30.0f, 15.0f), {}, t + 30);
