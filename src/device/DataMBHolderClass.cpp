@@ -3,6 +3,9 @@
 #include "device/TaggedBankFormat.h"
 #include "library/FileMan.h"
 
+#include <map>
+#include <mutex>
+
 namespace
 {
     enum { nameLength = 20, minimumItemLength = 24, minimumReadableSpan = 50, factoryRangeEnd = 4096 };
@@ -16,6 +19,16 @@ namespace
 
 //==============================================================================
 void DataMBHolderClass::loadBank (int type, const void* bankBytes, size_t numBytes)
+{
+    juce::MemoryBlock bank;
+
+    if (numBytes > 0 && bankBytes != nullptr)
+        bank.append (bankBytes, numBytes);
+
+    loadBank (type, std::move (bank));
+}
+
+void DataMBHolderClass::loadBank (int type, juce::MemoryBlock&& bank)
 {
     auto* layout = TaggedBankFormat::find (type);
 
@@ -39,23 +52,54 @@ void DataMBHolderClass::loadBank (int type, const void* bankBytes, size_t numByt
     searchTag.setSize ((size_t) tagLength, true);
     searchTag.copyFrom (layout->outerOpenWord, 0, TaggedBankFormat::tagSize);
 
-    searchPosition = (int) bankData.getSize();
-
-    if (numBytes > 0 && bankBytes != nullptr)
-        bankData.append (bankBytes, numBytes);
+    searchPosition = 0;
+    bankData.swapWith (bank);
 
     loadedLength = (int) bankData.getSize();
     indexSlots();
-    ++revision;
+    ++changeCount;
 }
 
+// Every instance gives its list stores the same empty banks: each is built
+// and indexed once per process, and later stores take copies of it.
 void DataMBHolderClass::loadEmptyBank (int type)
 {
-    if (auto* layout = TaggedBankFormat::find (type))
+    if (TaggedBankFormat::find (type) == nullptr)
+        return;
+
+    static std::mutex builtLock;
+    static std::map<int, std::unique_ptr<DataMBHolderClass>> built;
+    const DataMBHolderClass* prototype = nullptr;
+
     {
-        auto bank = TaggedBankFormat::emptyBank (*layout);
-        loadBank (type, bank.data(), bank.size());
+        const std::lock_guard<std::mutex> lock (builtLock);
+        auto& slot = built[type];
+
+        if (slot == nullptr)
+        {
+            slot = std::make_unique<DataMBHolderClass>();
+            const auto bank = TaggedBankFormat::emptyBank (*TaggedBankFormat::find (type));
+            slot->loadBank (type, bank.data(), bank.size());
+        }
+
+        prototype = slot.get();     // never changed or removed once built
     }
+
+    const juce::ScopedLock sl (storeLock);
+    bankData = prototype->bankData;
+    objectType = prototype->objectType;
+    slotOffsets = prototype->slotOffsets;
+    searchTag = prototype->searchTag;
+    tagLength = prototype->tagLength;
+    searchPosition = prototype->searchPosition;
+    loadedLength = prototype->loadedLength;
+    slotCount = prototype->slotCount;
+    categoryOffset = prototype->categoryOffset;
+    subTypeOffset = prototype->subTypeOffset;
+    nameAllowance = prototype->nameAllowance;
+    tagOverhead = prototype->tagOverhead;
+    payloadOffset = prototype->payloadOffset;
+    ++changeCount;
 }
 
 // One forward pass: each id's tag is searched from the previous hit, so the
@@ -218,7 +262,7 @@ void DataMBHolderClass::removeLocked (int id)
 
     bankData.removeSection ((size_t) offset, (size_t) length);
     shiftLaterOffsets (id, -length);
-    ++revision;
+    ++changeCount;
 }
 
 void DataMBHolderClass::shiftLaterOffsets (int id, juce::int64 delta)
@@ -248,16 +292,10 @@ void DataMBHolderClass::SetItemWithName (int id, const juce::MemoryBlock& object
     const auto offset = juce::jmin ((size_t) slotOffsets.getUnchecked (id), bankData.getSize());
     bankData.insert (payload.getData(), payload.getSize(), offset);
     shiftLaterOffsets (id, (juce::int64) payload.getSize());
-    ++revision;
+    ++changeCount;
 }
 
 //==============================================================================
-juce::uint32 DataMBHolderClass::getRevision() const
-{
-    const juce::ScopedLock sl (storeLock);
-    return revision;
-}
-
 juce::String DataMBHolderClass::CategoryPrg_M (int category)
 {
     if (category >= 0 && category < (int) std::size (programCategoryTexts))
@@ -344,4 +382,10 @@ juce::MemoryBlock DataMBHolderClass::copyBankData() const
 bool DataMBHolderClass::writeToFile (const juce::File& file) const
 {
     return FileMan::writeWholeFile (file, copyBankData());
+}
+
+juce::uint64 DataMBHolderClass::getChangeCount() const
+{
+    const juce::ScopedLock sl (storeLock);
+    return changeCount;
 }

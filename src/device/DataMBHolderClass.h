@@ -30,6 +30,10 @@ public:
         store as it was. */
     void loadBank (int objectType, const void* bankBytes, size_t numBytes);
 
+    /** The same, taking the block itself rather than a copy of it (a bank
+        read from its cache file is some megabytes). */
+    void loadBank (int objectType, juce::MemoryBlock&& bank);
+
     /** Gives the store every slot empty, in the format of its type: how a list
         store gets slots, so that the objects the instrument sends can be kept. */
     void loadEmptyBank (int objectType);
@@ -65,16 +69,17 @@ public:
         they cannot stray into the next record. */
     juce::MemoryBlock recordPayload (int id) const;
 
-    /** Counts every change of the bank (load, object stored or removed), so a
-        reader that keeps something worked out from the bank knows when to
-        work it out again. */
-    juce::uint32 getRevision() const;
-
     /** A copy of the whole bank, taken at once (for the cache file). */
     juce::MemoryBlock copyBankData() const;
 
     /** Rewrites the file with the whole bank (temporary file, then rename). */
     bool writeToFile (const juce::File& file) const;
+
+    /** Counts every load, store and removal: two equal counts mean the bank
+        has not changed in between, so a reader that keeps something worked out
+        from the bank (a cache file, the chains' categories) knows when to work
+        it out again. */
+    juce::uint64 getChangeCount() const;
 
     //==============================================================================
     juce::MemoryBlock bankData;
@@ -90,11 +95,12 @@ public:
     int nameAllowance = 0;
     int tagOverhead = 0;
     int payloadOffset = 0;
-    juce::uint32 revision = 0;          // guarded by storeLock
 
     juce::CriticalSection storeLock;
 
 private:
+    juce::uint64 changeCount = 0;       // guarded by storeLock
+
     void indexSlots();
     int findSearchTag() const;
     int signedPayloadByte (int id, int offsetInPayload) const;

@@ -112,7 +112,7 @@ juce::Array<int> ObjFXChainClass::effectAlgorithmsOf (const juce::MemoryBlock& r
 void ObjFXChainClass::buildCategories()
 {
     categoriesDone = true;
-    categoriesRevision = store.getRevision();
+    categoriesRevision = store.getChangeCount();
 
     if (categoryTable.isEmpty())
         categoryTable = FxAlgCategories::buildTable();
@@ -153,7 +153,7 @@ void ObjFXChainClass::buildCategories()
 
 const juce::Array<int>& ObjFXChainClass::chainsInCategory (int category)
 {
-    if (! categoriesDone || categoriesRevision != store.getRevision())
+    if (! categoriesDone || categoriesRevision != store.getChangeCount())
         buildCategories();
 
     return categoryLists[juce::jlimit (0, FxAlgCategories::numCategories - 1, category)];

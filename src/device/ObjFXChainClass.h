@@ -53,7 +53,7 @@ public:
     static juce::Array<int> effectAlgorithmsOf (const juce::MemoryBlock& record);
 
     bool categoriesDone = false;
-    juce::uint32 categoriesRevision = 0;          // the bank's revision they were built from
+    juce::uint64 categoriesRevision = 0;          // the bank's revision they were built from
     juce::MemoryBlock categoryTable;              // FxAlgCategories::buildTable()
     juce::Array<int> categoryLists[FxAlgCategories::numCategories];
 

@@ -111,3 +111,9 @@ juce::Array<int> ObjMultiClass::getZoneOffsets() const     { const juce::ScopedL
 juce::Array<int> ObjMultiClass::getZoneSizes() const       { const juce::ScopedLock sl (bytesLock); return zoneSizes; }
 juce::Array<bool> ObjMultiClass::getTailRotated() const    { const juce::ScopedLock sl (bytesLock); return tailRotated; }
 juce::Array<short> ObjMultiClass::getChangeCodes() const   { const juce::ScopedLock sl (bytesLock); return changeCodes; }
+
+void ObjMultiClass::clearChangeCodes()
+{
+    const juce::ScopedLock sl (bytesLock);
+    changeCodes.clearQuick();
+}

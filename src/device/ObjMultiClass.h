@@ -42,6 +42,9 @@ public:
     juce::Array<bool> getTailRotated() const;
     juce::Array<short> getChangeCodes() const;
 
+    /** Message thread: forgets the codes a listener has seen (otherwise they pile up). */
+    void clearChangeCodes();
+
     std::unique_ptr<subObjMltCommon> common;
     juce::OwnedArray<subObjZone> zones;
     juce::MemoryBlock receivedBlock;   // guarded by bytesLock, as are the members below

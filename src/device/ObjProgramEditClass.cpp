@@ -107,3 +107,9 @@ juce::Array<short> ObjProgramEditClass::getChangeCodes() const
     const juce::ScopedLock sl (bytesLock);
     return changeCodes;
 }
+
+void ObjProgramEditClass::clearChangeCodes()
+{
+    const juce::ScopedLock sl (bytesLock);
+    changeCodes.clearQuick();
+}

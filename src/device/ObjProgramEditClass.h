@@ -57,6 +57,9 @@ public:
     juce::MemoryBlock getLayerBytes (int layer) const;
     juce::Array<short> getChangeCodes() const;
 
+    /** Message thread: forgets the codes a listener has seen (otherwise they pile up). */
+    void clearChangeCodes();
+
     //==============================================================================
     //==============================================================================
     // The channel's virtual-parameter record. The channel-program code builds

@@ -97,6 +97,10 @@ public:
         another reason than an empty slot, unanswered twice, damaged twice). */
     juce::Array<int> failedIds;
 
+    /** Whether the last read-back of one written object stored it in its bank:
+        a refused or unanswered read-back ends the transfer the same way. */
+    bool readBackStored = false;
+
     //==============================================================================
     // Parts, placed relative to the fixed origin (400, 300).
     juce::Label titleLabel { {}, "label text" };

@@ -250,9 +250,14 @@ void ProgBar::onData (const FIFOclassIOI::Reply& reply)
     mailbox.expectedLength = 0;
 
     if (mailbox.transferMode == FIFO_Class::readBackOne)
+    {
+        readBackStored = true;
         mailbox.reportEnded();
+    }
     else
+    {
         goOnWithNextId();
+    }
 }
 
 void ProgBar::onRefusal (const FIFOclassIOI::Reply& reply)

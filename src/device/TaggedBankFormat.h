@@ -12,7 +12,6 @@
 // payload, outer closing word, NNNN (payload at +14).
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -70,9 +69,18 @@ namespace TaggedBankFormat
     /** Writes id as four decimal digits with leading zeros ("0001" to "8192"). */
     inline void writeIdDigits (char* dest, int id)
     {
-        char digits[8];
-        std::snprintf (digits, sizeof (digits), "%04d", id % 10000);
-        std::memcpy (dest, digits, idDigits);
+        // Every bank load writes one tag per slot, thousands of them: plain
+        // digit arithmetic rather than a formatted print.
+        auto rest = id % 10000;
+
+        if (rest < 0)
+            rest += 10000;
+
+        for (int i = idDigits; --i >= 0;)
+        {
+            dest[i] = (char) ('0' + rest % 10);
+            rest /= 10;
+        }
     }
 
     inline void appendText (std::vector<std::uint8_t>& out, const char* text, size_t length)

@@ -4,6 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <map>
 
 // Object stores, banks and edit objects.
 #include "device/ObjFXChainClass.h"
@@ -22,7 +23,7 @@
 class ZT3Class
 {
 public:
-    ZT3Class() = default;
+    ZT3Class();
     ~ZT3Class() = default;
 
     //==============================================================================
@@ -78,9 +79,13 @@ public:
         not present. Message thread. */
     void PROGRAM_exportINFO (int program, juce::MemoryBlock& out);
 
-    /** Shutdown: rewrites the cache files of the program, multi, effect-chain and
-        multi-info stores (each through a temporary file, so a failed write keeps
-        the previous file). */
+    /** Shutdown: rewrites the cache file of each of the program, multi,
+        effect-chain and multi-info stores whose file is missing or whose bank
+        changed since the file was read (the multi-info file, never read: since
+        the store was made). Each goes through a temporary file, so a failed
+        write keeps the previous file. An unchanged bank would write the bytes
+        the file holds: some 13 MB that every host scan, project load and close
+        would otherwise rewrite. */
     void writeBankCacheFiles() const;
 
     /** The store of an object type, or nullptr for a type without one. */
@@ -112,6 +117,13 @@ public:
     static juce::OwnedArray<ObjProgramEditClass> makeProgramEdits();
     // End of object stores.
 
+private:
+    /** Each cache store's change count when its bank last matched its cache
+        file; none for a store whose bank did not come from its file. Written
+        at construction and start-up, read at shutdown (message thread). */
+    std::map<int, juce::uint64> cacheMatches;
+
+public:
     //==============================================================================
     // Received buffers and dumps (ZT3Class_Receive.cpp, ZT3Class_Transmit.cpp).
     // message is a received device message without its F0, so that byte 4 is

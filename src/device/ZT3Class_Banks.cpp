@@ -20,6 +20,29 @@ namespace
         { 156, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat,   &resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat_size,   &FileMan::DataFileFXChain },
     };
 
+    /** The file's bytes in one read into a block of their size; empty for a
+        missing file, a folder, or a read that fell short. */
+    juce::MemoryBlock readWholeFile (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+
+        if (! file.existsAsFile())
+            return bytes;
+
+        juce::FileInputStream in (file);
+        const auto size = in.getTotalLength();
+
+        if (! in.openedOk() || size <= 0 || size > std::numeric_limits<int>::max())
+            return bytes;
+
+        bytes.setSize ((size_t) size);
+
+        if (in.read (bytes.getData(), (int) size) != (int) size)
+            bytes.reset();
+
+        return bytes;
+    }
+
     const FactoryBank* factoryBankOf (int objectType)
     {
         for (auto& bank : factoryBanks)
@@ -28,6 +51,13 @@ namespace
 
         return nullptr;
     }
+}
+
+ZT3Class::ZT3Class()
+{
+    // The multi-info file is never read: only names received since the store
+    // was made are news to it.
+    cacheMatches[160] = multiInfo.store.getChangeCount();
 }
 
 juce::OwnedArray<ObjProgramEditClass> ZT3Class::makeProgramEdits()
@@ -74,16 +104,19 @@ void ZT3Class::Preload_Factory_Objects (int objectType)
     if (factory == nullptr)
         return;
 
-    juce::MemoryBlock bank;
-    const auto cacheFile = (FileMan().*(factory->cacheFile)) ();
+    auto bank = readWholeFile ((FileMan().*(factory->cacheFile)) ());
+    const auto fromCache = ! bank.isEmpty();
 
-    if (cacheFile.existsAsFile())
-        cacheFile.loadFileAsData (bank);
-
-    if (bank.isEmpty())
+    if (! fromCache)
         bank.append (factory->data, (size_t) *factory->size);
 
-    storeFor (objectType)->loadBank (objectType, bank.getData(), bank.getSize());
+    auto* store = storeFor (objectType);
+    store->loadBank (objectType, std::move (bank));
+
+    if (fromCache)
+        cacheMatches[objectType] = store->getChangeCount();
+    else
+        cacheMatches.erase (objectType);
 }
 
 void ZT3Class::PROGRAM_exportINFO (int program, juce::MemoryBlock& out)
@@ -94,8 +127,21 @@ void ZT3Class::PROGRAM_exportINFO (int program, juce::MemoryBlock& out)
 void ZT3Class::writeBankCacheFiles() const
 {
     const FileMan files;
-    programBank->store.writeToFile (files.DataFileProgram());
-    multiBank->store.writeToFile (files.DataFileSetup());
-    fxChainBank->store.writeToFile (files.DataFileFXChain());
-    multiInfo.store.writeToFile (files.DataFileMultiInfo());
+
+    const std::pair<int, juce::File> cacheFiles[] =
+    {
+        { 138, files.DataFileProgram() },
+        { 155, files.DataFileSetup() },
+        { 156, files.DataFileFXChain() },
+        { 160, files.DataFileMultiInfo() },
+    };
+
+    for (auto& [objectType, file] : cacheFiles)
+    {
+        const auto* store = storeFor (objectType);
+        const auto match = cacheMatches.find (objectType);
+
+        if (! file.existsAsFile() || match == cacheMatches.end() || match->second != store->getChangeCount())
+            store->writeToFile (file);
+    }
 }

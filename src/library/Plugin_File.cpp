@@ -60,7 +60,12 @@ bool Plugin_File::SaveAs_FXBankFile()
 bool Plugin_File::Save_FXBankFile (const juce::File& file)
 {
     juce::MemoryBlock state;
-    ProgramState::appendBankState (state, processor.cntrState.plugBank);
+
+    {
+        // The host may read or restore its state on another thread meanwhile.
+        const juce::ScopedLock sl (processor.stateChunkLock);
+        ProgramState::appendBankState (state, processor.cntrState.plugBank);
+    }
 
     if (! FileMan::writeWholeFile (file, FxFileFormat::makeBankFile (state)))
         return false;
@@ -86,7 +91,12 @@ bool Plugin_File::Save_FXPreset_File (const juce::File& file, int slot) const
         return false;
 
     juce::MemoryBlock record;
-    processor.cntrState.plugBank.get_Program_MB (slot, record);
+
+    {
+        const juce::ScopedLock sl (processor.stateChunkLock);
+        processor.cntrState.plugBank.get_Program_MB (slot, record);
+    }
+
     return FileMan::writeWholeFile (file, FxFileFormat::makePresetFile (record));
 }
 
@@ -96,11 +106,14 @@ void Plugin_File::changeSlot (int slot, Change&& change)
 {
     auto& bank = processor.cntrState.plugBank;
     juce::MemoryBlock before, after;
-    bank.get_Program_MB (slot, before);
 
-    change (bank);
-
-    bank.get_Program_MB (slot, after);
+    {
+        // The host may read or restore its state on another thread meanwhile.
+        const juce::ScopedLock sl (processor.stateChunkLock);
+        bank.get_Program_MB (slot, before);
+        change (bank);
+        bank.get_Program_MB (slot, after);
+    }
 
     if (after != before)
         modified = true;

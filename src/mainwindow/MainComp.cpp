@@ -13,6 +13,7 @@
 #include "mainwindow/MIDI_Setup.h"
 #include "mainwindow/kontrols.h"
 #include "panels/VinfoPclass.h"
+#include "panels/WriteSnd.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/PictureList.h"
@@ -80,7 +81,7 @@ MainComp::~MainComp()
 
     delete recTrn;              recTrn = nullptr;
 
-    //   write dialog
+    delete writeDialog;         writeDialog = nullptr;
 
     delete vinfoTable;          vinfoTable = nullptr;
 
@@ -285,8 +286,6 @@ void MainComp::ResizePanels()
 
     layoutProgramPanel();
 
-    // write dialog
-
     if (vinfoTableShown && vinfoTable != nullptr)
         vinfoTable->setBounds (workArea());
 
@@ -302,6 +301,13 @@ void MainComp::ResizePanels()
         footer->setBounds (sideWidth, h - 24, w - 2 * sideWidth, footerHeight);
 
     layoutKeyboard();
+
+    // The write dialog covers the whole window, the keyboard included.
+    if (writeDialogShown && writeDialog != nullptr)
+    {
+        writeDialog->placeIn (w, h);
+        writeDialog->toFront (false);
+    }
 
     if (aboutShown && aboutBox != nullptr)
         aboutBox->setBounds (0, 0, w, h);

@@ -276,6 +276,17 @@ public:
     void Action_VinfoP();
 
     //==============================================================================
+    // The write dialog (MainComp_Write.cpp).
+
+    /** Opens the write dialog (selection type 11 a channel's program, 114 the
+        multi; mode 20 or 21) while none exists, or closes it after a write;
+        a closed multi write leaves the editor in multi mode. */
+    void show_WRITE (bool show, int selectionType, int channel, int value, int mode);
+
+    /** The dialog's words: 26 written (closes it), 13 CANCEL (deletes it). */
+    void Action_Write();
+
+    //==============================================================================
     // The keyboard's parts, owned by the keyboard; null before Constuct.
     WheelCnt* pitchWheel() const noexcept;
     WheelCnt* modWheel() const noexcept;
@@ -358,6 +369,8 @@ private:
     bool takeControlsPageWords (juce::ChangeBroadcaster* source);
     void takeMixerWord (juce::uint64 word);
 
+    void deleteWriteDialog();
+    void finishMultiWrite (int multi);
     bool takeVinfoPWords (juce::ChangeBroadcaster* source);
 
     juce::Rectangle<int> objectSelectorArea() const;

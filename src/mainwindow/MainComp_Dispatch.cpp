@@ -9,6 +9,8 @@
 #include "mainwindow/AppFoot.h"
 #include "mainwindow/ChMixerComp.h"
 #include "panels/PrgSelClass.h"
+#include "panels/StpSelClass.h"
+#include "panels/WriteSnd.h"
 #include "mainwindow/MIDI_Setup.h"
 #include "mainwindow/kontrols.h"
 #include "plugin/PluginProcessor.h"
@@ -94,7 +96,12 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
-    // write dialog: Action_Write
+    if (source == writeDialog)
+    {
+        if (writeDialogShown)
+            Action_Write();
+        return;
+    }
 
     takeLibraryWindowBroadcast (source);
 
@@ -266,6 +273,11 @@ void MainComp::StpSelMessage (unsigned long long word)
         case closeKind:
             SHOW_PANEL (multiSelectorClosing, false, SelectionMessage::selectionType (word),
                         SelectionMessage::channel (word), SelectionMessage::value (word));
+            break;
+
+        case StpSelClass::writeKind:
+            show_WRITE (true, SelectionMessage::selectionType (word), SelectionMessage::channel (word),
+                        SelectionMessage::value (word), StpSelClass::writeKind);
             break;
 
         default:

@@ -9,7 +9,7 @@
 
 namespace
 {
-    constexpr int closeKind = 13;
+    constexpr int closeKind = 13, objectWriteKind = 20, dumpKind = 21;
     constexpr int numChannels = 16;
 }
 
@@ -57,7 +57,17 @@ void MainComp::Action_VinfoP()
     for (auto word : words)
     {
         // 19, the value control's touch word, asks nothing of the window.
-        if (SelectionMessage::kind (word) == closeKind)
+        const auto kind = SelectionMessage::kind (word);
+
+        if (kind == closeKind)
+        {
             show_VinfoP (false, 0);
+        }
+        else if (kind == objectWriteKind || kind == dumpKind)
+        {
+            show_VinfoP (false, 0);
+            show_WRITE (true, SelectionMessage::selectionType (word), SelectionMessage::channel (word),
+                        SelectionMessage::value (word), kind);
+        }
     }
 }

@@ -23,6 +23,9 @@ namespace
         { "ALL",     StpSelClass::allBanks,    { 656, 172, 84, 34 } },
     };
 
+    // WRITE stands right of the LCD, level with its bottom.
+    const juce::Rectangle<int> writeButtonHome { 300, 116, 84, 34 };
+
     constexpr int listX = 650, listY = 214, listWidth = 290, listRowHeight = 58, listMargin = 8;
 }
 
@@ -38,6 +41,8 @@ StpSelClass::StpSelClass (MidiCntrState& state)
 
     for (auto& bank : bankButtonTable)
         addButton (*this, bankButtons, bank.text, bank.id, 23, 11.0f, bank.home, this, false)->litVariant = 2;
+
+    addButton (*this, commandButtons, "WRITE", writeId, 23, 11.0f, writeButtonHome, this, false)->litVariant = 2;
 
     lcd = std::make_unique<LCD_Comp> (1, lcdArea.getWidth(), lcdArea.getHeight());
     addAndMakeVisible (*lcd);
@@ -101,6 +106,8 @@ void StpSelClass::Action_Button (VuxBut* button, int)
 
     if (keypadButtons.contains (button))
         SelectorKeypad::press (button->id, *lcd, *list, [this] { applyFilter (4, 0); });
+    else if (commandButtons.contains (button) && button->id == writeId)
+        tellListeners (SelectionMessage::build (writeKind, 0, selectionTypeOfWords, list->channel, cntrState.selectedMulti));
 }
 
 void StpSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -113,11 +120,16 @@ void StpSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
     const auto words = list->eventQueue;
     list->eventQueue.clearQuick();
 
+    for (auto word : words)
+        tellListeners (word);
+}
+
+void StpSelClass::tellListeners (juce::uint64 word)
+{
     const juce::ScopedLock sl (listenerLock);
 
-    for (auto word : words)
-        for (int i = listeners.size(); --i >= 0;)
-            listeners.getUnchecked (i)->StpSelMessage (word);
+    for (int i = listeners.size(); --i >= 0;)
+        listeners.getUnchecked (i)->StpSelMessage (word);
 }
 
 //==============================================================================
@@ -163,7 +175,7 @@ void StpSelClass::resized()
     lcd->setBounds (lcdArea + contentOrigin);
     zones->setBounds (zoneRowsArea + contentOrigin);
 
-    for (auto* buttons : { &keypadButtons, &bankButtons })
+    for (auto* buttons : { &keypadButtons, &bankButtons, &commandButtons })
         for (auto* button : *buttons)
             SelectorKeypad::placeAtHome (*button, contentOrigin);
 
@@ -180,7 +192,7 @@ void StpSelClass::paint (juce::Graphics& g)
     auto& look = cntrState.feelAndLook;
     look.Make_QV6_ColorPanel (g, 0, 0, getWidth(), getHeight(), look.mainPanelColour, false);
 
-    for (auto* buttons : { &bankButtons, &keypadButtons })
+    for (auto* buttons : { &bankButtons, &keypadButtons, &commandButtons })
         for (auto* button : *buttons)
             button->DropShadow (g, 0);   // positions already include the origin
 }

@@ -63,6 +63,10 @@ public:
     /** The filter applied to the list: remembered and listed. */
     void applyFilter (int mode, int argument);
 
+    /** WRITE: asks the listeners to open the write dialog for the multi being edited. */
+    static constexpr int writeId = 1111;
+    static constexpr int writeKind = 20;
+
     static constexpr int panelCode = 123;
     static constexpr int selectionTypeOfWords = 114;
     static constexpr int contentWidth = 970, contentHeight = 640;
@@ -81,9 +85,13 @@ public:
     int litBankIndex = 0;
     juce::OwnedArray<VuxBut> bankButtons;       // FACTORY, USER, ALL
     juce::OwnedArray<VuxBut> keypadButtons;     // "1" ... "9", CLEAR, "0", ENTER, "+", "-"
+    juce::OwnedArray<VuxBut> commandButtons;    // WRITE
     juce::Point<int> contentOrigin;
 
 private:
+    /** Hands a word to every listener, last added first. */
+    void tellListeners (juce::uint64 word);
+
     juce::CriticalSection listenerLock;
     juce::Array<StpSelListener*> listeners;     // guarded by listenerLock
 

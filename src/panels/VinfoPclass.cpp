@@ -31,7 +31,7 @@ namespace
     constexpr int entryValueByte = 2, controllerByte = 3;
 
     constexpr int valueDisplayCode = 783;
-    constexpr int closeKind = 13, valueKind = 0x11, touchKind = 0x13;
+    constexpr int closeKind = 13, valueKind = 0x11, touchKind = 0x13, writeKind = 20;
     constexpr int programSelectionType = 11, programSlot = 11, slotsPerChannel = 16;
 
     struct CellBinding
@@ -95,10 +95,9 @@ VinfoPclass::VinfoPclass (MidiCntrState& state)
         button->listeners.addIfNotAlreadyThere (this);
     }
 
-    // Only EXIT is offered: editing the table's layout is not supported, and
-    // writing the program has a dialog of its own.
+    // EXIT and WRITE (which opens the write dialog for the channel's program)
+    // are offered: editing the table's layout is not supported.
     buttons[0]->setVisible (false);
-    buttons[1]->setVisible (false);
 
     setOpaque (true);
 
@@ -322,9 +321,10 @@ void VinfoPclass::writeBoundValue()
 //==============================================================================
 void VinfoPclass::Action_Button (VuxBut* button, int)
 {
-    if (! buttons.contains (button) || button->id != exitId)
+    if (! buttons.contains (button) || (button->id != exitId && button->id != writeId))
         return;
 
+    const int kind = button->id == writeId ? writeKind : closeKind;
     const int program = juce::jmax (1, cntrState.dataOper.values[channel * slotsPerChannel + programSlot]);
-    WidgetEvents::post (events, *this, SelectionMessage::build (closeKind, 0, programSelectionType, channel, program));
+    WidgetEvents::post (events, *this, SelectionMessage::build (kind, 0, programSelectionType, channel, program));
 }

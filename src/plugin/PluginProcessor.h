@@ -5,6 +5,7 @@
 #include "controller/MidiCntrState.h"
 #include "controller/QZ_MidiClock.h"
 #include "plugin/ProgramState.h"
+#include "plugin/StateRestorer.h"
 
 //==============================================================================
 /**
@@ -45,7 +46,10 @@ public:
 
     //==============================================================================
     // Programs, the bank of patches and the state chunks (PluginProcessor_file.cpp).
-    // Called by the host on threads of its choosing, one at a time.
+    // The host calls them on threads of its choosing; stateChunkLock keeps
+    // them apart. The host state is the bank state, then the program state
+    // and the current-state block (CurrentStateBlock); the bank file and bank
+    // exports hold the bank state alone (appendBankState).
 
     void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
@@ -59,6 +63,9 @@ public:
 
     /** Whether data holds a whole program state: its marker and its record. */
     static bool isProgramState (const void* data, int sizeInBytes);
+
+    /** Appends the bank state: the marker, the version and the 64 records. */
+    void appendBankState (juce::MemoryBlock& destData);
 
     //==============================================================================
     const juce::String getInputChannelName (int channelIndex) const override;
@@ -110,10 +117,31 @@ public:
     juce::MidiBuffer clockBuffer;
     juce::CriticalSection processLock;
 
+    /** Held by the program and state calls while they read or change the bank,
+        the working patch and the current program index. Not held while a
+        patch is applied. */
+    juce::CriticalSection stateChunkLock;
+
+    /** Brings the instrument to a restored host state (declared after
+        cntrState, so it stops before the controller goes). */
+    StateRestorer stateRestorer { cntrState };
+
+    /** A restore puts this mark into hostParamQueue: the hand-over passes
+        over values queued before it that the restore has replaced. */
+    static constexpr int restoreMarkIndex = -1;
+    std::atomic<juce::uint32> restoresQueued { 0 };     // any thread that restores
+    juce::uint32 restoresHandedOver = 0;                // message thread
+
+    /** What the hand-over told the host of each parameter since the last
+        restore's mark (notTold: nothing). Message thread. */
+    static constexpr int notTold = std::numeric_limits<int>::min();
+    std::vector<int> valuesToldSinceRestore = std::vector<int> ((size_t) DATA_OPER::numParameters, notTold);
+
 private:
     static BusesProperties makeBuses();
     void createHostParameters();
     void notifyHost (int index, float normalised);
+    void correctValuesToldBeforeARestore();
     void resetNoteStatesAndHostBuffer();
 
     // Steps of processBlock: the host's rate, the MIDI clock, the transport copy.
@@ -130,6 +158,8 @@ private:
 
     // Programs and state (PluginProcessor_file.cpp).
     void loadBankAtCreation();
+    void takeBankState (const void* data, size_t numBytes);
+    bool restoreCurrentState (const char* state, size_t numBytes);
     void saveFilesAtClose();
     void applyPlayingMode (int mode);
     void selectPatchMulti();

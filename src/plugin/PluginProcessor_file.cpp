@@ -1,6 +1,7 @@
 // The host's programs, the bank of patches and the state chunks.
 
 #include "PluginProcessor.h"
+#include "CurrentStateBlock.h"
 #include "library/FileMan.h"
 #include "plugin/ProgramState.h"
 
@@ -25,6 +26,7 @@ int VareskAudioProcessor::getCurrentProgram()               { return cntrState.c
 
 const juce::String VareskAudioProcessor::getProgramName (int index)
 {
+    const juce::ScopedLock sl (stateChunkLock);
     return cntrState.plugBank.Get_Program_Name (index);
 }
 
@@ -33,6 +35,7 @@ void VareskAudioProcessor::changeProgramName (int index, const juce::String& new
     if (! isProgramSlot (index))
         return;
 
+    const juce::ScopedLock sl (stateChunkLock);
     cntrState.plugBank.Set_Program_Name (index, newName);
     cntrState.currentProgramNumber = index;
 }
@@ -42,34 +45,103 @@ void VareskAudioProcessor::setCurrentProgram (int index)
     if (! isProgramSlot (index))
         return;
 
-    cntrState.currentProgramNumber = index;
+    {
+        const juce::ScopedLock sl (stateChunkLock);
+        cntrState.currentProgramNumber = index;
 
-    juce::MemoryBlock patch;
-    cntrState.plugBank.get_Program_MB (index, patch);
-    cntrState.plugBank.UnPack_Patch (patch, cntrState.dataOper.values);
+        juce::MemoryBlock patch;
+        cntrState.plugBank.get_Program_MB (index, patch);
+        cntrState.plugBank.UnPack_Patch (patch, cntrState.dataOper.values);
+    }
+
     APPLY_PATCH();
 }
 
 //==============================================================================
+void VareskAudioProcessor::appendBankState (juce::MemoryBlock& destData)
+{
+    const juce::ScopedLock sl (stateChunkLock);
+    ProgramState::appendBankState (destData, cntrState.plugBank);
+}
+
+/*  The bank state comes first, as it always has, so that every reader of bank
+    states takes the bank from it; the current state follows, so that a
+    project brings back the program, the mode, the multi and every value too. */
 void VareskAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    ProgramState::appendBankState (destData, cntrState.plugBank);
+    const juce::ScopedLock sl (stateChunkLock);
+    appendBankState (destData);
+    getCurrentProgramStateInformation (destData);
+    CurrentStateBlock::append (destData, cntrState.currentProgramNumber, cntrState.dataOper.values);
 }
 
 /*  The marker and version are not checked: bank files of every version are
     taken. Data shorter than a whole bank replaces only the first records, data
-    longer than it makes the bank longer (only its first 64 records are used). */
+    longer than it makes the bank longer (only its first 64 records are used).
+    Only a whole current state after the bank (program state and current-state
+    block, each marked) is restored; anything else after the bank is taken as
+    bank bytes, as before, and changes nothing else. */
 void VareskAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= bankHeaderSize)
         return;
 
-    cntrState.plugBank.overwriteBank (static_cast<const char*> (data) + bankHeaderSize,
-                                      (size_t) (sizeInBytes - bankHeaderSize));
+    const juce::ScopedLock sl (stateChunkLock);
+
+    if (sizeInBytes > bankStateSize && restoreCurrentState (static_cast<const char*> (data), (size_t) sizeInBytes))
+        return;
+
+    takeBankState (data, (size_t) sizeInBytes);
+}
+
+void VareskAudioProcessor::takeBankState (const void* data, size_t numBytes)
+{
+    if (data == nullptr || numBytes <= (size_t) bankHeaderSize)
+        return;
+
+    const juce::ScopedLock sl (stateChunkLock);
+    cntrState.plugBank.overwriteBank (static_cast<const char*> (data) + bankHeaderSize, numBytes - (size_t) bankHeaderSize);
+}
+
+bool VareskAudioProcessor::restoreCurrentState (const char* state, size_t numBytes)
+{
+    const auto* programState = state + bankStateSize;
+    const auto extra = numBytes - (size_t) bankStateSize;
+
+    const auto* record = ProgramState::recordIn (programState, extra);
+
+    if (record == nullptr)
+        return false;
+
+    CurrentStateBlock block;
+
+    if (! block.read (programState + programStateSize, extra - (size_t) programStateSize))
+        return false;
+
+    // Counted before the mark goes in, so that the hand-over never takes a
+    // value queued before it for a current one; a full queue takes no mark.
+    ++restoresQueued;
+
+    if (! cntrState.hostParamQueue.push ({ restoreMarkIndex, 0 }))
+        --restoresQueued;
+    else if (juce::MessageManager::existsAndIsCurrentThread())
+        cntrState.handlerComp->sendChangeMessage();
+    else
+        cntrState.hostChangePending = true;
+
+    cntrState.plugBank.overwriteBank (state + bankHeaderSize, (size_t) PlugBank::bankSize);
+    cntrState.currentProgramNumber = block.programIndex;
+
+    // The next program state carries the restored record's uninterpreted bytes.
+    cntrState.plugBank.workingPatch.replaceAll (record, PlugBank::patchSize);
+
+    stateRestorer.restore (block.values);
+    return true;
 }
 
 void VareskAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
 {
+    const juce::ScopedLock sl (stateChunkLock);
     auto& bank = cntrState.plugBank;
     const auto current = cntrState.currentProgramNumber;
 
@@ -92,8 +164,12 @@ void VareskAudioProcessor::setCurrentProgramStateInformation (const void* data, 
     if (! isProgramState (data, sizeInBytes))
         return;
 
-    const juce::MemoryBlock record (ProgramState::recordIn (data, (size_t) sizeInBytes), PlugBank::patchSize);
-    cntrState.plugBank.UnPack_Patch (record, cntrState.dataOper.values);
+    {
+        const juce::ScopedLock sl (stateChunkLock);
+        const juce::MemoryBlock record (ProgramState::recordIn (data, (size_t) sizeInBytes), PlugBank::patchSize);
+        cntrState.plugBank.UnPack_Patch (record, cntrState.dataOper.values);
+    }
+
     APPLY_PATCH();
 }
 
@@ -158,7 +234,8 @@ void VareskAudioProcessor::selectPatchMulti()
 //==============================================================================
 /*  The saved bank is laid over the default one, so a bank file cut short keeps
     the default patches in the slots it no longer holds instead of leaving
-    them without data. */
+    them without data. The file is only ever a bank: whatever follows the
+    records is taken as more bank bytes, never as a state to restore. */
 void VareskAudioProcessor::loadBankAtCreation()
 {
     cntrState.plugBank.buildDefaultBank();
@@ -167,16 +244,30 @@ void VareskAudioProcessor::loadBankAtCreation()
     juce::MemoryBlock content;
 
     if (file.existsAsFile() && file.loadFileAsData (content))
-        setStateInformation (content.getData(), (int) juce::jmin (content.getSize(), (size_t) std::numeric_limits<int>::max()));
+        takeBankState (content.getData(), content.getSize());
 }
 
+/*  A host scan, a project load and a project close each make and destroy
+    instances: a file that already holds the bytes is left as it is. */
 void VareskAudioProcessor::saveFilesAtClose()
 {
+    auto saveUnlessHeld = [this] (juce::MemoryBlock& bytes, const juce::File& file)
+    {
+        juce::MemoryBlock held;
+
+        if (file.existsAsFile() && file.getSize() == (juce::int64) bytes.getSize()
+             && file.loadFileAsData (held) && held == bytes)
+            return;
+
+        cntrState.SaveFiles (bytes, file);
+    };
+
     juce::MemoryBlock program;
     getCurrentProgramStateInformation (program);
-    cntrState.SaveFiles (program, FileMan().CurrentPatchFile());
+    saveUnlessHeld (program, FileMan().CurrentPatchFile());
 
+    // The bank file is the bank state alone, as every version reads it.
     juce::MemoryBlock bank;
-    getStateInformation (bank);
-    cntrState.SaveFiles (bank, FileMan().Arrangement_FXP_BANK());
+    appendBankState (bank);
+    saveUnlessHeld (bank, FileMan().Arrangement_FXP_BANK());
 }

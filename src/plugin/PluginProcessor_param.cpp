@@ -263,16 +263,51 @@ void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
 
     cntrState.hostParamQueue.drain ([&] (const HostParamChange& change)
     {
+        if (change.index == restoreMarkIndex)
+        {
+            ++restoresHandedOver;
+            correctValuesToldBeforeARestore();
+            return;
+        }
+
         // Values from the instrument are stored as they are queued, and the
         // queue is taken a timer tick late: a value that a later one has
         // replaced is stale. Handed over, it would go back to the instrument
-        // through setParameter; the later value follows in the queue.
+        // through setParameter; the later value follows in the queue. So is
+        // any value that a restored state has replaced since it was queued
+        // (a host may choose a program just before it restores a state): the
+        // host reads the restored values, and the restore sends them.
+        const auto queuedBeforeARestore = restoresHandedOver != restoresQueued.load();
+
         if (DATA_OPER::isValidIndex (change.index)
-             && MidiCntrState::isStoredWhenQueued (map.sendKind[change.index])
+             && (queuedBeforeARestore || MidiCntrState::isStoredWhenQueued (map.sendKind[change.index]))
              && map.values[change.index] != change.value)
             return;
 
         Start_Gesture (change.index);
         notifyHost (change.index, map.normalise (change.index, change.value));
+
+        if (DATA_OPER::isValidIndex (change.index))
+            valuesToldSinceRestore[(size_t) change.index] = change.value;
     });
+}
+
+/*  A host may have been told a value just before it restored a state (the
+    program it chose first), and may still hand that value back as its own
+    change after the restore. Each value told since the last restore that the
+    restore replaced is told again as it now stands, so the host's last word
+    is the restored value. */
+void VareskAudioProcessor::correctValuesToldBeforeARestore()
+{
+    const auto& map = cntrState.dataOper;
+
+    for (int i = 0; i < DATA_OPER::numParameters; ++i)
+    {
+        auto& told = valuesToldSinceRestore[(size_t) i];
+
+        if (told != notTold && told != map.values[i])
+            notifyHost (i, map.normalise (i, map.values[i]));
+
+        told = notTold;
+    }
 }

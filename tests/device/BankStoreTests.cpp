@@ -327,3 +327,58 @@ TEST_F (BankCacheFiles, ControllerStartsFromTheFactoryBanksAndLeavesThemAsCaches
     EXPECT_EQ (files.DataFileFXChain().getSize(), 2375936);
     EXPECT_TRUE (files.DataFileMultiInfo().existsAsFile());
 }
+
+TEST_F (BankCacheFiles, OnlyChangedOrMissingCachesAreRewrittenAtShutdown)
+{
+    const FileMan files;
+    const juce::File caches[] = { files.DataFileProgram(), files.DataFileSetup(), files.DataFileFXChain(), files.DataFileMultiInfo() };
+    const juce::Time longAgo (2001, 0, 1, 12, 0);
+
+    auto ageCaches = [&]
+    {
+        for (auto& file : caches)
+            ASSERT_TRUE (file.setLastModificationTime (longAgo)) << file.getFileName();
+    };
+
+    auto rewritten = [&]
+    {
+        std::vector<juce::String> names;
+
+        for (auto& file : caches)
+            if (file.getLastModificationTime() != longAgo)
+                names.push_back (file.getFileName());
+
+        return names;
+    };
+
+    // The first start writes every cache; an instance that changes nothing, none.
+    std::make_unique<MidiCntrState>().reset();
+    ageCaches();
+    std::make_unique<MidiCntrState>().reset();
+    EXPECT_TRUE (rewritten().empty());
+
+    // Programs and a multi name received from the instrument: those two files.
+    {
+        auto owned = std::make_unique<MidiCntrState>();
+        auto& state = *owned;
+        state.zt3.programBank->store.SetItemWithName (4500, filledBlock (3000, 'r'), filledBlock (20, 'R'));
+
+        juce::MemoryBlock reply (40, true);
+        reply[8] = 1;
+        reply.copyFrom ("Received", 10, 8);
+        state.zt3.multiInfo.storeMultiName (7, reply);
+    }
+
+    EXPECT_EQ (rewritten(), (std::vector<juce::String> { "QV6_Program Data.dat", "QV6_Multi Info Data.dat" }));
+
+    ZT3Class reloaded;
+    reloaded.Preload_Factory_Objects (138);
+    EXPECT_EQ (reloaded.programBank->store.GetObjName (4500), juce::String::repeatedString ("R", 20));
+
+    // A cache that went missing is written again, with the bank it would have held.
+    ageCaches();
+    ASSERT_TRUE (files.DataFileSetup().deleteFile());
+    std::make_unique<MidiCntrState>().reset();
+    EXPECT_EQ (rewritten(), (std::vector<juce::String> { "QV6_Multi Data.dat" }));
+    EXPECT_EQ (files.DataFileSetup().getSize(), 6271696);
+}

@@ -102,6 +102,14 @@ juce::MemoryBlock EmulatedObjectBuffers::multiBytes() const
     return multis.GetItem (currentMulti);
 }
 
+juce::MemoryBlock EmulatedObjectBuffers::editBuffer (int messageClass, int part) const
+{
+    if (messageClass == programClass)
+        return programBytes (part);
+
+    return messageClass == multiClass ? multiBytes() : juce::MemoryBlock();
+}
+
 juce::MemoryBlock EmulatedObjectBuffers::masterBytes (int buffer) const
 {
     juce::MemoryBlock bytes (masterSize, true);

@@ -49,6 +49,10 @@ public:
     juce::MemoryBlock multiBytes() const;
     juce::MemoryBlock masterBytes (int buffer) const;
 
+    /** A part's program (class 02) or the multi (class 0B) as the write
+        request stores it: the bank's bytes, name first; empty for another class. */
+    juce::MemoryBlock editBuffer (int messageClass, int part) const;
+
     /** The object bytes of the last dump kept for a part's buffer; empty when none. */
     juce::MemoryBlock keptDump (int part, int buffer) const;
 

@@ -13,7 +13,8 @@ namespace
     double nowMs()    { return juce::Time::getMillisecondCounterHiRes(); }
 
     constexpr juce::uint8 header[] { 0xF0, 0x07, 0x46, 0x08, 0x00 };
-    constexpr juce::uint8 objectAccess = 0x5A, multiClass = 0x0B;
+    constexpr juce::uint8 objectAccess = 0x5A, multiClass = 0x0B, programClass = 0x02, writeOperation = 0x11;
+    constexpr int programType = 138, multiType = 155;
     constexpr juce::uint8 openRequest = 0x20, readRequest = 0x00;
     constexpr juce::uint8 infoCode = 0x05, dataCode = 0x01, refusalCode = 0x03;
     constexpr int nameLength = 20;
@@ -92,6 +93,7 @@ struct EmulatedObjectServer::State
     std::map<Key, ChunkFault> chunkFaults;
     std::map<std::pair<RequestKind, int>, int> drops;
     std::vector<juce::MemoryBlock> strays;
+    EmulatedObjectServer::EditBufferSource editBuffers;
 
     std::vector<Request> requests;
     double bytesPerMs = 0.0;
@@ -104,6 +106,9 @@ struct EmulatedObjectServer::State
     //==============================================================================
     void handle (const juce::uint8* data, int size)
     {
+        if (storeWrite (data, size))
+            return;
+
         const auto request = readRequestFrom (data, size);
 
         if (! request)
@@ -139,6 +144,41 @@ struct EmulatedObjectServer::State
 
         for (auto& reply : replies)
             send (reply);
+    }
+
+    /** An object write request: F0 07 46 08 id, class, id high, id low, part,
+        00 00 11, 16 name characters, 00 00 F7. */
+    bool storeWrite (const juce::uint8* d, int size)
+    {
+        constexpr int writeRequestSize = 31, nameStart = 12, sentNameLength = 16;
+
+        if (size != writeRequestSize || std::memcmp (d, header, 4) != 0 || d[11] != writeOperation
+             || (d[5] != programClass && d[5] != multiClass) || d[8] > 15)
+            return false;
+
+        const std::lock_guard<std::mutex> sl (lock);
+
+        if (! editBuffers)
+            return true;
+
+        const auto buffer = editBuffers (d[5], d[8]);
+        const auto type = d[5] == programClass ? programType : multiType;
+        const auto id = d[6] * 128 + d[7];
+
+        juce::MemoryBlock name ((size_t) nameLength);
+        name.fillWith (' ');
+
+        for (int i = 0; i < sentNameLength; ++i)
+            name[(size_t) i] = (char) (d[nameStart + i] & 0x7F);
+
+        // The edit buffer's own name gives way to the one written.
+        juce::MemoryBlock object;
+
+        if ((int) buffer.getSize() > nameLength)
+            object.append (static_cast<const char*> (buffer.getData()) + nameLength, buffer.getSize() - (size_t) nameLength);
+
+        objects[{ type, id }] = { name, object };
+        return true;
     }
 
     bool dropThisOne (const Request& request)
@@ -314,6 +354,12 @@ int EmulatedObjectServer::putObjectsFrom (int type, const DataMBHolderClass& sto
     }
 
     return count;
+}
+
+void EmulatedObjectServer::storeWrites (EditBufferSource source)
+{
+    const std::lock_guard<std::mutex> sl (state->lock);
+    state->editBuffers = std::move (source);
 }
 
 void EmulatedObjectServer::putMultiName (int multiId, const juce::String& name)

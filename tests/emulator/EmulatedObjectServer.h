@@ -2,6 +2,7 @@
 
 #include "emulator/EmulatedInstrument.h"
 
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -57,6 +58,16 @@ public:
     /** Stores every present object of a bank store between two ids, as the
         bank holds it: 20 name bytes, then the object. Returns how many. */
     int putObjectsFrom (int type, const DataMBHolderClass& store, int firstId, int lastId);
+
+    /** A part's edit buffer (class 02, part 0-15) or the multi's (class 0B) as
+        the bank holds an object: 20 name bytes, then the object. */
+    using EditBufferSource = std::function<juce::MemoryBlock (int objectClass, int part)>;
+
+    /** From now on an object write request (class 02 or 0B, operation 11)
+        stores the edit buffer it names as a program (138) or a multi (155)
+        under its id, with its 16 name characters padded to 20 with blanks,
+        and the open and read requests serve it. */
+    void storeWrites (EditBufferSource editBuffers);
 
     /** The name a multi info reply gives for a multi. */
     void putMultiName (int multiId, const juce::String& name);

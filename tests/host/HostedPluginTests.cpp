@@ -305,6 +305,11 @@ namespace
     }
 }
 
+namespace
+{
+    std::vector<int> currentStateIn (const juce::MemoryBlock& hostedState);
+}
+
 TEST (HostedPlugin, AHostsStateRoundTripRestoresEveryPatch)
 {
     TestDataFolder::clear();
@@ -315,8 +320,17 @@ TEST (HostedPlugin, AHostsStateRoundTripRestoresEveryPatch)
     ASSERT_EQ (original->getNumPrograms(), 64);
     EXPECT_EQ (original->getProgramName (63).trimEnd(), "Patch 63");
 
-    // Patch 37 puts program 1 + 37 * 16 + 15 = 608 on channel 16.
+    // Patch 37 puts program 1 + 37 * 16 + 15 = 608 on channel 16; the host
+    // then moves values of every group.
     original->setCurrentProgram (37);
+    pumpMessages (100);
+
+    const int movedByTheHost[] = { 3 * 16 + 10, 256 + 5 * 128 + 7, 2305, 2312, 2313, 2314, 2331, 4000 };
+
+    for (int index : movedByTheHost)
+        original->getParameters()[index]->setValue (1.0f);
+
+    processOneBlock (*original);
     pumpMessages (100);
     EXPECT_TRUE (textOf (*original->getParameters()[15 * 16 + 15], 608 % 128, 0, 127).startsWith ("608 "));
 
@@ -329,11 +343,19 @@ TEST (HostedPlugin, AHostsStateRoundTripRestoresEveryPatch)
     auto restored = instantiatePrepared();
     ASSERT_NE (restored, nullptr);
     restored->setStateInformation (state.getData(), (int) state.getSize());
+
+    // At once the second holds the program and every value of the first, and
+    // the host reads back the values it set on the first.
+    EXPECT_EQ (restored->getCurrentProgram(), 37);
+    EXPECT_EQ (currentStateIn (hostStateOf (*restored)), currentStateIn (state));
+
+    for (int index : movedByTheHost)
+        EXPECT_EQ (restored->getParameters()[index]->getValue(), original->getParameters()[index]->getValue()) << index;
+
     pumpMessages (100);
     EXPECT_EQ (hostStateOf (*restored), state);
 
-    // The bank chunk does not choose a program; the host sets its program
-    // parameter back, and the same patch is recalled.
+    // A host that sets its program parameter back recalls the same patch.
     restored->setCurrentProgram (original->getCurrentProgram());
     pumpMessages (100);
     EXPECT_EQ (restored->getCurrentProgram(), 37);
@@ -392,4 +414,91 @@ TEST (HostedPlugin, ChoosingAProgramRecallsItsPatchThroughTheHost)
     instance->releaseResources();
     instance.reset();
     TestDataFolder::clear();
+}
+
+//==============================================================================
+namespace
+{
+    /** The plug-in's own current-state block inside a hosted instance's state:
+        the program index, then the 4394 values. Empty when there is none. */
+    std::vector<int> currentStateIn (const juce::MemoryBlock& hostedState)
+    {
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (hostedState.getData(), (int) hostedState.getSize());
+        auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr;
+        juce::MemoryBlock bytes;
+
+        if (component == nullptr || ! bytes.fromBase64Encoding (component->getAllSubText()))
+            return {};
+
+        const juce::String marker ("QV6___PluginValuesVersion100");
+        const auto* data = static_cast<const char*> (bytes.getData());
+        const auto size = (int) bytes.getSize();
+
+        for (int at = 0; at + marker.length() + 8 + 4 * 4394 <= size; ++at)
+        {
+            if (std::memcmp (data + at, marker.toRawUTF8(), (size_t) marker.length()) != 0)
+                continue;
+
+            std::vector<int> block;
+
+            for (int i = 0; i < 1 + 4394; ++i)
+                block.push_back ((int) juce::ByteOrder::littleEndianInt (data + at + marker.length() + (i == 0 ? 0 : 4 + 4 * i)));
+
+            return block;
+        }
+
+        return {};
+    }
+
+    /** What the plug-in holds for a parameter, as its saved state shows it. */
+    int pluginValueIn (const std::vector<int>& block, int index)    { return block[(size_t) index + 1]; }
+}
+
+TEST (HostedPlugin, EveryParameterComesBackWithTheHostsState)
+{
+    TestDataFolder::clear();
+    auto instance = instantiatePrepared();
+    ASSERT_NE (instance, nullptr);
+    auto& params = instance->getParameters();
+
+    const auto state = hostStateOf (*instance);
+    const auto saved = currentStateIn (state);
+    ASSERT_EQ (saved.size(), 1u + 4394u);
+
+    std::vector<float> hostValues;
+
+    for (int i = 0; i < 4394; ++i)
+        hostValues.push_back (params[i]->getValue());
+
+    juce::StringArray failures;
+    int numFailures = 0;
+
+    auto fail = [&] (int index, const juce::String& what)
+    {
+        if (++numFailures <= 10)
+            failures.add (juce::String (index) + " (" + params[index]->getName (64) + "): " + what);
+    };
+
+    for (int i = 0; i < 4394; ++i)
+    {
+        // The far end of the range from where the value stands: always another value.
+        params[i]->setValue (hostValues[(size_t) i] < 0.5f ? 1.0f : 0.0f);
+        processOneBlock (*instance);
+
+        if (pluginValueIn (currentStateIn (hostStateOf (*instance)), i) == pluginValueIn (saved, i))
+        {
+            fail (i, "the host's change did not reach the plug-in");
+            continue;
+        }
+
+        instance->setStateInformation (state.getData(), (int) state.getSize());
+
+        if (params[i]->getValue() != hostValues[(size_t) i])
+            fail (i, "the host reads " + juce::String (params[i]->getValue()) + " after the restore, not "
+                       + juce::String (hostValues[(size_t) i]));
+    }
+
+    EXPECT_EQ (numFailures, 0) << failures.joinIntoString ("\n");
+    EXPECT_EQ (currentStateIn (hostStateOf (*instance)), saved);
+    instance->releaseResources();
 }

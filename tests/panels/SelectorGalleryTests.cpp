@@ -19,6 +19,9 @@ namespace
         {
             TestDataFolder::clear();
             processor = std::make_unique<VareskAudioProcessor>();
+
+            // The start-up splash would cover the panels in the pictures.
+            processor->cntrState.splashShown = true;
             editor.reset (processor->createEditor());
             editor->setSize (1028, 730);
             main().SHOW_PANEL (105, false, 0, 0, 0);

@@ -334,12 +334,16 @@ TEST_F (VinfoPTable, ExitStaysInsideAtEveryEditorSize)
     {
         table->showFor (channel, VinfoPclass::areaInMainWindow (w, h));
         const auto exit = table->buttons[2]->getBounds();
+        const auto write = table->buttons[1]->getBounds();
 
         EXPECT_TRUE (table->getLocalBounds().contains (exit)) << w << " x " << h;
+        EXPECT_TRUE (table->getLocalBounds().contains (write)) << w << " x " << h;
         EXPECT_TRUE (table->buttons[2]->isVisible());
+        EXPECT_TRUE (table->buttons[1]->isVisible());
         EXPECT_FALSE (table->buttons[0]->isVisible());
-        EXPECT_FALSE (table->buttons[1]->isVisible());
         EXPECT_FALSE (table->grid->getBounds().intersects (exit)) << w << " x " << h;
+        EXPECT_FALSE (table->grid->getBounds().intersects (write)) << w << " x " << h;
+        EXPECT_FALSE (write.intersects (exit)) << w << " x " << h;
     }
 
     // At the default size everything stands where it belongs.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "library/FileMan.h"
+#include "plugin/CurrentStateBlock.h"
 #include "plugin/PluginProcessor.h"
 #include "support/TestDataFolder.h"
 
@@ -9,6 +12,13 @@ namespace
     using Pairs = std::vector<std::pair<int, int>>;
 
     juce::MemoryBlock bankStateOf (VareskAudioProcessor& processor)
+    {
+        juce::MemoryBlock state;
+        processor.appendBankState (state);
+        return state;
+    }
+
+    juce::MemoryBlock hostStateOf (VareskAudioProcessor& processor)
     {
         juce::MemoryBlock state;
         processor.getStateInformation (state);
@@ -93,7 +103,7 @@ TEST (StateChunks, AreWholeMarkedAndStable)
 
     // The host's block is appended to, never replaced.
     juce::MemoryBlock prefixed ("xy", 2);
-    processor.getStateInformation (prefixed);
+    processor.appendBankState (prefixed);
     EXPECT_EQ (prefixed.getSize(), 19229u);
 
     // A bank handed back in whole gives the same chunk again.
@@ -326,4 +336,268 @@ TEST (BankFiles, AreSavedAtCloseAndReadAtCreation)
         EXPECT_EQ (processor.getProgramName (2).trimEnd(), "Potatoes");
     }
     EXPECT_TRUE (bankFile.isDirectory());
+}
+
+//==============================================================================
+namespace
+{
+    constexpr size_t hostStateSize = 19227 + 330 + CurrentStateBlock::size;
+
+    std::vector<int> valuesOf (VareskAudioProcessor& processor)
+    {
+        std::vector<int> values;
+
+        for (int i = 0; i < 4394; ++i)
+            values.push_back (processor.cntrState.dataOper.values[i]);
+
+        return values;
+    }
+
+    juce::MemoryBlock oldBankStateFixture()
+    {
+        juce::MemoryBlock fixture;
+        juce::File (VARESK_TESTS_SOURCE_DIR).getChildFile ("plugin/golden/bank-state-19227.bin").loadFileAsData (fixture);
+        return fixture;
+    }
+
+    /** A processor whose values, program and bank all differ from a fresh one's. */
+    void moveAwayFromStart (VareskAudioProcessor& processor)
+    {
+        processor.changeProgramName (7, "Moved Away");
+        processor.setCurrentProgram (3);
+
+        for (int index : { 3 * 16 + 10, 256 + 7, 2305, 2312, 2313, 2314, 4393 })
+            processor.getParameters()[index]->setValue (0.75f);
+    }
+}
+
+TEST (HostState, IsTheBankStateThenTheCurrentStateAndRestoresEveryValue)
+{
+    FreshStart fresh;
+    VareskAudioProcessor processor;
+    moveAwayFromStart (processor);
+
+    const auto state = hostStateOf (processor);
+    ASSERT_EQ (state.getSize(), hostStateSize);
+    EXPECT_EQ (juce::MemoryBlock (state.getData(), 19227), bankStateOf (processor));
+    EXPECT_EQ (juce::MemoryBlock (state.begin() + 19227, 330), programStateOf (processor));
+    EXPECT_EQ (textAt (state, 19227 + 330, 28), "QV6___PluginValuesVersion100");
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (state.begin() + 19227 + 330 + 28), 3u);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (state.begin() + 19227 + 330 + 32), 4394u);
+    EXPECT_EQ (hostStateOf (processor), state);
+
+    const auto saved = valuesOf (processor);
+    TestDataFolder::clear();
+    {
+        VareskAudioProcessor other;
+        other.setStateInformation (state.getData(), (int) state.getSize());
+
+        EXPECT_EQ (other.getCurrentProgram(), 3);
+        EXPECT_EQ (other.getProgramName (7).trimEnd(), "Moved Away");
+        EXPECT_EQ (valuesOf (other), saved);
+        EXPECT_EQ (other.cntrState.plugBank.bankData.getSize(), 19200u);
+        EXPECT_EQ (hostStateOf (other), state);
+    }
+
+    // The bank file stays the bank state alone.
+    EXPECT_EQ (FileMan().Arrangement_FXP_BANK().getSize(), 19227);
+}
+
+TEST (HostState, AnOldBankStateOrAnUnknownTailLoadsOnlyTheBank)
+{
+    FreshStart fresh;
+    const auto fixture = oldBankStateFixture();
+    ASSERT_EQ (fixture.getSize(), 19227u);
+
+    juce::MemoryBlock current;
+    {
+        VareskAudioProcessor source;
+        current = hostStateOf (source);
+    }
+
+    auto changedAt = [&] (size_t offset, const char* bytes, size_t count)
+    {
+        auto state = current;
+        state.copyFrom (bytes, offset, count);
+        return state;
+    };
+
+    const auto block = (size_t) (19227 + 330);
+    const juce::uint8 indexOutsideBank[] { 64, 0, 0, 0 };
+    const juce::uint8 fewerValues[] { 0x29, 0x11, 0, 0 };
+
+    struct Case { const char* what; juce::MemoryBlock state; };
+    const Case cases[] =
+    {
+        { "the old bank state",            fixture },
+        { "cut inside the values",         juce::MemoryBlock (current.getData(), hostStateSize - 1) },
+        { "the program state alone",       juce::MemoryBlock (current.getData(), 19227 + 330) },
+        { "cut inside the program state",  juce::MemoryBlock (current.getData(), 19227 + 100) },
+        { "another block marker",          changedAt (block, "QV6___PluginOthers", 18) },
+        { "another block version",         changedAt (block + 18, "Version200", 10) },
+        { "another program state marker",  changedAt (19227, "XV6", 3) },
+        { "a program outside the bank",    changedAt (block + 28, (const char*) indexOutsideBank, 4) },
+        { "another number of values",      changedAt (block + 32, (const char*) fewerValues, 4) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        VareskAudioProcessor processor;
+        moveAwayFromStart (processor);
+        const auto values = valuesOf (processor);
+        drainHostQueue (processor.cntrState);
+        drainEvents (processor.cntrState);
+
+        processor.setStateInformation (c.state.getData(), (int) c.state.getSize());
+
+        // The bank takes every byte after the header, as it always did.
+        auto& bank = processor.cntrState.plugBank.bankData;
+        ASSERT_EQ (bank.getSize(), juce::jmax ((size_t) 19200, c.state.getSize() - 27));
+        EXPECT_EQ (juce::MemoryBlock (bank.getData(), c.state.getSize() - 27),
+                   juce::MemoryBlock (c.state.begin() + 27, c.state.getSize() - 27));
+
+        EXPECT_EQ (valuesOf (processor), values);
+        EXPECT_EQ (processor.getCurrentProgram(), 3);
+        EXPECT_TRUE (drainHostQueue (processor.cntrState).empty());
+        EXPECT_TRUE (drainEvents (processor.cntrState).empty());
+        EXPECT_FALSE (processor.stateRestorer.isSending());
+    }
+
+    // The old state's bank is the one it was saved with.
+    VareskAudioProcessor processor;
+    processor.setStateInformation (fixture.getData(), (int) fixture.getSize());
+    EXPECT_EQ (processor.getProgramName (2).trimEnd(), "Saved Before");
+    EXPECT_EQ (processor.getProgramName (40).trimEnd(), "Slot Forty");
+    EXPECT_EQ (bankStateOf (processor), fixture);
+}
+
+TEST (HostState, AProgramChosenJustBeforeARestoreDoesNotUndoIt)
+{
+    FreshStart fresh;
+    juce::MemoryBlock state;
+    {
+        VareskAudioProcessor source;
+        source.setCurrentProgram (3);
+        source.changeListenerCallback (source.cntrState.handlerComp);
+        source.getParameters()[2305]->setValue (1.0f);             // multi mode
+        state = hostStateOf (source);
+    }
+
+    // A host restoring a project chooses the saved program, then hands over the
+    // state, before the message thread has handed the program's values to it.
+    VareskAudioProcessor processor;
+    auto& cntr = processor.cntrState;
+    processor.setCurrentProgram (3);
+    ASSERT_EQ (cntr.dataOper.values[2305], 1);
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+
+    // A later change is handed over as usual.
+    cntr.setAutoParChange (58, 7);
+    processor.changeListenerCallback (cntr.handlerComp);
+
+    EXPECT_EQ (cntr.dataOper.values[2305], 2);
+    EXPECT_EQ (cntr.dataOper.values[58], 7);
+    EXPECT_TRUE (drainHostQueue (cntr).empty());
+
+    // Handed to the host before the restore, the program's mode is told again
+    // as restored, so a host that hands it back afterwards ends on the restored one.
+    struct LastTold  : public juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float v) override    { values.push_back (v); }
+        void parameterGestureChanged (int, bool) override     {}
+        std::vector<float> values;
+    } told;
+
+    processor.getParameters()[2305]->addListener (&told);
+    processor.setCurrentProgram (3);
+    processor.changeListenerCallback (cntr.handlerComp);
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    processor.changeListenerCallback (cntr.handlerComp);
+    processor.getParameters()[2305]->removeListener (&told);
+
+    EXPECT_EQ (told.values, (std::vector<float> { 0.0f, 1.0f }));
+    EXPECT_EQ (cntr.dataOper.values[2305], 2);
+
+    // Restored once more, without a program chosen first: nothing is left behind.
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    processor.changeListenerCallback (cntr.handlerComp);
+    cntr.setAutoParChange (2305, 1);
+    processor.changeListenerCallback (cntr.handlerComp);
+    EXPECT_EQ (cntr.dataOper.values[2305], 1);
+}
+
+TEST (HostState, StateCallsFromSeveralThreadsStayWhole)
+{
+    FreshStart fresh;
+    VareskAudioProcessor processor;
+    juce::MemoryBlock states[2];
+
+    for (int i = 0; i < 2; ++i)
+    {
+        VareskAudioProcessor source;
+        source.setCurrentProgram (1 + 2 * i);
+        source.getParameters()[58]->setValue (i == 0 ? 0.25f : 0.75f);
+        states[i] = hostStateOf (source);
+    }
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> broken { 0 };
+
+    // A wrapper may restore on one thread while it saves on another and the
+    // message thread hands values over.
+    std::thread restoring ([&]
+    {
+        for (int round = 0; ! stop; ++round)
+            processor.setStateInformation (states[round % 2].getData(), (int) states[round % 2].getSize());
+    });
+
+    std::thread saving ([&]
+    {
+        while (! stop)
+        {
+            const auto state = hostStateOf (processor);
+
+            if (state.getSize() != hostStateSize || textAt (state, 19227 + 330, 28) != "QV6___PluginValuesVersion100")
+                ++broken;
+        }
+    });
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+    stop = true;
+    restoring.join();
+    saving.join();
+
+    EXPECT_EQ (broken.load(), 0);
+
+    // Once the calls are over, the last state restored is the one saved.
+    processor.setStateInformation (states[1].getData(), (int) states[1].getSize());
+    EXPECT_EQ (hostStateOf (processor), states[1]);
+}
+
+TEST (BankFiles, AreLeftAloneWhenTheyHoldTheBytesAlready)
+{
+    FreshStart fresh;
+    const juce::File files[] = { FileMan().Arrangement_FXP_BANK(), FileMan().CurrentPatchFile() };
+    const juce::Time longAgo (2001, 0, 1, 12, 0);
+
+    std::make_unique<VareskAudioProcessor>().reset();
+
+    for (auto& file : files)
+        ASSERT_TRUE (file.setLastModificationTime (longAgo)) << file.getFileName();
+
+    std::make_unique<VareskAudioProcessor>().reset();
+
+    for (auto& file : files)
+        EXPECT_EQ (file.getLastModificationTime(), longAgo) << file.getFileName();
+
+    // A renamed slot and another program: both are written.
+    {
+        VareskAudioProcessor processor;
+        processor.changeProgramName (9, "Renamed");
+        processor.setCurrentProgram (2);
+    }
+
+    for (auto& file : files)
+        EXPECT_NE (file.getLastModificationTime(), longAgo) << file.getFileName();
 }

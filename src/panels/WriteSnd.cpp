@@ -1,0 +1,453 @@
+// The write dialog: its parts and their places, its painting, the list, the
+// LCD, the menus and the rename prompt. The write itself, the dumps and the
+// read-back: WriteSndTransfer.cpp.
+
+#include "WriteSnd.h"
+
+#include "controller/MidiCntrState.h"
+#include "device/ProgBar.h"
+#include "widgets/GridConfig.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/RenameCnt.h"
+#include "widgets/VuxBut_ZT4.h"
+#include "widgets/VuxGrid.h"
+
+namespace
+{
+    /** The dialog's buttons in the order of `buttons`, at their home rectangles
+        (before the placement moves them by (d, 110)). The first three stand in
+        a column right of the list; RENAME and the category buttons beside the LCD. */
+    struct ButtonSpec { const char* text; int id; juce::Rectangle<int> home; bool programOnly; };
+
+    const ButtonSpec buttonSpecs[] =
+    {
+        { "WRITE",          WriteSnd::writeId,       { 474, 410, 80, 36 },  false },
+        { "CANCEL",         WriteSnd::cancelId,      { 474, 360, 80, 36 },  false },
+        { "RENAME",         WriteSnd::renameId,      { -136, 174, 76, 36 }, false },
+        { "Main  Category", WriteSnd::categoryId,    { -26, 174, 106, 36 }, true },
+        { "Sub  Category",  WriteSnd::subCategoryId, { -26, 214, 106, 36 }, true },
+    };
+
+    enum { writeEntry = 0, cancelEntry, renameEntry, categoryEntry, subCategoryEntry };
+
+    constexpr int buttonStyle = 7, buttonFaceHeight = 20;
+    constexpr float buttonFontHeight = 12.0f;
+
+    const juce::Rectangle<int> lcdHome { 0, 0, 212, 104 };
+    const juce::Rectangle<int> listHome { 0, 152, 274, 612 };
+    constexpr int buttonsDown = 110;            // the placement moves every button down by this
+    constexpr int lcdOffsetX = -150, lcdOffsetY = 120, listOffsetX = 160, listOffsetY = -8;
+    constexpr int promptDrop = 10, promptWidth = 216, promptHeight = 43;
+    constexpr int edgeMargin = 4;               // closing buttons keep this far inside the window
+
+    constexpr int firstUserId = 4096, lastUserId = 8191;
+    constexpr int categoryMenuFirstId = 2, lastCategory = 20, lastSubPosition = 20;
+
+    const char* const categoryMenuTexts[] =
+    {
+        "PIANO", "E.PIANO", "CLAV", "ORGAN", "STR/PADS", "BRS/WIND", "VOX/MISC",
+        "LEADS/SYNTH", "GUIT/BASS", "DRUMS/PERC"
+    };
+
+    constexpr juce::uint32 veilColour = 0xCC221E1F, panelColour = 0xFF2A2A2A, captionColour = 0xFFAAAAAA;
+    constexpr float dimmedAlpha = 0.35f;
+}
+
+//==============================================================================
+WriteSnd::WriteSnd (MidiCntrState& c)
+    : controller (c)
+{
+}
+
+WriteSnd::~WriteSnd()
+{
+    stopTimer();
+    controller.zt3.transferMailbox->removeChangeListener (this);
+
+    if (editObject != nullptr)
+        editObject->removeChangeListener (this);
+
+    controller.transferBusy = false;
+
+    // The engine resets a transfer it leaves unfinished.
+    progressBar.reset();
+    prompt.reset();
+    retired.clear();
+    buttons.clear();
+    lcd.reset();
+    list.reset();
+}
+
+std::unique_ptr<WriteSnd> WriteSnd::buildAsMainWindowShowsIt (MidiCntrState& controller, int type, int channel,
+                                                              int value, int mode, int mainWidth, int mainHeight)
+{
+    if (type != programSelection && type != multiSelection)
+        return {};
+
+    auto dialog = std::make_unique<WriteSnd> (controller);
+    dialog->selectionType = type;
+    dialog->channel = juce::jlimit (0, 15, channel);
+    dialog->mode = mode;
+
+    dialog->buildButtons();
+    dialog->buildLcd (type == programSelection ? value : controller.selectedMulti);
+    dialog->buildList();
+    dialog->listenToEditObject();
+    dialog->placeIn (mainWidth, mainHeight);
+
+    const auto destination = firstFreeUserId (dialog->store());
+    dialog->list->SelectItem (destination, true);
+    dialog->lcd->Set_Num (destination);
+
+    dialog->sendOpeningRequest();
+    dialog->setVisible (true);
+    dialog->setAlwaysOnTop (true);
+    return dialog;
+}
+
+//==============================================================================
+void WriteSnd::buildButtons()
+{
+    for (auto& spec : buttonSpecs)
+    {
+        if (spec.programOnly && selectionType != programSelection)
+            continue;
+
+        auto* button = buttons.add (new VuxBut (spec.text, spec.id, buttonStyle, false, buttonFontHeight, buttonFaceHeight));
+        button->textColour = 0xFFFFFFFF;
+        button->imageLook = false;
+        button->noPressedLook = true;
+        button->homeX = spec.home.getX();
+        button->homeY = spec.home.getY();
+        button->SetPosition (spec.home.getX(), spec.home.getY(), spec.home.getWidth(), spec.home.getHeight());
+        button->listeners.addIfNotAlreadyThere (this);
+        addAndMakeVisible (button);
+    }
+}
+
+DataMBHolderClass& WriteSnd::store() const
+{
+    return selectionType == programSelection ? controller.zt3.programBank->store : controller.zt3.multiBank->store;
+}
+
+void WriteSnd::buildLcd (int value)
+{
+    lcd = GridConfig::makeSelectorLcd();
+
+    auto& bank = store();
+    const auto category = bank.categoryOf (value);
+
+    // The category text is made for programs only, and only for a slot long enough to hold one.
+    const auto categoryText = selectionType == programSelection && bank.storedLength (value) >= 24
+                                  ? DataMBHolderClass::CategoryPrg_M (category) : juce::String();
+
+    lcd->Set_LCD (value, category, bank.subTypeOf (value), bank.GetObjName (value), categoryText, {}, {});
+    lcd->scale = 1.0f;
+    lcd->setBounds (lcdHome.withSize (lcd->lcdWidth, lcd->lcdHeight));
+    addAndMakeVisible (lcd.get());
+    lcd->addChangeListener (this);
+}
+
+void WriteSnd::buildList()
+{
+    list = GridConfig::makeWriteDialogList (store());
+    list->setBounds (listHome);
+    list->channel = channel;
+    list->selectionType = selectionType;
+    list->Populate (1, 100);
+
+    // The last id of a bank has no room for an object: the instrument
+    // cannot hold it and the local bank would refuse it.
+    auto& bank = store();
+    list->ids.removeIf ([&bank] (int id) { return bank.recordSpan (id) <= 0; });
+    list->rowCount = list->ids.size();
+
+    addAndMakeVisible (list.get());
+    list->addChangeListener (this);
+}
+
+void WriteSnd::listenToEditObject()
+{
+    controller.zt3.transferMailbox->addChangeListener (this);
+
+    if (selectionType == multiSelection)
+        editObject = controller.zt3.editedMulti.get();
+    else
+        editObject = controller.zt3.programEdits[channel];
+
+    if (editObject != nullptr)
+        editObject->addChangeListener (this);
+}
+
+int WriteSnd::firstFreeUserId (const DataMBHolderClass& bank)
+{
+    for (int id = firstUserId; id <= lastUserId; ++id)
+        if (! bank.isPresent (id))
+            return id;
+
+    return firstUserId;
+}
+
+//==============================================================================
+void WriteSnd::placeIn (int mainWidth, int mainHeight)
+{
+    setBounds (0, 0, mainWidth, mainHeight);
+
+    const int d = (mainWidth - listHome.getWidth() - buttonSpecs[writeEntry].home.getWidth() - 100) / 2;
+
+    for (auto* button : buttons)
+        button->SetPosition (button->homeX + d, button->homeY + buttonsDown, button->posW, button->posH);
+
+    // The small LCD paints its own 216 x 48 and fills the rest of its bounds:
+    // it gets its own size, and the frame is drawn around that.
+    lcd->setBounds (d + lcdHome.getX() + lcdOffsetX, lcdHome.getY() + lcdOffsetY,
+                    (int) ((float) lcd->lcdWidth * lcd->scale), (int) ((float) lcd->lcdHeight * lcd->scale));
+    list->setBounds (d + listHome.getX() + listOffsetX, listHome.getY() + listOffsetY,
+                     listHome.getWidth(), listHome.getHeight());
+
+    // In a small window WRITE and CANCEL move together until both are inside it.
+    const auto inside = getLocalBounds().reduced (edgeMargin);
+    auto* write = buttons[writeEntry];
+    auto* cancel = buttons[cancelEntry];
+    const auto pair = write->getBounds().getUnion (cancel->getBounds());
+    const auto shift = pair.constrainedWithin (inside).getPosition() - pair.getPosition();
+
+    for (auto* button : { write, cancel })
+        button->SetPosition (button->posX + shift.x, button->posY + shift.y, button->posW, button->posH);
+
+    if (prompt != nullptr)
+        prompt->setBounds (juce::Rectangle<int> (lcd->getX(), lcd->getY() + promptDrop, promptWidth, promptHeight)
+                               .constrainedWithin (inside));
+}
+
+void WriteSnd::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (veilColour));
+
+    auto& look = controller.feelAndLook;
+    look.Make_QV6_ColorPanel (g, 50, 50, getWidth() - 100, 690, panelColour, true);
+
+    const auto listArea = list->getBounds();
+    look.MakeRamka (g, listArea.getX(), listArea.getY(), listArea.getWidth(), listArea.getHeight());
+    look.MakeLCDFrame (g, lcd->getX(), lcd->getY(), lcdFrameW, lcdFrameH, lcd->getWidth(), lcd->getHeight());
+
+    for (auto* button : buttons)
+        button->DropShadow (g, 0);
+
+    g.setFont (juce::Font (13.0f, juce::Font::bold));
+    g.setColour (juce::Colour (captionColour));
+    g.drawText ("Destination:", listArea.getX() + 4, listArea.getY() - 25, 100, 20,
+                juce::Justification::topLeft, false);
+}
+
+//==============================================================================
+void WriteSnd::Action_Button (VuxBut* button, int)
+{
+    if (buttons.contains (button))
+        ownButton (*button);
+    else if (prompt != nullptr && (button == prompt->okButton || button == prompt->cancelButton))
+        promptButton (*button);
+    else if (progressBar != nullptr && button == &progressBar->cancelButton && controller.transferBusy)
+        endReadBack();
+}
+
+void WriteSnd::ownButton (VuxBut& button)
+{
+    if (button.id == cancelId)
+    {
+        stage = finished;
+        WidgetEvents::post (words, *this, cancelWord());
+        return;
+    }
+
+    if (stage != idle)
+        return;
+
+    switch (button.id)
+    {
+        case renameId:        ChangeName (lcd->name); break;
+        case categoryId:      Change_CategoryM(); break;
+        case subCategoryId:   changeSubCategory(); break;
+        case writeId:         writeObject(); break;
+        default:              break;
+    }
+}
+
+void WriteSnd::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == editObject)
+    {
+        // Nothing here shows what arrived; the codes are only let go of.
+        if (selectionType == multiSelection)
+            controller.zt3.editedMulti->clearChangeCodes();
+        else if (auto* edit = controller.zt3.programEdits[channel])
+            edit->clearChangeCodes();
+    }
+    else if (source == list.get())
+    {
+        takeListWords();
+    }
+    else if (source == lcd.get())
+    {
+        takeLcdAction();
+    }
+    else if (source == controller.zt3.transferMailbox.get())
+    {
+        if (controller.zt3.transferMailbox->mailboxState == FIFO_Class::endedState)
+            readBackEnded();
+    }
+}
+
+void WriteSnd::takeListWords()
+{
+    // A row chosen while the written object is read back would only change
+    // the number shown, not the id being read back.
+    const bool follow = stage == idle;
+
+    WidgetEvents::drain (list->eventQueue, [&] (juce::uint64 word)
+    {
+        const auto kind = SelectionMessage::kind (word);
+
+        if (follow && (kind == VuxGrid::rowSelected || kind == VuxGrid::rowChosen))
+            lcd->Set_Num (SelectionMessage::value (word));
+    });
+}
+
+void WriteSnd::takeLcdAction()
+{
+    if (stage != idle)
+        return;
+
+    if (lcd->actionCode == LCD_Comp::upperRightZone && selectionType == programSelection)
+        Change_CategoryM();
+    else if (lcd->actionCode == LCD_Comp::lowerZone)
+        ChangeName (lcd->name);
+}
+
+//==============================================================================
+juce::PopupMenu WriteSnd::categoryMenu()
+{
+    juce::PopupMenu menu;
+
+    for (int category = 1; category <= lastCategory; ++category)
+    {
+        const auto text = category <= (int) std::size (categoryMenuTexts) ? juce::String (categoryMenuTexts[category - 1])
+                                                                          : juce::String (category);
+        menu.addItem (category + 1, text);
+    }
+
+    return menu;
+}
+
+juce::PopupMenu WriteSnd::subCategoryMenu (int category)
+{
+    juce::PopupMenu menu;
+
+    for (int position = 1; position <= lastSubPosition; ++position)
+        if (const auto name = LCD_Comp::subTypeName (category, position); name.isNotEmpty())
+            menu.addItem (position + 1, name);
+
+    return menu;
+}
+
+void WriteSnd::Change_CategoryM()
+{
+    juce::Component::SafePointer<WriteSnd> self (this);
+    const auto chosen = chooseFromMenu (categoryMenu(), buttons[categoryEntry]);
+
+    if (self == nullptr || stage != idle || chosen < categoryMenuFirstId || chosen > lastCategory + 1)
+        return;
+
+    const auto category = chosen - 1;
+    lcd->insertMode = false;
+    lcd->insertNumber = 0;
+    lcd->category = category;
+    lcd->text2 = DataMBHolderClass::CategoryPrg_M (category);
+    lcd->repaint();
+    controller.SEND_NRPN_ANY ((juce::uint8) channel, 0, category);
+}
+
+void WriteSnd::changeSubCategory()
+{
+    const auto menu = subCategoryMenu (lcd->category);
+
+    if (menu.getNumItems() == 0)
+        return;
+
+    juce::Component::SafePointer<WriteSnd> self (this);
+    const auto chosen = chooseFromMenu (menu, buttons[subCategoryEntry]);
+
+    if (self == nullptr || stage != idle || chosen < 2 || chosen > lastSubPosition + 1)
+        return;
+
+    lcd->subType = chosen - 1;
+    lcd->repaint();
+    controller.SEND_NRPN_ANY ((juce::uint8) channel, 1, chosen - 1);
+}
+
+//==============================================================================
+void WriteSnd::ChangeName (juce::String name)
+{
+    if (promptShown)
+        return;
+
+    promptText = name.substring (0, maxNameLength);
+    prompt = std::make_unique<RenameCnt> (promptText);
+    prompt->okButton->listeners.addIfNotAlreadyThere (this);
+    prompt->cancelButton->listeners.addIfNotAlreadyThere (this);
+    addAndMakeVisible (prompt.get());
+    promptShown = true;
+    placeIn (getWidth(), getHeight());
+}
+
+void WriteSnd::promptButton (VuxBut& button)
+{
+    closePrompt (&button == prompt->okButton);
+}
+
+void WriteSnd::closePrompt (bool keepName)
+{
+    if (keepName)
+    {
+        lcd->insertMode = false;
+        lcd->insertNumber = 0;
+        lcd->name = prompt->nameEditor->getText();
+        lcd->repaint();
+    }
+
+    promptShown = false;
+    retire (std::move (prompt));
+}
+
+void WriteSnd::retire (std::unique_ptr<juce::Component> child)
+{
+    if (child == nullptr)
+        return;
+
+    child->setVisible (false);
+    removeChildComponent (child.get());
+    retired.add (child.release());
+
+    juce::Component::SafePointer<WriteSnd> self (this);
+    juce::MessageManager::callAsync ([self]
+    {
+        if (self != nullptr)
+            self->retired.clear();
+    });
+}
+
+void WriteSnd::setBusy (bool busy)
+{
+    for (auto* button : buttons)
+    {
+        if (button->id == cancelId)
+            continue;
+
+        button->setEnabled (! busy);
+        button->setAlpha (busy ? dimmedAlpha : 1.0f);
+    }
+
+    lcd->locked = busy;
+    list->setEnabled (! busy);
+    list->setAlpha (busy ? dimmedAlpha : 1.0f);
+}
