@@ -140,6 +140,9 @@ void Lib_Manager_Comp::buildContent()
     keyPlayer->backgroundColour = 0x000a0a0a;
     keyPlayer->textColour = 0xffffffff;
     keyPlayer->setBounds (100, 4, 200, 20);
+
+    // The player lies in the title strip: a press on it must still drag the window.
+    keyPlayer->addMouseListener (this, false);
 }
 
 // The library window's control is the single close button.
@@ -376,21 +379,27 @@ void Lib_Manager_Comp::WIN_Action (int code)
 }
 
 //==============================================================================
-void Lib_Manager_Comp::mouseMove (const juce::MouseEvent& e)
+void Lib_Manager_Comp::mouseMove (const juce::MouseEvent& event)
 {
-    setMouseCursor (e.y < titleStripHeight ? juce::MouseCursor::DraggingHandCursor : juce::MouseCursor::NormalCursor);
+    // over the note player, the player's own cursor is the one that shows
+    const auto e = event.getEventRelativeTo (this);
+    auto* under = event.eventComponent != nullptr ? event.eventComponent : this;
+    under->setMouseCursor (e.y < titleStripHeight ? juce::MouseCursor::DraggingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
-void Lib_Manager_Comp::mouseDown (const juce::MouseEvent& e)
+void Lib_Manager_Comp::mouseDown (const juce::MouseEvent& event)
 {
+    const auto e = event.getEventRelativeTo (this);
     dragFlag = e.y < titleStripHeight;
     pressX = e.x;
     pressY = e.y;
 }
 
 // The content moves with the window, so the pointer keeps its place in the strip.
-void Lib_Manager_Comp::mouseDrag (const juce::MouseEvent& e)
+void Lib_Manager_Comp::mouseDrag (const juce::MouseEvent& event)
 {
+    const auto e = event.getEventRelativeTo (this);
+
     if (! dragFlag || window == nullptr)
         return;
 

@@ -242,6 +242,7 @@ void ProgPanel::lightBankButton (int index)
     switchOff (bankButtons[litBank]);
     litBank = index;
     switchOn (bankButtons[index]);
+    colourOrganCaption();
 }
 
 void ProgPanel::lightCategoryButton (int index)
@@ -250,6 +251,23 @@ void ProgPanel::lightCategoryButton (int index)
     switchOff (categoryButtons[litCategory]);
     litCategory = index;
     switchOn (categoryButtons[index]);
+    colourOrganCaption();
+}
+
+// The organ's blue caption cannot be read on the red lit face: lit, it is
+// white like the others.
+void ProgPanel::colourOrganCaption()
+{
+    if (auto* organ = categoryButtons[organCategory])
+    {
+        const auto colour = organ->lit ? (juce::uint32) 0xffffffff : organTextColour;
+
+        if (organ->textColour != colour)
+        {
+            organ->textColour = colour;
+            organ->repaint();
+        }
+    }
 }
 
 juce::Array<VuxBut*> ProgPanel::allButtons() const

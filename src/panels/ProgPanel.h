@@ -80,6 +80,7 @@ private:
     static void placeAtHome (VuxBut& button, int xOffset);
     static void switchOff (VuxBut* button);
     static void switchOn (VuxBut* button);
+    void colourOrganCaption();
     void placeExitButton (int w, int h);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgPanel)

@@ -174,6 +174,38 @@ TEST_F (LibraryWindow, TitleStripDragMovesTheWindow)
     }
 }
 
+// The note player sits in the title strip: a press on it, delivered as the
+// desktop delivers it, drags the window like any other press in the strip.
+TEST_F (LibraryWindow, TitleStripDragsOverTheNotePlayerToo)
+{
+    mainWindow().show();
+    auto& window = *mainWindow().window;
+    auto& c = shownContent();
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    const juce::Point<float> press (150.0f, 10.0f);
+    ASSERT_EQ (c.getComponentAt (press.toInt()), c.keyPlayer.get()) << "the case needs the player under the press";
+
+    const auto start = window.getPosition();
+    const auto inPeer = [&] (juce::Point<float> p) { return c.localPointToGlobal (p) - window.getScreenPosition().toFloat(); };
+    const auto send = [&] (juce::Point<float> p, juce::ModifierKeys mods, juce::int64 time)
+    {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inPeer (p), mods,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+    };
+
+    const auto down = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+    const auto t = juce::Time::currentTimeMillis();
+    send (press, {}, t);
+    EXPECT_EQ (c.keyPlayer->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::DraggingHandCursor));
+    send (press, down, t + 10);
+    send (press + juce::Point<float> (30.0f, 15.0f), down, t + 20);
+    send (press + juce::Point<float> (30.0f, 15.0f), {}, t + 30);
+
+    EXPECT_EQ (window.getPosition(), start + juce::Point<int> (30, 15));
+}
+
 TEST_F (LibraryWindow, BankSelectionShowsItsButtonsAndApplies)
 {
     mainWindow().show();

@@ -131,9 +131,12 @@ TEST_F (ProgramList, CategoryAndBankButtonsFilterAndLightOneButton)
     EXPECT_EQ (list.filterMode, 1);
     EXPECT_EQ (list.filterArgument, 1);
 
+    EXPECT_EQ (organ.textColour, 0xff00abdfu);
+
     press (organ);
     EXPECT_TRUE (organ.lit);
     EXPECT_FALSE (user.lit);
+    EXPECT_EQ (organ.textColour, 0xffffffffu) << "blue on the red lit face cannot be read";
 
     const auto& ids = list.list->ids;
     ASSERT_FALSE (ids.isEmpty());
@@ -144,6 +147,7 @@ TEST_F (ProgramList, CategoryAndBankButtonsFilterAndLightOneButton)
 
     press (buttonWithText (list.bankButtons, "ALL"));
     EXPECT_FALSE (organ.lit);
+    EXPECT_EQ (organ.textColour, 0xff00abdfu);
     EXPECT_EQ (list.list->ids, cntr().zt3.programBank->store.PopulateBanks (4, 0));
 }
 
