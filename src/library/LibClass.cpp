@@ -68,16 +68,6 @@ void LibClass::Function_Preview()
 }
 
 //==============================================================================
-void LibClass::Msg_Action (int requestId, int buttonId)
-{
-    if (buttonId == TextInputCont::okId)
-        answerYes (requestId);
-    else if (buttonId == TextInputCont::noId)
-        answerNo (requestId);
-    else
-        hidePrompt();
-}
-
 void LibClass::answerYes (int requestId)
 {
     juce::Component::SafePointer<LibClass> alive (this);

@@ -23,7 +23,6 @@ public:
     enum Request { renameRequest = 1203, deleteRequest = 1204, clearRequest = 1205,
                    addRequest = 1207, loadRequest = 1211 };
 
-    void Msg_Action (int requestId, int buttonId) override;
     void reportStatus() override;
     void Function_Preview() override;
 
@@ -38,8 +37,8 @@ public:
     LibListenerArray<LIB_Listener> listeners;
 
 private:
-    void answerYes (int requestId);
-    void answerNo (int requestId);
+    void answerYes (int requestId) override;
+    void answerNo (int requestId) override;
     void renameSelected();
     void addCurrent();
 

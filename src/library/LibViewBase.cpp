@@ -41,6 +41,16 @@ void LibViewBase::showPrompt (bool withTextField, juce::String title, juce::Stri
     prompt->showTextInp (title, text, first, second, third, requestId);
 }
 
+void LibViewBase::Msg_Action (int requestId, int buttonId)
+{
+    if (buttonId == TextInputCont::okId)
+        answerYes (requestId);
+    else if (buttonId == TextInputCont::noId)
+        answerNo (requestId);
+    else
+        hidePrompt();
+}
+
 void LibViewBase::hidePrompt()
 {
     if (prompt == nullptr)

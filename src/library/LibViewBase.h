@@ -39,6 +39,10 @@ public:
     /** Fills and shows the preview for the list's selection. */
     virtual void Function_Preview() = 0;
 
+    /** The prompt's answer: OK or YES, NO, or anything else (CANCEL), which
+        only hides the prompt. */
+    void Msg_Action (int requestId, int buttonId) override;
+
     void LibBut_Clicked (LibBut*, int) override {}
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void paint (juce::Graphics&) override;
@@ -51,6 +55,10 @@ public:
     std::unique_ptr<TextInputCont> prompt;
 
 protected:
+    /** What each view does with OK/YES and NO to its own requests. */
+    virtual void answerYes (int requestId) = 0;
+    virtual void answerNo (int requestId) = 0;
+
     /** The preview's place right of the list, 520 high. */
     void placePreview (int width);
 

@@ -117,16 +117,6 @@ void Plugin_Bank::Function_Apply()
 }
 
 //==============================================================================
-void Plugin_Bank::Msg_Action (int requestId, int buttonId)
-{
-    if (buttonId == TextInputCont::okId)
-        answerYes (requestId);
-    else if (buttonId == TextInputCont::noId)
-        answerNo (requestId);
-    else
-        hidePrompt();
-}
-
 void Plugin_Bank::answerYes (int requestId)
 {
     switch (requestId)

@@ -44,7 +44,6 @@ public:
         program display follows. */
     void Function_Apply();
 
-    void Msg_Action (int requestId, int buttonId) override;
     void reportStatus() override;
     void Function_Preview() override;
 
@@ -62,8 +61,8 @@ public:
     LibListenerArray<PBM_Listener> listeners;
 
 private:
-    void answerYes (int requestId);
-    void answerNo (int requestId);
+    void answerYes (int requestId) override;
+    void answerNo (int requestId) override;
     void storeCurrent();
     void loadBank (bool exportFirst);
 
