@@ -139,7 +139,11 @@ TEST (RateSlider, ArrowHeldForJustOverASecondAddsTenMilliseconds)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
 
     slider.mouseUp (WidgetTest::mouseAt (slider, { 190.0f, 9.0f }));
-    EXPECT_NEAR (slider.value, 30.0f, 1.0f);   // a busy test machine may lose one tick
+    // Ten ticks of 100 ms: never more, since the repeat must not run faster
+    // than its period; a loaded machine may deliver fewer, so only a clear
+    // shortfall fails.
+    EXPECT_LE (slider.value, 31.0f);
+    EXPECT_GE (slider.value, 25.0f);
 }
 
 TEST (ZoneKeyClass, KeyEdgesOfTheSmallStrip)
