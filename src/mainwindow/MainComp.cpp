@@ -104,6 +104,11 @@ MainComp::~MainComp()
 //==============================================================================
 void MainComp::Constuct()
 {
+    // Transfers run only while a panel of an editor shows them: a flag left
+    // set by an editor that went away would keep the instrument's replies
+    // routed to a mailbox nobody reads.
+    cntrState.transferBusy = false;
+
     leftWood = new WoodSide (false);
     rightWood = new WoodSide (true);
     addAndMakeVisible (leftWood);

@@ -68,6 +68,17 @@ TEST_F (Lifecycle, AnOctaveOutsideTheStripIsBroughtIntoItsRangeForTheKeysToo)
     EXPECT_EQ (cntr().keyboardOctave, 6);
 }
 
+TEST_F (Lifecycle, ANewEditorStartsWithNoTransferRunning)
+{
+    // A transfer flag an earlier editor left set would send the instrument's
+    // replies to the transfer mailbox instead of the codec.
+    open();
+    cntr().transferBusy = true;
+    openEditor();
+
+    EXPECT_FALSE (cntr().transferBusy.load());
+}
+
 TEST_F (Lifecycle, TheOnLineStatusArrivesAlsoWhenTheQueueFilledWhileNoEditorWasOpen)
 {
     struct Case { const char* what; bool answering, queueFull; };
