@@ -4,6 +4,8 @@
 #include "MIDI_PORTS_Control.h"
 #include "device/DeviceMessage.h"
 
+#include <cmath>
+
 namespace
 {
     /** Payloads framed on the stack: the program change and the multi select
@@ -176,13 +178,15 @@ void MIDI_PORTS_Control::timerCallback()
             return;
         }
 
-        // A change on another thread may have restarted the debounce after this
-        // callback was already on its way: wait out the rest.
+        // The shared timer thread may call a restarted timer up to one of its
+        // ticks early, and a change on another thread may have restarted the
+        // debounce after this callback was already on its way: either way,
+        // wait out the rest, rounded up so the changes never go before their time.
         const auto remaining = debounceDueMs - juce::Time::getMillisecondCounterHiRes();
 
-        if (remaining >= 1.0)
+        if (remaining > 0.0)
         {
-            startTimer ((int) remaining);
+            startTimer (juce::jmax (1, (int) std::ceil (remaining)));
             return;
         }
 

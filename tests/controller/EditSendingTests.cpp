@@ -106,6 +106,7 @@ TEST_F (EditSending, HostChangesGoOutAfterTheSendDelayChannelMessagesAtOnce)
     state->HOST_SEND_PARAM (2314 + 3, 8192);                 // pitch bend, channel 4
     state->HOST_SEND_PARAM (2330 + 4, 0x55);                 // channel pressure, channel 5
     state->HOST_SEND_PARAM (2346 + 5 * 128 + 60, 0x10);      // aftertouch, channel 6, note 60
+    const auto doneAt = juce::Time::getMillisecondCounterHiRes();     // a busy machine may stretch the sends
     ASSERT_TRUE (instrument.waitForReceived (10));
 
     const auto received = instrument.getReceived();
@@ -114,13 +115,14 @@ TEST_F (EditSending, HostChangesGoOutAfterTheSendDelayChannelMessagesAtOnce)
     // Channel messages first, at once, and never queued back for the host.
     EXPECT_EQ (std::vector<Bytes> (bytes.begin(), bytes.begin() + 3),
                (std::vector<Bytes> { { 0xE3, 0x00, 0x40 }, { 0xD4, 0x55 }, { 0xA5, 60, 0x10 } }));
-    EXPECT_LT (received[0].dueMs - sentAt, 20.0);
+    EXPECT_LE (received[0].dueMs, doneAt);
     EXPECT_TRUE (state->hostParamQueue.isEmpty());
 
     // The level edit after the delay.
     EXPECT_EQ (std::vector<Bytes> (bytes.begin() + 3, bytes.end()), editSequence (0xB0, levelAddress, 64, 0));
-    EXPECT_NEAR (received[3].dueMs - sentAt, 66.0, 5.0);
-    EXPECT_GE (received[3].deliveredMs - sentAt, 60.0);
+    EXPECT_GE (received[3].dueMs, sentAt + 66.0);
+    EXPECT_LE (received[3].dueMs, doneAt + 66.0);
+    EXPECT_GE (received[3].deliveredMs, received[3].dueMs);
 }
 
 TEST_F (EditSending, AHostChangeOfThePanReachesTheInstrument)

@@ -220,6 +220,7 @@ TEST (MidiClockSending, GoesToTheInstrumentWithTheSendDelayOnlyWhenTheOptionIsOn
         session.instrument->clearReceived();
         const auto startedAt = juce::Time::getMillisecondCounterHiRes();
         processor.processBlock (audio, midi);
+        const auto endedAt = juce::Time::getMillisecondCounterHiRes();     // a busy machine may stretch the block
 
         if (! option)
         {
@@ -230,7 +231,9 @@ TEST (MidiClockSending, GoesToTheInstrumentWithTheSendDelayOnlyWhenTheOptionIsOn
 
         ASSERT_TRUE (session.instrument->waitForReceived (2));
         EXPECT_EQ (session.instrument->getReceivedBytes(), (std::vector<Bytes> { stopBytes, songPosition (0) }));
-        EXPECT_NEAR (session.instrument->getReceived()[0].dueMs - startedAt, 64.0, 3.0);
+        const auto dueMs = session.instrument->getReceived()[0].dueMs;
+        EXPECT_GE (dueMs, startedAt + 64.0 - 3.0);
+        EXPECT_LE (dueMs, endedAt + 64.0 + 3.0);
     }
 
     TestDataFolder::clear();

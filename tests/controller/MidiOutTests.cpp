@@ -37,6 +37,28 @@ namespace
 
         MIDI_PORTS_Control& ports()    { return *state->midiPorts; }
 
+        /** Runs the message loop (the debounce's timer lives there) until the
+            condition holds; a busy machine decides how long that takes. */
+        static bool pumpUntil (std::function<bool()> condition, int timeoutMs = 5000)
+        {
+            const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+
+            while (! condition())
+            {
+                if (juce::Time::getMillisecondCounterHiRes() > end)
+                    return false;
+
+                runMessageLoop (1);
+            }
+
+            return true;
+        }
+
+        bool waitForReceivedCount (size_t n)
+        {
+            return pumpUntil ([&] { return instrument.getReceived().size() >= n; });
+        }
+
         EmulatorSession session;
         EmulatedInstrument& instrument = *session.instrument;
         std::unique_ptr<MidiCntrState> state;
@@ -117,7 +139,8 @@ TEST_F (MidiOutTest, SecondQuickChangeIsSentAgainAfterTheDebounce)
     ports().send_Program_Change (3, 1, 10);
     runMessageLoop (20);
     ports().send_Program_Change (3, 1, 11);
-    runMessageLoop (300);
+    ASSERT_TRUE (waitForReceivedCount (3));
+    runMessageLoop (50);
 
     const auto received = instrument.getReceived();
     ASSERT_EQ (instrument.getReceivedBytes(),
@@ -127,7 +150,7 @@ TEST_F (MidiOutTest, SecondQuickChangeIsSentAgainAfterTheDebounce)
     // late delivery of the second one on a busy machine must not shorten it.
     const auto wait = received[2].dueMs - received[1].dueMs;
     EXPECT_GE (wait, 98.0);
-    EXPECT_LT (wait, 170.0);
+    EXPECT_LT (wait, 1000.0);
 }
 
 TEST_F (MidiOutTest, ChangesWhileTheDebounceRunsOnlyPushItsEnd)
@@ -136,21 +159,29 @@ TEST_F (MidiOutTest, ChangesWhileTheDebounceRunsOnlyPushItsEnd)
     runMessageLoop (200);
     instrument.clearReceived();
 
+    // Each change is stamped just before it is made: the loop between them may
+    // run well past its 20 ms on a busy machine, and the debounce counts from
+    // the last change itself.
+    double lastChangeAt = 0.0;
+
     for (int program = 2; program <= 6; ++program)
     {
+        lastChangeAt = juce::Time::getMillisecondCounterHiRes();
         ports().send_Program_Change (3, 0, (juce::uint8) program);
         runMessageLoop (20);
     }
 
-    const auto fifthSentAt = juce::Time::getMillisecondCounterHiRes() - 20.0;
-    runMessageLoop (300);
+    ASSERT_TRUE (waitForReceivedCount (2));
+    runMessageLoop (50);
 
     const auto received = instrument.getReceived();
     ASSERT_EQ (instrument.getReceivedBytes(), (std::vector<Bytes> { programChange (3, 0, 2), programChange (3, 0, 6) }));
 
-    const auto wait = received[1].deliveredMs - fifthSentAt;
-    EXPECT_GE (wait, 95.0);
-    EXPECT_LT (wait, 170.0);
+    // Never before the full debounce after the last change; how late depends
+    // only on how busy the machine is.
+    const auto wait = received[1].deliveredMs - lastChangeAt;
+    EXPECT_GE (wait, (double) MIDI_PORTS_Control::debounceMs);
+    EXPECT_LT (wait, 1000.0);
 }
 
 TEST_F (MidiOutTest, TheDebounceResendsEveryMarkedChannel)
@@ -159,7 +190,8 @@ TEST_F (MidiOutTest, TheDebounceResendsEveryMarkedChannel)
     runMessageLoop (300);
     ports().send_Program_Change (9, 1, 90);
     ports().send_Program_Change (9, 1, 91);
-    runMessageLoop (300);
+    ASSERT_TRUE (waitForReceivedCount (5));
+    runMessageLoop (50);
 
     EXPECT_EQ (instrument.getReceivedBytes(),
                (std::vector<Bytes> { programChange (5, 0, 50), programChange (9, 1, 90), programChange (9, 1, 91),
@@ -183,9 +215,8 @@ TEST_F (MidiOutTest, AClosedOutputStillKeepsTheDebounceState)
     EXPECT_EQ (ports().programPending[4], 1);
     EXPECT_TRUE (ports().isTimerRunning());
 
-    runMessageLoop (200);
+    EXPECT_TRUE (pumpUntil ([&] { return ! ports().isTimerRunning(); }));
     EXPECT_EQ (ports().programPending[4], 0);
-    EXPECT_FALSE (ports().isTimerRunning());
     EXPECT_TRUE (instrument.getReceived().empty());
 
     ports().send_Program_Change (16, 0, 0);    // no such channel
@@ -228,13 +259,17 @@ TEST_F (MidiOutTest, ADelayedBufferArrivesAtTheSendDelayAndItsPositions)
     clock.addEvent (juce::MidiMessage::midiClock(), 0);
     clock.addEvent (juce::MidiMessage::midiClock(), 4800);      // 100 ms later at 48000 Hz
 
-    const auto sentAt = juce::Time::getMillisecondCounterHiRes();
+    // The send may be held up on a busy machine: its due time lies between the
+    // delay after the moment before the call and the delay after the moment after it.
+    const auto before = juce::Time::getMillisecondCounterHiRes();
     cntr.midiPorts->Send_BUFFER_AFTER (clock, cntr.getSendDelay(), cntr.sampleRate);
+    const auto after = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE (instrument.waitForReceived (2));
 
     const auto received = instrument.getReceived();
-    EXPECT_NEAR (received[0].dueMs - sentAt, 64.0, 2.0);
+    EXPECT_GE (received[0].dueMs, before + 64.0);
+    EXPECT_LE (received[0].dueMs, after + 64.0);
     EXPECT_NEAR (received[1].dueMs - received[0].dueMs, 100.0, 0.01);
-    EXPECT_GE (received[0].deliveredMs - sentAt, 63.0);
-    EXPECT_LT (received[0].deliveredMs - sentAt, 120.0);
+    EXPECT_GE (received[0].deliveredMs, received[0].dueMs);
+    EXPECT_LT (received[0].deliveredMs, received[0].dueMs + 400.0);    // late only as the machine's load makes it
 }

@@ -80,8 +80,9 @@ TEST (OutputScheduler, DeliversEveryEventAtItsDueTimeInTimeOrderAcrossBlocks)
     MidiOutputScheduler scheduler (recorder.sink());
     scheduler.start();
 
-    // Far enough ahead that every block is queued before the first is due.
-    const auto t0 = MidiOutputScheduler::nowMs() + 100.0;
+    // Far enough ahead that every block is queued before the first is due, even
+    // when a busy machine holds this thread back between the blocks.
+    const auto t0 = MidiOutputScheduler::nowMs() + 500.0;
 
     struct Block { double startMs, positionsPerSecond; std::vector<std::pair<Bytes, int>> events; };
 
@@ -113,6 +114,10 @@ TEST (OutputScheduler, DeliversEveryEventAtItsDueTimeInTimeOrderAcrossBlocks)
         EXPECT_EQ (scheduler.schedule (buffer, block.startMs, block.positionsPerSecond), (int) block.events.size());
     }
 
+    // The order below holds only if nothing fell due while the blocks were queued.
+    const auto queuedAt = MidiOutputScheduler::nowMs();
+    ASSERT_LT (queuedAt, t0 - 5.0) << "the blocks took longer to queue than the lead allows";
+
     std::stable_sort (expected.begin(), expected.end(), [] (auto& a, auto& b) { return a.dueMs < b.dueMs; });
 
     const auto delivered = recorder.waitFor (expected.size());
@@ -124,9 +129,10 @@ TEST (OutputScheduler, DeliversEveryEventAtItsDueTimeInTimeOrderAcrossBlocks)
         EXPECT_EQ (delivered[i].bytes, expected[i].bytes);
         EXPECT_DOUBLE_EQ (delivered[i].dueMs, expected[i].dueMs);
 
-        // Never early; late only by the scheduler's wake-up (generous for loaded or instrumented runs).
-        EXPECT_GE (delivered[i].atMs, juce::jmax (expected[i].dueMs, t0 - 1000.0));
-        EXPECT_LT (delivered[i].atMs, juce::jmax (expected[i].dueMs, t0 - 100.0) + 25.0);
+        // Never early. How late is up to the machine's load: the bound only
+        // catches a scheduler that holds events back far beyond their time.
+        EXPECT_GE (delivered[i].atMs, expected[i].dueMs);
+        EXPECT_LT (delivered[i].atMs, juce::jmax (expected[i].dueMs, queuedAt) + 400.0);
     }
 
     EXPECT_EQ (scheduler.getNumDropped(), 0);

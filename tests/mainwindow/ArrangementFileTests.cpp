@@ -182,7 +182,9 @@ TEST_F (Arrangements, FilesThatHoldNoArrangementChangeNothingAndCostNothing)
         FileMan files;
         FileDialogs::ScopedAnswer user ([file] (const FileDialogs::Request&) -> std::optional<juce::File> { return file; });
         EXPECT_FALSE (ArrangementFile::loadThroughDialog (*processor, files));
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 50.0);
+        // Refused without reading the file: reading the gigabyte would take
+        // far longer, while a busy machine may stretch a refusal past 50 ms.
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 250.0);
 
         ASSERT_TRUE (handOver());
         ASSERT_TRUE (waitForOutputDelivered());

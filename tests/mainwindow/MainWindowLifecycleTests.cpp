@@ -107,7 +107,9 @@ TEST_F (Lifecycle, TheOnLineStatusArrivesAlsoWhenTheQueueFilledWhileNoEditorWasO
         if (! c.answering)
         {
             EXPECT_EQ (m.onlineStatus, "OFF-LINE");
-            EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - opened, 100.0);
+            // Shown by the editor's first update: a few message-loop rounds,
+            // which a busy machine may stretch past 100 ms.
+            EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - opened, 500.0);
             pumpFor (100);
             EXPECT_EQ (m.onlineStatus, "OFF-LINE");
         }

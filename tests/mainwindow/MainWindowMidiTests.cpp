@@ -168,10 +168,12 @@ TEST_F (MidiInMainWindow, TheLatencySliderChangesTheDelayOfTheNextSendsAndIsSave
     instrument.clearReceived();
     const auto sentAt = juce::Time::getMillisecondCounterHiRes();
     processor->PARAM_CHANGE (256 + 2 * 128 + 19, 100);
+    const auto madeAt = juce::Time::getMillisecondCounterHiRes();     // a busy machine may stretch the call
     ASSERT_TRUE (midiin::waitUntil ([&] { return ! instrument.getReceivedStartingWith ({ 0xB2, 19 }).empty(); }));
     const auto received = instrument.getReceivedStartingWith ({ 0xB2, 19 });
     ASSERT_EQ (received.size(), 1u);
-    EXPECT_NEAR (received[0].dueMs - sentAt, 250.0, 15.0);
+    EXPECT_GE (received[0].dueMs, sentAt + 250.0 - 15.0);
+    EXPECT_LE (received[0].dueMs, madeAt + 250.0 + 15.0);
 
     click (*m.midiWindow->okButton);
     const auto saved = savedSettings();

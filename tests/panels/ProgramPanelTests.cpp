@@ -261,7 +261,9 @@ TEST_F (ProgramPanel, RequestsInQuickSuccessionGiveOneRedisplayAfterTheLast)
     std::vector<int> shown;
     double shownAt = 0;
 
-    while (now() - second < 200.0)
+    // Watched for 200 ms at least, for any extra redisplay, and for longer
+    // while a busy machine holds the one expected back.
+    while (now() - second < 200.0 || (shown.size() < 2 && now() - second < 3000.0))
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
 

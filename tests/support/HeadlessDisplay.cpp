@@ -1,8 +1,24 @@
 #include "HeadlessDisplay.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <initializer_list>
+
+#if defined(__linux__)
+ #include <dlfcn.h>
+ #include <X11/Xlib.h>
+
+namespace
+{
+    /** Reports an X protocol error and carries on, as a host's handler does. */
+    int reportError (Display*, XErrorEvent* e)
+    {
+        std::fprintf (stderr, "X error %d on request %d (resource 0x%lx) ignored\n",
+                      (int) e->error_code, (int) e->request_code, (unsigned long) e->resourceid);
+        return 0;
+    }
+}
+#endif
 
 void HeadlessDisplay::prepare()
 {
@@ -17,9 +33,13 @@ void HeadlessDisplay::prepare()
 
     using OpenDisplay = void* (*) (const char*);
     using InternAtom  = unsigned long (*) (void*, const char*, int);
+    using SetErrorHandler = XErrorHandler (*) (XErrorHandler);
 
     auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (lib, "XOpenDisplay"));
     auto internAtom  = reinterpret_cast<InternAtom>  (dlsym (lib, "XInternAtom"));
+
+    if (auto setErrorHandler = reinterpret_cast<SetErrorHandler> (dlsym (lib, "XSetErrorHandler")))
+        setErrorHandler (reportError);
 
     if (openDisplay == nullptr || internAtom == nullptr)
         return;

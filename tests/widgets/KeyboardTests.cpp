@@ -251,7 +251,13 @@ TEST_F (KeyboardTest, KeyShowsPressedOnlyAfterItsTimer)
 
     c.NoteOFF();
     EXPECT_TRUE (c.isTimerRunning());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (80);
+
+    // The timer ends by itself; on a busy machine it may take far longer than its 30 ms.
+    const auto end = juce::Time::getMillisecondCounterHiRes() + 5000.0;
+
+    while (c.isTimerRunning() && juce::Time::getMillisecondCounterHiRes() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
     EXPECT_FALSE (c.isTimerRunning());
 }
 

@@ -132,18 +132,26 @@ TEST (RateSlider, ArrowHeldForJustOverASecondAddsTenMilliseconds)
 {
     RateSlider slider;
     slider.value = 20.0f;
+    const auto pressedAt = juce::Time::getMillisecondCounterHiRes();
     slider.mouseDown (WidgetTest::mouseAt (slider, { 190.0f, 9.0f }));
 
-    const auto end = juce::Time::getMillisecondCounter() + 1050;
-    while (juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    // A busy machine may delay or drop timer ticks, so the test holds the arrow
+    // until the tenth step instead of for a fixed time. The steps may come late;
+    // the shared timer thread may bring the first one early, but the nine after
+    // it come a period apart at least (less a millisecond of rounding each).
+    const auto end = pressedAt + 5000.0;
+    while (slider.value < 30.0f && juce::Time::getMillisecondCounterHiRes() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
 
+    const auto heldMs = juce::Time::getMillisecondCounterHiRes() - pressedAt;
     slider.mouseUp (WidgetTest::mouseAt (slider, { 190.0f, 9.0f }));
-    // Ten ticks of 100 ms: never more, since the repeat must not run faster
-    // than its period; a loaded machine may deliver fewer, so only a clear
-    // shortfall fails.
-    EXPECT_LE (slider.value, 31.0f);
-    EXPECT_GE (slider.value, 25.0f);
+
+    EXPECT_EQ (slider.value, 30.0f);
+    EXPECT_GE (heldMs, 890.0);
+
+    // Letting go ends the steps.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
+    EXPECT_EQ (slider.value, 30.0f);
 }
 
 TEST (ZoneKeyClass, KeyEdgesOfTheSmallStrip)
