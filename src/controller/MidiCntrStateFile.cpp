@@ -148,7 +148,14 @@ void MidiCntrState::ReadWriteIni (int mode)
 
     if (mode == 1)
     {
-        FileMan::writeWholeFile (file, ArrayToString (iniSettings));
+        // Hosts make and destroy instances by the dozen when they scan or load
+        // a project: a close that changed nothing leaves the file as it is.
+        const auto text = ArrayToString (iniSettings);
+        juce::MemoryBlock onDisk;
+
+        if (! file.loadFileAsData (onDisk) || onDisk != juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()))
+            FileMan::writeWholeFile (file, text);
+
         return;
     }
 

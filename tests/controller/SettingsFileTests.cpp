@@ -183,6 +183,24 @@ TEST_F (SettingsTest, SavingAfterTheFileWentKeepsTheSessionsValues)
     EXPECT_EQ (values[10], "333");
 }
 
+TEST_F (SettingsTest, SavingRewritesTheFileOnlyWhenASettingChanged)
+{
+    MidiCntrState state;
+    state.ReadWriteIni (0);
+    state.ReadWriteIni (1);
+
+    const auto old = juce::Time (2001, 0, 1, 0, 0);
+    ASSERT_TRUE (settingsFile().setLastModificationTime (old));
+
+    state.ReadWriteIni (1);
+    EXPECT_EQ (settingsFile().getLastModificationTime(), old);
+
+    state.iniSettings.set (43, state.iniSettings[43] == "1" ? "0" : "1");
+    state.ReadWriteIni (1);
+    EXPECT_NE (settingsFile().getLastModificationTime(), old);
+    EXPECT_EQ (MidiCntrState::parseSettingsText (settingsFile().loadFileAsString())[43], state.iniSettings[43]);
+}
+
 TEST_F (SettingsTest, ADirectoryInPlaceOfTheFileGivesDefaultsAndIsLeftAlone)
 {
     ASSERT_TRUE (settingsFile().createDirectory().wasOk());
