@@ -463,6 +463,11 @@ public:
     /** Any thread: the editors are told on the message thread (notifyStateListeners). */
     void requestDisplayUpdate() noexcept    { displayPending = true; }
 
+    /** Any thread: tells the host hand-over that hostParamQueue holds entries;
+        on the message thread at once, elsewhere through the pending flag
+        (posting there would lock the message queue and may allocate). */
+    void notifyHostChange();
+
     /** Any thread, never allocating: an edit's control changes to the port
         manager, at once (delayMs < 1) or delayMs later at rate positions per second. */
     void sendEditToPort (const DeviceEdit::Triples& triples, int delayMs = 0, double rate = 1000.0);

@@ -17,10 +17,11 @@ void MidiCntrState::setAutoParChange (int index, int value)
     // The pair is in the queue before the change message goes out, so a callback
     // that is already draining either takes it now or the new message brings it.
     hostParamQueue.push ({ index, value });
+    notifyHostChange();
+}
 
-    // Off the message thread (the MIDI input thread) the message is sent by
-    // the pending notifier: posting it here would lock the message queue and
-    // may allocate.
+void MidiCntrState::notifyHostChange()
+{
     if (! juce::MessageManager::existsAndIsCurrentThread())
         hostChangePending = true;
     else if (handlerComp != nullptr)

@@ -20,29 +20,6 @@ namespace
         { 156, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat,   &resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat_size,   &FileMan::DataFileFXChain },
     };
 
-    /** The file's bytes in one read into a block of their size; empty for a
-        missing file, a folder, or a read that fell short. */
-    juce::MemoryBlock readWholeFile (const juce::File& file)
-    {
-        juce::MemoryBlock bytes;
-
-        if (! file.existsAsFile())
-            return bytes;
-
-        juce::FileInputStream in (file);
-        const auto size = in.getTotalLength();
-
-        if (! in.openedOk() || size <= 0 || size > std::numeric_limits<int>::max())
-            return bytes;
-
-        bytes.setSize ((size_t) size);
-
-        if (in.read (bytes.getData(), (int) size) != (int) size)
-            bytes.reset();
-
-        return bytes;
-    }
-
     const FactoryBank* factoryBankOf (int objectType)
     {
         for (auto& bank : factoryBanks)
@@ -104,7 +81,12 @@ void ZT3Class::Preload_Factory_Objects (int objectType)
     if (factory == nullptr)
         return;
 
-    auto bank = readWholeFile ((FileMan().*(factory->cacheFile)) ());
+    // Empty for a missing file, a folder, or a read that fell short.
+    juce::MemoryBlock bank;
+
+    if (! (FileMan().*(factory->cacheFile)) ().loadFileAsData (bank))
+        bank.reset();
+
     const auto fromCache = ! bank.isEmpty();
 
     if (! fromCache)

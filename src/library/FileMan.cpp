@@ -24,7 +24,6 @@ namespace
         { 111, ".fxp",        "Save VST Program" },
     };
 
-    constexpr int openMode = 98;
     constexpr int openFlags = 5;    // open mode, files selectable
     constexpr int saveFlags = 134;  // save mode, files selectable, warn about overwriting
 

@@ -36,6 +36,9 @@ public:
     juce::File CurrentPatchFile() const         { return dataFile ("preset.qv6_arr"); }
     juce::File ObjectLib() const                { return dataFile ("Library.qv6_arrlib"); }
 
+    /** The dialog modes of ShowMeOpen. */
+    static constexpr int openMode = 98, saveMode = 99;
+
     /** Shows an open dialog (mode 98) or a save dialog (any other mode) for
         one of the user's file kinds (8-11 open, 108-111 save: arrangement,
         library, bank, preset). The save dialog proposes defaultName. Returns

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/FileMan.h"
 #include "library/LibListBase.h"
 
 class VareskAudioProcessor;
@@ -53,7 +54,7 @@ public:
         modified when that changed it. */
     void renameSlot (int slot, const juce::String& name);
 
-    static constexpr int openMode = 98, saveMode = 99;
+    static constexpr int openMode = FileMan::openMode, saveMode = FileMan::saveMode;
     static constexpr int openBankKind = 10, saveBankKind = 110;
     static constexpr int openPresetKind = 11, savePresetKind = 111;
 

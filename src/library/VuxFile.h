@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/FileMan.h"
 #include "library/LibListBase.h"
 #include "library/LibObj.h"
 
@@ -62,7 +63,7 @@ public:
     bool modified = false;
     juce::File libraryFile;
 
-    static constexpr int openMode = 98, saveMode = 99;
+    static constexpr int openMode = FileMan::openMode, saveMode = FileMan::saveMode;
     static constexpr int openKind = 9, saveKind = 109;
 
 private:

@@ -5,7 +5,7 @@
 
 namespace
 {
-    constexpr int saveMode = 99, openMode = 98;
+    constexpr int saveMode = FileMan::saveMode, openMode = FileMan::openMode;
     constexpr int saveKind = 108, openKind = 8;
 }
 

@@ -129,7 +129,8 @@ void MIDI_Sync::takeFrom (const MidiCntrState& state)
 
 void MIDI_Sync::storeInto (MidiCntrState& state) const
 {
-    state.keepLatencyChoice (hostFlag == 1 ? mode : state.latencyMode.load(), userDelays);
+    // The controller state takes the mode only from the host that chooses it.
+    state.keepLatencyChoice (mode, userDelays);
 }
 
 void MIDI_Sync::showSlider (bool shouldShow)

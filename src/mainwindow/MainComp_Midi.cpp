@@ -93,8 +93,7 @@ void MainComp::Config_MIDI (int code, int value)
 
         case MIDI_Setup::receiveCode:
         case MIDI_Setup::transmitCode:
-            show_MIDI (false);
-            cntrState.ReadWriteIni (1);
+            show_MIDI (false);      // saves the ports and the settings
             show_RECEIVE_TRANSMIT (true, code);
             return;
 

@@ -31,7 +31,7 @@ namespace
     constexpr juce::uint32 backgroundColour = 0xff191919;
 }
 
-FxcSelClass::FxcSelClass (MidiCntrState& state, bool)
+FxcSelClass::FxcSelClass (MidiCntrState& state)
     : cntrState (state)
 {
     setOpaque (true);
@@ -116,17 +116,9 @@ void FxcSelClass::Action_Button (VuxBut* button, int)
         SelectorKeypad::moveLight (categoryButtons, litCategoryIndex, index);
 
         if (button->id == allId)
-        {
-            filterMode = 4;
-            filterArgument = 0;
-
-            if (list != nullptr)
-                list->Populate (4, 0);
-        }
+            SortBank (4, 0);
         else
-        {
             SortBank (2, button->id - firstCategoryId);
-        }
 
         return;
     }
@@ -134,7 +126,7 @@ void FxcSelClass::Action_Button (VuxBut* button, int)
     if (keypadButtons.contains (button))
     {
         if (list != nullptr)
-            SelectorKeypad::press (button->id, *lcd, *list, [this] { filterMode = 4; filterArgument = 0; list->Populate (4, 0); });
+            SelectorKeypad::press (button->id, *lcd, *list, [this] { SortBank (4, 0); });
 
         return;
     }
@@ -175,9 +167,7 @@ void FxcSelClass::showFor (int newSlot, int newChannel, int chainId, juce::Recta
 
     list->channel = newChannel;
     list->selectionType = newSlot;
-    filterMode = 4;
-    filterArgument = 0;
-    list->Populate (4, 0);
+    SortBank (4, 0);
 
     FxcShowMe (newChannel, newSlot, area.getX(), area.getY(), area.getWidth(), area.getHeight(), chainId);
 }

@@ -30,7 +30,7 @@ class FxcSelClass  : public juce::Component,
                      public juce::ChangeBroadcaster
 {
 public:
-    FxcSelClass (MidiCntrState& state, bool unused = false);
+    explicit FxcSelClass (MidiCntrState& state);
     ~FxcSelClass() override;
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;

@@ -191,9 +191,7 @@ void ObjSelPanel::showFor (int channel, int id, juce::Rectangle<int> area)
     list->selectionType = member.storeType;
     applyFilter (4, 0);
 
-    for (int row = 0; row < list->rowCount; ++row)
-        if (list->idInRow (row) == id)
-            list->SetIndex (row, false);
+    list->SelectItem (id, false);
 
     ShowMe (area.getX(), area.getY(), area.getWidth(), area.getHeight());
 }

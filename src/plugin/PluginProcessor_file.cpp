@@ -124,10 +124,8 @@ bool VareskAudioProcessor::restoreCurrentState (const char* state, size_t numByt
 
     if (! cntrState.hostParamQueue.push ({ restoreMarkIndex, 0 }))
         --restoresQueued;
-    else if (juce::MessageManager::existsAndIsCurrentThread())
-        cntrState.handlerComp->sendChangeMessage();
     else
-        cntrState.hostChangePending = true;
+        cntrState.notifyHostChange();
 
     cntrState.plugBank.overwriteBank (state + bankHeaderSize, (size_t) PlugBank::bankSize);
     cntrState.currentProgramNumber = block.programIndex;
