@@ -55,7 +55,7 @@ void FxcSelClass::addButtons()
 {
     using SelectorKeypad::addButton;
 
-    SelectorKeypad::addKeys (*this, keypadButtons, keypadLayout, *this);
+    SelectorKeypad::addKeys (*this, keypadButtons, keypadLayout, this);
     addButton (*this, keypadButtons, "+", SelectorKeypad::stepUpKey, 23, 15.0f, { 675, 100, 45, 34 }, this, true);
     addButton (*this, keypadButtons, "-", SelectorKeypad::stepDownKey, 23, 15.0f, { 675, 64, 45, 34 }, this, true);
 
@@ -100,13 +100,7 @@ void FxcSelClass::SortBank (int mode, int argument)
     const auto label = button != nullptr ? button->text : juce::String();
 
     // The current filter stays: the category lists stand beside it.
-    list->ids = cntrState.zt3.fxChainBank->chainsInCategory (FxAlgCategories::categoryOfLabel (label));
-    list->rowCount = list->ids.size();
-    list->selectedRow = -1;
-    list->firstVisibleRow = 0;
-    list->scrollPosition = 0;
-    list->lastScrollPosition = 0;
-    list->repaint();
+    list->showIds (cntrState.zt3.fxChainBank->chainsInCategory (FxAlgCategories::categoryOfLabel (label)));
 }
 
 void FxcSelClass::Action_Button (VuxBut* button, int)

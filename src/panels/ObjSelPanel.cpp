@@ -73,7 +73,7 @@ void ObjSelPanel::addButtons()
     libraryButton = addButton (*this, otherList, "LIBRARY", 6, buttonStyle, 12.0f, { -1000, 30, 60, 36 }, this, true);
     okButton = addButton (*this, otherList, "OK", 0, buttonStyle, 12.0f, okHome, this, true);
 
-    SelectorKeypad::addKeys (*this, keypadList, keypadLayout, *this);
+    SelectorKeypad::addKeys (*this, keypadList, keypadLayout, this);
     stepDownButton = addButton (*this, keypadList, "-", SelectorKeypad::stepDownKey, buttonStyle, 15.0f, { 654, 136, 40, 34 }, this, true);
     stepUpButton = addButton (*this, keypadList, "+", SelectorKeypad::stepUpKey, buttonStyle, 15.0f, { 714, 136, 40, 34 }, this, true);
 

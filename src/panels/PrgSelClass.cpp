@@ -143,10 +143,7 @@ void PrgSelClass::showForChannel (int newChannel, int newProgram, juce::Rectangl
     list.channel = newChannel;
     list.selectionType = selectionType;
     programList->applyFilter (4, 0);
-
-    for (int row = 0; row < list.rowCount; ++row)
-        if (list.idInRow (row) == newProgram)
-            list.SetIndex (row, false);
+    list.SelectItem (newProgram, false);
 
     ShowMePrgSel (newChannel, area.getX(), area.getY(), area.getWidth(), area.getHeight());
 
@@ -787,62 +784,5 @@ void PrgSelClass::Action_Button (VuxBut* button, int)
     }
 
     if (list.keypad.contains (button))
-        handleKeypad (button->id);
-}
-
-void PrgSelClass::handleKeypad (int id)
-{
-    switch (id)
-    {
-        case ProgPanel::clearId:
-            lcd->insertNumber = 0;
-            lcd->insertMode = false;
-            lcd->repaint();
-            break;
-
-        case ProgPanel::enterId:
-            programList->applyFilter (4, 0);
-            programList->list->SelectItem (lcd->insertNumber, true);
-            break;
-
-        case ProgPanel::stepDownId:  step (-1); break;
-        case ProgPanel::stepUpId:    step (1); break;
-
-        default:
-            if (id >= 0 && id <= 9)
-                typeDigit (id);
-            break;
-    }
-}
-
-// Numbers have at most four digits; a fifth shows the same number again.
-void PrgSelClass::typeDigit (int digit)
-{
-    const int typed = lcd->insertNumber;
-
-    if (typed > 0)
-    {
-        auto text = juce::String (typed);
-
-        if (text.length() <= 3)
-            text << digit;
-
-        lcd->Set_Insert_Num (text.getIntValue());
-    }
-    else if (digit != 0)
-    {
-        lcd->Set_Insert_Num (digit);
-    }
-}
-
-// A step needs a row to step from: on an empty list, or stepping back from
-// no selection, the list would report the program it chose before.
-void PrgSelClass::step (int delta)
-{
-    auto& list = *programList->list;
-
-    if (list.rowCount < 1 || (delta < 0 && list.selectedRow < 0))
-        return;
-
-    list.Increment (delta);
+        SelectorKeypad::press (button->id, *lcd, *list.list, [&list] { list.applyFilter (4, 0); });
 }

@@ -159,9 +159,6 @@ private:
     void forwardListWords();
     void takeChainSelectorWords();
     void handleLcdPress();
-    void handleKeypad (int id);
-    void typeDigit (int digit);
-    void step (int delta);
     void tellListeners (juce::uint64 word);
     void placeVinfoOpener();
 

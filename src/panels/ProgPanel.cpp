@@ -13,21 +13,8 @@ namespace
     };
 
     // keypad: "1" ... "9", "Clear", "0", "Enter", then the two steps
-    constexpr int keypadColumns[3] = { 779, 841, 903 }, keypadRows[4] = { 17, 53, 89, 125 };
-    constexpr int keyW = 50, keyH = 34;
-    constexpr int keypadStyle = 24, stepStyle = 25;
-
-    struct KeyLabel
-    {
-        const char* text;
-        int id;
-    };
-
-    const KeyLabel keypadKeys[12] =
-    {
-        { "1", 1 }, { "2", 2 }, { "3", 3 }, { "4", 4 }, { "5", 5 }, { "6", 6 },
-        { "7", 7 }, { "8", 8 }, { "9", 9 }, { "Clear", ProgPanel::clearId }, { "0", 0 }, { "Enter", ProgPanel::enterId },
-    };
+    const SelectorKeypad::Layout keypadLayout { { 779, 841, 903 }, { 17, 53, 89, 125 }, 50, 34, 24, 12.0f, "Clear", "Enter" };
+    constexpr int stepStyle = 25;
 
     const ButtonSpec stepKeys[2] =
     {
@@ -64,7 +51,6 @@ namespace
     constexpr ButtonSpec exitSpec { "EXIT", 0, 838, 518, 60, 36 };
     constexpr int exitStyle = 7, exitMargin = 4;
 
-    constexpr int buttonFaceHeight = 20;
     constexpr int programPanelCode = 122;       // the list is part of the program panel
     constexpr int bankFrameWidth = 92, categoryFrameWidth = 316, frameInset = 12, frameRise = 20;
 }
@@ -78,58 +64,35 @@ ProgPanel::ProgPanel (MidiCntrState& c)
     list->selectionType = selectionType;
     addAndMakeVisible (*list);
 
-    for (int i = 0; i < 12; ++i)
-    {
-        auto& k = keypadKeys[i];
-        keypad.add (makeButton (k.text, k.id, keypadStyle, 12.0f,
-                                { keypadColumns[i % 3], keypadRows[i / 3], keyW, keyH }));
-    }
+    using SelectorKeypad::addButton;
+
+    SelectorKeypad::addKeys (*this, keypad, keypadLayout, nullptr);
 
     for (auto& k : stepKeys)
-        keypad.add (makeButton (k.text, k.id, stepStyle, 15.0f, { k.x, k.y, k.w, k.h }));
-
-    for (auto* key : keypad)
-        key->imageLook = false;
+        addButton (*this, keypad, k.text, k.id, stepStyle, 15.0f, { k.x, k.y, k.w, k.h }, nullptr, true);
 
     for (auto& k : bankKeys)
-        bankButtons.add (makeButton (k.text, k.id, bankStyle, 11.0f, { k.x, k.y, k.w, k.h }));
+        addButton (*this, bankButtons, k.text, k.id, bankStyle, 11.0f, { k.x, k.y, k.w, k.h }, nullptr, false);
 
     for (int i = 0; i < numCategoryButtons; ++i)
     {
         auto& place = categoryPlaces[i];
         const auto text = i == 0 ? juce::String ("- - - - -") : DataMBHolderClass::CategoryPrg_M (i);
-        auto* button = categoryButtons.add (makeButton (text, firstCategoryId + i, bankStyle, 11.0f,
-                                                        { place.x, place.y, place.w, place.h }));
+        auto* button = addButton (*this, categoryButtons, text, firstCategoryId + i, bankStyle, 11.0f,
+                                  { place.x, place.y, place.w, place.h }, nullptr, false);
         button->setVisible (place.visible);
 
         if (i == organCategory)
             button->textColour = organTextColour;
     }
 
-    exitButton.reset (makeButton (exitSpec.text, exitSpec.id, exitStyle, 12.0f,
-                                  { exitSpec.x, exitSpec.y, exitSpec.w, exitSpec.h }));
-    exitButton->imageLook = false;
+    exitButton = SelectorKeypad::makeButton (*this, exitSpec.text, exitSpec.id, exitStyle, 12.0f,
+                                             { exitSpec.x, exitSpec.y, exitSpec.w, exitSpec.h }, nullptr, true);
 }
 
 ProgPanel::~ProgPanel()
 {
     removeAllChildren();
-}
-
-VuxBut* ProgPanel::makeButton (const juce::String& text, int id, int style, float fontHeight, juce::Rectangle<int> home)
-{
-    auto* button = new VuxBut (text, id, style, false, fontHeight, buttonFaceHeight);
-    button->textColour = 0xffffffff;
-    button->homeX = home.getX();
-    button->homeY = home.getY();
-    button->SetPosition (home.getX(), home.getY(), home.getWidth(), home.getHeight());
-    addAndMakeVisible (button);
-    return button;
-}
-
-void ProgPanel::placeAtHome (VuxBut& button, int xOffset)
-{
-    button.SetPosition (button.homeX + xOffset, button.homeY, button.posW, button.posH);
 }
 
 // EXIT keeps its place while the panel is large enough and otherwise stays
@@ -161,7 +124,7 @@ void ProgPanel::PrgShowMe (int newChannel, int w, int h)
 
     for (auto* group : { &bankButtons, &keypad, &categoryButtons })
         for (auto* button : *group)
-            placeAtHome (*button, contentX);
+            SelectorKeypad::placeAtHome (*button, { contentX, 0 });
 
     placeExitButton (w, h);
 
@@ -218,6 +181,21 @@ void ProgPanel::applyFilter (int mode, int argument)
     list->Populate (mode, argument);
 }
 
+// A filter button of one group goes on and the other group's light goes out.
+void ProgPanel::lightBankButton (int index)
+{
+    switchOff (categoryButtons[litCategory]);
+    SelectorKeypad::moveLight (bankButtons, litBank, index);
+    colourOrganCaption();
+}
+
+void ProgPanel::lightCategoryButton (int index)
+{
+    switchOff (bankButtons[litBank]);
+    SelectorKeypad::moveLight (categoryButtons, litCategory, index);
+    colourOrganCaption();
+}
+
 void ProgPanel::switchOff (VuxBut* button)
 {
     if (button != nullptr && button->lit)
@@ -225,33 +203,6 @@ void ProgPanel::switchOff (VuxBut* button)
         button->lit = false;
         button->repaint();
     }
-}
-
-void ProgPanel::switchOn (VuxBut* button)
-{
-    if (button != nullptr && ! button->lit)
-    {
-        button->lit = true;
-        button->repaint();
-    }
-}
-
-void ProgPanel::lightBankButton (int index)
-{
-    switchOff (categoryButtons[litCategory]);
-    switchOff (bankButtons[litBank]);
-    litBank = index;
-    switchOn (bankButtons[index]);
-    colourOrganCaption();
-}
-
-void ProgPanel::lightCategoryButton (int index)
-{
-    switchOff (bankButtons[litBank]);
-    switchOff (categoryButtons[litCategory]);
-    litCategory = index;
-    switchOn (categoryButtons[index]);
-    colourOrganCaption();
 }
 
 // The organ's blue caption cannot be read on the red lit face: lit, it is

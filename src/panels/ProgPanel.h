@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "panels/SelectorKeypad.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxGrid.h"
 
@@ -35,7 +36,11 @@ public:
     // Our own helpers beside the list's operations.
 
     /** The ids of the keypad buttons that are not digits. */
-    enum KeypadId { clearId = 99, enterId = 100, stepDownId = 200, stepUpId = 201 };
+    enum KeypadId
+    {
+        clearId = SelectorKeypad::clearKey, enterId = SelectorKeypad::enterKey,
+        stepDownId = SelectorKeypad::stepDownKey, stepUpId = SelectorKeypad::stepUpKey
+    };
 
     /** The id of "ALL" among the bank buttons; the others' ids are bank numbers. */
     static constexpr int allBanksId = 200;
@@ -76,10 +81,7 @@ public:
     int filterMode = 4, filterArgument = 0;
 
 private:
-    VuxBut* makeButton (const juce::String& text, int id, int style, float fontHeight, juce::Rectangle<int> home);
-    static void placeAtHome (VuxBut& button, int xOffset);
     static void switchOff (VuxBut* button);
-    static void switchOn (VuxBut* button);
     void colourOrganCaption();
     void placeExitButton (int w, int h);
 

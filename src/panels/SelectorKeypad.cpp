@@ -8,11 +8,11 @@ namespace SelectorKeypad
         constexpr int faceHeight = 20;
     }
 
-    VuxBut* addButton (juce::Component& owner, juce::OwnedArray<VuxBut>& into, juce::String text, int id,
-                       int buttonStyle, float fontHeight, juce::Rectangle<int> home, vuxbutListener* listener,
-                       bool plain)
+    std::unique_ptr<VuxBut> makeButton (juce::Component& owner, juce::String text, int id, int buttonStyle,
+                                        float fontHeight, juce::Rectangle<int> home, vuxbutListener* listener,
+                                        bool plain)
     {
-        auto* button = into.add (new VuxBut (std::move (text), id, buttonStyle, false, fontHeight, faceHeight));
+        auto button = std::make_unique<VuxBut> (std::move (text), id, buttonStyle, false, fontHeight, faceHeight);
         button->textColour = 0xffffffff;
         button->imageLook = ! plain;
         button->homeX = home.getX();
@@ -22,12 +22,19 @@ namespace SelectorKeypad
         if (listener != nullptr)
             button->listeners.addIfNotAlreadyThere (listener);
 
-        owner.addAndMakeVisible (button);
+        owner.addAndMakeVisible (*button);
         return button;
     }
 
+    VuxBut* addButton (juce::Component& owner, juce::OwnedArray<VuxBut>& into, juce::String text, int id,
+                       int buttonStyle, float fontHeight, juce::Rectangle<int> home, vuxbutListener* listener,
+                       bool plain)
+    {
+        return into.add (makeButton (owner, std::move (text), id, buttonStyle, fontHeight, home, listener, plain).release());
+    }
+
     void addKeys (juce::Component& owner, juce::OwnedArray<VuxBut>& keys, const Layout& layout,
-                  vuxbutListener& listener)
+                  vuxbutListener* listener)
     {
         struct Key { const char* text; int id; };
         const Key order[] = { { "1", 1 }, { "2", 2 }, { "3", 3 }, { "4", 4 }, { "5", 5 }, { "6", 6 },
@@ -36,7 +43,7 @@ namespace SelectorKeypad
 
         for (int i = 0; i < (int) std::size (order); ++i)
             addButton (owner, keys, order[i].text, order[i].id, layout.buttonStyle, layout.fontHeight,
-                       { layout.columns[i % 3], layout.rows[i / 3], layout.width, layout.height }, &listener, true);
+                       { layout.columns[i % 3], layout.rows[i / 3], layout.width, layout.height }, listener, true);
     }
 
     void moveLight (juce::OwnedArray<VuxBut>& buttons, int& litIndex, int pressedIndex)
@@ -75,7 +82,6 @@ namespace SelectorKeypad
     void clearTyped (LCD_Comp& lcd)
     {
         lcd.insertNumber = 0;
-        lcd.insertText = {};
         lcd.insertMode = false;
         lcd.repaint();
     }
@@ -83,7 +89,7 @@ namespace SelectorKeypad
     bool stepList (VuxGrid& list, int delta)
     {
         const bool selectedAfter = list.selectedRow >= 0
-                                || juce::isPositiveAndBelow (list.selectedRow + delta, list.rowCount);
+                                || juce::isPositiveAndBelow (list.selectedRow + delta, list.rowCount());
 
         if (! selectedAfter)
             return false;

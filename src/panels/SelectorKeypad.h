@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
 #include "widgets/LCD_Comp.h"
 #include "widgets/VuxBut_ZT4.h"
@@ -33,11 +34,18 @@ namespace SelectorKeypad
 
     /** Builds the twelve keys in the order "1" ... "9", Clear, "0", Enter:
         each is added to the owner (visible), appended to `keys`, placed at its
-        home rectangle, plain (no images), white text, and reports to listener. */
+        home rectangle, plain (no images), white text, and reports to listener
+        (none when it is null: the owner's owner listens). */
     void addKeys (juce::Component& owner, juce::OwnedArray<VuxBut>& keys, const Layout& layout,
-                  vuxbutListener& listener);
+                  vuxbutListener* listener);
 
-    /** One more button of the panel: built, added, appended, homed, listened to. */
+    /** One button of the panel: built, added to the owner (visible), homed,
+        white text, images unless plain, listened to unless listener is null. */
+    std::unique_ptr<VuxBut> makeButton (juce::Component& owner, juce::String text, int id, int buttonStyle,
+                                        float fontHeight, juce::Rectangle<int> home, vuxbutListener* listener,
+                                        bool plain);
+
+    /** One more button of the panel, as makeButton, appended to `into`. */
     VuxBut* addButton (juce::Component& owner, juce::OwnedArray<VuxBut>& into, juce::String text, int id,
                        int buttonStyle, float fontHeight, juce::Rectangle<int> home, vuxbutListener* listener,
                        bool plain);
@@ -53,7 +61,8 @@ namespace SelectorKeypad
         than four digits; a leading 0 starts nothing. -1: nothing changes. */
     int typedAfterDigit (int typed, int digit);
 
-    /** Clear: the typed number goes, the LCD shows its number again. */
+    /** Clear: the typed number becomes 0 and the insert mode ends, so the LCD
+        shows its number again. */
     void clearTyped (LCD_Comp& lcd);
 
     /** Steps the list's selection, but only when a row is selected after the

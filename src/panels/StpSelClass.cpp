@@ -35,7 +35,7 @@ StpSelClass::StpSelClass (MidiCntrState& state)
     using SelectorKeypad::addButton;
     setOpaque (true);
 
-    SelectorKeypad::addKeys (*this, keypadButtons, keypadLayout, *this);
+    SelectorKeypad::addKeys (*this, keypadButtons, keypadLayout, this);
     addButton (*this, keypadButtons, "+", SelectorKeypad::stepUpKey, 25, 15.0f, { 709, 125, 48, 34 }, this, true);
     addButton (*this, keypadButtons, "-", SelectorKeypad::stepDownKey, 25, 15.0f, { 653, 125, 48, 34 }, this, true);
 

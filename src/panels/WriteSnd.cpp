@@ -154,13 +154,13 @@ void WriteSnd::buildList()
     list->setBounds (listHome);
     list->channel = channel;
     list->selectionType = selectionType;
-    list->Populate (1, 100);
 
     // The last id of a bank has no room for an object: the instrument
     // cannot hold it and the local bank would refuse it.
     auto& bank = store();
-    list->ids.removeIf ([&bank] (int id) { return bank.recordSpan (id) <= 0; });
-    list->rowCount = list->ids.size();
+    auto destinations = bank.PopulateBanks (1, 100);
+    destinations.removeIf ([&bank] (int id) { return bank.recordSpan (id) <= 0; });
+    list->showIds (destinations);
 
     addAndMakeVisible (list.get());
     list->addChangeListener (this);

@@ -84,20 +84,22 @@ void VuxGrid::Populate (int mode, int argument)
 {
     filterMode = mode;
     filterArgument = argument;
+    showIds (bank.PopulateBanks (mode, argument));
+}
+
+void VuxGrid::showIds (const juce::Array<int>& idsToList)
+{
+    listedIds = idsToList;
     selectedRow = -1;
     firstVisibleRow = 0;
     scrollPosition = 0;
     lastScrollPosition = 0;
-    ids.clearQuick();
-
-    ids = bank.PopulateBanks (mode, argument);
-    rowCount = ids.size();
     repaint();
 }
 
 void VuxGrid::SetIndex (int row, bool)
 {
-    if (rowCount < 1 || row < 0 || row >= rowCount)
+    if (rowCount() < 1 || row < 0 || row >= rowCount())
         return;
 
     selectedRow = row;
@@ -109,7 +111,7 @@ void VuxGrid::SetIndex (int row, bool)
 
 void VuxGrid::SelectItem (int id, bool notify)
 {
-    for (int row = 0; row < rowCount; ++row)
+    for (int row = 0; row < rowCount(); ++row)
     {
         if (idInRow (row) != id)
             continue;
@@ -154,7 +156,7 @@ void VuxGrid::applyScrollPosition (int position)
     // its view has a negative greatest first row and stays at the top
     const int greatest = greatestFirstRow();
     scrollPosition = juce::jmax (0, juce::jmin (position, greatest));
-    firstVisibleRow = juce::jmax (0, juce::jmin (scrollPosition, rowCount - 1, greatest));
+    firstVisibleRow = juce::jmax (0, juce::jmin (scrollPosition, rowCount() - 1, greatest));
     repaint();
 }
 
@@ -203,9 +205,9 @@ void VuxGrid::mouseDown (const juce::MouseEvent& e)
     {
         clickedInList = true;
         const int rowOffset = rowHeight > 0 ? e.y / rowHeight : 0;
-        const int row = juce::jmin (juce::jmax (0, rowOffset + firstVisibleRow), rowCount - 1);
+        const int row = juce::jmin (juce::jmax (0, rowOffset + firstVisibleRow), rowCount() - 1);
 
-        if (rowCount > 0)
+        if (rowCount() > 0)
         {
             selectedRow = row;
             selectedId = idInRow (row);
@@ -216,7 +218,7 @@ void VuxGrid::mouseDown (const juce::MouseEvent& e)
         if (e.mods.isRightButtonDown() || e.mods.isCtrlDown())
             queueWord (clickedColumn == 2 ? contextClickColumn2 : contextClick);
     }
-    else if (e.x > barStart && rowCount * rowHeight > getHeight())
+    else if (e.x > barStart && rowCount() * rowHeight > getHeight())
     {
         if (e.y > thumbTop && e.y < thumbTop + thumbHeight)
         {
@@ -247,7 +249,7 @@ void VuxGrid::dragThumb (int y)
     if (track <= 0)
         return;
 
-    rowsPerPixel = (float) (rowCount - visible) / (float) track;
+    rowsPerPixel = (float) (rowCount() - visible) / (float) track;
     int travel = juce::jmax (0, y - thumbHeight + 20);
 
     if (travel > track)
@@ -266,7 +268,7 @@ void VuxGrid::dragList (int y)
 
     if (y > getHeight())
     {
-        firstVisibleRow = juce::jmax (0, juce::jmin (firstVisibleRow + 1, rowCount - 1, greatest));
+        firstVisibleRow = juce::jmax (0, juce::jmin (firstVisibleRow + 1, rowCount() - 1, greatest));
         repaint();
     }
     else if (y < 0 && firstVisibleRow > 0)
@@ -475,7 +477,7 @@ void VuxGrid::Wix_Repaint (juce::Graphics& g)
     // A view no taller than the thumb leaves the thumb no track: it stays at the top.
     const int visible = visibleRows();
     const int track = viewHeight - thumbHeight;
-    rowsPerPixel = track > 0 ? (float) (rowCount - visible) / (float) track : 0.0f;
+    rowsPerPixel = track > 0 ? (float) (rowCount() - visible) / (float) track : 0.0f;
 
     if (rowFillColour != 0)
     {
@@ -483,7 +485,7 @@ void VuxGrid::Wix_Repaint (juce::Graphics& g)
         g.fillRect (scrollbarX, 0, thumbWidth - 2, visible * rowHeight);
     }
 
-    if (rowCount * rowHeight > visible * rowHeight)
+    if (rowCount() * rowHeight > visible * rowHeight)
     {
         thumbTop = rowsPerPixel > 0.0f ? (int) std::floor ((float) scrollPosition / rowsPerPixel) : 0;
         g.setOpacity (1.0f);

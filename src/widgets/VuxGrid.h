@@ -43,6 +43,11 @@ public:
 
     void Initialize (juce::Array<int> widths);
     void Populate (int filterMode, int argument);
+
+    /** Lists these ids, in this order, from the top and with no row
+        highlighted; `selectedId` keeps its value and no word is queued.
+        Populate lists through it; owners with a list of their own use it. */
+    void showIds (const juce::Array<int>& idsToList);
     void SetIndex (int row, bool);
     void SelectItem (int id, bool notify);
     void Increment (int delta);
@@ -67,13 +72,17 @@ public:
     int visibleRows() const noexcept;
 
     /** The highest row that can stand at the top; negative for a list that fits its view. */
-    int greatestFirstRow() const noexcept       { return rowCount - visibleRows(); }
+    int greatestFirstRow() const noexcept       { return rowCount() - visibleRows(); }
 
     /** The rows painted: the smaller of the visible rows and the row count. */
-    int shownRows() const noexcept              { return juce::jmin (visibleRows(), rowCount); }
+    int shownRows() const noexcept              { return juce::jmin (visibleRows(), rowCount()); }
 
     /** The id in a row; 0 for a row outside the list. */
-    int idInRow (int row) const noexcept        { return ids[row]; }
+    int idInRow (int row) const noexcept        { return listedIds[row]; }
+
+    /** The listed ids, top row first, and how many there are. */
+    const juce::Array<int>& ids() const noexcept { return listedIds; }
+    int rowCount() const noexcept               { return listedIds.size(); }
 
     /** The category text of a listed id: the program category for programs
         long enough to hold one, else empty. */
@@ -91,8 +100,6 @@ public:
     DataMBHolderClass& bank;
     bool lcdLook = false;
     WidgetEventQueue eventQueue;
-    juce::Array<int> ids;
-    int rowCount = 0;
     int filterMode = 0, filterArgument = 0;
     juce::Array<int> columnWidths;
     int columnCount = 0;
@@ -165,6 +172,8 @@ protected:
     void paintThirdLine (juce::Graphics& g, int baseLine, const juce::String& text);
 
 private:
+    juce::Array<int> listedIds;               // only showIds changes the rows
+
     void paintPlainLook (juce::Graphics& g);
     void paintLcdLook (juce::Graphics& g);
     void dragThumb (int y);

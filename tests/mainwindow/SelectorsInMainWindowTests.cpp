@@ -96,7 +96,7 @@ TEST_F (Selectors, MultiButtonOpensTheMultiSelectorOnTheCurrentMulti)
     EXPECT_EQ (cntr().currentPanelCode, 123);
     EXPECT_EQ (m.multiSelector->lcd->number, 130);
     EXPECT_EQ (m.multiSelector->lcd->name, cntr().zt3.multiBank->store.GetObjName (130));
-    EXPECT_EQ (m.multiSelector->list->rowCount, 247);
+    EXPECT_EQ (m.multiSelector->list->rowCount(), 247);
 
     // The window's size changes: the panel follows.
     editor->setSize (1100, 800);

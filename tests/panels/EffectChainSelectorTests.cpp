@@ -192,28 +192,28 @@ TEST_F (ChainSelector, ButtonsQueueTheirWords)
     // "------" has no listener.
     panel->queue.clearQuick();
     press (buttonWithText (panel->categoryButtons, "------"));
-    EXPECT_EQ (panel->list->rowCount, state->zt3.fxChainBank->store.PopulateBanks (4, 0).size());
+    EXPECT_EQ (panel->list->rowCount(), state->zt3.fxChainBank->store.PopulateBanks (4, 0).size());
 }
 
 TEST_F (ChainSelector, CategoryButtonsListTheirChainsAndAllListsEveryChain)
 {
     panel->showFor (0, 0, 1, fullArea);
-    const auto every = panel->list->rowCount;
+    const auto every = panel->list->rowCount();
 
     press (buttonWithText (panel->categoryButtons, "Reverb"));
-    EXPECT_EQ (panel->list->ids, state->zt3.fxChainBank->chainsInCategory (category ("Reverb")));
+    EXPECT_EQ (panel->list->ids(), state->zt3.fxChainBank->chainsInCategory (category ("Reverb")));
     EXPECT_EQ (panel->list->selectedRow, -1);
     EXPECT_TRUE (buttonWithText (panel->categoryButtons, "Reverb").lit);
 
     // An empty category: the step keys choose nothing.
     press (buttonWithText (panel->categoryButtons, "Echo"));
-    EXPECT_EQ (panel->list->rowCount, 0);
+    EXPECT_EQ (panel->list->rowCount(), 0);
     press (buttonWithText (panel->keypadButtons, "+"));
     flush (*panel->list);
     EXPECT_TRUE (panel->queue.isEmpty());
 
     press (buttonWithText (panel->categoryButtons, "ALL"));
-    EXPECT_EQ (panel->list->rowCount, every);
+    EXPECT_EQ (panel->list->rowCount(), every);
     EXPECT_FALSE (buttonWithText (panel->categoryButtons, "Echo").lit);
 }
 

@@ -165,7 +165,7 @@ TEST_F (MultiPanel, StepsReportOnlyARowThatIsSelected)
 
     // No user multis: a step would report the id of no row.
     press (buttonWithText (panel->bankButtons, "USER"));
-    ASSERT_EQ (panel->list->rowCount, 0);
+    ASSERT_EQ (panel->list->rowCount(), 0);
     press (buttonWithText (panel->keypadButtons, "+"));
     press (buttonWithText (panel->keypadButtons, "-"));
     flush (*panel->list);
@@ -195,8 +195,8 @@ TEST_F (MultiPanel, BankButtonsFilterAndMoveTheLight)
 
     press (factory);
     EXPECT_TRUE (factory.lit);
-    EXPECT_EQ (panel->list->rowCount, 247);
-    for (int row = 0; row < panel->list->rowCount; ++row)
+    EXPECT_EQ (panel->list->rowCount(), 247);
+    for (int row = 0; row < panel->list->rowCount(); ++row)
         EXPECT_LT (panel->list->idInRow (row), 4096);
 
     press (all);
@@ -207,7 +207,7 @@ TEST_F (MultiPanel, BankButtonsFilterAndMoveTheLight)
     // Every show lists every multi again, the light staying where it was.
     press (factory);
     panel->showFor (3, fullArea);
-    EXPECT_EQ (panel->list->rowCount, 247);
+    EXPECT_EQ (panel->list->rowCount(), 247);
     EXPECT_EQ (panel->list->selectedRow, -1);
     EXPECT_EQ (panel->list->channel, 3);
     EXPECT_TRUE (factory.lit);

@@ -85,7 +85,7 @@ TEST_F (ObjectSelectors, EachMemberShowsItsStoreRecordsItsCodeAndParksAtItsPlace
         EXPECT_EQ (state->previousPanelCode, 113) << m.name;
         panel->ShowMe (16, 152, 996, 558);
         ASSERT_NE (panel->list, nullptr) << m.name;
-        EXPECT_EQ (panel->list->rowCount, 2) << m.name;
+        EXPECT_EQ (panel->list->rowCount(), 2) << m.name;
         EXPECT_EQ (panel->list->idInRow (panel->list->selectedRow), 4100) << m.name;
         EXPECT_EQ (panel->lcd->getPosition(), juce::Point<int> ((996 - 950) / 2, 0) + m.lcdOffset) << m.name;
         EXPECT_EQ (panel->lcd->name, "Nam") << m.name;
@@ -130,7 +130,7 @@ TEST_F (ObjectSelectors, FilterAndCategoryButtonsListTheirObjectsAndMoveTheLight
     auto listed = [&panel]
     {
         std::vector<int> ids;
-        for (int row = 0; row < panel.list->rowCount; ++row)
+        for (int row = 0; row < panel.list->rowCount(); ++row)
             ids.push_back (panel.list->idInRow (row));
         return ids;
     };
@@ -186,7 +186,7 @@ TEST_F (ObjectSelectors, KeypadTypesAndEnterChoosesAListedId)
     press (buttonWithText (panel.keypadList, "Enter"));
     flush (*panel.list);
     EXPECT_TRUE (panel.queue.isEmpty());
-    EXPECT_EQ (panel.list->rowCount, 2);
+    EXPECT_EQ (panel.list->rowCount(), 2);
 }
 
 TEST_F (ObjectSelectors, OkQueuesExactlyTheCloseWord)
@@ -289,7 +289,7 @@ TEST_F (KeymapFromTheInstrument, IsListedByTheKeymapSelector)
     KmpSelClass selector (*state);
     selector.showFor (0, 4096, stripArea);
 
-    ASSERT_EQ (selector.list->rowCount, 1);
+    ASSERT_EQ (selector.list->rowCount(), 1);
     EXPECT_EQ (selector.list->idInRow (0), 4096);
     EXPECT_EQ (selector.list->selectedRow, 0);
     EXPECT_EQ (state->zt3.storeFor (133)->GetObjName (4096).trimEnd(), "Stretched");

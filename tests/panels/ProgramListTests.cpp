@@ -108,7 +108,7 @@ TEST_F (ProgramList, EnterChoosesTheTypedProgramAndReportsIt)
 
     const auto expected = [] (int kind) { return SelectionMessage::build (kind, 11, 11, 6, organProgram); };
     EXPECT_EQ (recorder.words, (std::vector<juce::uint64> { expected (14), expected (7) }));
-    EXPECT_EQ (panel->programList->list->ids[panel->programList->list->selectedRow], organProgram);
+    EXPECT_EQ (panel->programList->list->ids()[panel->programList->list->selectedRow], organProgram);
     EXPECT_TRUE (panel->programList->list->eventQueue.isEmpty());
 
     // A number no program has: nothing is reported.
@@ -138,7 +138,7 @@ TEST_F (ProgramList, CategoryAndBankButtonsFilterAndLightOneButton)
     EXPECT_FALSE (user.lit);
     EXPECT_EQ (organ.textColour, 0xffffffffu) << "blue on the red lit face cannot be read";
 
-    const auto& ids = list.list->ids;
+    const auto& ids = list.list->ids();
     ASSERT_FALSE (ids.isEmpty());
     EXPECT_EQ (ids, cntr().zt3.programBank->store.PopulateBanks (2, 4));
 
@@ -148,7 +148,7 @@ TEST_F (ProgramList, CategoryAndBankButtonsFilterAndLightOneButton)
     press (buttonWithText (list.bankButtons, "ALL"));
     EXPECT_FALSE (organ.lit);
     EXPECT_EQ (organ.textColour, 0xff00abdfu);
-    EXPECT_EQ (list.list->ids, cntr().zt3.programBank->store.PopulateBanks (4, 0));
+    EXPECT_EQ (list.list->ids(), cntr().zt3.programBank->store.PopulateBanks (4, 0));
 }
 
 TEST_F (ProgramList, StepsNeedARowToStepFrom)
@@ -161,7 +161,7 @@ TEST_F (ProgramList, StepsNeedARowToStepFrom)
 
     // An empty list (a category without programs): neither step reports anything.
     list.applyFilter (2, 14);
-    ASSERT_EQ (list.list->rowCount, 0);
+    ASSERT_EQ (list.list->rowCount(), 0);
     type ({ ProgPanel::stepUpId, ProgPanel::stepDownId });
     deliverListWords();
     EXPECT_TRUE (recorder.words.empty());
@@ -174,7 +174,7 @@ TEST_F (ProgramList, StepsNeedARowToStepFrom)
 
     type ({ ProgPanel::stepUpId });
     deliverListWords();
-    const int first = list.list->ids[0];
+    const int first = list.list->ids()[0];
     ASSERT_EQ (recorder.words.size(), 2u);
     EXPECT_EQ (kindOf (recorder.words[0]), 14);
     EXPECT_EQ (kindOf (recorder.words[1]), 7);
@@ -226,8 +226,8 @@ TEST_F (ProgramList, ShowingListsEveryProgramWithTheChosenOneSelected)
     deliverListWords();
 
     auto& list = *panel->programList->list;
-    EXPECT_EQ (list.ids, cntr().zt3.programBank->store.PopulateBanks (4, 0));
-    EXPECT_EQ (list.ids[list.selectedRow], synthProgram);
+    EXPECT_EQ (list.ids(), cntr().zt3.programBank->store.PopulateBanks (4, 0));
+    EXPECT_EQ (list.ids()[list.selectedRow], synthProgram);
     EXPECT_EQ (list.channel, 9);
     EXPECT_EQ (recorder.words, (std::vector<juce::uint64> { SelectionMessage::build (14, 11, 11, 9, synthProgram) }));
 }

@@ -57,9 +57,9 @@ TEST_F (WriteDialog, OpeningShowsTheObjectAndTheFirstFreeUserSlotAndAsksForItsEd
         EXPECT_EQ (sent(), std::vector<Bytes> { c.request });
 
         // Every user id the bank can hold, the preselected one chosen.
-        EXPECT_EQ (shown.list->ids.getFirst(), 4096);
-        EXPECT_EQ (shown.list->ids.getLast(), 8191);
-        EXPECT_EQ (shown.list->rowCount, 4096);
+        EXPECT_EQ (shown.list->ids().getFirst(), 4096);
+        EXPECT_EQ (shown.list->ids().getLast(), 8191);
+        EXPECT_EQ (shown.list->rowCount(), 4096);
         EXPECT_EQ (shown.list->idInRow (shown.list->selectedRow), shown.lcd->number);
         EXPECT_EQ (shown.buttons.size(), program ? 5 : 3);
     }

@@ -403,8 +403,8 @@ TEST (Gallery, ObjectListsOverTheFactoryBanks)
     multiList->Populate (4, 0);
     multiList->SelectItem (3, false);
 
-    ASSERT_GT (lcdList->rowCount, 100);
-    ASSERT_GT (multiList->rowCount, 10);
+    ASSERT_GT (lcdList->rowCount(), 100);
+    ASSERT_GT (multiList->rowCount(), 10);
 
     Sheet sheet (10 + 330 + 290 + 300 + 10, 58 * 9 + 40);
     sheet.put (*lcdList, 10, 10, "program list (LCD look)");

@@ -140,8 +140,8 @@ TEST (GridMulti, ListsTheMultiBankAndAlwaysReportsSelectItem)
     list->Populate (4, 0);
 
     EXPECT_EQ (&list->bank, &state.zt3.multiBank->store);
-    EXPECT_EQ (list->rowCount, state.zt3.multiBank->store.PopulateBanks (4, 0).size());
-    ASSERT_GT (list->rowCount, 3);
+    EXPECT_EQ (list->rowCount(), state.zt3.multiBank->store.PopulateBanks (4, 0).size());
+    ASSERT_GT (list->rowCount(), 3);
     EXPECT_EQ (list->selectedRow, -1);
     EXPECT_EQ (list->columnCount, 2);
 

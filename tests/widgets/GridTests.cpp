@@ -36,7 +36,7 @@ TEST_F (GridFixture, ClicksQueueTheChoiceThenTheContextWord)
 TEST_F (GridFixture, ContextClickOnAnEmptyListReportsOnlyTheLastId)
 {
     grid.Populate (2, 99);   // no program has category 99
-    ASSERT_EQ (grid.rowCount, 0);
+    ASSERT_EQ (grid.rowCount(), 0);
 
     click (20, 10, juce::ModifierKeys::rightButtonModifier);
     EXPECT_EQ (takeKinds(), Kinds ({ 0x5b }));
@@ -100,7 +100,7 @@ TEST_F (GridFixture, SetIndexScrollsOnlyAsFarAsTheLastPage)
     EXPECT_EQ (grid.firstVisibleRow, 0);
 
     grid.Populate (0, 0);       // every slot: 8192 rows
-    ASSERT_EQ (grid.rowCount, 8192);
+    ASSERT_EQ (grid.rowCount(), 8192);
 
     grid.SetIndex (100, false);
     EXPECT_EQ (grid.firstVisibleRow, 100);
@@ -265,6 +265,6 @@ TEST (Grid, DegenerateConfigurationsNeverDivideByZero)
         EXPECT_TRUE (std::isfinite (grid.rowsPerPixel)) << c.what;
         EXPECT_GE (grid.firstVisibleRow, 0) << c.what;
         EXPECT_GE (grid.scrollPosition, 0) << c.what;
-        EXPECT_LE (grid.firstVisibleRow, juce::jmax (0, grid.rowCount - 1)) << c.what;
+        EXPECT_LE (grid.firstVisibleRow, juce::jmax (0, grid.rowCount() - 1)) << c.what;
     }
 }
