@@ -1,12 +1,14 @@
 #include "LibListBase.h"
 
 #include "widgets/PictureList.h"
+#include "widgets/RowText.h"
 
 namespace
 {
     constexpr int repeatIntervalMs = 200;
     constexpr int rowMargin = 4;            // rows end this far left of the split position
     constexpr int listAreaMargin = 30;      // clicks on rows end this far left of it
+    constexpr int nameMargin = 8;           // names stop this far short of the row face's rounded end
     constexpr int trackX = 305, trackWidth = 24, thumbX = 304;
 }
 
@@ -94,7 +96,7 @@ void LibListBase::paintRow (juce::Graphics& g, int top, int row)
 
     g.setFont (juce::Font ("Arial", nameTextSize, style));
     g.setColour (highlighted ? selectedNameColour : nameColour);
-    g.drawSingleLineText (rowName (row), 44, top + 22);
+    RowText::draw (g, rowName (row), 44, top + 22, width - 44 - nameMargin);
 }
 
 void LibListBase::paintTrack (juce::Graphics& g)

@@ -352,6 +352,9 @@ void Lib_Manager_Comp::KEEP_LIB_STATUS (int)
         libraryView->preview.conceal();
 
     showButtonsFor (libraryButtons, libraryRow, libraryView->list);
+
+    // The action may have changed the entry: its preview is drawn afresh.
+    libraryView->Function_Preview();
 }
 
 void Lib_Manager_Comp::KEEP_PBM_STATUS (int)
@@ -363,6 +366,7 @@ void Lib_Manager_Comp::KEEP_PBM_STATUS (int)
         bankView->preview.conceal();
 
     showButtonsFor (bankButtons, bankRow, bankView->list);
+    bankView->Function_Preview();
 }
 
 void Lib_Manager_Comp::WIN_Action (int code)

@@ -221,9 +221,13 @@ void ChMixerComp::Program_Changing (int parameter, int value)
         return;
 
     // The name field and the two category bytes, read under the lock the
-    // thread that makes a program current swaps the block in under.
+    // thread that makes a program current swaps the block in under. A program
+    // the bank lacks was never loaded: the edit object still holds the bytes
+    // of the program before it, so the slot shows the number alone.
     char name[21] {};
     int nameLength = 0, category = 0, subCategory = 0;
+
+    if (state.zt3.programBank->store.isPresent (value))
     {
         const juce::ScopedLock sl (edit->bytesLock);
         const auto& block = edit->programBlock;

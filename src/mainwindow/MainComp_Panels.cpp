@@ -83,14 +83,7 @@ const std::vector<MainComp::PanelRow>& MainComp::panelRows()
               nullptr },
         { multiSelectorPanel,   { 114,  none, none }, &MainComp::multiSelectorShown,
               [] (const MainComp& m) -> juce::Component* { return m.multiSelector; },
-              [] (MainComp& m, bool show, int, int a, int b)
-              {
-                  m.show_STPSEL (show, a, 0);
-
-                  // Multi mode shows the current multi, not only the list.
-                  if (show && b >= 1)
-                      m.Select_STP (b, false);
-              },
+              [] (MainComp& m, bool show, int, int a, int) { m.show_STPSEL (show, a, 0); },
               [] (MainComp& m) { m.restoreMultiSelector(); },
               nullptr },
         { songPanel,            { 112,  none, none }, &MainComp::songSelectorShown,

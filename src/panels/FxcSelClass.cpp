@@ -119,8 +119,15 @@ void FxcSelClass::Action_Button (VuxBut* button, int)
 
     if (keypadButtons.contains (button))
     {
-        if (list != nullptr)
-            SelectorKeypad::press (button->id, *lcd, *list, [this] { SortBank (4, 0); });
+        if (list == nullptr)
+            return;
+
+        const auto typed = lcd->insertNumber;
+        SelectorKeypad::press (button->id, *lcd, *list, [this] { SortBank (4, 0); });
+
+        // A number no chain has would stay on the LCD beside the slot's chain name.
+        if (button->id == SelectorKeypad::enterKey && ! list->ids().contains (typed))
+            UpdateMe (channel, slot, currentChain);
 
         return;
     }
@@ -162,6 +169,9 @@ void FxcSelClass::showFor (int newSlot, int newChannel, int chainId, juce::Recta
     list->channel = newChannel;
     list->selectionType = newSlot;
     SortBank (4, 0);
+
+    // On the slot's chain, so that a step goes to the chain beside it.
+    list->SelectItem (chainId, false);
 
     FxcShowMe (newChannel, newSlot, area.getX(), area.getY(), area.getWidth(), area.getHeight(), chainId);
 }

@@ -88,8 +88,8 @@ namespace SelectorKeypad
 
     bool stepList (VuxGrid& list, int delta)
     {
-        const bool selectedAfter = list.selectedRow >= 0
-                                || juce::isPositiveAndBelow (list.selectedRow + delta, list.rowCount());
+        const bool selectedAfter = list.selectedRow() >= 0
+                                || juce::isPositiveAndBelow (list.selectedRow() + delta, list.rowCount());
 
         if (! selectedAfter)
             return false;

@@ -26,7 +26,8 @@ namespace
     // WRITE stands right of the LCD, level with its bottom.
     const juce::Rectangle<int> writeButtonHome { 300, 116, 84, 34 };
 
-    constexpr int listX = 650, listY = 214, listWidth = 290, listRowHeight = 58, listMargin = 8;
+    // The rows are 290 wide and the scroll bar takes the list's last 30 pixels.
+    constexpr int listX = 650, listY = 214, listWidth = 320, listRowHeight = 58, listMargin = 8;
 }
 
 StpSelClass::StpSelClass (MidiCntrState& state)

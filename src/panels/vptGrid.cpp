@@ -176,6 +176,9 @@ void vptGrid::resized()
     width = getWidth();
     height = getHeight();
     sizedBackground = width > 0 && height > 0 ? background.rescaled (width, height) : juce::Image();
+
+    // A taller grid has fewer rows left to scroll.
+    applyPosition (scrollPosition);
 }
 
 void vptGrid::mouseDown (const juce::MouseEvent& e)

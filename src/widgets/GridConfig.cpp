@@ -81,9 +81,7 @@ namespace GridConfig
 
     std::unique_ptr<VuxGrid_Mlt> makeMultiList (MidiCntrState& state)
     {
-        auto list = make<VuxGrid_Mlt> (Owner::multiList, state);
-        list->selectedRow = -1;
-        return list;
+        return make<VuxGrid_Mlt> (Owner::multiList, state);
     }
 
     void placeProgramList (VuxGrid& list, int panelHeight)

@@ -4,11 +4,11 @@
 #include "device/ProgramLayout.h"
 #include "widgets/CategoryTiles.h"
 #include "widgets/PictureList.h"
+#include "widgets/RowText.h"
 
 namespace
 {
     constexpr int repeatIntervalMs = 200;
-    constexpr int scrollBarMargin = 30;       // the list area ends this far left of the scroll bar
     constexpr int programType = 138;
     constexpr int minimumCategoryLength = 23; // a program shorter than this has no category byte worth showing
     constexpr int tileWidth = 100, tileHeight = 50;
@@ -71,15 +71,10 @@ void VuxGrid::Initialize (juce::Array<int> widths)
 {
     columnWidths = widths;
     columnCount = widths.size();
-    selectedRow = -1;
-    firstVisibleRow = 0;
-    scrollPosition = 0;
-    lastScrollPosition = 0;
+    highlightedRow = -1;
+    topRow = 0;
 }
 
-// The scroll state starts again at the top, including the last applied
-// position: otherwise the first wheel step after a refill could equal it and
-// be swallowed.
 void VuxGrid::Populate (int mode, int argument)
 {
     filterMode = mode;
@@ -90,10 +85,8 @@ void VuxGrid::Populate (int mode, int argument)
 void VuxGrid::showIds (const juce::Array<int>& idsToList)
 {
     listedIds = idsToList;
-    selectedRow = -1;
-    firstVisibleRow = 0;
-    scrollPosition = 0;
-    lastScrollPosition = 0;
+    highlightedRow = -1;
+    topRow = 0;
     repaint();
 }
 
@@ -102,9 +95,9 @@ void VuxGrid::SetIndex (int row, bool)
     if (rowCount() < 1 || row < 0 || row >= rowCount())
         return;
 
-    selectedRow = row;
+    highlightedRow = row;
     selectedId = idInRow (row);
-    firstVisibleRow = juce::jmax (0, juce::jmin (row, greatestFirstRow()));
+    scrollTo (row);
     repaint();
     queueWord (rowSelected);
 }
@@ -125,7 +118,7 @@ void VuxGrid::SelectItem (int id, bool notify)
 
 void VuxGrid::Increment (int delta)
 {
-    SetIndex (selectedRow + delta, false);
+    SetIndex (highlightedRow + delta, false);
     queueWord (rowChosen);
 }
 
@@ -145,19 +138,34 @@ void VuxGrid::queueWord (int kind)
     WidgetEvents::post (eventQueue, *this, SelectionMessage::build (kind, selectionType, selectionType, channel, selectedId));
 }
 
-void VuxGrid::applyScrollPosition (int position)
+void VuxGrid::scrollTo (int row)
 {
-    if (position == lastScrollPosition)
+    const int lastTop = juce::jmax (0, juce::jmin (greatestFirstRow(), rowCount() - 1));
+    const int top = juce::jlimit (0, lastTop, row);
+
+    if (top == topRow)
         return;
 
-    lastScrollPosition = position;
-
-    // out-of-range positions are clamped and stored back; a list that fits
-    // its view has a negative greatest first row and stays at the top
-    const int greatest = greatestFirstRow();
-    scrollPosition = juce::jmax (0, juce::jmin (position, greatest));
-    firstVisibleRow = juce::jmax (0, juce::jmin (scrollPosition, rowCount() - 1, greatest));
+    topRow = top;
     repaint();
+}
+
+int VuxGrid::thumbTop() const noexcept
+{
+    const float perPixel = thumbRowsPerPixel();
+    return hasThumb() && perPixel > 0.0f ? (int) std::floor ((float) topRow / perPixel) : 0;
+}
+
+// A view no taller than the thumb leaves the thumb no track: it stays at the top.
+float VuxGrid::thumbRowsPerPixel() const noexcept
+{
+    const int track = viewHeight - thumbHeight;
+    return track > 0 ? (float) (rowCount() - visibleRows()) / (float) track : 0.0f;
+}
+
+bool VuxGrid::hasThumb() const noexcept
+{
+    return rowCount() * rowHeight > visibleRows() * rowHeight;
 }
 
 int VuxGrid::columnStart (int column) const
@@ -188,6 +196,9 @@ void VuxGrid::resized()
 {
     viewWidth = getWidth();
     viewHeight = getHeight();
+
+    // A taller view has fewer rows left to scroll.
+    scrollTo (topRow);
 }
 
 void VuxGrid::mouseDown (const juce::MouseEvent& e)
@@ -199,17 +210,16 @@ void VuxGrid::mouseDown (const juce::MouseEvent& e)
     lastMouseY = e.y;
     clickedColumn = columnAt (e.x);
 
-    const int barStart = scrollbarX - scrollBarMargin;
-
-    if (e.x >= 1 && e.x < barStart)
+    // The bar's column starts at scrollbarX: every pixel left of it belongs to a row.
+    if (e.x >= 1 && e.x < scrollbarX)
     {
         clickedInList = true;
         const int rowOffset = rowHeight > 0 ? e.y / rowHeight : 0;
-        const int row = juce::jmin (juce::jmax (0, rowOffset + firstVisibleRow), rowCount() - 1);
+        const int row = juce::jmin (juce::jmax (0, rowOffset + topRow), rowCount() - 1);
 
         if (rowCount() > 0)
         {
-            selectedRow = row;
+            highlightedRow = row;
             selectedId = idInRow (row);
             repaint();
             queueWord (rowChosen);
@@ -218,16 +228,18 @@ void VuxGrid::mouseDown (const juce::MouseEvent& e)
         if (e.mods.isRightButtonDown() || e.mods.isCtrlDown())
             queueWord (clickedColumn == 2 ? contextClickColumn2 : contextClick);
     }
-    else if (e.x > barStart && rowCount() * rowHeight > getHeight())
+    else if (e.x >= scrollbarX && rowCount() * rowHeight > getHeight())
     {
-        if (e.y > thumbTop && e.y < thumbTop + thumbHeight)
+        const int thumb = thumbTop();
+
+        if (e.y > thumb && e.y < thumb + thumbHeight)
         {
             draggingThumb = true;
             return;
         }
 
-        scrollDirection = e.y <= thumbTop ? 1 : 0;
-        applyScrollPosition (scrollDirection == 1 ? scrollPosition - 1 : scrollPosition + 1);
+        scrollDirection = e.y <= thumb ? 1 : 0;
+        scrollTo (scrollDirection == 1 ? topRow - 1 : topRow + 1);
         startTimer (repeatIntervalMs);
     }
 }
@@ -255,27 +267,19 @@ void VuxGrid::dragThumb (int y)
     if (travel > track)
         travel = track + 1;
 
-    // applying clamps the position, so a travel one pixel past the track
+    // scrolling clamps the position, so a travel one pixel past the track
     // never leaves the scroll position beyond the last page
-    applyScrollPosition ((int) std::floor (rowsPerPixel * (float) travel));
+    scrollTo ((int) std::floor (rowsPerPixel * (float) travel));
 }
 
 // Dragging a row out of the list scrolls it one row per drag event; the
 // selection stays where the click put it.
 void VuxGrid::dragList (int y)
 {
-    const int greatest = greatestFirstRow();
-
     if (y > getHeight())
-    {
-        firstVisibleRow = juce::jmax (0, juce::jmin (firstVisibleRow + 1, rowCount() - 1, greatest));
-        repaint();
-    }
-    else if (y < 0 && firstVisibleRow > 0)
-    {
-        firstVisibleRow = juce::jmax (0, juce::jmin (firstVisibleRow - 1, greatest));
-        repaint();
-    }
+        scrollTo (topRow + 1);
+    else if (y < 0)
+        scrollTo (topRow - 1);
 }
 
 void VuxGrid::mouseUp (const juce::MouseEvent&)
@@ -286,9 +290,9 @@ void VuxGrid::mouseUp (const juce::MouseEvent&)
 void VuxGrid::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
     if (wheel.deltaY > 0.0f)
-        applyScrollPosition (scrollPosition - 1);
+        scrollTo (topRow - 1);
     else if (wheel.deltaY < 0.0f)
-        applyScrollPosition (scrollPosition + 1);
+        scrollTo (topRow + 1);
 }
 
 bool VuxGrid::keyPressed (const juce::KeyPress&)
@@ -299,7 +303,7 @@ bool VuxGrid::keyPressed (const juce::KeyPress&)
 // Repeats the step of the scroll-bar click until mouse-up, wherever the pointer goes.
 void VuxGrid::timerCallback()
 {
-    applyScrollPosition (scrollDirection == 1 ? scrollPosition - 1 : scrollPosition + 1);
+    scrollTo (scrollDirection == 1 ? topRow - 1 : topRow + 1);
 }
 
 //==============================================================================
@@ -368,7 +372,12 @@ void VuxGrid::paintCategoryText (juce::Graphics& g, int baseLine, const juce::St
 {
     g.setColour (colour);
     g.setFont (rowFont (categoryFontHeight, bold));
-    g.drawText (text, 0, baseLine - 3, scrollbarX - 8, 20, juce::Justification::bottomRight, true);
+    g.drawText (text, 0, baseLine - 3, textEnd(), 20, juce::Justification::bottomRight, true);
+}
+
+void VuxGrid::paintName (juce::Graphics& g, const ShownRow& shown, int x)
+{
+    RowText::draw (g, bank.GetObjName (shown.id), x, shown.baseLine + 3, textEnd() - x);
 }
 
 void VuxGrid::paintPlainLook (juce::Graphics& g)
@@ -400,7 +409,7 @@ void VuxGrid::paintPlainLook (juce::Graphics& g)
 
         g.setColour (juce::Colour (shown.selected ? selectedNameColour : nameColour));
         g.setFont (rowFont (nameFontHeight, shown.selected));
-        g.drawSingleLineText (bank.GetObjName (shown.id), columnWidths[0] + 6, shown.baseLine + 3);
+        paintName (g, shown, columnWidths[0] + 6);
 
         paintCategoryText (g, shown.baseLine, categoryText (shown.id),
                            juce::Colour (shown.selected ? selectedCategoryColour : categoryColour), shown.selected);
@@ -429,7 +438,7 @@ void VuxGrid::paintLcdRowBase (juce::Graphics& g, const ShownRow& shown)
 
     g.setColour (juce::Colour (shown.selected ? selectedNameColour : nameColour));
     g.setFont (rowFont (nameFontHeight, shown.selected));
-    g.drawSingleLineText (bank.GetObjName (shown.id), columnWidths[0] + 66, shown.baseLine + 3);
+    paintName (g, shown, columnWidths[0] + 66);
 }
 
 void VuxGrid::paintThirdLine (juce::Graphics& g, int baseLine, const juce::String& text)
@@ -474,21 +483,17 @@ void VuxGrid::Wix_Repaint (juce::Graphics& g)
     g.setColour (barOutlineColour);
     g.drawRoundedRectangle (bar, 3.0f, 2.1f);
 
-    // A view no taller than the thumb leaves the thumb no track: it stays at the top.
-    const int visible = visibleRows();
-    const int track = viewHeight - thumbHeight;
-    rowsPerPixel = track > 0 ? (float) (rowCount() - visible) / (float) track : 0.0f;
+    rowsPerPixel = thumbRowsPerPixel();
 
     if (rowFillColour != 0)
     {
         g.setColour (juce::Colour (rowFillColour));
-        g.fillRect (scrollbarX, 0, thumbWidth - 2, visible * rowHeight);
+        g.fillRect (scrollbarX, 0, thumbWidth - 2, visibleRows() * rowHeight);
     }
 
-    if (rowCount() * rowHeight > visible * rowHeight)
+    if (hasThumb())
     {
-        thumbTop = rowsPerPixel > 0.0f ? (int) std::floor ((float) scrollPosition / rowsPerPixel) : 0;
         g.setOpacity (1.0f);
-        g.drawImageAt (thumbImage, barX, thumbTop);
+        g.drawImageAt (thumbImage, barX, thumbTop());
     }
 }

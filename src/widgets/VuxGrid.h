@@ -23,7 +23,9 @@
       0x5B  right- or Control-click anywhere else in the list area
 
     The owner sets the configuration members after construction (GridConfig
-    has the configurations the panels use). Message thread only.
+    has the configurations the panels use). The rows, the selection and the
+    scroll position are the list's own: owners read them and change them
+    only through the operations. Message thread only.
 */
 class VuxGrid  : public juce::Component,
                  public juce::Timer,
@@ -84,6 +86,18 @@ public:
     const juce::Array<int>& ids() const noexcept { return listedIds; }
     int rowCount() const noexcept               { return listedIds.size(); }
 
+    /** The highlighted row; -1 for none. */
+    int selectedRow() const noexcept            { return highlightedRow; }
+
+    /** The row at the top of the view. It is also the scroll position: the
+        wheel, the scroll bar and a selection all move this one value, and the
+        thumb is drawn from it. */
+    int firstVisibleRow() const noexcept        { return topRow; }
+    int scrollPosition() const noexcept         { return topRow; }
+
+    /** Where the thumb lies for the scroll position (0 while there is nothing to scroll). */
+    int thumbTop() const noexcept;
+
     /** The category text of a listed id: the program category for programs
         long enough to hold one, else empty. */
     juce::String categoryText (int id) const;
@@ -103,17 +117,12 @@ public:
     int filterMode = 0, filterArgument = 0;
     juce::Array<int> columnWidths;
     int columnCount = 0;
-    int selectedRow = -1;
     int selectedId = 1;
-    int firstVisibleRow = 0;
-    int scrollPosition = 0;
-    int lastScrollPosition = 0;
     int scrollDirection = 0;                  // of the repeating scroll: 1 up, 0 down
     int clickedColumn = 0;
     bool clickedInList = false, draggingThumb = false;
     int lastMouseX = 0, lastMouseY = 0;
     int viewWidth = 0, viewHeight = 0;
-    int thumbTop = 0;
     float rowsPerPixel = 0.0f;
 
     int selectionType = 0;
@@ -144,13 +153,17 @@ protected:
     {
         for (int i = 0; i < shownRows(); ++i)
         {
-            const int row = firstVisibleRow + i;
-            paintRow (ShownRow { rowHeight * i, row, rowHeight * i + numberFontHeight, idInRow (row), row == selectedRow });
+            const int row = topRow + i;
+            paintRow (ShownRow { rowHeight * i, row, rowHeight * i + numberFontHeight, idInRow (row), row == highlightedRow });
         }
     }
 
     void queueWord (int kind);
-    void applyScrollPosition (int position);
+
+    /** Puts a row at the top, as far as the list lets it: a list that fits
+        its view stays at the top, and no view starts past the last row. */
+    void scrollTo (int row);
+
     int columnAt (int x) const;
     int columnStart (int column) const;
 
@@ -165,6 +178,13 @@ protected:
     /** The 1-pixel line along the top of a row, across the text columns. */
     void paintRowLine (juce::Graphics& g, const ShownRow& shown);
 
+    /** Where the texts of a row end: short of the scroll bar. */
+    int textEnd() const noexcept              { return scrollbarX - 8; }
+
+    /** The name of a row from x, in the current font and colour, with an
+        ellipsis when it does not fit before textEnd. */
+    void paintName (juce::Graphics& g, const ShownRow& shown, int x);
+
     /** The category text, right-aligned at the bottom of its box. */
     void paintCategoryText (juce::Graphics& g, int baseLine, const juce::String& text, juce::Colour colour, bool bold);
 
@@ -173,7 +193,11 @@ protected:
 
 private:
     juce::Array<int> listedIds;               // only showIds changes the rows
+    int highlightedRow = -1;
+    int topRow = 0;                           // first visible row and scroll position in one
 
+    float thumbRowsPerPixel() const noexcept;
+    bool hasThumb() const noexcept;
     void paintPlainLook (juce::Graphics& g);
     void paintLcdLook (juce::Graphics& g);
     void dragThumb (int y);

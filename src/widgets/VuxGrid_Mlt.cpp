@@ -8,9 +8,6 @@ VuxGrid_Mlt::VuxGrid_Mlt (MidiCntrState& controllerState)
       state (controllerState)
 {
     multiPicture = PictureList::load ("VuxResor_lcd_delmo_stp_49x24");
-    selectedRow = -1;
-    firstVisibleRow = 0;
-    scrollPosition = 0;
 }
 
 VuxGrid_Mlt::~VuxGrid_Mlt() = default;

@@ -248,3 +248,27 @@ TEST_F (LibraryView, ButtonStatusRules)
     content->KEEP_LIB_STATUS (0);
     EXPECT_EQ (shown (content->libraryButtons), juce::StringArray ({ "LOAD", "ADD CURRENT" }));
 }
+
+// Each status call hides the preview; the view shows it again for the entry
+// that is still selected.
+TEST_F (LibraryView, ThePreviewComesBackAfterEveryStatusCall)
+{
+    openContent();
+    clickRow (2);
+    auto& preview = library().preview;
+    ASSERT_TRUE (preview.isVisible());
+
+    const std::pair<const char*, std::function<void()>> actions[] =
+    {
+        { "APPLY",          [&] { press (Lib_Manager_Comp::applyId); } },
+        { "a larger window", [&] { content->setBounds (0, 0, 950, 640); } },
+    };
+
+    for (auto& [what, act] : actions)
+    {
+        act();
+        EXPECT_TRUE (preview.isVisible()) << what;
+        EXPECT_FALSE (preview.hidden) << what;
+        EXPECT_EQ (preview.name, list().entries[2]->NAME()) << what;
+    }
+}

@@ -221,6 +221,11 @@ TEST_F (LibraryWindow, BankSelectionShowsItsButtonsAndApplies)
     EXPECT_EQ (preview.getBounds(), juce::Rectangle<int> (364, 10, 340, 520));
     EXPECT_EQ (preview.name, cntr().plugBank.Get_Program_Name (2));
 
+    // A status call (the view resized) hides it; it comes back for the slot.
+    c.setSize (c.getWidth() + 20, c.getHeight());
+    EXPECT_TRUE (preview.isVisible());
+    EXPECT_FALSE (preview.hidden);
+
     pressIn (c.bankButtons, Lib_Manager_Comp::applyId);
     EXPECT_EQ (processor->getCurrentProgram(), 2);
 }

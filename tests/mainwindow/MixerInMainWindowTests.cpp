@@ -166,3 +166,29 @@ TEST_F (MixerInWindow, ARefreshShowsProgramsInAHiddenMixer)
     EXPECT_EQ (mixer().header->slots[strip]->nameLine1 + " " + mixer().header->slots[strip]->nameLine2,
                cntr().zt3.programBank->GETNAME (777));
 }
+
+// A program the bank lacks (a preset may name one) shows as its number alone:
+// no name, no picture. The channel's edit object keeps the bytes it had.
+TEST_F (MixerInWindow, AProgramTheBankLacksShowsItsNumberAlone)
+{
+    auto& bank = cntr().zt3.programBank->store;
+    int missing = 1;
+
+    while (bank.isPresent (missing))
+        ++missing;
+
+    auto& slot = *mixer().header->slots[strip];
+    ASSERT_TRUE ((slot.nameLine1 + slot.nameLine2).isNotEmpty());
+    const auto bytes = cntr().zt3.programEdits[strip]->getProgramBlock();
+
+    processor->PARAM_CHANGE (strip * 16 + 11, missing);
+    ASSERT_TRUE (handOver());
+    ASSERT_TRUE (displayCaughtUp());
+
+    EXPECT_EQ (slot.numberText, juce::String (missing).paddedLeft ('0', 4));
+    EXPECT_EQ (slot.nameLine1 + slot.nameLine2, "");
+    EXPECT_EQ ((int) slot.category, 0);
+    EXPECT_EQ ((int) slot.subCategory, 0);
+    EXPECT_EQ (mixer().strips[strip]->categoryLabel->categoryText, DataMBHolderClass::CategoryPrg_M (0));
+    EXPECT_EQ (cntr().zt3.programEdits[strip]->getProgramBlock(), bytes);
+}

@@ -78,7 +78,7 @@ namespace
 }
 
 //==============================================================================
-TEST_F (Selectors, MultiButtonOpensTheMultiSelectorOnTheCurrentMulti)
+TEST_F (Selectors, MultiButtonOpensTheMultiSelector)
 {
     auto& m = main();
     cntr().chooseMulti (130);
@@ -94,8 +94,7 @@ TEST_F (Selectors, MultiButtonOpensTheMultiSelectorOnTheCurrentMulti)
     EXPECT_FALSE (m.mixerShown);
     EXPECT_EQ (m.multiSelector->getBounds(), m.workArea());
     EXPECT_EQ (cntr().currentPanelCode, 123);
-    EXPECT_EQ (m.multiSelector->lcd->number, 130);
-    EXPECT_EQ (m.multiSelector->lcd->name, cntr().zt3.multiBank->store.GetObjName (130));
+    EXPECT_EQ (m.multiSelector->lcd->number, 0) << "nothing chosen or highlighted yet";
     EXPECT_EQ (m.multiSelector->list->rowCount(), 247);
 
     // The window's size changes: the panel follows.
@@ -118,7 +117,6 @@ TEST_F (Selectors, ChoosingMulti130AfterMulti1SendsOneMultiSelect)
     m.Change_MODE (2, false);
     ASSERT_TRUE (handOver());
     ASSERT_NE (m.multiSelector, nullptr);
-    EXPECT_EQ (m.multiSelector->lcd->number, 1);
     multiSelectsSent();
     instrument.clearReceived();
     host.events.clear();
@@ -231,9 +229,16 @@ TEST_F (Selectors, ChainSelectorExitDropsTheWordsAfterItAndTheSelectorIsDeletedL
     // Words for a slot that is not a chain slot, or kinds without a meaning, change nothing.
     m.SHOW_PANEL (effectChainByType, true, 3, 4, 1);
     const int aux1 = cntr().dataOper.values[4 * 16 + 3];
+    const int slot5 = cntr().dataOper.values[4 * 16 + 5];
+    ASSERT_NE (aux1, 12);
+    ASSERT_NE (slot5, 12);
+    host.events.clear();
     m.FxcSelAction ({ SelectionMessage::build (7, 5, 5, 4, 12), SelectionMessage::build (99, 3, 3, 4, 12) });
+    ASSERT_TRUE (handOver());
     EXPECT_EQ (cntr().dataOper.values[4 * 16 + 3], aux1);
-    EXPECT_EQ (cntr().dataOper.values[4 * 16 + 5], cntr().dataOper.values[4 * 16 + 5]);
+    EXPECT_EQ (cntr().dataOper.values[4 * 16 + 5], slot5);
+    EXPECT_TRUE (host.valuesOf (4 * 16 + 5).empty());
+    EXPECT_TRUE (host.valuesOf (4 * 16 + 3).empty());
     EXPECT_TRUE (m.fxcSelectorShown);
 }
 
@@ -338,4 +343,38 @@ TEST_F (Selectors, ClosingControlsStayInsideTheWindowAtEverySize)
 
         m.SHOW_PANEL (mixerPanel, true, 0, 0, 0);
     }
+}
+
+// Multi mode shows the panel and loads nothing: the edited multi keeps what a
+// received multi put in it, and the LCD and rows keep what they showed until
+// a multi is chosen or highlighted.
+TEST_F (Selectors, EnteringMultiModeKeepsTheEditedMultiAndWhatThePanelShowed)
+{
+    auto& m = main();
+    cntr().chooseMulti (130);
+    ASSERT_TRUE (handOver());
+
+    auto& zone = *cntr().zt3.editedMulti->zones[0];
+    auto bytes = zone.getZoneBytes();
+    ASSERT_NE ((int) bytes[18], 33);
+    bytes[18] = 33;
+    zone.SetZone (bytes);
+
+    m.Change_MODE (2, false);
+    ASSERT_TRUE (handOver());
+    ASSERT_TRUE (m.multiSelectorShown);
+    EXPECT_EQ ((int) zone.getZoneBytes()[18], 33);
+    EXPECT_EQ (m.multiSelector->lcd->number, 0);
+    EXPECT_EQ (m.multiSelector->zones->lowKeys[0]->value, 0);
+
+    // A highlight shows the multi.
+    m.StpSelMessage (SelectionMessage::build (14, 114, 114, 0, 131));
+    EXPECT_EQ (m.multiSelector->lcd->number, 131);
+    EXPECT_EQ (m.multiSelector->zones->lowKeys[0]->value, (int) zone.getZoneBytes()[18]);
+
+    // Leaving multi mode and coming back keeps what it showed.
+    m.Change_MODE (1, false);
+    m.Change_MODE (2, false);
+    ASSERT_TRUE (handOver());
+    EXPECT_EQ (m.multiSelector->lcd->number, 131);
 }

@@ -180,6 +180,8 @@ TEST_F (ChainSelector, CaptionNamesTheChannelAndSlot)
 TEST_F (ChainSelector, ButtonsQueueTheirWords)
 {
     panel->showFor (3, 5, 1, fullArea);
+    flush (*panel->list);
+    panel->queue.clearQuick();   // the highlight of the slot's chain
 
     press (*panel->otherButtons[FxcSelClass::selectNoneIndex]);
     flush (*panel->list);
@@ -198,11 +200,13 @@ TEST_F (ChainSelector, ButtonsQueueTheirWords)
 TEST_F (ChainSelector, CategoryButtonsListTheirChainsAndAllListsEveryChain)
 {
     panel->showFor (0, 0, 1, fullArea);
+    flush (*panel->list);
+    panel->queue.clearQuick();   // the highlight of the slot's chain
     const auto every = panel->list->rowCount();
 
     press (buttonWithText (panel->categoryButtons, "Reverb"));
     EXPECT_EQ (panel->list->ids(), state->zt3.fxChainBank->chainsInCategory (category ("Reverb")));
-    EXPECT_EQ (panel->list->selectedRow, -1);
+    EXPECT_EQ (panel->list->selectedRow(), -1);
     EXPECT_TRUE (buttonWithText (panel->categoryButtons, "Reverb").lit);
 
     // An empty category: the step keys choose nothing.
@@ -245,4 +249,37 @@ TEST_F (ChainSelector, NoButtonCoversAnotherAndExitStaysInsideAtEverySize)
         panel->FxcShowMe (0, 0, 16, 64, c.w, c.h, 1);
         EXPECT_EQ (exit.getBounds(), placed) << c.w << "x" << c.h;
     }
+}
+
+// The selector opens on the slot's chain, so that "+" goes to the chain after
+// it; a typed number no chain has leaves the LCD on the slot's chain.
+TEST_F (ChainSelector, OpensOnTheSlotsChainAndAnUnknownNumberLeavesTheLcdOnIt)
+{
+    auto& every = state->zt3.fxChainBank->store;
+    const auto chains = every.PopulateBanks (4, 0);
+    ASSERT_GT (chains.size(), 10);
+    const int slotChain = chains[5];
+
+    panel->showFor (3, 2, slotChain, fullArea);
+    EXPECT_EQ (panel->list->selectedRow(), 5);
+    flush (*panel->list);
+    panel->queue.clearQuick();
+
+    press (buttonWithText (panel->keypadButtons, "+"));
+    flush (*panel->list);
+    EXPECT_EQ (kindsAndValues (panel->queue), (std::vector<std::pair<int, int>> { { 14, chains[6] }, { 7, chains[6] } }));
+
+    int unknown = 1;
+    while (chains.contains (unknown))
+        ++unknown;
+
+    panel->queue.clearQuick();
+    typeDigits (panel->keypadButtons, juce::String (unknown));
+    ASSERT_TRUE (panel->lcd->insertMode);
+    press (buttonWithText (panel->keypadButtons, "Enter"));
+    flush (*panel->list);
+    EXPECT_TRUE (panel->queue.isEmpty());
+    EXPECT_FALSE (panel->lcd->insertMode);
+    EXPECT_EQ (panel->lcd->number, slotChain);
+    EXPECT_EQ (panel->lcd->name, every.GetObjName (slotChain));
 }

@@ -208,7 +208,7 @@ TEST_F (MultiPanel, BankButtonsFilterAndMoveTheLight)
     press (factory);
     panel->showFor (3, fullArea);
     EXPECT_EQ (panel->list->rowCount(), 247);
-    EXPECT_EQ (panel->list->selectedRow, -1);
+    EXPECT_EQ (panel->list->selectedRow(), -1);
     EXPECT_EQ (panel->list->channel, 3);
     EXPECT_TRUE (factory.lit);
 }
@@ -347,4 +347,42 @@ TEST_F (ConnectedMultiPanel, ChoosingAMultiSendsOneMultiSelectAndGivesTheHostBot
     EXPECT_EQ (instrument.getReceivedStartingWith ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x11 }).size(), 1u);
 
     processor->removeListener (&host);
+}
+
+// The list's last 30 pixels are its scroll bar, drawn with its thumb; every
+// pixel of a row left of it chooses the row.
+TEST_F (MultiPanel, TheListsLastThirtyPixelsAreItsDrawnScrollBar)
+{
+    auto& list = *panel->list;
+    ASSERT_GT (list.rowCount(), list.visibleRows());
+    EXPECT_EQ (list.getWidth() - list.scrollbarX, 30);
+
+    const auto bar = juce::Rectangle<int> (list.scrollbarX, 0, 30, list.getHeight());
+    const auto atTop = WidgetTest::render (list).getClippedImage (bar);
+
+    for (int i = 0; i < 100; ++i)
+        list.mouseWheelMove (WidgetTest::mouseAt (list, { 100.0f, 100.0f }), { 0.0f, -1.0f, false, false, false });
+
+    ASSERT_EQ (list.scrollPosition(), 100);
+    const auto scrolled = WidgetTest::render (list).getClippedImage (bar);
+    int moved = 0;
+
+    for (int y = 0; y < bar.getHeight(); ++y)
+        for (int x = 0; x < bar.getWidth(); ++x)
+            moved += atTop.getPixelAt (x, y) != scrolled.getPixelAt (x, y) ? 1 : 0;
+
+    EXPECT_GT (moved, 200) << "the thumb is drawn inside the list and moves with it";
+
+    StpWords listener (*panel);
+    list.mouseDown (WidgetTest::mouseAt (list, { (float) list.scrollbarX - 5.0f, 10.0f }));
+    list.mouseUp (WidgetTest::mouseAt (list, { (float) list.scrollbarX - 5.0f, 10.0f }));
+    flush (list);
+    EXPECT_EQ (kindsAndValues (listener.words), (std::vector<std::pair<int, int>> { { 7, list.idInRow (100) } }));
+
+    listener.words.clearQuick();
+    list.mouseDown (WidgetTest::mouseAt (list, { (float) list.scrollbarX + 5.0f, (float) list.getHeight() - 5.0f }));
+    list.mouseUp (WidgetTest::mouseAt (list, { (float) list.scrollbarX + 5.0f, (float) list.getHeight() - 5.0f }));
+    flush (list);
+    EXPECT_TRUE (listener.words.isEmpty());
+    EXPECT_EQ (list.scrollPosition(), 101);
 }

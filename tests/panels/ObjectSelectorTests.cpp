@@ -86,7 +86,7 @@ TEST_F (ObjectSelectors, EachMemberShowsItsStoreRecordsItsCodeAndParksAtItsPlace
         panel->ShowMe (16, 152, 996, 558);
         ASSERT_NE (panel->list, nullptr) << m.name;
         EXPECT_EQ (panel->list->rowCount(), 2) << m.name;
-        EXPECT_EQ (panel->list->idInRow (panel->list->selectedRow), 4100) << m.name;
+        EXPECT_EQ (panel->list->idInRow (panel->list->selectedRow()), 4100) << m.name;
         EXPECT_EQ (panel->lcd->getPosition(), juce::Point<int> ((996 - 950) / 2, 0) + m.lcdOffset) << m.name;
         EXPECT_EQ (panel->lcd->name, "Nam") << m.name;
 
@@ -291,6 +291,6 @@ TEST_F (KeymapFromTheInstrument, IsListedByTheKeymapSelector)
 
     ASSERT_EQ (selector.list->rowCount(), 1);
     EXPECT_EQ (selector.list->idInRow (0), 4096);
-    EXPECT_EQ (selector.list->selectedRow, 0);
+    EXPECT_EQ (selector.list->selectedRow(), 0);
     EXPECT_EQ (state->zt3.storeFor (133)->GetObjName (4096).trimEnd(), "Stretched");
 }

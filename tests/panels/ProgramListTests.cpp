@@ -108,7 +108,7 @@ TEST_F (ProgramList, EnterChoosesTheTypedProgramAndReportsIt)
 
     const auto expected = [] (int kind) { return SelectionMessage::build (kind, 11, 11, 6, organProgram); };
     EXPECT_EQ (recorder.words, (std::vector<juce::uint64> { expected (14), expected (7) }));
-    EXPECT_EQ (panel->programList->list->ids()[panel->programList->list->selectedRow], organProgram);
+    EXPECT_EQ (panel->programList->list->ids()[panel->programList->list->selectedRow()], organProgram);
     EXPECT_TRUE (panel->programList->list->eventQueue.isEmpty());
 
     // A number no program has: nothing is reported.
@@ -227,7 +227,29 @@ TEST_F (ProgramList, ShowingListsEveryProgramWithTheChosenOneSelected)
 
     auto& list = *panel->programList->list;
     EXPECT_EQ (list.ids(), cntr().zt3.programBank->store.PopulateBanks (4, 0));
-    EXPECT_EQ (list.ids()[list.selectedRow], synthProgram);
+    EXPECT_EQ (list.ids()[list.selectedRow()], synthProgram);
     EXPECT_EQ (list.channel, 9);
     EXPECT_EQ (recorder.words, (std::vector<juce::uint64> { SelectionMessage::build (14, 11, 11, 9, synthProgram) }));
+}
+
+// Typed and entered, a program far down the list scrolls the rows, and the
+// scroll position with them: the wheel goes on from the rows shown.
+TEST_F (ProgramList, ATypedProgramScrollsTheListAndTheWheelGoesOnFromThere)
+{
+    show (3, organProgram);
+    pressLcd();
+    type ({ 5, 2, ProgPanel::enterId });
+
+    auto& list = *panel->programList->list;
+    const int row = list.ids().indexOf (52);
+    ASSERT_GE (row, 0);
+    ASSERT_GT (list.greatestFirstRow(), row);
+    EXPECT_EQ (list.selectedRow(), row);
+    EXPECT_EQ (list.firstVisibleRow(), row);
+    EXPECT_EQ (list.scrollPosition(), row);
+
+    for (int i = 0; i < 3; ++i)
+        list.mouseWheelMove (WidgetTest::mouseAt (list, { 100.0f, 100.0f }), { 0.0f, -1.0f, false, false, false });
+
+    EXPECT_EQ (list.firstVisibleRow(), row + 3);
 }

@@ -40,3 +40,16 @@ TEST_F (ProgramPanelGallery, OrganSynthesizerAndList)
     type ({ 1, 4 });
     EXPECT_TRUE (saveInEditor (cntr(), *panel, "program-list.png").existsAsFile());
 }
+
+TEST_F (ProgramPanelGallery, ListAfterTyping52)
+{
+    cntr().SetVSTPROG (synthProgram, 3);
+    show (3, synthProgram);
+    pressLcd();
+    type ({ 5, 2, ProgPanel::enterId });
+
+    auto& list = *panel->programList->list;
+    ASSERT_EQ (list.idInRow (list.firstVisibleRow()), 52);
+    EXPECT_GT (list.thumbTop(), 0);
+    EXPECT_TRUE (saveInEditor (cntr(), *panel, "program-list-52.png").existsAsFile());
+}

@@ -329,3 +329,25 @@ TEST_F (ProgramPanel, AListedDrawbarControllerGetsASecondControlThatStaysInStep)
     EXPECT_EQ (control (9).value, control (25).value);
     EXPECT_EQ (cntr().dataOper.values[parameter], control (9).value);
 }
+
+// A program the bank lacks shows as its number alone on the panel's LCD, as
+// in the mixer: not the name or picture of the program shown before.
+TEST_F (ProgramPanel, AProgramTheBankLacksShowsItsNumberAlone)
+{
+    cntr().SetVSTPROG (organProgram, 3);
+    show (3, organProgram);
+    ASSERT_TRUE (panel->lcd->name.isNotEmpty());
+
+    auto& bank = cntr().zt3.programBank->store;
+    int missing = 1;
+
+    while (bank.isPresent (missing))
+        ++missing;
+
+    cntr().SetVSTPROG (missing, 3);
+    show (3, missing);
+    EXPECT_EQ (panel->lcd->number, missing);
+    EXPECT_EQ (panel->lcd->name, "");
+    EXPECT_EQ (panel->lcd->category, 0);
+    EXPECT_EQ (panel->lcd->subType, 0);
+}

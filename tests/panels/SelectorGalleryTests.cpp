@@ -68,7 +68,8 @@ TEST_F (Gallery, MultiSelector)
 
     panel.showMulti (1);
     press (buttonWithText (panel.bankButtons, "ALL"));
-    panel.list->SetIndex (0, false);
+    panel.list->SetIndex (60, false);   // far enough down that the thumb stands off the top
+    ASSERT_GT (panel.list->thumbTop(), 0);
     save (panel, "multi-selector.png");
 }
 

@@ -351,3 +351,24 @@ TEST_F (VinfoPTable, ExitStaysInsideAtEveryEditorSize)
     EXPECT_EQ (table->grid->getBounds(), juce::Rectangle<int> (84, 56, 810, 540));
     EXPECT_EQ (table->buttons[2]->getX(), 875);
 }
+
+// Grown after being scrolled to its end, the grid shows its last page: no
+// empty rows, the thumb inside it, and a click on a row picks the row under it.
+TEST_F (VinfoPTable, AGridThatGrowsKeepsItsPositionWithinTheRows)
+{
+    table->setBounds (VinfoPclass::areaInMainWindow (1028, 300));
+    ASSERT_LT (grid().visibleRows(), 15);
+    wheel (grid(), -1.0f, 40);
+    ASSERT_EQ (grid().scrollPosition, vptGrid::numRows - grid().visibleRows());
+
+    table->setBounds (VinfoPclass::areaInMainWindow (1028, 730));
+    ASSERT_EQ (grid().visibleRows(), 15);
+    EXPECT_EQ (grid().scrollPosition, 24);
+    EXPECT_EQ (grid().firstVisibleRow, 24);
+
+    paintGrid();
+    EXPECT_LE (grid().thumbY + grid().thumbHeight, grid().getHeight());
+
+    press (grid(), 100, 36 * 14 + 10);
+    EXPECT_EQ (grid().selectedRow, 38);
+}

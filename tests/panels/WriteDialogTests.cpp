@@ -60,7 +60,7 @@ TEST_F (WriteDialog, OpeningShowsTheObjectAndTheFirstFreeUserSlotAndAsksForItsEd
         EXPECT_EQ (shown.list->ids().getFirst(), 4096);
         EXPECT_EQ (shown.list->ids().getLast(), 8191);
         EXPECT_EQ (shown.list->rowCount(), 4096);
-        EXPECT_EQ (shown.list->idInRow (shown.list->selectedRow), shown.lcd->number);
+        EXPECT_EQ (shown.list->idInRow (shown.list->selectedRow()), shown.lcd->number);
         EXPECT_EQ (shown.buttons.size(), program ? 5 : 3);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "controller/MidiCntrState.h"
 #include "widgets/GridConfig.h"
+#include "widgets/RowText.h"
 #include "widgets/PictureList.h"
 #include "widgets/VuxGrid_Mlt.h"
 
@@ -142,7 +143,7 @@ TEST (GridMulti, ListsTheMultiBankAndAlwaysReportsSelectItem)
     EXPECT_EQ (&list->bank, &state.zt3.multiBank->store);
     EXPECT_EQ (list->rowCount(), state.zt3.multiBank->store.PopulateBanks (4, 0).size());
     ASSERT_GT (list->rowCount(), 3);
-    EXPECT_EQ (list->selectedRow, -1);
+    EXPECT_EQ (list->selectedRow(), -1);
     EXPECT_EQ (list->columnCount, 2);
 
     list->SelectItem (list->idInRow (2), false);
@@ -193,7 +194,7 @@ TEST (GridConfig, OwnersGetTheirColumnsRowsAndSizes)
         EXPECT_EQ (list.getHeight(), c.h) << c.what;
         EXPECT_EQ (list.selectedRowFillColour, 0x22606060u) << c.what;
         EXPECT_EQ (list.numberFontHeight + list.nameFontHeight + list.categoryFontHeight, 14 + 15 + 11) << c.what;
-        EXPECT_EQ (list.selectedRow, -1) << c.what;
+        EXPECT_EQ (list.selectedRow(), -1) << c.what;
     }
 
     auto& programList = *cases[1].list;
@@ -205,4 +206,49 @@ TEST (GridConfig, OwnersGetTheirColumnsRowsAndSizes)
     auto lcd = GridConfig::makeSelectorLcd();
     EXPECT_EQ (lcd->lcdType, -1);
     EXPECT_EQ (lcd->getBounds(), juce::Rectangle<int> (0, 0, 216, 48));
+}
+
+//==============================================================================
+// A name too long for its row ends with an ellipsis before the scroll bar,
+// in both looks, instead of running on under it.
+TEST (GridNames, ANameThatDoesNotFitEndsWithAnEllipsis)
+{
+    FeelAndLook look;
+    const juce::String longName ("WWWWWWWWWWWWWWWWWWWW");
+
+    struct Case { const char* what; bool lcd; int w, nameX; };
+    const Case cases[] = { { "plain look", false, 274, 50 + 6 }, { "LCD look", true, 320, 40 + 66 } };
+
+    for (auto& c : cases)
+    {
+        // The same row with the long name and with a short one: past the
+        // texts' end nothing of the name may show.
+        juce::Image rows[2];
+
+        for (int k = 0; k < 2; ++k)
+        {
+            std::map<int, juce::MemoryBlock> payloads;
+            payloads[1] = GridTest::programPayload (k == 0 ? longName.toStdString() : "W", 0, 0);
+            DataMBHolderClass store;
+            loadStore (store, 138, payloads);
+
+            auto list = c.lcd ? GridConfig::makeProgramList (store) : GridConfig::makeSelectorList (store);
+            list->setSize (c.w, 58);
+            list->Populate (4, 0);
+            rows[k] = WidgetTest::render (*list);
+
+            const auto font = juce::Font ("Arial", (float) list->nameFontHeight, juce::Font::plain);
+            const auto shown = RowText::shownText (font, store.GetObjName (1), list->scrollbarX - 8 - c.nameX);
+            EXPECT_EQ (shown.endsWith ("..."), k == 0) << c.what << ": " << shown;
+        }
+
+        const int textEnd = GridConfig::layoutOf (c.lcd ? GridConfig::Owner::programList : GridConfig::Owner::selectorPanel).scrollbarX - 8;
+        int differing = 0;
+
+        for (int y = 0; y < 34; ++y)
+            for (int x = textEnd; x < c.w; ++x)
+                differing += rows[0].getPixelAt (x, y) != rows[1].getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0) << c.what;
+    }
 }

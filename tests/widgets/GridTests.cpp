@@ -15,18 +15,19 @@ TEST_F (GridFixture, ClicksQueueTheChoiceThenTheContextWord)
         { "right click, column 2",        170,  10, right,                                  { 7, 0x58 },  0 },
         { "control click, column 1",      120, 112, controlLeft,                            { 7, 0x5b },  3 },
         { "below the last row",            20, 400, juce::ModifierKeys::leftButtonModifier, { 7 },        6 },
-        { "scroll bar of a fitting list", 230,  10, juce::ModifierKeys::leftButtonModifier, {},          -1 },
+        { "just left of the scroll bar",  236,  10, juce::ModifierKeys::leftButtonModifier, { 7 },        0 },
+        { "scroll bar of a fitting list", 250,  10, juce::ModifierKeys::leftButtonModifier, {},          -1 },
         { "left edge (x 0)",                0,  10, juce::ModifierKeys::leftButtonModifier, {},          -1 },
     };
 
     for (auto& c : cases)
     {
-        const int rowBefore = grid.selectedRow;
+        const int rowBefore = grid.selectedRow();
         click (c.x, c.y, c.mods);
         EXPECT_EQ (takeKinds(), c.kinds) << c.what;
 
         const int expectedRow = c.row >= 0 ? c.row : rowBefore;
-        EXPECT_EQ (grid.selectedRow, expectedRow) << c.what;
+        EXPECT_EQ (grid.selectedRow(), expectedRow) << c.what;
 
         for (auto value : lastValues)
             EXPECT_EQ (value, grid.idInRow (expectedRow)) << c.what;
@@ -41,7 +42,7 @@ TEST_F (GridFixture, ContextClickOnAnEmptyListReportsOnlyTheLastId)
     click (20, 10, juce::ModifierKeys::rightButtonModifier);
     EXPECT_EQ (takeKinds(), Kinds ({ 0x5b }));
     EXPECT_EQ (lastValues, std::vector<int> ({ 1 }));
-    EXPECT_EQ (grid.selectedRow, -1);
+    EXPECT_EQ (grid.selectedRow(), -1);
 }
 
 TEST_F (GridFixture, StepsReportTheSelectionThatStandsAtEitherEnd)
@@ -50,12 +51,12 @@ TEST_F (GridFixture, StepsReportTheSelectionThatStandsAtEitherEnd)
     grid.Increment (-1);
     EXPECT_EQ (takeKinds(), Kinds ({ 7 }));
     EXPECT_EQ (lastValues, std::vector<int> ({ 1 }));
-    EXPECT_EQ (grid.selectedRow, -1);
+    EXPECT_EQ (grid.selectedRow(), -1);
 
     grid.Increment (+1);
     EXPECT_EQ (takeKinds(), Kinds ({ 14, 7 }));
     EXPECT_EQ (lastValues, std::vector<int> ({ 1, 1 }));
-    EXPECT_EQ (grid.selectedRow, 0);
+    EXPECT_EQ (grid.selectedRow(), 0);
 
     grid.SetIndex (6, false);
     takeKinds();
@@ -65,7 +66,7 @@ TEST_F (GridFixture, StepsReportTheSelectionThatStandsAtEitherEnd)
 
     // a refill clears the highlight, keeps the id, and the next step starts at the top
     grid.Populate (4, 0);
-    EXPECT_EQ (grid.selectedRow, -1);
+    EXPECT_EQ (grid.selectedRow(), -1);
     EXPECT_EQ (grid.selectedId, 4096);
     EXPECT_TRUE (grid.eventQueue.isEmpty());
     grid.Increment (+1);
@@ -77,7 +78,7 @@ TEST_F (GridFixture, SelectItemByIdNotifiesOnlyWhenAsked)
 {
     grid.SelectItem (100, true);
     EXPECT_EQ (takeKinds(), Kinds ({ 14, 7 }));
-    EXPECT_EQ (grid.selectedRow, 5);
+    EXPECT_EQ (grid.selectedRow(), 5);
 
     grid.SelectItem (12, false);
     EXPECT_EQ (takeKinds(), Kinds ({ 14 }));
@@ -85,7 +86,7 @@ TEST_F (GridFixture, SelectItemByIdNotifiesOnlyWhenAsked)
 
     grid.SelectItem (55, true);   // not listed
     EXPECT_EQ (takeKinds(), Kinds());
-    EXPECT_EQ (grid.selectedRow, 4);
+    EXPECT_EQ (grid.selectedRow(), 4);
 
     for (int row : { -1, 7, 1000 })
     {
@@ -94,84 +95,115 @@ TEST_F (GridFixture, SelectItemByIdNotifiesOnlyWhenAsked)
     }
 }
 
-TEST_F (GridFixture, SetIndexScrollsOnlyAsFarAsTheLastPage)
+// The rows, the scroll position and the thumb move together: the wheel goes
+// on from the rows a selection brought into view.
+TEST_F (GridFixture, ASelectionScrollsOnlyAsFarAsTheLastPageAndTheThumbAndWheelFollow)
 {
     grid.SetIndex (6, false);   // 7 rows in a view of 14: stays at the top
-    EXPECT_EQ (grid.firstVisibleRow, 0);
+    EXPECT_EQ (grid.firstVisibleRow(), 0);
 
     grid.Populate (0, 0);       // every slot: 8192 rows
     ASSERT_EQ (grid.rowCount(), 8192);
+    const float rowsPerThumbPixel = (float) (8192 - 14) / (float) (476 - 43);
 
     grid.SetIndex (100, false);
-    EXPECT_EQ (grid.firstVisibleRow, 100);
-    EXPECT_EQ (grid.scrollPosition, 0);   // the thumb keeps its place
+    EXPECT_EQ (grid.firstVisibleRow(), 100);
+    EXPECT_EQ (grid.scrollPosition(), 100);
+    EXPECT_EQ (grid.thumbTop(), (int) std::floor (100.0f / rowsPerThumbPixel));
+
+    wheel (-1.0f);
+    EXPECT_EQ (grid.firstVisibleRow(), 101);
+    wheel (+1.0f);
+    wheel (+1.0f);
+    EXPECT_EQ (grid.firstVisibleRow(), 99);
 
     grid.SetIndex (8190, false);
-    EXPECT_EQ (grid.firstVisibleRow, 8192 - 14);
+    EXPECT_EQ (grid.firstVisibleRow(), 8192 - 14);
+    EXPECT_EQ (grid.scrollPosition(), 8192 - 14);
     EXPECT_EQ (grid.selectedId, 8191);
+    wheel (-1.0f);
+    EXPECT_EQ (grid.firstVisibleRow(), 8192 - 14);
+}
+
+TEST_F (GridFixture, AViewThatGrowsKeepsItsRowsWithinTheList)
+{
+    grid.Populate (0, 0);
+    grid.SetIndex (8191, false);
+    ASSERT_EQ (grid.firstVisibleRow(), 8192 - 14);
+
+    grid.setSize (274, 28 * 34);
+    EXPECT_EQ (grid.firstVisibleRow(), 8192 - 28);
+    EXPECT_EQ (grid.scrollPosition(), 8192 - 28);
+    EXPECT_EQ (grid.firstVisibleRow() + grid.shownRows(), 8192) << "no empty rows at the bottom";
+
+    WidgetTest::render (grid);
+    EXPECT_LE (grid.thumbTop() + grid.thumbHeight, grid.getHeight());
+
+    wheel (+1.0f);   // the first notch back moves at once
+    EXPECT_EQ (grid.firstVisibleRow(), 8192 - 29);
 }
 
 TEST_F (GridFixture, WheelStepsStayWithinTheList)
 {
     wheel (-1.0f);   // a list that fits its view never scrolls
-    EXPECT_EQ (grid.scrollPosition, 0);
-    EXPECT_EQ (grid.firstVisibleRow, 0);
+    EXPECT_EQ (grid.scrollPosition(), 0);
+    EXPECT_EQ (grid.firstVisibleRow(), 0);
 
     grid.Populate (0, 0);
     const int greatest = 8192 - 14;
 
     for (int i = 0; i < 3; ++i)
         wheel (-1.0f);
-    EXPECT_EQ (grid.scrollPosition, 3);
-    EXPECT_EQ (grid.firstVisibleRow, 3);
+    EXPECT_EQ (grid.scrollPosition(), 3);
+    EXPECT_EQ (grid.firstVisibleRow(), 3);
 
     for (int i = 0; i < 5; ++i)
         wheel (+1.0f);
-    EXPECT_EQ (grid.scrollPosition, 0);
-    EXPECT_EQ (grid.firstVisibleRow, 0);
+    EXPECT_EQ (grid.scrollPosition(), 0);
+    EXPECT_EQ (grid.firstVisibleRow(), 0);
 
     wheel (-1.0f);   // the first step after a stop at the top still moves
-    EXPECT_EQ (grid.scrollPosition, 1);
+    EXPECT_EQ (grid.scrollPosition(), 1);
 
     wheel (0.0f);
-    EXPECT_EQ (grid.scrollPosition, 1);
+    EXPECT_EQ (grid.scrollPosition(), 1);
 
     // dragging the thumb far below its track reaches the last page, no further
     WidgetTest::render (grid);
-    grid.mouseDown (WidgetTest::mouseAt (grid, { 250.0f, (float) grid.thumbTop + 10.0f }));
+    grid.mouseDown (WidgetTest::mouseAt (grid, { 250.0f, (float) grid.thumbTop() + 10.0f }));
     ASSERT_TRUE (grid.draggingThumb);
     grid.mouseDrag (WidgetTest::mouseAt (grid, { 250.0f, 2000.0f }));
-    EXPECT_EQ (grid.scrollPosition, greatest);
-    EXPECT_EQ (grid.firstVisibleRow, greatest);
+    EXPECT_EQ (grid.scrollPosition(), greatest);
+    EXPECT_EQ (grid.firstVisibleRow(), greatest);
 
     for (int i = 0; i < 3; ++i)
         wheel (-1.0f);
-    EXPECT_EQ (grid.scrollPosition, greatest);
-    EXPECT_EQ (grid.firstVisibleRow, greatest);
+    EXPECT_EQ (grid.scrollPosition(), greatest);
+    EXPECT_EQ (grid.firstVisibleRow(), greatest);
 }
 
 TEST_F (GridFixture, ScrollBarStepsRepeatUntilMouseUpAndTheThumbDrags)
 {
     grid.Populate (0, 0);
     WidgetTest::render (grid);   // painting places the thumb
-    ASSERT_EQ (grid.thumbTop, 0);
+    ASSERT_EQ (grid.thumbTop(), 0);
 
     grid.mouseDown (WidgetTest::mouseAt (grid, { 250.0f, 300.0f }));   // below the thumb
-    EXPECT_EQ (grid.scrollPosition, 1);
+    EXPECT_EQ (grid.scrollPosition(), 1);
     EXPECT_TRUE (grid.isTimerRunning());
     EXPECT_EQ (grid.getTimerInterval(), 200);
 
     grid.timerCallback();
     grid.timerCallback();
-    EXPECT_EQ (grid.scrollPosition, 3);
-    EXPECT_EQ (grid.firstVisibleRow, 3);
+    EXPECT_EQ (grid.scrollPosition(), 3);
+    EXPECT_EQ (grid.firstVisibleRow(), 3);
 
     grid.mouseUp (WidgetTest::mouseAt (grid, { 250.0f, 300.0f }));
     EXPECT_FALSE (grid.isTimerRunning());
 
     WidgetTest::render (grid);
     grid.mouseDown (WidgetTest::mouseAt (grid, { 250.0f, 0.0f }));       // at the thumb's top edge: up
-    EXPECT_EQ (grid.scrollPosition, 2);
+    EXPECT_EQ (grid.scrollPosition(), 2);
     EXPECT_EQ (grid.scrollDirection, 1);
     grid.mouseUp (WidgetTest::mouseAt (grid, { 250.0f, 0.0f }));
 
@@ -181,8 +213,8 @@ TEST_F (GridFixture, ScrollBarStepsRepeatUntilMouseUpAndTheThumbDrags)
 
     grid.mouseDrag (WidgetTest::mouseAt (grid, { 250.0f, 100.0f }));
     const float rowsPerPixel = (float) (8192 - 14) / (float) (14 * 34 - 43);
-    EXPECT_EQ (grid.scrollPosition, (int) std::floor (rowsPerPixel * (float) (100 - 43 + 20)));
-    EXPECT_EQ (grid.firstVisibleRow, grid.scrollPosition);
+    EXPECT_EQ (grid.scrollPosition(), (int) std::floor (rowsPerPixel * (float) (100 - 43 + 20)));
+    EXPECT_EQ (grid.firstVisibleRow(), grid.scrollPosition());
     EXPECT_TRUE (grid.eventQueue.isEmpty());   // scrolling reports nothing
 }
 
@@ -195,13 +227,16 @@ TEST_F (GridFixture, DraggingARowOutOfTheListScrollsOneRowPerEvent)
     grid.mouseDown (WidgetTest::mouseAt (grid, { 20.0f, 10.0f }));
     for (int i = 0; i < 3; ++i)
         grid.mouseDrag (WidgetTest::mouseAt (grid, { 20.0f, 500.0f }));
-    EXPECT_EQ (grid.firstVisibleRow, 3);
+    EXPECT_EQ (grid.firstVisibleRow(), 3);
 
     grid.mouseDrag (WidgetTest::mouseAt (grid, { 20.0f, -4.0f }));
-    EXPECT_EQ (grid.firstVisibleRow, 2);
-    EXPECT_EQ (grid.selectedRow, 0);
-    EXPECT_EQ (grid.scrollPosition, 0);
+    EXPECT_EQ (grid.firstVisibleRow(), 2);
+    EXPECT_EQ (grid.selectedRow(), 0);
+    EXPECT_EQ (grid.scrollPosition(), 2);     // the thumb goes with the rows
     EXPECT_EQ (takeKinds(), Kinds ({ 7 }));   // only the mouse-down's choice
+
+    wheel (-1.0f);
+    EXPECT_EQ (grid.firstVisibleRow(), 3);
 }
 
 TEST_F (GridFixture, FormatBankPadsToFourDigits)
@@ -245,7 +280,7 @@ TEST (Grid, DegenerateConfigurationsNeverDivideByZero)
 
         WidgetTest::render (grid);
         EXPECT_TRUE (std::isfinite (grid.rowsPerPixel)) << c.what;
-        EXPECT_GE (grid.thumbTop, 0) << c.what;
+        EXPECT_GE (grid.thumbTop(), 0) << c.what;
 
         for (auto p : { juce::Point<float> (20, 20), juce::Point<float> (250, 5), juce::Point<float> (250, 25) })
         {
@@ -263,8 +298,8 @@ TEST (Grid, DegenerateConfigurationsNeverDivideByZero)
         WidgetTest::render (grid);
 
         EXPECT_TRUE (std::isfinite (grid.rowsPerPixel)) << c.what;
-        EXPECT_GE (grid.firstVisibleRow, 0) << c.what;
-        EXPECT_GE (grid.scrollPosition, 0) << c.what;
-        EXPECT_LE (grid.firstVisibleRow, juce::jmax (0, grid.rowCount() - 1)) << c.what;
+        EXPECT_GE (grid.firstVisibleRow(), 0) << c.what;
+        EXPECT_GE (grid.scrollPosition(), 0) << c.what;
+        EXPECT_LE (grid.firstVisibleRow(), juce::jmax (0, grid.rowCount() - 1)) << c.what;
     }
 }
