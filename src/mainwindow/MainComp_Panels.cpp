@@ -83,7 +83,15 @@ const std::vector<MainComp::PanelRow>& MainComp::panelRows()
               nullptr },
         { multiSelectorPanel,   { 114,  none, none }, &MainComp::multiSelectorShown,
               [] (const MainComp& m) -> juce::Component* { return m.multiSelector; },
-              [] (MainComp& m, bool show, int, int a, int) { m.show_STPSEL (show, a, 0); },
+              [] (MainComp& m, bool show, int, int a, int b)
+              {
+                  m.show_STPSEL (show, a, 0);
+
+                  // Nothing is loaded on entry, but WRITE must still name a
+                  // real multi before the user has highlighted one.
+                  if (show && b >= 1 && m.cntrState.selectedMulti < 1)
+                      m.cntrState.selectedMulti = b;
+              },
               [] (MainComp& m) { m.restoreMultiSelector(); },
               nullptr },
         { songPanel,            { 112,  none, none }, &MainComp::songSelectorShown,

@@ -172,6 +172,26 @@ TEST_F (WriteDialogInMainWindow, FinishedMultiWriteLeavesTheEditorInMultiModeWit
     pumpFor (50);
 }
 
+// Multi mode loads nothing, but WRITE before any multi is highlighted still
+// offers the current multi, never a multi 0 that does not exist.
+TEST_F (WriteDialogInMainWindow, WriteRightAfterEnteringMultiModeOffersTheCurrentMulti)
+{
+    auto& window = openEditor();
+    cntr().chooseMulti (3);
+    window.Change_MODE (2, false);
+    ASSERT_TRUE (window.multiSelectorShown);
+
+    auto* write = window.multiSelector->commandButtons.getFirst();
+    ASSERT_NE (write, nullptr);
+    write->mouseDown (WidgetTest::mouseAt (*write, { 4.0f, 4.0f }));
+
+    ASSERT_NE (dialog(), nullptr);
+    EXPECT_EQ (cntr().selectedMulti, 3);
+    EXPECT_EQ (dialog()->lcd->name, cntr().zt3.multiBank->store.GetObjName (3));
+    press (WriteSnd::cancelId);
+    pumpFor (50);
+}
+
 TEST_F (WriteDialogInMainWindow, TheMultiSelectorsWriteOpensTheDialogAndTheWrittenMultiIsChosen)
 {
     auto& window = openEditor();
