@@ -4,6 +4,7 @@
 
 #include "controller/MidiDeviceListEntry.h"
 #include "device/DeviceEdit.h"
+#include "device/NeverEarlyTimer.h"
 
 #include <atomic>
 
@@ -24,7 +25,7 @@
       debounceLock, held by every party for a few byte operations only; the
       timer callback runs on the message thread.
 */
-class MIDI_PORTS_Control  : public juce::Timer
+class MIDI_PORTS_Control  : public NeverEarlyTimer
 {
 public:
     /** Uses the process's port backend (MidiPortBackend::getProcessBackend). */
@@ -73,7 +74,7 @@ public:
     void send_Program_Change (juce::uint8 channel, juce::uint8 bank, juce::uint8 program);
 
     /** Message thread: the end of the debounce. */
-    void timerCallback() override;
+    void whenDue() override;
 
     //==============================================================================
     // Any thread, never allocating: what a host parameter change sends from the
@@ -124,11 +125,24 @@ private:
     void setOutputState (bool isOpen, int index);
     std::unique_ptr<MidiPortBackend::Output> takeOutputDevice (MidiDeviceListEntry& entry);
 
-    void sendBlock (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
+    /** When a block starts and how its positions are read: at once on the
+        millisecond counter in milliseconds, or delayMs later on the
+        high-resolution counter at positionsPerSecond. */
+    struct SendTiming
+    {
+        double startMs, positionsPerSecond;
+
+        static SendTiming now();
+        static SendTiming after (int delayMs, double positionsPerSecond);
+    };
+
+    /** The one path to the output: nothing goes out while it is closed, for an
+        empty block or for a rate that is not positive. */
+    void sendBlock (const juce::MidiBuffer& buffer, SendTiming timing);
 
     /** Under sendLock: clears reservedBlock, lets addEvents fill it and sends it. */
     template <typename AddEvents>
-    void sendReserved (AddEvents&& addEvents, double startMs, double positionsPerSecond);
+    void sendReserved (AddEvents&& addEvents, SendTiming timing);
     void sendProgramChangeMessage (int channel, int bank, int program);
     void restartDebounceLocked();
 
@@ -140,7 +154,6 @@ private:
 
     juce::CriticalSection debounceLock;
     bool debounceRunning = false;                       // guarded by debounceLock
-    double debounceDueMs = 0.0;                         // guarded by debounceLock
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_PORTS_Control)
 };

@@ -4,8 +4,6 @@
 #include "MIDI_PORTS_Control.h"
 #include "device/DeviceMessage.h"
 
-#include <cmath>
-
 namespace
 {
     /** Payloads framed on the stack: the program change and the multi select
@@ -14,9 +12,19 @@ namespace
 }
 
 //==============================================================================
-void MIDI_PORTS_Control::sendBlock (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond)
+MIDI_PORTS_Control::SendTiming MIDI_PORTS_Control::SendTiming::now()
 {
-    if (! outputOpen || buffer.isEmpty() || ! (positionsPerSecond > 0.0))
+    return { (double) juce::Time::getMillisecondCounter(), 1000.0 };
+}
+
+MIDI_PORTS_Control::SendTiming MIDI_PORTS_Control::SendTiming::after (int delayMs, double positionsPerSecond)
+{
+    return { juce::Time::getMillisecondCounterHiRes() + delayMs, positionsPerSecond };
+}
+
+void MIDI_PORTS_Control::sendBlock (const juce::MidiBuffer& buffer, SendTiming timing)
+{
+    if (! outputOpen || buffer.isEmpty() || ! (timing.positionsPerSecond > 0.0))
         return;
 
     // The output's block send only queues the events for its own thread, so
@@ -24,17 +32,17 @@ void MIDI_PORTS_Control::sendBlock (const juce::MidiBuffer& buffer, double start
     const juce::ScopedLock sl (sendLock);
 
     if (activeOutput != nullptr)
-        activeOutput->sendBlockOfMessages (buffer, startMs, positionsPerSecond);
+        activeOutput->sendBlockOfMessages (buffer, timing.startMs, timing.positionsPerSecond);
 }
 
 void MIDI_PORTS_Control::SEND_MIDI (const juce::MidiBuffer& buffer)
 {
-    sendBlock (buffer, (double) juce::Time::getMillisecondCounter(), 1000.0);
+    sendBlock (buffer, SendTiming::now());
 }
 
 void MIDI_PORTS_Control::Send_BUFFER_AFTER (const juce::MidiBuffer& buffer, int delayMs, double positionsPerSecond)
 {
-    sendBlock (buffer, juce::Time::getMillisecondCounterHiRes() + delayMs, positionsPerSecond);
+    sendBlock (buffer, SendTiming::after (delayMs, positionsPerSecond));
 }
 
 void MIDI_PORTS_Control::Send_SYSEX (const juce::MemoryBlock& message)
@@ -65,21 +73,13 @@ void MIDI_PORTS_Control::SEND_TMX_SYSEX (const juce::uint8* payload, int payload
 
 //==============================================================================
 template <typename AddEvents>
-void MIDI_PORTS_Control::sendReserved (AddEvents&& addEvents, double startMs, double positionsPerSecond)
+void MIDI_PORTS_Control::sendReserved (AddEvents&& addEvents, SendTiming timing)
 {
-    if (! outputOpen || ! (positionsPerSecond > 0.0))
-        return;
-
+    // sendLock is recursive: the block is filled and sent under one hold.
     const juce::ScopedLock sl (sendLock);
-
-    if (activeOutput == nullptr)
-        return;
-
     reservedBlock.clear();
     addEvents (reservedBlock);
-
-    if (! reservedBlock.isEmpty())
-        activeOutput->sendBlockOfMessages (reservedBlock, startMs, positionsPerSecond);
+    sendBlock (reservedBlock, timing);
 }
 
 void MIDI_PORTS_Control::sendEdit (const DeviceEdit::Triples& triples, int delayMs, double positionsPerSecond)
@@ -93,10 +93,7 @@ void MIDI_PORTS_Control::sendEdit (const DeviceEdit::Triples& triples, int delay
     };
 
     // The same timing as SEND_MIDI and Send_BUFFER_AFTER.
-    if (delayMs < 1)
-        sendReserved (addEdit, (double) juce::Time::getMillisecondCounter(), 1000.0);
-    else
-        sendReserved (addEdit, juce::Time::getMillisecondCounterHiRes() + delayMs, positionsPerSecond);
+    sendReserved (addEdit, delayMs < 1 ? SendTiming::now() : SendTiming::after (delayMs, positionsPerSecond));
 }
 
 void MIDI_PORTS_Control::sendMessageBytes (const juce::uint8* message, int numBytes)
@@ -118,7 +115,7 @@ void MIDI_PORTS_Control::sendMessageBytes (const juce::uint8* message, int numBy
     std::memcpy (copy, message, (size_t) numBytes);
 
     sendReserved ([&copy, numBytes] (juce::MidiBuffer& block) { block.addEvent (copy, numBytes, 0); },
-                  (double) juce::Time::getMillisecondCounter(), 1000.0);
+                  SendTiming::now());
 }
 
 //==============================================================================
@@ -132,8 +129,7 @@ void MIDI_PORTS_Control::sendProgramChangeMessage (int channel, int bank, int pr
 void MIDI_PORTS_Control::restartDebounceLocked()
 {
     debounceRunning = true;
-    debounceDueMs = juce::Time::getMillisecondCounterHiRes() + debounceMs;
-    startTimer (debounceMs);
+    startOneShot (debounceMs);
 }
 
 void MIDI_PORTS_Control::send_Program_Change (juce::uint8 channel, juce::uint8 bank, juce::uint8 program)
@@ -163,7 +159,7 @@ void MIDI_PORTS_Control::send_Program_Change (juce::uint8 channel, juce::uint8 b
         sendProgramChangeMessage (channel, bank, program);
 }
 
-void MIDI_PORTS_Control::timerCallback()
+void MIDI_PORTS_Control::whenDue()
 {
     struct Change { int channel, bank, program; };
     Change due[16];
@@ -172,25 +168,11 @@ void MIDI_PORTS_Control::timerCallback()
     {
         const juce::ScopedLock sl (debounceLock);
 
-        if (! debounceRunning)
-        {
-            stopTimer();
+        // A change on another thread may have restarted the debounce after
+        // this call was already on its way: the changes never go before their time.
+        if (! debounceRunning || waitOutIfEarly())
             return;
-        }
 
-        // The shared timer thread may call a restarted timer up to one of its
-        // ticks early, and a change on another thread may have restarted the
-        // debounce after this callback was already on its way: either way,
-        // wait out the rest, rounded up so the changes never go before their time.
-        const auto remaining = debounceDueMs - juce::Time::getMillisecondCounterHiRes();
-
-        if (remaining > 0.0)
-        {
-            startTimer (juce::jmax (1, (int) std::ceil (remaining)));
-            return;
-        }
-
-        stopTimer();
         debounceRunning = false;
 
         for (int c = 0; c < 16; ++c)

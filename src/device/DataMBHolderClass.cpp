@@ -39,18 +39,7 @@ void DataMBHolderClass::loadBank (int type, juce::MemoryBlock&& bank)
 
     slotOffsets.clearQuick();
     bankData.reset();
-
-    slotCount = layout->slotCount;
-    objectType = type;
-    nameAllowance = layout->nameAllowance;
-    categoryOffset = layout->categoryOffset;
-    subTypeOffset = layout->subTypeOffset;
-    tagOverhead = layout->tagOverhead;
-    payloadOffset = layout->payloadOffset;
-
-    tagLength = TaggedBankFormat::searchTagSize;
-    searchTag.setSize ((size_t) tagLength, true);
-    searchTag.copyFrom (layout->outerOpenWord, 0, TaggedBankFormat::tagSize);
+    takeLayoutLocked (type, *layout);
 
     searchPosition = 0;
     bankData.swapWith (bank);
@@ -60,11 +49,28 @@ void DataMBHolderClass::loadBank (int type, juce::MemoryBlock&& bank)
     ++changeCount;
 }
 
+void DataMBHolderClass::takeLayoutLocked (int type, const TaggedBankFormat::Layout& layout)
+{
+    slotCount = layout.slotCount;
+    objectType = type;
+    nameAllowance = layout.nameAllowance;
+    categoryOffset = layout.categoryOffset;
+    subTypeOffset = layout.subTypeOffset;
+    tagOverhead = layout.tagOverhead;
+    payloadOffset = layout.payloadOffset;
+
+    tagLength = TaggedBankFormat::searchTagSize;
+    searchTag.setSize ((size_t) tagLength, true);
+    searchTag.copyFrom (layout.outerOpenWord, 0, TaggedBankFormat::tagSize);
+}
+
 // Every instance gives its list stores the same empty banks: each is built
 // and indexed once per process, and later stores take copies of it.
 void DataMBHolderClass::loadEmptyBank (int type)
 {
-    if (TaggedBankFormat::find (type) == nullptr)
+    auto* layout = TaggedBankFormat::find (type);
+
+    if (layout == nullptr)
         return;
 
     static std::mutex builtLock;
@@ -78,27 +84,20 @@ void DataMBHolderClass::loadEmptyBank (int type)
         if (slot == nullptr)
         {
             slot = std::make_unique<DataMBHolderClass>();
-            const auto bank = TaggedBankFormat::emptyBank (*TaggedBankFormat::find (type));
+            const auto bank = TaggedBankFormat::emptyBank (*layout);
             slot->loadBank (type, bank.data(), bank.size());
         }
 
         prototype = slot.get();     // never changed or removed once built
     }
 
+    // The layout as loadBank takes it; the bank and its index from the prototype.
     const juce::ScopedLock sl (storeLock);
+    takeLayoutLocked (type, *layout);
     bankData = prototype->bankData;
-    objectType = prototype->objectType;
     slotOffsets = prototype->slotOffsets;
-    searchTag = prototype->searchTag;
-    tagLength = prototype->tagLength;
     searchPosition = prototype->searchPosition;
     loadedLength = prototype->loadedLength;
-    slotCount = prototype->slotCount;
-    categoryOffset = prototype->categoryOffset;
-    subTypeOffset = prototype->subTypeOffset;
-    nameAllowance = prototype->nameAllowance;
-    tagOverhead = prototype->tagOverhead;
-    payloadOffset = prototype->payloadOffset;
     ++changeCount;
 }
 

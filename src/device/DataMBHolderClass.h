@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "device/TaggedBankFormat.h"
+
 //==============================================================================
 /**
     One bank of device objects of one type, held as a single block in the
@@ -101,6 +103,7 @@ public:
 private:
     juce::uint64 changeCount = 0;       // guarded by storeLock
 
+    void takeLayoutLocked (int type, const TaggedBankFormat::Layout& layout);
     void indexSlots();
     int findSearchTag() const;
     int signedPayloadByte (int id, int offsetInPayload) const;

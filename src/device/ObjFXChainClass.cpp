@@ -16,6 +16,26 @@ namespace
 
         return -1;
     }
+
+    /** Walks the effect list behind a chain's marker: up to `declared` effects,
+        each an 8-byte header (algorithm first, its parameter count at 6) and
+        its parameters. The walk ends where an effect would leave the record
+        (the first headerBytes of it must lie inside). Gives the position
+        after the last effect walked. */
+    template <typename Visit>
+    juce::int64 walkEffects (const BoundedBytes& view, int marker, int declared, int headerBytes, Visit&& visit)
+    {
+        juce::int64 position = marker + effectCountDistance + 1;
+
+        for (int i = 0; i < declared && view.contains (position, headerBytes); ++i)
+        {
+            const auto length = effectHeaderSize + 512 * view.u8 (position + 6) + 2 * view.u8 (position + 7);
+            visit (i, position, view.u16 (position), length);
+            position += length;
+        }
+
+        return position;
+    }
 }
 
 ObjFXChainClass::~ObjFXChainClass()
@@ -51,21 +71,19 @@ void ObjFXChainClass::Set_Par_Obj (int chain)
         return;
 
     const auto declaredCount = view.s8 (marker + effectCountDistance);
-    auto position = marker + effectCountDistance + 1;
     int found = 0;
 
     // An effect that would begin outside the chain ends the list.
-    for (; found < declaredCount && view.contains (position); ++found)
+    const auto end = walkEffects (view, marker, declaredCount, 1, [this, &found] (int i, juce::int64 offset, int algorithm, int length)
     {
-        const auto length = 8 + 512 * view.u8 (position + 6) + 2 * view.u8 (position + 7);
-        effectOffsets.set (found, position);
-        effectAlgorithms.set (found, view.u16 (position));
-        effectLengths.set (found, length);
-        position += length;
-    }
+        effectOffsets.set (i, (int) offset);
+        effectAlgorithms.set (i, algorithm);
+        effectLengths.set (i, length);
+        found = i + 1;
+    });
 
     effectCount = declaredCount < 0 ? declaredCount : found;
-    nameTableOffset = position;
+    nameTableOffset = (int) end;
 }
 
 int ObjFXChainClass::Len_Info (int chain) const
@@ -98,20 +116,16 @@ juce::Array<int> ObjFXChainClass::effectAlgorithmsOf (const juce::MemoryBlock& r
     if (declared < 1 || declared > mostCategorisedEffects)
         return algorithms;
 
-    juce::int64 position = marker + effectCountDistance + 1;
-
-    for (int i = 0; i < declared && view.contains (position, effectHeaderSize); ++i)
+    walkEffects (view, marker, declared, effectHeaderSize, [&algorithms] (int, juce::int64, int algorithm, int)
     {
-        algorithms.add (view.u16 (position));
-        position += effectHeaderSize + 2 * view.u16 (position + 6);
-    }
+        algorithms.add (algorithm);
+    });
 
     return algorithms;
 }
 
 void ObjFXChainClass::buildCategories()
 {
-    categoriesDone = true;
     categoriesRevision = store.getChangeCount();
 
     if (categoryTable.isEmpty())
@@ -153,7 +167,7 @@ void ObjFXChainClass::buildCategories()
 
 const juce::Array<int>& ObjFXChainClass::chainsInCategory (int category)
 {
-    if (! categoriesDone || categoriesRevision != store.getChangeCount())
+    if (categoriesRevision != store.getChangeCount())
         buildCategories();
 
     return categoryLists[juce::jlimit (0, FxAlgCategories::numCategories - 1, category)];

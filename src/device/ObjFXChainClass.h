@@ -5,6 +5,8 @@
 #include "device/DataMBHolderClass.h"
 #include "device/FxAlgCategories.h"
 
+#include <limits>
+
 //==============================================================================
 /**
     The bank of all effect chains, and the parsed effect list of the chain
@@ -52,8 +54,8 @@ public:
         ends where an effect would leave the record. */
     static juce::Array<int> effectAlgorithmsOf (const juce::MemoryBlock& record);
 
-    bool categoriesDone = false;
-    juce::uint64 categoriesRevision = 0;          // the bank's revision they were built from
+    // The bank's revision they were built from; none before the first build.
+    juce::uint64 categoriesRevision = std::numeric_limits<juce::uint64>::max();
     juce::MemoryBlock categoryTable;              // FxAlgCategories::buildTable()
     juce::Array<int> categoryLists[FxAlgCategories::numCategories];
 

@@ -367,20 +367,8 @@ void ProgBar::Stop_Receive()
     mailbox.reportEnded();
     mailbox.currentId = 0;
 
-    // CANCEL pressed in code: whoever shows the panel closes it in reply,
-    // after the press has reached every listener.
-    juce::Component::SafePointer<ProgBar> self (this);
-    juce::Array<vuxbutListener*> listeners;
-    listeners.addArray (cancelButton.listeners);
-
-    for (int i = listeners.size(); --i >= 0;)
-    {
-        if (self == nullptr)
-            return;
-
-        if (cancelButton.listeners.contains (listeners.getUnchecked (i)))
-            listeners.getUnchecked (i)->Action_Button (&cancelButton, cancelButton.id);
-    }
+    // CANCEL pressed in code: whoever shows the panel closes it in reply.
+    cancelButton.press();
 }
 
 void ProgBar::resetEngine()

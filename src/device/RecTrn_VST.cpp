@@ -87,8 +87,7 @@ void RecTrn::Action_Button (VuxBut* button, int)
     // transfer: the panel goes once every listener has had the press.
     if (progressPanel != nullptr && button == &progressPanel->cancelButton)
     {
-        closeDueMs = juce::Time::getMillisecondCounterHiRes() + closeDelayMs;
-        startTimer (closeDelayMs);
+        startOneShot (closeDelayMs);
         return;
     }
 
@@ -128,19 +127,8 @@ void RecTrn::showProgressBar (int objectType, int mode)
         exitButton->setVisible (false);
 }
 
-void RecTrn::timerCallback()
+void RecTrn::whenDue()
 {
-    // The framework's timer may fire up to a tick early: the close waits for
-    // its time all the same.
-    const auto remainingMs = closeDueMs - juce::Time::getMillisecondCounterHiRes();
-
-    if (remainingMs > 0.0)
-    {
-        startTimer (juce::jmax (1, (int) std::ceil (remainingMs)));
-        return;
-    }
-
-    stopTimer();
     closeProgressBar();
 }
 

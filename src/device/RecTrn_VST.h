@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "device/NeverEarlyTimer.h"
 #include "device/ProgBar.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/vuxbutListener.h"
@@ -31,7 +32,7 @@ class MidiCntrState;
 class RecTrn  : public juce::Component,
                 public vuxbutListener,
                 public juce::ChangeBroadcaster,
-                public juce::Timer
+                public NeverEarlyTimer
 {
 public:
     explicit RecTrn (MidiCntrState& controller);
@@ -53,7 +54,7 @@ public:
     void showProgressBar (int objectType, int mode);
 
     /** Closes the panel, 200 ms after the last CANCEL. */
-    void timerCallback() override;
+    void whenDue() override;
 
     void paint (juce::Graphics&) override;
 
@@ -79,7 +80,6 @@ public:
 private:
     void closeProgressBar();
 
-    double closeDueMs = 0.0;                    // when the panel closes, on the millisecond counter
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecTrn)
 };

@@ -1,5 +1,6 @@
 #include "ZT3Class.h"
 #include "ParDes.h"
+#include "widgets/PopupMenus.h"
 
 using namespace ValueRules;
 
@@ -382,15 +383,7 @@ int ZT3Class::ParameterMenus (int displayCode, int lowValue, int highValue,
     if (menu.getNumItems() == 0)
         return noMenuChoice;
 
-    auto look = ParDes::setLAF();
-    menu.setLookAndFeel (look.get());
-    auto options = juce::PopupMenu::Options();
-
-    if (! targetScreenArea.isEmpty())
-        options = options.withTargetScreenArea (targetScreenArea);
-
-    const int chosenId = menu.showMenu (options);   // modal: blocks until closed
-    menu.setLookAndFeel (nullptr);
+    const int chosenId = PopupMenus::show (menu, nullptr, targetScreenArea);
 
     return chosenId == 0 ? noMenuChoice : chosenId + noMenuChoice;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/LibButListener.h"
-#include "library/LibListeners.h"
+#include "widgets/ListenerArray.h"
 
 //==============================================================================
 /** The image button of the library window and of its prompt: a body and an
@@ -21,7 +21,7 @@ public:
     /** The press as the mouse makes it: every listener, last registered first. */
     void reportPress();
 
-    LibListenerArray<LibButListener> listeners;
+    ListenerArray<LibButListener> listeners;
     juce::String text;
     int id;
     float textSize = 12.0f;

@@ -34,7 +34,7 @@ public:
     static const juce::StringArray& defaultNames();
 
     VuxFile& list;
-    LibListenerArray<LIB_Listener> listeners;
+    ListenerArray<LIB_Listener> listeners;
 
 private:
     void answerYes (int requestId) override;

@@ -82,7 +82,7 @@ public:
     juce::Image thumbImage;
     WidgetEventQueue eventQueue;
 
-    static constexpr int chosenKind = 7;
+    static constexpr int chosenKind = WordKind::chosen;
 
 private:
     void paintRow (juce::Graphics& g, int top, int row);

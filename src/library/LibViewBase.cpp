@@ -72,7 +72,7 @@ void LibViewBase::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source != listComponent.get())
         return;
 
-    listComponent->eventQueue.clearQuick();
+    WidgetEvents::take (listComponent->eventQueue);
     juce::Component::SafePointer<LibViewBase> alive (this);
     reportStatus();
 

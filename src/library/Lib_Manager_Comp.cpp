@@ -374,11 +374,11 @@ void Lib_Manager_Comp::WIN_Action (int code)
     if (LibFileDialog::isOpen())
         return;
 
-    if (code == 122)
+    if (code == WinMovCan::closeCode)
         askToClose();
-    else if (code == 121 && window != nullptr)
+    else if (code == WinMovCan::fullScreenCode && window != nullptr)
         window->setFullScreen (! window->isFullScreen());
-    else if (code == 120 && window != nullptr)
+    else if (code == WinMovCan::minimiseCode && window != nullptr)
         window->setMinimised (true);
 }
 

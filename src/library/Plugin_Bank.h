@@ -58,7 +58,7 @@ public:
     static juce::String proposedFileName (const juce::String& slotName);
 
     Plugin_File& list;
-    LibListenerArray<PBM_Listener> listeners;
+    ListenerArray<PBM_Listener> listeners;
 
 private:
     void answerYes (int requestId) override;

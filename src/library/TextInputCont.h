@@ -35,7 +35,7 @@ public:
 
     enum ButtonId { noId = 1200, okId = 1201, cancelId = 1202 };
 
-    LibListenerArray<textmsgListener> listeners;
+    ListenerArray<textmsgListener> listeners;
     std::unique_ptr<juce::TextEditor> textField;
     juce::Colour background { 0xff191919 };
     int requestId = 0;

@@ -3,9 +3,9 @@
 #include "VareskResources.h"
 #include "widgets/PictureList.h"
 
-WinMovCan::WinMovCan (bool threeZoneFlag, bool second, bool quit, bool)
-    : quitOnClose (quit),
-      threeZone (threeZoneFlag),
+// A plug-in never stops the host's message loop: quit on close changes nothing.
+WinMovCan::WinMovCan (bool threeZoneFlag, bool second, bool, bool)
+    : threeZone (threeZoneFlag),
       secondFlag (second)
 {
     offImage = PictureList::load (resource_WinMovCan_buttonsOff_mac_png, resource_WinMovCan_buttonsOff_mac_png_size);
@@ -15,17 +15,8 @@ WinMovCan::WinMovCan (bool threeZoneFlag, bool second, bool quit, bool)
 
 WinMovCan::~WinMovCan() = default;
 
-void WinMovCan::addWinToolListener (winToolListener* listener)
-{
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
-}
-
-void WinMovCan::removeWinToolListener (winToolListener* listener)
-{
-    const juce::ScopedLock sl (listenerLock);
-    listeners.removeFirstMatchingValue (listener);
-}
+void WinMovCan::addWinToolListener (winToolListener* listener)       { listeners.addIfNotAlreadyThere (listener); }
+void WinMovCan::removeWinToolListener (winToolListener* listener)    { listeners.removeFirstMatchingValue (listener); }
 
 int WinMovCan::zoneAt (int x)
 {
@@ -63,18 +54,7 @@ void WinMovCan::mouseUp (const juce::MouseEvent& e)
 
 void WinMovCan::report (int code)
 {
-    // A plug-in never stops the host's message loop: quit on close reports
-    // the close like any other.
-    juce::Component::SafePointer<WinMovCan> self (this);
-
-    for (int i = listeners.size(); --i >= 0;)
-    {
-        if (self == nullptr)
-            return;
-
-        if (i < listeners.size())
-            listeners.getUnchecked (i)->WIN_Action (code);
-    }
+    callLastFirst (*this, listeners, [code] (winToolListener& l) { l.WIN_Action (code); });
 }
 
 void WinMovCan::mouseMove (const juce::MouseEvent& e)
@@ -87,20 +67,15 @@ void WinMovCan::mouseMove (const juce::MouseEvent& e)
 
 void WinMovCan::mouseExit (const juce::MouseEvent&)
 {
-    hoverMinimise = hoverFullScreen = hoverClose = false;
-    repaint();
+    setHover (0);
 }
 
 void WinMovCan::setHover (int code)
 {
-    const bool minimise = code == minimiseCode, fullScreen = code == fullScreenCode, close = code == closeCode;
-
-    if (minimise == hoverMinimise && fullScreen == hoverFullScreen && close == hoverClose)
+    if (code == hoverCode)
         return;
 
-    hoverMinimise = minimise;
-    hoverFullScreen = fullScreen;
-    hoverClose = close;
+    hoverCode = code;
     repaint();
 }
 
@@ -112,7 +87,7 @@ void WinMovCan::paint (juce::Graphics& g)
     {
         g.drawImage (offImage, 0, top, pieceW, pieceH, 0, 0, pieceW, pieceH);
 
-        if (hoverClose)
+        if (hoverCode == closeCode)
             g.drawImage (onImage, 0, top, pieceW, pieceH, 0, 0, pieceW, pieceH);
 
         return;
@@ -123,9 +98,9 @@ void WinMovCan::paint (juce::Graphics& g)
 
     g.drawImageAt (offImage, 0, top);
 
-    const bool hovered[3] = { hoverClose, hoverMinimise, hoverFullScreen };
+    const int zoneCodes[3] = { closeCode, minimiseCode, fullScreenCode };
 
     for (int zone = 0; zone < 3; ++zone)
-        if (hovered[zone])
+        if (hoverCode == zoneCodes[zone])
             g.drawImage (onImage, zoneEdges[zone], top, pieceW, pieceH, zoneEdges[zone], 0, pieceW, pieceH);
 }

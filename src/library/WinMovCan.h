@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "library/winToolListener.h"
+#include "widgets/ListenerArray.h"
 
 //==============================================================================
 /**
@@ -41,14 +42,12 @@ public:
     static int zoneAt (int x);
 
     //==============================================================================
-    bool quitOnClose;
-    juce::Array<winToolListener*> listeners;
-    juce::CriticalSection listenerLock;
+    ListenerArray<winToolListener> listeners;
     int releasedCode = 0;
     int pressedCode = 0;
     juce::Image offImage, onImage;
     static constexpr int zoneEdges[3] = { 0, 18, 34 };     // close, minimise, full screen
-    bool hoverMinimise = false, hoverFullScreen = false, hoverClose = false;
+    int hoverCode = 0;                      // the zone lit under the mouse; 0 for none
     bool threeZone, secondFlag;
 
 private:

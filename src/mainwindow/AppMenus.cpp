@@ -1,6 +1,6 @@
 #include "AppMenus.h"
 
-#include "device/ParDes.h"
+#include "panels/ObjSelPanel.h"
 
 juce::PopupMenu AppMenus::fileMenu (const juce::String& programName)
 {
@@ -21,57 +21,21 @@ juce::PopupMenu AppMenus::arrangementMenu()
     return menu;
 }
 
-namespace
-{
-    struct BrowseItem
-    {
-        int item;
-        const char* text;
-        int selectionType;
-    };
-
-    const BrowseItem browseItems[] =
-    {
-        { AppMenus::browseAlgorithms,       "Algorithms",                    787 },
-        { AppMenus::browseKeymaps,          "Keymaps",                       133 },
-        { AppMenus::browseIntonationTables, "Intonation Tables",             103 },
-        { AppMenus::browseShiftPatterns,    "Arpeggiator Shift Patterns",    163 },
-        { AppMenus::browseVelocityPatterns, "Arpeggiator Velocity Patterns", 164 },
-        { AppMenus::browseSongs,            "Songs",                         112 },
-    };
-}
-
 juce::PopupMenu AppMenus::browseMenu()
 {
     juce::PopupMenu menu;
 
-    for (auto& b : browseItems)
-        menu.addItem (b.item, b.text);
+    for (size_t i = 0; i < ObjSelPanel::family.size(); ++i)
+        menu.addItem (browseAlgorithms + (int) i, ObjSelPanel::family[i]->browseLabel);
 
     return menu;
 }
 
 int AppMenus::browseSelectionType (int item)
 {
-    for (auto& b : browseItems)
-        if (b.item == item)
-            return b.selectionType;
-
-    return -1;
-}
-
-int AppMenus::show (const juce::PopupMenu& menu, juce::Component* anchor)
-{
-    auto look = ParDes::setLAF();
-    auto shown = menu;
-    shown.setLookAndFeel (look.get());
-
-    auto options = juce::PopupMenu::Options();
-
-    if (anchor != nullptr)
-        options = options.withTargetComponent (anchor);
-
-    return shown.showMenu (options);   // modal: the caller checks its owner afterwards
+    const auto index = item - browseAlgorithms;
+    return juce::isPositiveAndBelow (index, (int) ObjSelPanel::family.size()) ? ObjSelPanel::family[(size_t) index]->selectionType
+                                                                              : -1;
 }
 
 juce::Array<std::pair<int, juce::String>> AppMenus::itemsOf (const juce::PopupMenu& menu)

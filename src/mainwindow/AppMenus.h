@@ -15,7 +15,7 @@ struct AppMenus
         fileLoad = 1, fileSave = 2, fileAbout = 3,
         saveArrangement = 11, loadArrangement = 21,
         browseAlgorithms = 31, browseKeymaps, browseIntonationTables, browseShiftPatterns,
-        browseVelocityPatterns, browseSongs
+        browseVelocityPatterns, browseSongs     // in the order of ObjSelPanel::family
     };
 
     /** "Load Arrangement", "Save <program name>", a separator, "About". */
@@ -32,13 +32,6 @@ struct AppMenus
     /** The selection type that opens the selector of a Browse item; -1 for
         any other item. */
     static int browseSelectionType (int item);
-
-    /** Shows a menu modally in the editor's menu look, at the anchor or, with
-        no anchor, at the mouse. Returns the chosen item id, 0 when dismissed. */
-    static int show (const juce::PopupMenu& menu, juce::Component* anchor);
-
-    /** How an owner asks the user; tests install their own answer. */
-    using Chooser = std::function<int (const juce::PopupMenu& menu, juce::Component* anchor)>;
 
     /** The ids and texts of a menu's items (separators left out), for checks. */
     static juce::Array<std::pair<int, juce::String>> itemsOf (const juce::PopupMenu& menu);

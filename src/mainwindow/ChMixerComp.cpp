@@ -337,8 +337,7 @@ void ChMixerComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         if (slot != source)
             continue;
 
-        widgetEvents.addArray (slot->widgetEvents);
-        slot->widgetEvents.clearQuick();
+        widgetEvents.addArray (WidgetEvents::take (slot->widgetEvents));
         sendChangeMessage();
         return;
     }

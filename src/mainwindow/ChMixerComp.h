@@ -4,6 +4,7 @@
 
 #include "mainwindow/MixButt.h"
 #include "mainwindow/Mixer_Channel_FRT.h"
+#include "panels/PanelCode.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/VuxContListener.h"
 
@@ -85,7 +86,7 @@ public:
     int horizontalOffset = 0;
     int lastY = 0, lastWidth = 0, lastHeight = 0;
 
-    static constexpr int panelCode = 113;
+    static constexpr int panelCode = mixerPanel;
     static constexpr int panelWidth = 944, panelHeight = 682;
     static constexpr int backdropWidth = 984;
     static constexpr int stripPitch = 61;

@@ -182,19 +182,8 @@ void MIDI_Setup::setStatusText (const juce::String& text)
 //==============================================================================
 void MIDI_Setup::report (int code, int value)
 {
-    juce::Component::SafePointer<MIDI_Setup> self (this);
-
-    for (int i = listeners.size(); --i >= 0;)
-    {
-        if (i >= listeners.size())
-            continue;
-
-        listeners.getUnchecked (i)->MidiSetupChanged (code, value);
-
-        // OK, RECEIVE DATA and TRANSMIT DATA close and delete the window.
-        if (self == nullptr)
-            return;
-    }
+    // OK, RECEIVE DATA and TRANSMIT DATA close and delete the window.
+    callLastFirst (*this, listeners, [code, value] (MIDI_SetupListener& l) { l.MidiSetupChanged (code, value); });
 }
 
 void MIDI_Setup::Action_Button (VuxBut* button, int)
@@ -254,7 +243,7 @@ void MIDI_Setup::PopPorts (int which)
 
     juce::Component::SafePointer<MIDI_Setup> self (this);
     auto menu = makePortMenu (which);
-    const int chosen = chooseFromMenu != nullptr ? chooseFromMenu (menu) : showMenuModally (menu);
+    const int chosen = chooseFromMenu (menu, nullptr);
 
     if (self == nullptr || ! juce::isPositiveAndNotGreaterThan (chosen, names.size()) || chosen == 0)
         return;

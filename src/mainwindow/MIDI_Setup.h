@@ -5,6 +5,7 @@
 #include "mainwindow/MIDI_SetupListener.h"
 #include "mainwindow/MIDI_Sync.h"
 #include "widgets/Check_But.h"
+#include "widgets/ListenerArray.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxLabel.h"
 #include "widgets/vuxbutListener.h"
@@ -64,7 +65,7 @@ public:
 
     /** Shows a band's menu and gives the chosen id, 0 when dismissed. Tests
         replace it; by default it shows the menu modally. */
-    std::function<int (juce::PopupMenu&)> chooseFromMenu;
+    PopupMenus::Chooser chooseFromMenu = PopupMenus::showAt;
 
     void PopPorts (int which);
     void Make_Keyboard (juce::Graphics& g);
@@ -85,7 +86,7 @@ public:
     int bandAt (juce::Point<int> p) const;
 
     //==============================================================================
-    juce::Array<MIDI_SetupListener*, juce::CriticalSection> listeners;
+    ListenerArray<MIDI_SetupListener> listeners;
     std::unique_ptr<VuxLabel> statusLabel;
     std::unique_ptr<MIDI_Sync> latencyPanel;
     int keyHelpX = 420, keyHelpY = 390;

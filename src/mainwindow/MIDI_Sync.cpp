@@ -1,7 +1,6 @@
 #include "MIDI_Sync.h"
 
 #include "controller/MidiCntrState.h"
-#include "device/ParDes.h"
 #include "widgets/PictureList.h"
 
 namespace
@@ -22,15 +21,6 @@ namespace
         label->setBounds (bounds);
         return label;
     }
-}
-
-int showMenuModally (juce::PopupMenu& menu)
-{
-    auto look = ParDes::setLAF();
-    menu.setLookAndFeel (look.get());
-    const int chosen = menu.showMenu (juce::PopupMenu::Options());     // modal: blocks until closed
-    menu.setLookAndFeel (nullptr);
-    return chosen;
 }
 
 MIDI_Sync::MIDI_Sync()
@@ -174,7 +164,7 @@ void MIDI_Sync::chooseMode()
 {
     juce::Component::SafePointer<MIDI_Sync> self (this);
     auto menu = makeModeMenu();
-    const int chosen = chooseFromMenu != nullptr ? chooseFromMenu (menu) : showMenuModally (menu);
+    const int chosen = chooseFromMenu (menu, nullptr);
 
     // The window may have closed while the menu was open.
     if (self == nullptr || modeName (chosen).isEmpty())

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/PopupMenus.h"
 #include "widgets/RateSlider.h"
 #include "widgets/VuxLabel.h"
 
@@ -38,7 +39,7 @@ public:
 
     /** Shows the mode menu and gives the chosen id, 0 when dismissed. Tests
         replace it; by default it shows the menu modally. */
-    std::function<int (juce::PopupMenu&)> chooseFromMenu;
+    PopupMenus::Chooser chooseFromMenu = PopupMenus::showAt;
 
     void paint (juce::Graphics&) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -68,8 +69,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_Sync)
 };
-
-//==============================================================================
-/** The editor's pop-up menus with the MIDI window's look, shown modally:
-    the chosen item id, 0 when dismissed. */
-int showMenuModally (juce::PopupMenu& menu);

@@ -3,16 +3,18 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
-#include <map>
 #include <vector>
 
 #include "controller/stateListener.h"
+#include "device/NeverEarlyTimer.h"
 #include "library/FileMan.h"
 #include "mainwindow/AppMenus.h"
 #include "library/winToolListener.h"
 #include "mainwindow/MIDI_SetupListener.h"
+#include "panels/PanelCode.h"
 #include "panels/PrgSelListener.h"
 #include "panels/StpSelListener.h"
+#include "widgets/PopupMenus.h"
 #include "widgets/vuxbutListener.h"
 
 class VareskAudioProcessor;
@@ -44,30 +46,6 @@ class PrgSelClass;
 class ObjSelPanel;
 
 //==============================================================================
-/** The panels of the main window, as SHOW_PANEL and the controller state's
-    current and previous panel name them. */
-enum PanelCode
-{
-    effectChainByType    = 100,     // no panel of its own: opens by selection type
-    aboutBoxPanel        = 102,
-    midiWindowPanel      = 104,
-    keyboardPanel        = 105,
-    noPanel              = 110,     // closes every shown panel
-    controlsPagePanel    = 111,
-    mixerPanel           = 113,
-    multiSelectorClosing = 114,
-    algorithmPanel       = 116,
-    effectChainPanel     = 117,
-    keymapPanel          = 118,
-    intonationPanel      = 119,
-    shiftPatternPanel    = 120,
-    velocityPatternPanel = 121,
-    programPanelCode     = 122,
-    multiSelectorPanel   = 123,
-    songPanel            = 124
-};
-
-//==============================================================================
 /**
     The editor's main component: the one component that fills the editor
     window. It builds the window's furniture (wood strips, keyboard, app bar,
@@ -86,8 +64,17 @@ enum PanelCode
       MainComp.cpp            construction, painting, layout, teardown
       MainComp_Display.cpp    the display path (queues, wheels, mode timer)
       MainComp_Dispatch.cpp   the children's reports
-      MainComp_Panels.cpp     opening and closing panels, the panel table
+      MainComp_Panels.cpp     opening and closing panels, the panel table,
+                              the receive/transmit panel
       MainComp_Menus.cpp      the app bar's two menus
+      MainComp_Controls.cpp   the controls page
+      MainComp_Mixer.cpp      the mixer and its words
+      MainComp_Program.cpp    the program panel
+      MainComp_Selectors.cpp  the multi, object and effect-chain selectors
+      MainComp_VinfoP.cpp     the virtual-parameter table
+      MainComp_Write.cpp      the write dialog
+      MainComp_Midi.cpp       the MIDI window
+      MainComp_Library.cpp    the library window
 */
 class MainComp  : public juce::AudioProcessorEditor,
                   public juce::ChangeListener,
@@ -98,7 +85,7 @@ class MainComp  : public juce::AudioProcessorEditor,
                   public winToolListener,
                   public PrgSelListener,
                   public StpSelListener,
-                  public juce::Timer,
+                  public NeverEarlyTimer,
                   public juce::AsyncUpdater
 {
 public:
@@ -124,7 +111,7 @@ public:
 
     void update_GUI_asyn() override;
     void handleAsyncUpdate() override;
-    void timerCallback() override;
+    void whenDue() override;
 
     /** Full refresh of the mode buttons and of every channel's program. */
     void Display_FXPatch();
@@ -175,11 +162,6 @@ public:
     static const PanelRow* findPanelRow (int code);
     static const PanelRow* findPanelRowForSelection (int selectionType);
 
-    /** The parking helper for the panels of the table: close keeps the bounds
-        (unless already parked), restore brings them back and records the panel. */
-    void parkPanel (int code, juce::Point<int> parkedAt);
-    void restoreParkedPanel (int code, bool toFront);
-
     /** Deletes a child once the change callback that is running has returned:
         a child that closes itself is deleted inside its own broadcast. */
     void deleteAfterCallback (juce::Component* child);
@@ -197,8 +179,7 @@ public:
     void PopAppBarMenu();
 
     /** How the menus ask the user; tests answer without a modal menu. */
-    AppMenus::Chooser chooseFromMenu = [] (const juce::PopupMenu& menu, juce::Component* anchor)
-                                       { return AppMenus::show (menu, anchor); };
+    PopupMenus::Chooser chooseFromMenu = PopupMenus::showAt;
 
     /** A channel's program (parameter channel * 16 + 11), at least 1. */
     int channelProgram (int channel) const;
@@ -296,7 +277,6 @@ public:
     MidiCntrState& cntrState;
 
     int modeTimerParameter = 0;                 // 2305 while the one-shot mode timer is armed
-    double modeCheckDueMs = 0.0;                // when the armed mode check is due (high-resolution ms)
 
     ChMixerComp* mixer = nullptr;               bool mixerShown = false;
     StpSelClass* multiSelector = nullptr;       bool multiSelectorShown = false;
@@ -330,8 +310,6 @@ public:
     /** "OFF-LINE" or the instrument's name followed by ": ON-LINE"; empty until
         the first status arrives. */
     juce::String onlineStatus;
-
-    std::map<int, juce::Rectangle<int>> savedPanelBounds;   // by PanelCode
 
 private:
     void buildAppBar();
@@ -375,7 +353,14 @@ private:
     bool takeVinfoPWords (juce::ChangeBroadcaster* source);
 
     juce::Rectangle<int> objectSelectorArea() const;
-    void showObjectSelector (ObjSelPanel& panel, bool& shownFlag, bool show, int channel, int id);
+    /** An object selector's builder: built hidden on first use, then shown or parked. */
+    template <typename Selector>
+    void showObjectSelector (Selector*& panel, bool& shownFlag, bool show, int channel, int id);
+
+    /** An object selector's row of the panel table, from its ObjSelPanel::Member. */
+    template <auto selector, auto shownFlag, auto builder, typename Member>
+    static PanelRow objectSelectorRow (const Member& member);
+
     void restoreObjectSelector (ObjSelPanel* panel, bool& shownFlag);
     bool takeObjectSelectorWords (ObjSelPanel* panel, juce::ChangeBroadcaster* source);
     void restoreMultiSelector();

@@ -2,8 +2,8 @@
 
 #include "MainComp.h"
 
-#include "mainwindow/PanelParking.h"
 #include "mainwindow/kontrols.h"
+#include "panels/PanelParking.h"
 #include "plugin/PluginProcessor.h"
 
 void MainComp::show_SLIDERSCNT (bool show)
@@ -44,6 +44,6 @@ bool MainComp::takeControlsPageWords (juce::ChangeBroadcaster* source)
         return false;
 
     // Nothing the page queues is acted on.
-    controlsPage->eventQueue.clearQuick();
+    WidgetEvents::take (controlsPage->eventQueue);
     return true;
 }

@@ -21,8 +21,6 @@
 
 namespace
 {
-    enum WordKind { chooseKind = 7, closeKind = 13, highlightKind = 14, openVinfoKind = 16 };
-
     constexpr int programSelection = 11, multiSelection = 114;   // the panels' selection types
     constexpr int programMode = 1, multiMode = 2;
     constexpr int keyboardHeight = 172, pulledKeyboardHeight = 460;
@@ -238,23 +236,23 @@ void MainComp::PrgSelMessage (unsigned long long word)
 
     switch (SelectionMessage::kind (word))
     {
-        case chooseKind:
+        case WordKind::chosen:
             if (type == programSelection)
                 Select_PRG (channel, value, true);
             break;
 
-        case closeKind:
+        case WordKind::close:
             SHOW_PANEL (programPanelCode, false, programSelection, channel, value);
             break;
 
-        case highlightKind:
+        case WordKind::highlighted:
             if (type == programSelection)
                 Select_PRG (channel, value, false);
             else if (mixerShown && mixer != nullptr)
                 mixer->showParameter (SelectionMessage::extra (word) + channel * 16, value);   // ignores rows it does not show
             break;
 
-        case openVinfoKind:
+        case WordKind::openVinfo:
             show_VinfoP (true, channel);
             break;
 
@@ -267,10 +265,10 @@ void MainComp::StpSelMessage (unsigned long long word)
 {
     switch (SelectionMessage::kind (word))
     {
-        case chooseKind:      Select_STP (SelectionMessage::value (word), true); break;
-        case highlightKind:   Select_STP (SelectionMessage::value (word), false); break;
+        case WordKind::chosen:      Select_STP (SelectionMessage::value (word), true); break;
+        case WordKind::highlighted:   Select_STP (SelectionMessage::value (word), false); break;
 
-        case closeKind:
+        case WordKind::close:
             SHOW_PANEL (multiSelectorClosing, false, SelectionMessage::selectionType (word),
                         SelectionMessage::channel (word), SelectionMessage::value (word));
             break;

@@ -146,8 +146,7 @@ void MainComp::handleParamWord (juce::uint64 word)
             {
                 // A burst of mode updates makes one check, 25 ms after the last.
                 modeTimerParameter = DATA_OPER::modeIndex;
-                modeCheckDueMs = juce::Time::getMillisecondCounterHiRes() + modeTimerMs;
-                startTimer (modeTimerMs);
+                startOneShot (modeTimerMs);
             }
             break;
     }
@@ -183,20 +182,8 @@ void MainComp::Display_FXPatch()
         controlsPage->Get_GUI();
 }
 
-void MainComp::timerCallback()
+void MainComp::whenDue()
 {
-    // The shared timer thread may call a restarted timer early by up to one
-    // of its ticks; the check waits for its full 25 ms.
-    const auto remainingMs = modeCheckDueMs - juce::Time::getMillisecondCounterHiRes();
-
-    if (modeTimerParameter == DATA_OPER::modeIndex && remainingMs > 0.0)
-    {
-        startTimer (juce::jmax (1, (int) std::ceil (remainingMs)));
-        return;
-    }
-
-    stopTimer();
-
     if (modeTimerParameter != DATA_OPER::modeIndex)
         return;
 

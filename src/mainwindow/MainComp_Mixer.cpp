@@ -4,7 +4,7 @@
 #include "MainComp.h"
 
 #include "mainwindow/ChMixerComp.h"
-#include "mainwindow/PanelParking.h"
+#include "panels/PanelParking.h"
 #include "plugin/PluginProcessor.h"
 
 namespace
@@ -57,8 +57,7 @@ bool MainComp::takeMixerWords (juce::ChangeBroadcaster* source)
         return false;
 
     // Out of the queue before acting: a word may close the mixer.
-    WidgetEventQueue words;
-    words.swapWith (mixer->widgetEvents);
+    const auto words = WidgetEvents::take (mixer->widgetEvents);
 
     if (mixerShown)
         for (auto word : words)

@@ -6,7 +6,7 @@
 #include "mainwindow/AboutPanel.h"
 #include "mainwindow/ChMixerComp.h"
 #include "panels/PrgSelClass.h"
-#include "mainwindow/PanelParking.h"
+#include "panels/PanelParking.h"
 #include "mainwindow/kontrols.h"
 #include "panels/VinfoPclass.h"
 #include "panels/AlgSelClass.h"
@@ -23,6 +23,16 @@
 namespace
 {
     constexpr int none = -1;
+}
+
+template <auto selector, auto shownFlag, auto builder, typename Member>
+MainComp::PanelRow MainComp::objectSelectorRow (const Member& member)
+{
+    return { member.panelCode, { member.selectionType, none, none }, shownFlag,
+             [] (const MainComp& m) -> juce::Component* { return m.*selector; },
+             [] (MainComp& m, bool show, int, int a, int b) { (m.*builder) (show, a, b); },
+             [] (MainComp& m) { m.restoreObjectSelector (m.*selector, m.*shownFlag); },
+             [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeObjectSelectorWords (m.*selector, source); } };
 }
 
 //==============================================================================
@@ -46,36 +56,16 @@ const std::vector<MainComp::PanelRow>& MainComp::panelRows()
               [] (MainComp& m, bool show, int, int, int) { m.show_MIXER (show); },
               [] (MainComp& m) { m.restoreMixer(); },
               [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeMixerWords (source); } },
-        { algorithmPanel,       { 787,  none, none }, &MainComp::algSelectorShown,
-              [] (const MainComp& m) -> juce::Component* { return m.algSelector; },
-              [] (MainComp& m, bool show, int, int a, int b) { m.show_ALGSEL (show, a, b); },
-              [] (MainComp& m) { m.restoreObjectSelector (m.algSelector, m.algSelectorShown); },
-              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeObjectSelectorWords (m.algSelector, source); } },
+        objectSelectorRow<&MainComp::algSelector, &MainComp::algSelectorShown, &MainComp::show_ALGSEL> (ObjSelPanel::algorithms),
         { effectChainPanel,     { 0,    3,    6    }, &MainComp::fxcSelectorShown,
               [] (const MainComp& m) -> juce::Component* { return m.fxcSelector; },
               [] (MainComp& m, bool show, int type, int a, int b) { m.show_FXCSEL (show, type, a, b, false); },
               nullptr,
               [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeEffectChainSelectorWords (source); } },
-        { keymapPanel,          { 133,  none, none }, &MainComp::keymapSelectorShown,
-              [] (const MainComp& m) -> juce::Component* { return m.keymapSelector; },
-              [] (MainComp& m, bool show, int, int a, int b) { m.show_KMPSEL (show, a, b); },
-              [] (MainComp& m) { m.restoreObjectSelector (m.keymapSelector, m.keymapSelectorShown); },
-              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeObjectSelectorWords (m.keymapSelector, source); } },
-        { intonationPanel,      { 103,  none, none }, &MainComp::intonationSelectorShown,
-              [] (const MainComp& m) -> juce::Component* { return m.intonationSelector; },
-              [] (MainComp& m, bool show, int, int a, int b) { m.show_PATINSEL (show, a, b); },
-              [] (MainComp& m) { m.restoreObjectSelector (m.intonationSelector, m.intonationSelectorShown); },
-              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeObjectSelectorWords (m.intonationSelector, source); } },
-        { shiftPatternPanel,    { 163,  none, none }, &MainComp::shiftPatternSelectorShown,
-              [] (const MainComp& m) -> juce::Component* { return m.shiftPatternSelector; },
-              [] (MainComp& m, bool show, int, int a, int b) { m.show_PATSHSEL (show, a, b); },
-              [] (MainComp& m) { m.restoreObjectSelector (m.shiftPatternSelector, m.shiftPatternSelectorShown); },
-              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeObjectSelectorWords (m.shiftPatternSelector, source); } },
-        { velocityPatternPanel, { 164,  none, none }, &MainComp::velocityPatternSelectorShown,
-              [] (const MainComp& m) -> juce::Component* { return m.velocityPatternSelector; },
-              [] (MainComp& m, bool show, int, int a, int b) { m.show_PATVLSEL (show, a, b); },
-              [] (MainComp& m) { m.restoreObjectSelector (m.velocityPatternSelector, m.velocityPatternSelectorShown); },
-              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeObjectSelectorWords (m.velocityPatternSelector, source); } },
+        objectSelectorRow<&MainComp::keymapSelector, &MainComp::keymapSelectorShown, &MainComp::show_KMPSEL> (ObjSelPanel::keymaps),
+        objectSelectorRow<&MainComp::intonationSelector, &MainComp::intonationSelectorShown, &MainComp::show_PATINSEL> (ObjSelPanel::intonationTables),
+        objectSelectorRow<&MainComp::shiftPatternSelector, &MainComp::shiftPatternSelectorShown, &MainComp::show_PATSHSEL> (ObjSelPanel::shiftPatterns),
+        objectSelectorRow<&MainComp::velocityPatternSelector, &MainComp::velocityPatternSelectorShown, &MainComp::show_PATVLSEL> (ObjSelPanel::velocityPatterns),
         { programPanelCode,     { 11,   none, none }, &MainComp::programPanelShown,
               [] (const MainComp& m) -> juce::Component* { return m.programPanel; },
               [] (MainComp& m, bool show, int, int channel, int program) { m.show_PRGSEL (show, channel, program); },
@@ -94,11 +84,7 @@ const std::vector<MainComp::PanelRow>& MainComp::panelRows()
               },
               [] (MainComp& m) { m.restoreMultiSelector(); },
               nullptr },
-        { songPanel,            { 112,  none, none }, &MainComp::songSelectorShown,
-              [] (const MainComp& m) -> juce::Component* { return m.songSelector; },
-              [] (MainComp& m, bool show, int, int a, int b) { m.show_SNGSEL (show, a, b); },
-              [] (MainComp& m) { m.restoreObjectSelector (m.songSelector, m.songSelectorShown); },
-              [] (MainComp& m, juce::ChangeBroadcaster* source) { return m.takeObjectSelectorWords (m.songSelector, source); } },
+        objectSelectorRow<&MainComp::songSelector, &MainComp::songSelectorShown, &MainComp::show_SNGSEL> (ObjSelPanel::songs),
         // The virtual-parameter table has no code of its own and opens only for
         // a program panel's word; it closes with the others, since it would
         // otherwise stay in front of the panel asked for.
@@ -205,34 +191,6 @@ void MainComp::RESTORE_PANEL (int code)
             row->restore (*this);
 }
 
-//==============================================================================
-void MainComp::parkPanel (int code, juce::Point<int> parkedAt)
-{
-    auto* row = findPanelRow (code);
-    auto* panel = row != nullptr && row->panel != nullptr ? row->panel (*this) : nullptr;
-
-    if (panel != nullptr)
-        PanelParking::park (*panel, this->*(row->shown), savedPanelBounds[code], parkedAt);
-}
-
-void MainComp::restoreParkedPanel (int code, bool toFront)
-{
-    auto* row = findPanelRow (code);
-    auto* panel = row != nullptr && row->panel != nullptr ? row->panel (*this) : nullptr;
-
-    if (panel == nullptr)
-        return;
-
-    PanelParking::restore (*panel, this->*(row->shown), savedPanelBounds[code], workArea());
-
-    if (toFront)
-    {
-        panel->setAlwaysOnTop (false);
-        panel->setAlwaysOnTop (true);
-    }
-
-    cntrState.recordCurrentPanel (code);
-}
 
 void MainComp::deleteAfterCallback (juce::Component* child)
 {

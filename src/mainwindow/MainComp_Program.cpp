@@ -4,7 +4,7 @@
 #include "MainComp.h"
 
 #include "mainwindow/ChMixerComp.h"
-#include "mainwindow/PanelParking.h"
+#include "panels/PanelParking.h"
 #include "panels/PrgSelClass.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"

@@ -5,10 +5,10 @@
 #include "MainComp.h"
 
 #include "mainwindow/ChMixerComp.h"
-#include "mainwindow/PanelParking.h"
 #include "panels/AlgSelClass.h"
 #include "panels/FxcSelClass.h"
 #include "panels/KmpSelClass.h"
+#include "panels/PanelParking.h"
 #include "panels/PatInSelClass.h"
 #include "panels/PatShSelClass.h"
 #include "panels/PatVlSelClass.h"
@@ -19,7 +19,6 @@
 
 namespace
 {
-    enum WordKind { chooseKind = 7, closeKind = 13, highlightKind = 14, parkKind = 15 };
 
     // Room for OK (20 pixels) and its margin below the LCD row of a selector.
     constexpr int smallestSelectorHeight = 60;
@@ -104,70 +103,33 @@ juce::Rectangle<int> MainComp::objectSelectorArea() const
     return underStrip.getHeight() >= smallestSelectorHeight ? underStrip : workArea();
 }
 
-void MainComp::showObjectSelector (ObjSelPanel& panel, bool& shownFlag, bool show, int channel, int id)
+template <typename Selector>
+void MainComp::showObjectSelector (Selector*& panel, bool& shownFlag, bool show, int channel, int id)
 {
+    if (panel == nullptr)
+        panel = adopt (*this, ObjSelPanel::buildAsMainWindowShowsIt<Selector> (cntrState));
+
     shownFlag = show;
 
     if (show)
     {
-        panel.showFor (juce::jlimit (0, 15, channel), id, objectSelectorArea());
+        panel->showFor (juce::jlimit (0, 15, channel), id, objectSelectorArea());
     }
     else
     {
-        panel.hideAndPark();
+        panel->hideAndPark();
         RESTORE_PANEL (cntrState.previousPanelCode);
     }
 
     keepKeyboardInFront();
 }
 
-void MainComp::show_ALGSEL (bool show, int channel, int id)
-{
-    if (algSelector == nullptr)
-        algSelector = adopt (*this, ObjSelPanel::buildAsMainWindowShowsIt<AlgSelClass> (cntrState));
-
-    showObjectSelector (*algSelector, algSelectorShown, show, channel, id);
-}
-
-void MainComp::show_KMPSEL (bool show, int channel, int id)
-{
-    if (keymapSelector == nullptr)
-        keymapSelector = adopt (*this, ObjSelPanel::buildAsMainWindowShowsIt<KmpSelClass> (cntrState));
-
-    showObjectSelector (*keymapSelector, keymapSelectorShown, show, channel, id);
-}
-
-void MainComp::show_PATINSEL (bool show, int channel, int id)
-{
-    if (intonationSelector == nullptr)
-        intonationSelector = adopt (*this, ObjSelPanel::buildAsMainWindowShowsIt<PatInSelClass> (cntrState));
-
-    showObjectSelector (*intonationSelector, intonationSelectorShown, show, channel, id);
-}
-
-void MainComp::show_PATSHSEL (bool show, int channel, int id)
-{
-    if (shiftPatternSelector == nullptr)
-        shiftPatternSelector = adopt (*this, ObjSelPanel::buildAsMainWindowShowsIt<PatShSelClass> (cntrState));
-
-    showObjectSelector (*shiftPatternSelector, shiftPatternSelectorShown, show, channel, id);
-}
-
-void MainComp::show_PATVLSEL (bool show, int channel, int id)
-{
-    if (velocityPatternSelector == nullptr)
-        velocityPatternSelector = adopt (*this, ObjSelPanel::buildAsMainWindowShowsIt<PatVlSelClass> (cntrState));
-
-    showObjectSelector (*velocityPatternSelector, velocityPatternSelectorShown, show, channel, id);
-}
-
-void MainComp::show_SNGSEL (bool show, int channel, int id)
-{
-    if (songSelector == nullptr)
-        songSelector = adopt (*this, ObjSelPanel::buildAsMainWindowShowsIt<SngSelClass> (cntrState));
-
-    showObjectSelector (*songSelector, songSelectorShown, show, channel, id);
-}
+void MainComp::show_ALGSEL (bool show, int channel, int id)     { showObjectSelector (algSelector, algSelectorShown, show, channel, id); }
+void MainComp::show_KMPSEL (bool show, int channel, int id)     { showObjectSelector (keymapSelector, keymapSelectorShown, show, channel, id); }
+void MainComp::show_PATINSEL (bool show, int channel, int id)   { showObjectSelector (intonationSelector, intonationSelectorShown, show, channel, id); }
+void MainComp::show_PATSHSEL (bool show, int channel, int id)   { showObjectSelector (shiftPatternSelector, shiftPatternSelectorShown, show, channel, id); }
+void MainComp::show_PATVLSEL (bool show, int channel, int id)   { showObjectSelector (velocityPatternSelector, velocityPatternSelectorShown, show, channel, id); }
+void MainComp::show_SNGSEL (bool show, int channel, int id)     { showObjectSelector (songSelector, songSelectorShown, show, channel, id); }
 
 void MainComp::restoreObjectSelector (ObjSelPanel* panel, bool& shownFlag)
 {
@@ -185,12 +147,9 @@ bool MainComp::takeObjectSelectorWords (ObjSelPanel* panel, juce::ChangeBroadcas
 
     // Out of the queue first: OK closes the panel. A choice changes nothing
     // beyond the panel: no part of the instrument is bound to these objects.
-    WidgetEventQueue words;
-    words.swapWith (panel->queue);
-
-    for (auto word : words)
+    for (auto word : WidgetEvents::take (panel->queue))
     {
-        if (SelectionMessage::kind (word) == closeKind && panel->shown)
+        if (SelectionMessage::kind (word) == WordKind::close && panel->shown)
         {
             if (auto* row = findPanelRow (panel->member.panelCode))
                 row->build (*this, false, 0, 0, 0);
@@ -237,8 +196,7 @@ bool MainComp::takeEffectChainSelectorWords (juce::ChangeBroadcaster* source)
     if (fxcSelector == nullptr || source != fxcSelector)
         return false;
 
-    WidgetEventQueue words;
-    words.swapWith (fxcSelector->queue);
+    const auto words = WidgetEvents::take (fxcSelector->queue);
 
     if (fxcSelectorShown)
         FxcSelAction (words);
@@ -252,14 +210,14 @@ void MainComp::FxcSelAction (const juce::Array<juce::uint64>& words)
     {
         const int kind = SelectionMessage::kind (word);
 
-        if (kind == closeKind)
+        if (kind == WordKind::close)
         {
             // The rest of the batch goes with the panel.
             show_FXCSEL (false, 0, 0, 0, false);
             return;
         }
 
-        if (kind == parkKind && fxcSelector != nullptr)
+        if (kind == WordKind::park && fxcSelector != nullptr)
         {
             fxcSelectorShown = false;
             fxcSelector->shown = false;
@@ -268,7 +226,7 @@ void MainComp::FxcSelAction (const juce::Array<juce::uint64>& words)
             continue;
         }
 
-        if (kind != chooseKind && kind != highlightKind)
+        if (kind != WordKind::chosen && kind != WordKind::highlighted)
             continue;
 
         const int slot = SelectionMessage::selectionType (word);
@@ -282,7 +240,7 @@ void MainComp::FxcSelAction (const juce::Array<juce::uint64>& words)
         // does; a highlight only shows the chain there.
         const int parameter = channel * 16 + slot;
 
-        if (kind == chooseKind)
+        if (kind == WordKind::chosen)
         {
             if (mixer != nullptr)
                 mixer->Action (word, true);

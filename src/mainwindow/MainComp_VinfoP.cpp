@@ -9,7 +9,7 @@
 
 namespace
 {
-    constexpr int closeKind = 13, objectWriteKind = 20, dumpKind = 21;
+    constexpr int objectWriteKind = 20, dumpKind = 21;
     constexpr int numChannels = 16;
 }
 
@@ -43,7 +43,7 @@ bool MainComp::takeVinfoPWords (juce::ChangeBroadcaster* source)
     if (vinfoTableShown)
         Action_VinfoP();
     else
-        vinfoTable->events.clearQuick();
+        WidgetEvents::take (vinfoTable->events);
 
     return true;
 }
@@ -51,15 +51,12 @@ bool MainComp::takeVinfoPWords (juce::ChangeBroadcaster* source)
 void MainComp::Action_VinfoP()
 {
     // The words are taken out first: acting on them may park the table.
-    WidgetEventQueue words;
-    words.swapWith (vinfoTable->events);
-
-    for (auto word : words)
+    for (auto word : WidgetEvents::take (vinfoTable->events))
     {
         // 19, the value control's touch word, asks nothing of the window.
         const auto kind = SelectionMessage::kind (word);
 
-        if (kind == closeKind)
+        if (kind == WordKind::close)
         {
             show_VinfoP (false, 0);
         }

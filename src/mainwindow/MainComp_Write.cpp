@@ -73,7 +73,7 @@ void MainComp::Action_Write()
             return;
         }
 
-        if (kind == WriteSnd::cancelKind)
+        if (kind == WordKind::close)
         {
             writeDialogShown = false;
             deleteWriteDialog();

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "mainwindow/ChannelCntrClass.h"
+#include "panels/PanelCode.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxCont.h"
@@ -34,7 +35,7 @@ public:
     static constexpr int numControls = 15;
     static constexpr int numChannels = 16;
     static constexpr int backdropWidth = 950, backdropHeight = 358;
-    static constexpr int panelCode = 111;
+    static constexpr int panelCode = controlsPagePanel;
 
     /** The controller each knob and each switch sends, by index k (row k / 5,
         column k % 5). Controllers 14-16 have a knob and a switch. */

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "panels/PanelCode.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/VuxBut_ZT4.h"
@@ -56,10 +57,9 @@ public:
 
     static bool isChainSlot (int slot) noexcept     { return slot == 0 || slot == 3 || slot == 6; }
 
-    static constexpr int panelCode = 117;
+    static constexpr int panelCode = effectChainPanel;
     static constexpr int contentWidth = 1010, contentHeight = 640;
-    static constexpr int exitKind = 13;
-    static constexpr juce::uint64 exitWord = (juce::uint64) exitKind << 48;
+    static constexpr juce::uint64 exitWord = SelectionMessage::build (WordKind::close, 0, 0, 0, 0);
     static constexpr int parkedX = -3200, parkedY = -3000;
     enum { firstCategoryId = 100, numCategoryButtons = 18, allId = 200 };
 

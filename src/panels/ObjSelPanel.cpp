@@ -1,7 +1,7 @@
 #include "ObjSelPanel.h"
 
 #include "controller/MidiCntrState.h"
-#include "mainwindow/PanelParking.h"
+#include "panels/PanelParking.h"
 #include "panels/SelectorKeypad.h"
 #include "widgets/GridConfig.h"
 
@@ -35,12 +35,15 @@ namespace
     constexpr int closingMargin = 4, smallestListHeight = 68;
 }
 
-const ObjSelPanel::Member ObjSelPanel::algorithms       { 116, 787, 149, false, 20, -3100, { 160, 44 } };
-const ObjSelPanel::Member ObjSelPanel::keymaps          { 118, 133, 133, true,  20, -3300, { 160, 44 } };
-const ObjSelPanel::Member ObjSelPanel::intonationTables { 119, 103, 103, false, 20, -3400, { 160, 44 } };
-const ObjSelPanel::Member ObjSelPanel::shiftPatterns    { 120, 163, 163, false, 20, -3900, { 160, 44 } };
-const ObjSelPanel::Member ObjSelPanel::velocityPatterns { 121, 164, 164, true,  30, -3500, { 160, 44 } };
-const ObjSelPanel::Member ObjSelPanel::songs            { 124, 112, 112, false, 20, -3700, { 116, 30 } };
+const ObjSelPanel::Member ObjSelPanel::algorithms       { algorithmPanel,       787, "Algorithms",                    149, false, 20, -3100, { 160, 44 } };
+const ObjSelPanel::Member ObjSelPanel::keymaps          { keymapPanel,          133, "Keymaps",                       133, true,  20, -3300, { 160, 44 } };
+const ObjSelPanel::Member ObjSelPanel::intonationTables { intonationPanel,      103, "Intonation Tables",             103, false, 20, -3400, { 160, 44 } };
+const ObjSelPanel::Member ObjSelPanel::shiftPatterns    { shiftPatternPanel,    163, "Arpeggiator Shift Patterns",    163, false, 20, -3900, { 160, 44 } };
+const ObjSelPanel::Member ObjSelPanel::velocityPatterns { velocityPatternPanel, 164, "Arpeggiator Velocity Patterns", 164, true,  30, -3500, { 160, 44 } };
+const ObjSelPanel::Member ObjSelPanel::songs            { songPanel,            112, "Songs",                         112, false, 20, -3700, { 116, 30 } };
+
+const std::array<const ObjSelPanel::Member*, 6> ObjSelPanel::family
+    { &algorithms, &keymaps, &intonationTables, &shiftPatterns, &velocityPatterns, &songs };
 
 ObjSelPanel::ObjSelPanel (MidiCntrState& state, const Member& m)
     : cntrState (state), member (m), selectionType (m.selectionType)

@@ -2,8 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 
+#include "panels/PanelCode.h"
 #include "widgets/BigKnob.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/SelectionMessage.h"
@@ -36,6 +38,7 @@ public:
     {
         int panelCode;
         int selectionType;
+        const char* browseLabel;    // its item in the arrangement menu's Browse
         int storeType;              // the ObjectTypeCode of the store it lists
         bool categoryLayout;        // 21 category buttons besides the filters
         int categoryFaceHeight;     // the category buttons' face height
@@ -44,6 +47,9 @@ public:
     };
 
     static const Member algorithms, keymaps, intonationTables, shiftPatterns, velocityPatterns, songs;
+
+    /** The six, in the order of the Browse menu. */
+    static const std::array<const Member*, 6> family;
 
     ObjSelPanel (MidiCntrState& state, const Member& member);
     ~ObjSelPanel() override;
@@ -86,7 +92,7 @@ public:
     void applyFilter (int mode, int argument);
 
     /** The word OK queues. */
-    static constexpr juce::uint64 okWord = (juce::uint64) 13 << 48;
+    static constexpr juce::uint64 okWord = SelectionMessage::build (WordKind::close, 0, 0, 0, 0);
 
     static constexpr int contentWidth = 950, contentHeight = 572;
 

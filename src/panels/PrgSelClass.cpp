@@ -1,8 +1,8 @@
 #include "PrgSelClass.h"
 
 #include "device/BoundedBytes.h"
-#include "mainwindow/PanelParking.h"
 #include "panels/FxcSelClass.h"
+#include "panels/PanelParking.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/PictureList.h"
 #include "widgets/SelectionMessage.h"
@@ -44,7 +44,6 @@ namespace
 
     // The virtual-parameter table's opener, in the top right corner of the front panel.
     constexpr int openerW = 100, openerH = 22, openerMargin = 8, openerTop = 4;
-    constexpr int openVinfoKind = 16;
 
     const char* const drawbarCaps[] = { "VuxResor_drawbar_brown", "VuxResor_drawbar_white", "VuxResor_drawbar_black" };
     const char* const organFaceName = "PrgSelClass_hx9_panel_w_shadow";
@@ -126,14 +125,7 @@ std::unique_ptr<PrgSelClass> PrgSelClass::buildAsMainWindowShowsIt (VareskAudioP
 
 void PrgSelClass::addPrgSelListener (PrgSelListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
     prgSelListeners.addIfNotAlreadyThere (listener);
-}
-
-void PrgSelClass::removePrgSelListener (PrgSelListener* listener)
-{
-    const juce::ScopedLock sl (listenerLock);
-    prgSelListeners.removeFirstMatchingValue (listener);
 }
 
 //==============================================================================
@@ -248,25 +240,13 @@ void PrgSelClass::requestRedisplay (int newChannel, int newProgram)
 {
     pendingChannel = newChannel;
     pendingProgram = newProgram;
-    stopTimer();
     pending = true;
-    pendingSinceMs = juce::Time::getMillisecondCounterHiRes();
-    startTimer (redisplayDelayMs);
+    // The wait is a promise to the user that a burst of changes is arranged once.
+    startOneShot (redisplayDelayMs);
 }
 
-void PrgSelClass::timerCallback()
+void PrgSelClass::whenDue()
 {
-    // The framework's timers may fire a few milliseconds early; the wait is a
-    // promise to the user that a burst of changes is arranged once.
-    const auto waited = juce::Time::getMillisecondCounterHiRes() - pendingSinceMs;
-
-    if (waited < (double) redisplayDelayMs)
-    {
-        startTimer (juce::jmax (1, (int) std::ceil ((double) redisplayDelayMs - waited)));
-        return;
-    }
-
-    stopTimer();
     pending = false;
     DisplayMePrgSel (pendingChannel, pendingProgram);
 }
@@ -565,8 +545,7 @@ void PrgSelClass::closeChainSelector()
 void PrgSelClass::takeChainSelectorWords()
 {
     // Out of the queue first: EXIT closes the selector.
-    WidgetEventQueue words;
-    words.swapWith (chainSelector->queue);
+    const auto words = WidgetEvents::take (chainSelector->queue);
 
     if (! chainSelectorShown)
         return;
@@ -575,14 +554,14 @@ void PrgSelClass::takeChainSelectorWords()
     {
         const int kind = SelectionMessage::kind (word);
 
-        if (kind == FxcSelClass::exitKind)
+        if (kind == WordKind::close)
         {
             closeChainSelector();
             DisplayMePrgSel (channel, program);
             return;
         }
 
-        if (kind != 7 && kind != 14)
+        if (kind != WordKind::chosen && kind != WordKind::highlighted)
             continue;
 
         const int slot = SelectionMessage::selectionType (word), wordChannel = SelectionMessage::channel (word);
@@ -595,7 +574,7 @@ void PrgSelClass::takeChainSelectorWords()
             if (wordChannel == channel)
                 Prg_Parameter_Changed (parameter, chain);
 
-            if (kind == 7)
+            if (kind == WordKind::chosen)
                 processor->PARAM_CHANGE (parameter, chain);
         }
 
@@ -693,9 +672,7 @@ void PrgSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
 void PrgSelClass::forwardListWords()
 {
     // Take the words out first: a listener may show or hide panels.
-    auto& queue = programList->list->eventQueue;
-    const auto words = queue;
-    queue.clearQuick();
+    const auto words = WidgetEvents::take (programList->list->eventQueue);
 
     juce::Component::SafePointer<PrgSelClass> self (this);
 
@@ -710,14 +687,7 @@ void PrgSelClass::forwardListWords()
 
 void PrgSelClass::tellListeners (juce::uint64 word)
 {
-    juce::Array<PrgSelListener*> listeners;
-    {
-        const juce::ScopedLock sl (listenerLock);
-        listeners = prgSelListeners;
-    }
-
-    for (int i = listeners.size(); --i >= 0;)
-        listeners.getUnchecked (i)->PrgSelMessage (word);
+    callLastFirst (*this, prgSelListeners, [word] (PrgSelListener& l) { l.PrgSelMessage (word); });
 }
 
 void PrgSelClass::handleLcdPress()
@@ -752,7 +722,7 @@ void PrgSelClass::Action_Button (VuxBut* button, int)
 {
     if (button == vinfoOpener.get())
     {
-        tellListeners (SelectionMessage::build (openVinfoKind, 0, selectionType, channel, program));
+        tellListeners (SelectionMessage::build (WordKind::openVinfo, 0, selectionType, channel, program));
         return;
     }
 

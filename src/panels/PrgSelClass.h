@@ -2,10 +2,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "device/NeverEarlyTimer.h"
 #include "panels/FrontPanelTables.h"
+#include "panels/PanelCode.h"
 #include "panels/PrgSelListener.h"
 #include "panels/ProgPanel.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/ListenerArray.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxCont.h"
 #include "widgets/VuxContListener.h"
@@ -36,7 +39,7 @@ class PrgSelClass  : public juce::Component,
                      public VuxContListener,
                      public juce::ChangeListener,
                      public vuxbutListener,
-                     public juce::Timer
+                     public NeverEarlyTimer
 {
 public:
     explicit PrgSelClass (VareskAudioProcessor* processor);
@@ -49,13 +52,12 @@ public:
     void resized() override;
 
     void Value_SC_Changed (VuxCont* control, juce::uint64 word) override;
-    void timerCallback() override;
+    void whenDue() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void Action_Button (VuxBut* button, int) override;
 
-    /** Adds a listener unless it is there already / removes it; under listenerLock. */
+    /** Adds a listener unless it is there already. */
     void addPrgSelListener (PrgSelListener* listener);
-    void removePrgSelListener (PrgSelListener* listener);
 
     //==============================================================================
     /** Shows the panel for a channel in the area, with every program listed and
@@ -98,19 +100,17 @@ public:
     static constexpr int numControls = 50;
     static constexpr int redisplayDelayMs = 50;
     static constexpr int organBackdrop = 99;
-    static constexpr int panelCode = 122;
+    static constexpr int panelCode = programPanelCode;
     static constexpr int parkedX = -3600, parkedY = -3000;
     static constexpr int lcdFrontX = 10, lcdFrontY = 10, lcdListX = 360, lcdListY = 22;
 
     VareskAudioProcessor* processor;
-    juce::Array<PrgSelListener*> prgSelListeners;     // guarded by listenerLock
-    juce::CriticalSection listenerLock;
+    ListenerArray<PrgSelListener> prgSelListeners;
     std::unique_ptr<ProgPanel> programList;
     bool listMode = false, shown = false;
     juce::Rectangle<int> savedBounds;
     bool pending = false;
     int pendingChannel = 0, pendingProgram = 0;
-    double pendingSinceMs = 0;
     int channel = 0, program = 0;
     int insertIndex = 2, aux1FxIndex = 3, aux2FxIndex = 4;
     int lcdWidth = 280, lcdHeight = 150;

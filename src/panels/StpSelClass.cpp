@@ -1,7 +1,7 @@
 #include "StpSelClass.h"
 
 #include "controller/MidiCntrState.h"
-#include "mainwindow/PanelParking.h"
+#include "panels/PanelParking.h"
 #include "panels/SelectorKeypad.h"
 #include "widgets/GridConfig.h"
 
@@ -71,17 +71,8 @@ std::unique_ptr<StpSelClass> StpSelClass::buildAsMainWindowShowsIt (MidiCntrStat
     return panel;
 }
 
-void StpSelClass::addStpSelListener (StpSelListener* listener)
-{
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
-}
-
-void StpSelClass::removeStpSelListener (StpSelListener* listener)
-{
-    const juce::ScopedLock sl (listenerLock);
-    listeners.removeFirstMatchingValue (listener);
-}
+void StpSelClass::addStpSelListener (StpSelListener* listener)       { listeners.addIfNotAlreadyThere (listener); }
+void StpSelClass::removeStpSelListener (StpSelListener* listener)    { listeners.removeFirstMatchingValue (listener); }
 
 //==============================================================================
 void StpSelClass::applyFilter (int mode, int argument)
@@ -118,19 +109,13 @@ void StpSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     // The words are taken first: a listener may act on the panel (hide it)
     // before the last word is handed on.
-    const auto words = list->eventQueue;
-    list->eventQueue.clearQuick();
-
-    for (auto word : words)
+    for (auto word : WidgetEvents::take (list->eventQueue))
         tellListeners (word);
 }
 
 void StpSelClass::tellListeners (juce::uint64 word)
 {
-    const juce::ScopedLock sl (listenerLock);
-
-    for (int i = listeners.size(); --i >= 0;)
-        listeners.getUnchecked (i)->StpSelMessage (word);
+    callLastFirst (*this, listeners, [word] (StpSelListener& l) { l.StpSelMessage (word); });
 }
 
 //==============================================================================

@@ -4,9 +4,11 @@
 
 #include <memory>
 
+#include "panels/PanelCode.h"
 #include "panels/StpSelListener.h"
 #include "panels/ZonesArray.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/ListenerArray.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxGrid_Mlt.h"
 #include "widgets/vuxbutListener.h"
@@ -43,7 +45,7 @@ public:
     /** Lays the children out in the content area, centred in the panel. */
     void resized() override;
 
-    /** Adds a listener unless it is there already / removes it; under listenerLock. */
+    /** Adds a listener unless it is there already / removes it. */
     void addStpSelListener (StpSelListener* listener);
     void removeStpSelListener (StpSelListener* listener);
 
@@ -67,7 +69,7 @@ public:
     static constexpr int writeId = 1111;
     static constexpr int writeKind = 20;
 
-    static constexpr int panelCode = 123;
+    static constexpr int panelCode = multiSelectorPanel;
     static constexpr int selectionTypeOfWords = 114;
     static constexpr int contentWidth = 970, contentHeight = 640;
     static constexpr int parkedX = -3800, parkedY = -3000;
@@ -92,8 +94,7 @@ private:
     /** Hands a word to every listener, last added first. */
     void tellListeners (juce::uint64 word);
 
-    juce::CriticalSection listenerLock;
-    juce::Array<StpSelListener*> listeners;     // guarded by listenerLock
+    ListenerArray<StpSelListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StpSelClass)
 };

@@ -31,7 +31,7 @@ namespace
     constexpr int entryValueByte = 2, controllerByte = 3;
 
     constexpr int valueDisplayCode = 783;
-    constexpr int closeKind = 13, valueKind = 0x11, touchKind = 0x13, writeKind = 20;
+    constexpr int valueKind = 0x11, touchKind = 0x13, writeKind = 20;
     constexpr int programSelectionType = 11, programSlot = 11, slotsPerChannel = 16;
 
     struct CellBinding
@@ -324,7 +324,7 @@ void VinfoPclass::Action_Button (VuxBut* button, int)
     if (! buttons.contains (button) || (button->id != exitId && button->id != writeId))
         return;
 
-    const int kind = button->id == writeId ? writeKind : closeKind;
+    const int kind = button->id == writeId ? writeKind : WordKind::close;
     const int program = juce::jmax (1, cntrState.dataOper.values[channel * slotsPerChannel + programSlot]);
     WidgetEvents::post (events, *this, SelectionMessage::build (kind, 0, programSelectionType, channel, program));
 }

@@ -2,7 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "mainwindow/AppMenus.h"
+#include "device/NeverEarlyTimer.h"
+#include "widgets/PopupMenus.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/vuxbutListener.h"
 
@@ -40,7 +41,7 @@ class WriteSnd  : public juce::Component,
                   public juce::ChangeListener,
                   public vuxbutListener,
                   public juce::ChangeBroadcaster,
-                  public juce::Timer
+                  public NeverEarlyTimer
 {
 public:
     explicit WriteSnd (MidiCntrState& controller);
@@ -63,7 +64,7 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     /** The 200 ms after an object write: the read-back starts. */
-    void timerCallback() override;
+    void whenDue() override;
 
     /** Prepares the transfer engine for the read-back; the type is not used. */
     void showProgressBar (int type);
@@ -91,12 +92,12 @@ public:
 
     /** The dialog's words, as SelectionMessage words. */
     static juce::uint64 writtenWord (int type, int id)    { return SelectionMessage::build (writtenKind, 0, type, 0, id); }
-    static juce::uint64 cancelWord()                      { return SelectionMessage::build (cancelKind, 0, 0, 0, 0); }
+    static juce::uint64 cancelWord()                      { return SelectionMessage::build (WordKind::close, 0, 0, 0, 0); }
 
     //==============================================================================
     enum { objectWriteMode = 20, dumpMode = 21 };
     enum { programSelection = 11, multiSelection = 114 };
-    enum { writtenKind = 26, cancelKind = 13 };
+    enum { writtenKind = 26 };
     enum ButtonId { writeId = 1111, cancelId = 1113, renameId = 502, categoryId = 503, subCategoryId = 505 };
     enum Stage { idle, written, readingBack, finished };
 
@@ -119,11 +120,9 @@ public:
 
     Stage stage = idle;
     int writtenId = 0;                         // the destination of the write being read back
-    double readBackDueMs = 0.0;                // when the read-back starts (high-resolution ms)
 
     /** How the menus ask the user; tests answer without a modal menu. */
-    AppMenus::Chooser chooseFromMenu = [] (const juce::PopupMenu& menu, juce::Component* anchor)
-                                       { return AppMenus::show (menu, anchor); };
+    PopupMenus::Chooser chooseFromMenu = PopupMenus::showAt;
 
 private:
     void buildButtons();

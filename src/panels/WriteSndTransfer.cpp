@@ -85,8 +85,7 @@ void WriteSnd::writeObject()
         writtenId = destination;
         stage = written;
         setBusy (true);
-        readBackDueMs = juce::Time::getMillisecondCounterHiRes() + readBackDelayMs;
-        startTimer (readBackDelayMs);
+        startOneShot (readBackDelayMs);
     }
     else if (mode == dumpMode && selectionType == programSelection)
     {
@@ -123,20 +122,8 @@ void WriteSnd::sendDumps (int id)
 }
 
 //==============================================================================
-void WriteSnd::timerCallback()
+void WriteSnd::whenDue()
 {
-    // The framework's timer can fire early after a quiet spell: the
-    // instrument gets its full 200 ms to store the object all the same.
-    const auto remainingMs = readBackDueMs - juce::Time::getMillisecondCounterHiRes();
-
-    if (remainingMs > 0.0)
-    {
-        startTimer (juce::jmax (1, (int) std::ceil (remainingMs)));
-        return;
-    }
-
-    stopTimer();
-
     if (stage != written)
         return;
 

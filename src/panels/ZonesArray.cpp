@@ -152,7 +152,7 @@ void ZonesArray::changeListenerCallback (juce::ChangeBroadcaster* source)
     // The controls' words have no reader here; the queues would only grow.
     for (auto* controls : { &lowKeys, &highKeys, &programs, &statuses })
         for (auto* control : *controls)
-            control->events.clearQuick();
+            WidgetEvents::take (control->events);
 }
 
 //==============================================================================

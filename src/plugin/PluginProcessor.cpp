@@ -1,7 +1,6 @@
 #include "PluginProcessor.h"
 #include "PluginEditor.h"
 #include "library/FileMan.h"
-#include "mainwindow/MainComp.h"
 
 namespace
 {

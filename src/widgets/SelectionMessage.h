@@ -34,6 +34,20 @@ struct SelectionMessage
 };
 
 //==============================================================================
+/** The kinds of word that more than one producer or reader knows. */
+namespace WordKind
+{
+    enum : int
+    {
+        chosen      = 7,    // a row or object chosen: a double click, ENTER, a keypad step
+        close       = 13,   // a closing control: EXIT, CANCEL, OK
+        highlighted = 14,   // a row highlighted by a single click
+        park        = 15,   // a selector hides itself without closing
+        openVinfo   = 16    // VP TABLE: open the virtual-parameter table
+    };
+}
+
+//==============================================================================
 /** The widget event queue: the words a producer has reported and its owner has
     not handled yet, in the order of the actions. Message thread only: producers
     append and broadcast from their gesture handlers, owners drain from their
@@ -52,16 +66,24 @@ namespace WidgetEvents
         producer.sendChangeMessage();
     }
 
-    /** Owner side: hands every waiting word to the handler in queue order, then
-        empties the queue and keeps its storage. Words the handler posts to the
-        same queue while it runs are handled in the same pass.
+    /** Owner side, the one way a queue is emptied: the waiting words come out
+        before anything acts on them, so a handler may delete the producer (a
+        panel closed by its own word) without the queue being touched again.
+        Words posted meanwhile wait for the producer's next broadcast. The
+        queue keeps its storage for the next burst.
     */
+    inline WidgetEventQueue take (WidgetEventQueue& queue)
+    {
+        WidgetEventQueue words (queue);
+        queue.clearQuick();
+        return words;
+    }
+
+    /** Hands every waiting word to the handler in queue order (see take). */
     template <typename Handler>
     void drain (WidgetEventQueue& queue, Handler&& handler)
     {
-        for (int i = 0; i < queue.size(); ++i)
-            handler (queue.getUnchecked (i));
-
-        queue.clearQuick();
+        for (auto word : take (queue))
+            handler (word);
     }
 }

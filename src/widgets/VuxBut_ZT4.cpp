@@ -79,18 +79,12 @@ VuxBut::~VuxBut()
 //==============================================================================
 void VuxBut::reportToListeners()
 {
-    juce::Component::SafePointer<VuxBut> self (this);
+    callLastFirst (*this, listeners, [this] (vuxbutListener& l) { l.Action_Button (this, id); });
+}
 
-    for (int i = listeners.size(); --i >= 0;)
-    {
-        if (i >= listeners.size())
-            continue;
-
-        listeners.getUnchecked (i)->Action_Button (this, id);
-
-        if (self == nullptr)
-            return;
-    }
+void VuxBut::press()
+{
+    reportToListeners();
 }
 
 void VuxBut::mouseDown (const juce::MouseEvent&)

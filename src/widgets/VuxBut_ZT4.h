@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/ListenerArray.h"
 #include "widgets/vuxbutListener.h"
 
 //==============================================================================
@@ -54,9 +55,14 @@ public:
     void resized() override {}
     void buttonClicked (juce::Button*) override;
 
+    /** A press made by code (a transfer that ends, a key the panel handles):
+        the listeners hear it as a click. The button may be deleted on return.
+    */
+    void press();
+
     //==============================================================================
     int id;
-    juce::Array<vuxbutListener*, juce::CriticalSection> listeners;
+    ListenerArray<vuxbutListener> listeners;
     bool lit = false;
     int faceHeight;
     juce::String text;
@@ -79,9 +85,6 @@ public:
     juce::Image images[6];
 
 private:
-    /** Calls every listener, last registered first, over the count taken
-        before the first call; stops when a listener deleted the button.
-    */
     void reportToListeners();
 
     void drawCaption (juce::Graphics& g, juce::uint32 colour, int x, int y, int w, int h) const;

@@ -156,19 +156,7 @@ void VuxCont::SetBackground (juce::Image& ownerBackground)
 void VuxCont::report (int kind, int reportedValue)
 {
     const auto word = SelectionMessage::build (kind, id, objType, channel, reportedValue);
-    juce::Component::SafePointer<VuxCont> self (this);
-
-    // a listener may remove itself, or delete the panel that holds this control
-    for (int i = listeners.size(); --i >= 0;)
-    {
-        if (i >= listeners.size())
-            continue;
-
-        listeners.getUnchecked (i)->Value_SC_Changed (this, word);
-
-        if (self == nullptr)
-            return;
-    }
+    callLastFirst (*this, listeners, [this, word] (VuxContListener& l) { l.Value_SC_Changed (this, word); });
 }
 
 void VuxCont::proposeValue (int v)

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/ListenerArray.h"
 #include "widgets/VuxContListener.h"
 
 class VareskAudioProcessor;
@@ -60,7 +61,7 @@ public:
 
     //==============================================================================
     VareskAudioProcessor* processor;
-    juce::Array<VuxContListener*, juce::CriticalSection> listeners;
+    ListenerArray<VuxContListener> listeners;
     bool hoverReports = false;
     juce::Image background;
     int id = 0;

@@ -37,8 +37,8 @@ public:
 
     enum EventKind
     {
-        rowChosen = 7,
-        rowSelected = 14,
+        rowChosen = WordKind::chosen,
+        rowSelected = WordKind::highlighted,
         contextClickColumn2 = 0x58,
         contextClick = 0x5B
     };

@@ -41,7 +41,7 @@ static void SelectorFirstChainCategorisation (benchmark::State& state)
 
     for (auto _ : state)
     {
-        bank.categoriesDone = false;
+        bank.buildCategories();
         benchmark::DoNotOptimize (bank.chainsInCategory (FxAlgCategories::categoryOfLabel ("Reverb")).size());
     }
 }

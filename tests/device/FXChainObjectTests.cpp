@@ -102,10 +102,14 @@ TEST (FXChainObjects, HandMadeChains)
         EXPECT_EQ (found.marker, c.expected.marker) << c.what;
         EXPECT_EQ (found.count, c.expected.count) << c.what;
         if (c.expected.count > 0)
+        {
             EXPECT_EQ (found.firstOffset, c.expected.firstOffset) << c.what;
+        }
         EXPECT_EQ (found.tableOffset, c.expected.tableOffset) << c.what;
         if (c.expected.tableLength >= 0)
+        {
             EXPECT_EQ (found.tableLength, c.expected.tableLength) << c.what;
+        }
     }
 }
 

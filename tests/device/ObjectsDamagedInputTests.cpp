@@ -37,7 +37,9 @@ namespace
         const auto table = bank.nameTableOf (5);
         const BoundedBytes view (bytes);
         if (! table.isEmpty())
+        {
             EXPECT_LE (ProgramLayout::nameTableStart (view) + (juce::int64) table.getSize(), view.size) << what;
+        }
 
         EXPECT_GE (bank.OF_VPS (5), 254) << what;
         EXPECT_LE (bank.GETNAME (5).length(), 20) << what;

@@ -55,7 +55,9 @@ TEST (LibraryPrompt, ButtonsInOrderAndPlace)
         EXPECT_EQ (boundsOf (*prompt.cancelButton), c.cancel);
         EXPECT_EQ (boundsOf (*prompt.okButton), c.ok);
         if (c.noShown)
+        {
             EXPECT_EQ (boundsOf (*prompt.noButton), c.no);
+        }
 
         EXPECT_EQ (prompt.cancelButton->text, c.cancelText);
         EXPECT_EQ (prompt.okButton->text, c.okText);

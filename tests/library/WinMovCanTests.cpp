@@ -103,8 +103,7 @@ TEST (WinMovCan, HoverLightsOnlyTheZoneUnderTheMouse)
     const auto atRest = WidgetTest::render (control);
 
     control.mouseMove (WidgetTest::mouseAt (control, { 40, 10 }));
-    EXPECT_TRUE (control.hoverFullScreen);
-    EXPECT_FALSE (control.hoverClose || control.hoverMinimise);
+    EXPECT_EQ (control.hoverCode, WinMovCan::fullScreenCode);
 
     const auto lit = WidgetTest::render (control);
     auto changedIn = [&] (int x0, int x1)
@@ -120,9 +119,9 @@ TEST (WinMovCan, HoverLightsOnlyTheZoneUnderTheMouse)
     EXPECT_EQ (changedIn (0, 34), 0);
 
     control.mouseExit (WidgetTest::mouseAt (control, { 80, 10 }));
-    EXPECT_FALSE (control.hoverFullScreen);
+    EXPECT_NE (control.hoverCode, WinMovCan::fullScreenCode);
 
     WinMovCan closeOnly (false, false, false, false);
     closeOnly.mouseMove (WidgetTest::mouseAt (closeOnly, { 60, 10 }));
-    EXPECT_TRUE (closeOnly.hoverClose);
+    EXPECT_EQ (closeOnly.hoverCode, WinMovCan::closeCode);
 }

@@ -90,7 +90,6 @@ TEST_F (AppFrame, AppBarPlacesItsButtonsAsTheTableSays)
     EXPECT_EQ (bar.menuButton->getBounds(), juce::Rectangle<int> (0, 20, 36, 36));
     EXPECT_FALSE (bar.windowControl->isVisible());
     EXPECT_TRUE (bar.windowControl->isThreeZone());
-    EXPECT_TRUE (bar.windowControl->quitOnClose);
 
     bar.setSize (1028, 64);
     EXPECT_EQ (bar.windowControl->getBounds(), juce::Rectangle<int> (2, 1, 54, 22));

@@ -123,7 +123,9 @@ TEST_F (ControlsPage, AControllerFromTheInstrumentMovesTheShownPageOrOnlyItsChan
 
         for (int other = 0; other < kontrols::numChannels; ++other)
             if (other != c.midiChannel)
+            {
                 EXPECT_EQ (shown.channelViews[other]->knobValues[9], 0) << "view " << other;
+            }
     }
 }
 
@@ -282,14 +284,14 @@ TEST (ChannelView, DrawsASwitchMarkOnlyWhileItsSwitchIsOn)
 
 TEST_F (ControlsPage, Gallery)
 {
-    auto& processor = open();
+    auto& opened = open();
 
     // A few values on channels 1 and 3, so marks and knobs show.
     for (auto [channel, controller, value] : { std::tuple { 0, 19, 100 }, { 0, 4, 64 }, { 0, 31, 127 }, { 0, 14, 90 },
                                                { 2, 20, 40 }, { 2, 36, 127 }, { 2, 24, 127 } })
-        processor.cntrState.dataOper.values.set (kontrols::parameterFor (channel, controller), value);
+        opened.cntrState.dataOper.values.set (kontrols::parameterFor (channel, controller), value);
 
-    page = kontrols::buildAsMainWindowShowsIt (processor, 1028, 730);
+    page = kontrols::buildAsMainWindowShowsIt (opened, 1028, 730);
     page->Wheel_Pb_Change (0, 100);
     page->Wheel_Md_Change (2, 60);
 

@@ -33,7 +33,7 @@ namespace
 
         static void answerMenusWith (MIDI_Setup& window, int index)
         {
-            window.chooseFromMenu = [index] (juce::PopupMenu&) { return index + 1; };
+            window.chooseFromMenu = [index] (const juce::PopupMenu&, juce::Component*) { return index + 1; };
         }
 
         static void click (VuxBut& button)      { button.buttonClicked (button.innerButton); }

@@ -73,7 +73,7 @@ namespace
         /** Picks the item of index in whatever menu opens next, and counts the menus. */
         void answerMenusWith (int index)
         {
-            window->chooseFromMenu = [this, index] (juce::PopupMenu&) { ++menusOpened; return index + 1; };
+            window->chooseFromMenu = [this, index] (const juce::PopupMenu&, juce::Component*) { ++menusOpened; return index + 1; };
         }
 
         int numOpen (bool isInput, const juce::String& name) const
@@ -215,7 +215,7 @@ TEST_F (MidiWindow, ABandListingOnlyNoneOpensNoMenu)
     EXPECT_EQ (menusOpened, 1);
 
     // A dismissed menu changes nothing.
-    shown.chooseFromMenu = [] (juce::PopupMenu&) { return 0; };
+    shown.chooseFromMenu = [] (const juce::PopupMenu&, juce::Component*) { return 0; };
     shown.PopPorts (MIDI_Setup::outputBand);
     EXPECT_EQ (recorder.reports.size(), 1u);
 }
@@ -347,7 +347,7 @@ TEST_F (MidiWindow, ChoosingUserShowsTheSliderAndStartsTheUserDelayAtZero)
 
     auto& panel = *openWindow().latencyPanel;
     int menus = 0;
-    panel.chooseFromMenu = [&] (juce::PopupMenu& menu)
+    panel.chooseFromMenu = [&] (const juce::PopupMenu& menu, juce::Component*)
     {
         ++menus;
         EXPECT_EQ (menuTexts (menu), juce::StringArray ("USER", "SMALL", "MEDIUM", "LARGE"));
@@ -364,9 +364,9 @@ TEST_F (MidiWindow, ChoosingUserShowsTheSliderAndStartsTheUserDelayAtZero)
     EXPECT_EQ (panel.userDelays[6], 0);
 
     // LARGE hides it again; a dismissed menu changes nothing.
-    panel.chooseFromMenu = [] (juce::PopupMenu&) { return 403; };
+    panel.chooseFromMenu = [] (const juce::PopupMenu&, juce::Component*) { return 403; };
     panel.changeListenerCallback (panel.modeLabel.get());
-    panel.chooseFromMenu = [] (juce::PopupMenu&) { return 0; };
+    panel.chooseFromMenu = [] (const juce::PopupMenu&, juce::Component*) { return 0; };
     panel.changeListenerCallback (panel.modeLabel.get());
 
     EXPECT_EQ (panel.mode, 403);

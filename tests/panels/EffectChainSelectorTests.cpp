@@ -233,7 +233,9 @@ TEST_F (ChainSelector, NoButtonCoversAnotherAndExitStaysInsideAtEverySize)
     for (auto* a : all)
         for (auto* b : all)
             if (a != b)
+            {
                 EXPECT_FALSE (a->getBounds().intersects (b->getBounds())) << a->text << " / " << b->text;
+            }
 
     struct Case { int w, h; };
     const Case cases[] = { { 996, 646 }, { 420, 66 }, { 1201, 1008 }, { 700, 300 } };

@@ -69,7 +69,9 @@ TEST_F (MultiPanel, ZoneStatusDecidesWhichRowsAreCovered)
         EXPECT_EQ (zones().covers[row]->isVisible(), cases[row].covered) << "status " << cases[row].status;
 
         if (cases[row].covered)
+        {
             EXPECT_EQ (zones().covers[row]->getBounds(), juce::Rectangle<int> (25, 8 + 28 * row, 564, 26));
+        }
     }
 }
 
@@ -91,7 +93,9 @@ TEST_F (MultiPanel, RowsFollowTheMultisZoneCount)
             EXPECT_EQ (zones().strips[row]->isVisible(), used) << c.multi << " row " << row;
 
             if (! used)
+            {
                 EXPECT_FALSE (zones().covers[row]->isVisible()) << c.multi << " row " << row;
+            }
         }
     }
 }

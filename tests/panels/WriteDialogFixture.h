@@ -9,6 +9,7 @@
 #include "device/ProgBar.h"
 #include "emulator/EmulatedObjectBuffers.h"
 #include "emulator/EmulatedObjectServer.h"
+#include "mainwindow/AppMenus.h"
 #include "panels/WriteSnd.h"
 #include "plugin/ConnectedProcessor.h"
 #include "widgets/LCD_Comp.h"

@@ -58,7 +58,7 @@ TEST_F (EditorWheels, AreSentOnceHandedToTheHostAndShown)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        auto& processor = open();
+        auto& opened = open();
         auto& state = cntr();
         takeParamWords (state);
         takeEventWords (state);
@@ -80,11 +80,11 @@ TEST_F (EditorWheels, AreSentOnceHandedToTheHostAndShown)
         if (c.hostIndex >= 0)
         {
             EXPECT_EQ (state.dataOper.values[c.hostIndex], c.hostValue);
-            EXPECT_TRUE (processor.gestureList.contains (c.hostIndex));
+            EXPECT_TRUE (opened.gestureList.contains (c.hostIndex));
         }
         else
         {
-            EXPECT_TRUE (processor.gestureList.isEmpty());
+            EXPECT_TRUE (opened.gestureList.isEmpty());
         }
     }
 }

@@ -112,7 +112,9 @@ TEST_F (ProcessBlockTest, HostMidiIsShownAndHeldButNotPassedOn)
         EXPECT_EQ (drainEvents (cntr), c.words) << juce::String::toHexString (c.message.data(), (int) c.message.size());
 
         if (c.note >= 0)
+        {
             EXPECT_EQ (cntr.noteStates[c.note], c.flag) << c.note;
+        }
     }
 
     // All notes off clears every flag and shows a release of every note.
