@@ -9,6 +9,8 @@
 #include "library/FxFileFormat.h"
 
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 using namespace libtest;
 
@@ -606,4 +608,48 @@ TEST_F (PresetBank, GalleryWithSelectionPreviewAndSetCurrent)
 
     pressBank (Lib_Manager_Comp::setCurrentId);
     EXPECT_TRUE (WidgetTest::saveToGallery (WidgetTest::render (*content), "library_bank_set_current.png").existsAsFile());
+}
+
+//==============================================================================
+// The host reads and restores its state on a thread of its own, holding the
+// processor's state-chunk lock: SET CURRENT, the slot names of the list and
+// the preview read or change the bank only under that lock, so each of them
+// waits while another thread holds it.
+TEST_F (PresetBank, BankReadsAndChangesWaitForTheHostsStateCalls)
+{
+    select (3);
+    pressBank (Lib_Manager_Comp::setCurrentId);
+    ASSERT_TRUE (promptShown());
+
+    struct Case { const char* what; std::function<void()> action; };
+    const Case cases[] = {
+        { "SET CURRENT",   [this] { answerBank (1201, "Held"); } },
+        { "a row's name",  [this] { (void) slots().rowName (3); } },
+        { "the preview",   [this] { bank().Function_Preview(); } },
+    };
+
+    constexpr double holdMs = 300.0;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::WaitableEvent held;
+
+        std::thread host ([this, &held]
+        {
+            const juce::ScopedLock sl (processor->stateChunkLock);
+            held.signal();
+            juce::Thread::sleep ((int) holdMs);
+        });
+
+        held.wait();
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        c.action();
+        const auto waited = juce::Time::getMillisecondCounterHiRes() - start;
+        host.join();
+
+        EXPECT_GE (waited, holdMs * 0.8);
+    }
+
+    EXPECT_EQ (plugBank().Get_Program_Name (3).trim(), "Held");
 }
