@@ -614,12 +614,22 @@ TEST_F (PresetBank, GalleryWithSelectionPreviewAndSetCurrent)
 // The host reads and restores its state on a thread of its own, holding the
 // processor's state-chunk lock: SET CURRENT, the slot names of the list and
 // the preview read or change the bank only under that lock, so each of them
-// waits while another thread holds it.
+// waits while another thread holds it. SET CURRENT packs through the bank's
+// working patch, which a host call may replace: it packs only after the
+// host's call has ended, carrying the bytes of the record that call left.
 TEST_F (PresetBank, BankReadsAndChangesWaitForTheHostsStateCalls)
 {
     select (3);
     pressBank (Lib_Manager_Comp::setCurrentId);
     ASSERT_TRUE (promptShown());
+
+    auto hostRecord = patternBlock (77, PlugBank::patchSize);
+    auto lastUnpack = [this, &hostRecord]
+    {
+        juce::Array<int> scratch;
+        scratch.insertMultiple (0, 0, DATA_OPER::numParameters);
+        plugBank().UnPack_Patch (hostRecord, scratch);
+    };
 
     struct Case { const char* what; std::function<void()> action; };
     const Case cases[] = {
@@ -635,11 +645,12 @@ TEST_F (PresetBank, BankReadsAndChangesWaitForTheHostsStateCalls)
         SCOPED_TRACE (c.what);
         juce::WaitableEvent held;
 
-        std::thread host ([this, &held]
+        std::thread host ([this, &held, &lastUnpack]
         {
             const juce::ScopedLock sl (processor->stateChunkLock);
             held.signal();
             juce::Thread::sleep ((int) holdMs);
+            lastUnpack();
         });
 
         held.wait();
@@ -651,5 +662,9 @@ TEST_F (PresetBank, BankReadsAndChangesWaitForTheHostsStateCalls)
         EXPECT_GE (waited, holdMs * 0.8);
     }
 
-    EXPECT_EQ (plugBank().Get_Program_Name (3).trim(), "Held");
+    const auto stored = record (3);
+    lastUnpack();
+    juce::MemoryBlock expected;
+    plugBank().Pack_Patch (expected, cntr().dataOper.values, "Held", 3);
+    EXPECT_EQ (stored, expected) << "packed after the host's call, from the record it left";
 }

@@ -152,11 +152,14 @@ TEST_F (SavedFiles, WhatCannotBeReadIsNeverWrittenOver)
             runFirstStart();
 
             const auto file = fileOf (f.file);
-            const auto before = contentOf (file);
+            auto before = contentOf (file);
             ASSERT_FALSE (before.isEmpty());
 
             if (kind == Kind::unreadable)
             {
+                // Bytes of the user's own that defaults would not restore.
+                before.append ("user's own", 10);
+                ASSERT_TRUE (file.replaceWithData (before.getData(), before.getSize()));
                 UnreadableToThisRun unreadable (file);
 
                 if (! unreadable.works)
