@@ -36,11 +36,6 @@ namespace
     constexpr char portSeparators[3] = { 0x0F, 0x10, 0x11 };
     constexpr const char* noPortName = "NONE";
 
-    bool existsAsFile (const juce::File& file)
-    {
-        return file.getFullPathName().isNotEmpty() && file.existsAsFile();
-    }
-
     int lastIndexOfByte (const juce::MemoryBlock& data, juce::uint8 value)
     {
         for (auto i = (int) data.getSize(); --i >= 0;)
@@ -144,40 +139,27 @@ int MidiCntrState::getSettingNumber (int slot) const
     return readSettingNumber (iniSettings[slot]);
 }
 
+// A file that is there but cannot be read leaves the defaults in use and is
+// never written over (KeptFile), so the user's settings survive a run that
+// could not see them.
 void MidiCntrState::ReadWriteIni (int mode)
 {
-    const auto file = FileMan().SettingsFile();
-
-    if (! existsAsFile (file))
-    {
-        // First start: the defaults are written at once. A save whose file has
-        // gone meanwhile writes the current values instead, so nothing chosen in
-        // this session is lost.
-        if (mode != 1 || iniSettings.isEmpty())
-            INI_Defaults();
-
-        FileMan::writeWholeFile (file, ArrayToString (iniSettings));
-
-        if (! existsAsFile (file))
-            return;
-    }
-
     if (mode == 1)
     {
-        // Hosts make and destroy instances by the dozen when they scan or load
-        // a project: a close that changed nothing leaves the file as it is.
-        const auto text = ArrayToString (iniSettings);
-        juce::MemoryBlock onDisk;
+        // A save with nothing loaded (the file went, or was never read) writes
+        // the current values, completed with the defaults if there are none.
+        if (iniSettings.isEmpty())
+            INI_Defaults();
 
-        if (! file.loadFileAsData (onDisk) || onDisk != juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()))
-            FileMan::writeWholeFile (file, text);
-
+        settingsFile.save (ArrayToString (iniSettings));
         return;
     }
 
-    const auto values = parseSettingsText (file.loadFileAsString());
+    juce::MemoryBlock content;
+    const auto found = settingsFile.load (content);
+    const auto values = parseSettingsText (content.toString());
 
-    if (values.size() > 2)
+    if (found == WholeFile::Found::content && values.size() > 2)
     {
         iniSettings.clearQuick();
 
@@ -186,8 +168,16 @@ void MidiCntrState::ReadWriteIni (int mode)
     }
     else
     {
+        // An empty or foreign file gets the defaults, written at the next save.
         INI_Defaults();
+
+        if (found == WholeFile::Found::content)
+            settingsFile.forgetLoaded();
     }
+
+    // First start: the defaults are written at once.
+    if (found == WholeFile::Found::nothing)
+        settingsFile.save (ArrayToString (iniSettings));
 
     while (iniSettings.size() < settingsFileSlots)
         iniSettings.add ("0");
@@ -268,7 +258,7 @@ void MidiCntrState::SavePortStrings()
         bytes.append (portSeparators + i, 1);
     }
 
-    FileMan::writeWholeFile (FileMan().MidiPortsFile(), bytes);
+    portFile.save (bytes);
 }
 
 void MidiCntrState::ReadWritePorts (int mode)
@@ -277,16 +267,6 @@ void MidiCntrState::ReadWritePorts (int mode)
         for (int i = 0; i < 3; ++i)
             portNames.add (noPortName);
 
-    const auto file = FileMan().MidiPortsFile();
-
-    if (! existsAsFile (file))
-    {
-        SavePortStrings();
-
-        if (! existsAsFile (file))
-            return;
-    }
-
     if (mode == 1)
     {
         SavePortStrings();
@@ -294,8 +274,13 @@ void MidiCntrState::ReadWritePorts (int mode)
     }
 
     juce::MemoryBlock bytes;
+    const auto found = portFile.load (bytes);
 
-    if (! file.loadFileAsData (bytes) || bytes.getSize() < 3)
+    if (found == WholeFile::Found::unreadable)
+        return;
+
+    // A first start, or a file too short to name anything, gets the names in use.
+    if (found == WholeFile::Found::nothing || bytes.getSize() < 3)
     {
         SavePortStrings();
         return;
