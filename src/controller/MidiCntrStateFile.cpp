@@ -68,12 +68,13 @@ namespace
 //==============================================================================
 juce::String MidiCntrState::ArrayToString (juce::StringArray values)
 {
-    juce::String text;
+    // Into a stream: a string grown by appending copies itself at every step.
+    juce::MemoryOutputStream text;
 
     for (auto& value : values)
         text << recordOpen << value << recordClose;
 
-    return text;
+    return text.toUTF8();
 }
 
 void MidiCntrState::INI_Defaults()
