@@ -149,9 +149,6 @@ TEST_F (SavedFiles, WhatCannotBeReadIsNeverWrittenOver)
     {
         for (auto& f : instanceFiles)
         {
-            if (f.file == &FileMan::DataFileMultiInfo)
-                continue;   // written, never read
-
             SCOPED_TRACE (juce::String (f.what) + " as " + kindName);
             TestDataFolder::clear();
             ASSERT_TRUE (firstStart.copyDirectoryTo (TestDataFolder::dataFolder()));
