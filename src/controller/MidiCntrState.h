@@ -32,6 +32,7 @@ struct HostParamChange
 struct UserDelayList
 {
     static constexpr int numEntries = 7;
+    static constexpr int maxDelayMs = 1000;     // the MIDI window's slider goes no further
 
     /** Entry i; 0 outside the list. */
     int operator[] (int i) const noexcept
