@@ -32,6 +32,7 @@ struct HostParamChange
 struct UserDelayList
 {
     static constexpr int numEntries = 7;
+    static constexpr int maxDelayMs = 1000;     // the MIDI window's slider goes no further
 
     /** Entry i; 0 outside the list. */
     int operator[] (int i) const noexcept
@@ -217,7 +218,7 @@ public:
 
     int currentPanelCode = 0;
     int previousPanelCode = 0;
-    bool keyboardShown = true;
+    bool keyboardShown = false;
     bool splashShown = false;           // set by the first editor: the splash shows once per processor
     int selectedMulti = 0;              // the multi last chosen or highlighted in the multi selector
 

@@ -4,6 +4,8 @@
 #include "controller/Plugin_Host_Type.h"
 #include "library/FileMan.h"
 
+#include <string_view>
+
 namespace
 {
     /** The settings slot of user delay i: 11-16 by rate code, 18 the USER mode's. */
@@ -79,23 +81,37 @@ void MidiCntrState::INI_Defaults()
     iniSettings = juce::StringArray (settingsDefaults, settingsFileSlots);
 }
 
+/*  Each record is the text between the first opening and the first closing
+    marker at or after the end of the record before it. Walked in the UTF-8
+    bytes, and each marker's position kept while it lies ahead, so that a file
+    of any number of records is read in one pass. */
 juce::StringArray MidiCntrState::parseSettingsText (const juce::String& text)
 {
     juce::StringArray values;
+    const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
 
     if (text.length() < 6)
         return values;
 
-    for (int pos = 0; pos < text.length();)
-    {
-        const auto open = text.indexOf (pos, recordOpen);
-        const auto close = text.indexOf (pos, recordClose);
+    auto open = std::string_view::npos, close = std::string_view::npos;
+    bool openAhead = false, closeAhead = false;
 
-        if (open < 0 || close <= 0)
+    for (size_t pos = 0; pos < bytes.size();)
+    {
+        if (! openAhead)
+            open = bytes.find (recordOpen, pos);
+
+        if (! closeAhead)
+            close = bytes.find (recordClose, pos);
+
+        if (open == std::string_view::npos || close == std::string_view::npos || close == 0)
             break;
 
-        values.add (text.substring (open + 2, close));
+        const auto start = open + 2;
+        values.add (close > start ? juce::String::fromUTF8 (bytes.data() + start, (int) (close - start)) : juce::String());
         pos = close + 1;
+        openAhead = open >= pos;
+        closeAhead = false;
     }
 
     return values;
@@ -207,8 +223,10 @@ void MidiCntrState::applySettingsAfterPorts (int hostCode)
     hostFlag = hostCode == 6 ? 1 : 0;
     latencyMode = hostFlag == 1 ? getSettingNumber (latencyModeSlot) : 0;
 
+    // Held to what the MIDI window's slider offers: a huge delay from a
+    // damaged file would hold back every edit for days.
     for (int i = 0; i < UserDelayList::numEntries; ++i)
-        userLatency.set (i, getSettingNumber (userDelaySlot (i)));
+        userLatency.set (i, juce::jlimit (0, UserDelayList::maxDelayMs, getSettingNumber (userDelaySlot (i))));
 }
 
 void MidiCntrState::keepLatencyChoice (int mode, const juce::Array<int>& userDelays)

@@ -60,10 +60,10 @@ public:
         not written. */
     bool SaveFileAs();
 
-    /** The selected entry, or nullptr. */
+    /** The selected entry, or nullptr (also for an empty entry). */
     LibObj* selectedObject() const;
 
-    juce::OwnedArray<LibObj> entries;
+    juce::OwnedArray<LibObj> entries;       // nullptr for an empty entry read from a file
     juce::Array<int> rowMap;
     bool modified = false;
     juce::File libraryFile;

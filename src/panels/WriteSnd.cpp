@@ -8,6 +8,7 @@
 #include "device/ProgBar.h"
 #include "widgets/GridConfig.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/Placement.h"
 #include "widgets/RenameCnt.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxGrid.h"
@@ -101,7 +102,6 @@ std::unique_ptr<WriteSnd> WriteSnd::buildAsMainWindowShowsIt (MidiCntrState& con
 
     dialog->sendOpeningRequest();
     dialog->setVisible (true);
-    dialog->setAlwaysOnTop (true);
     return dialog;
 }
 
@@ -210,14 +210,13 @@ void WriteSnd::placeIn (int mainWidth, int mainHeight)
     auto* write = buttons[writeEntry];
     auto* cancel = buttons[cancelEntry];
     const auto pair = write->getBounds().getUnion (cancel->getBounds());
-    const auto shift = pair.constrainedWithin (inside).getPosition() - pair.getPosition();
+    const auto shift = Placement::keepInside (pair, inside).getPosition() - pair.getPosition();
 
     for (auto* button : { write, cancel })
         button->SetPosition (button->posX + shift.x, button->posY + shift.y, button->posW, button->posH);
 
     if (prompt != nullptr)
-        prompt->setBounds (juce::Rectangle<int> (lcd->getX(), lcd->getY() + promptDrop, promptWidth, promptHeight)
-                               .constrainedWithin (inside));
+        prompt->setBounds (Placement::keepInside ({ lcd->getX(), lcd->getY() + promptDrop, promptWidth, promptHeight }, inside));
 }
 
 void WriteSnd::paint (juce::Graphics& g)
@@ -398,6 +397,9 @@ void WriteSnd::ChangeName (juce::String name)
     addAndMakeVisible (prompt.get());
     promptShown = true;
     placeIn (getWidth(), getHeight());
+
+    // The name is typed at once, without a click in the field first.
+    prompt->nameEditor->grabKeyboardFocus();
 }
 
 void WriteSnd::promptButton (VuxBut& button)

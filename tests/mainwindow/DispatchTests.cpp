@@ -212,11 +212,11 @@ TEST_F (Dispatch, BarIdsDoWhatTheirButtonsSay)
     auto& m = main();
 
     barReports (appBarKeys);
-    EXPECT_FALSE (cntr().keyboardShown);
-    EXPECT_FALSE (m.keyboard->isVisible());
-    barReports (appBarKeys);
     EXPECT_TRUE (cntr().keyboardShown);
     EXPECT_TRUE (m.keyboard->isVisible());
+    barReports (appBarKeys);
+    EXPECT_FALSE (cntr().keyboardShown);
+    EXPECT_FALSE (m.keyboard->isVisible());
 
     m.SHOW_PANEL (110, true, 0, 0, 0);
     barReports (appBarMixer);
@@ -264,7 +264,7 @@ TEST_F (Dispatch, WithTheReceiveWindowUpTheBarDoesNothing)
 
     EXPECT_FALSE (m.mixerShown);
     EXPECT_FALSE (m.aboutShown);
-    EXPECT_TRUE (cntr().keyboardShown);
+    EXPECT_FALSE (cntr().keyboardShown);
     EXPECT_EQ (menus, 0);
     EXPECT_TRUE (takeHostQueue().empty());
 }

@@ -50,9 +50,11 @@ TEST_F (MainWindowGallery, EditorAtItsSizes)
         const auto picture = WidgetTest::render (*editor);
         EXPECT_TRUE (WidgetTest::saveToGallery (picture, s.file).existsAsFile());
 
-        // The keyboard's area shows keys (white) only while it is shown.
-        const auto keyPixel = picture.getPixelAt (16 + 200, s.h - 20);
-        EXPECT_EQ (keyPixel.getBrightness() > 0.6f, s.keyboard) << s.file;
+        // The keyboard's area shows keys (mostly white) only while it is shown.
+        int bright = 0;
+        for (int x = 216; x < 416; ++x)
+            bright += picture.getPixelAt (x, s.h - 20).getBrightness() > 0.6f ? 1 : 0;
+        EXPECT_EQ (bright > 80, s.keyboard) << s.file << ": " << bright << " bright pixels of 200";
     }
 }
 
