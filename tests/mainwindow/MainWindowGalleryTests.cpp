@@ -7,7 +7,9 @@
 #include "mainwindow/AboutPanel.h"
 #include "mainwindow/ChannelCntrClass.h"
 #include "mainwindow/kontrols.h"
+#include "panels/KmpSelClass.h"
 #include "panels/PrgSelClass.h"
+#include "panels/SngSelClass.h"
 #include "widgets/LCD_Comp.h"
 #include "panels/WriteSnd.h"
 #include "widgets/VuxBut_ZT4.h"
@@ -40,13 +42,14 @@ namespace
         return (double) differing / (double) (a.getWidth() * a.getHeight());
     }
 
-    /** The controls a user clicks (buttons, value controls, lists) among a
-        panel's descendants that are shown. */
+    /** The controls a user clicks (buttons, value controls, lists, channel
+        views) among a panel's descendants that are shown. */
     void collectControls (juce::Component& c, juce::Array<juce::Component*>& found)
     {
         for (auto* child : c.getChildren())
         {
-            if (! child->isVisible())
+            // A control placed wholly outside its panel is out of sight on purpose.
+            if (! child->isVisible() || ! c.getLocalBounds().intersects (child->getBounds()))
                 continue;
 
             if (dynamic_cast<VuxBut*> (child) != nullptr || dynamic_cast<VuxCont*> (child) != nullptr
@@ -150,6 +153,8 @@ TEST_F (MainWindowGallery, PanelsAtTheDefaultSizeKeepEveryControlInReach)
               EXPECT_EQ (m.programPanel->lcd->text4, "HX9");
               return (juce::Component*) m.programPanel;
           }, false },
+        { "editor_keymaps_1028x730_nokeyboard.png", [&] { m.show_KMPSEL (true, 0, 1); return (juce::Component*) m.keymapSelector; }, false },
+        { "editor_songs_1028x730_nokeyboard.png", [&] { m.show_SNGSEL (true, 0, 1); return (juce::Component*) m.songSelector; }, false },
         { "editor_write_1028x730_nokeyboard.png", [&]
           {
               m.show_WRITE (true, WriteSnd::programSelection, 0, 5, 20);
