@@ -56,6 +56,17 @@ namespace
     };
 
     constexpr int pitchBendCentre = 8192;
+    constexpr int programSlot = 11;
+    constexpr int noProgramChange = 0, unsetMode = 0, programMode = 1;
+
+    /** What the patch record's field of each aux override row can carry:
+        two 16-bit fields, the on/off bytes signed, the mod bytes unsigned. */
+    const DATA_OPER::Range auxOverrideFieldRanges[6] =
+    {
+        { 0, 65535 }, { -128, 127 }, { 0, 255 }, { 0, 65535 }, { -128, 127 }, { 0, 255 }
+    };
+
+    constexpr int firstAuxOverride = DATA_OPER::firstGlobal + 2;
 }
 
 //==============================================================================
@@ -70,14 +81,15 @@ DATA_OPER::DATA_OPER()
         values.set (i, initialValue (i));
 }
 
-void DATA_OPER::setRow (int index, int kind, int group, int sub, int rowChannel, int low, int high, int display)
+void DATA_OPER::setRow (int index, int kind, int group, int sub, int rowChannel, int display)
 {
+    const auto range = rangeOf (index);
     sendKind[index]       = kind;
     parameterGroup[index] = group;
     subIndex[index]       = sub;
     channel[index]        = (juce::uint8) rowChannel;
-    minimum[index]        = low;
-    maximum[index]        = high;
+    minimum[index]        = range.minimum;
+    maximum[index]        = range.maximum;
     displayCode[index]    = display;
 }
 
@@ -89,7 +101,7 @@ void DATA_OPER::buildChannelRows()
         {
             const auto& row = channelSlots[slot];
             const auto index = ch * 16 + slot;
-            setRow (index, row.sendKind, channelGroup, slot, ch, row.minimum, row.maximum, row.displayCode);
+            setRow (index, row.sendKind, channelGroup, slot, ch, row.displayCode);
             caption[index] = juce::String (row.captionCode);
         }
     }
@@ -102,7 +114,7 @@ void DATA_OPER::buildControllerRows()
         for (int number = 0; number < 128; ++number)
         {
             const auto index = firstController + ch * 128 + number;
-            setRow (index, controllerValue, controllerGroup, number, ch, 0, 127, 0);
+            setRow (index, controllerValue, controllerGroup, number, ch, 0);
             controller[index] = number;
         }
     }
@@ -113,7 +125,7 @@ void DATA_OPER::buildGlobalRows()
     for (int i = 0; i < 10; ++i)
     {
         const auto& row = globalRows[i];
-        setRow (firstGlobal + i, row.sendKind, globalGroup, i, 0, row.minimum, row.maximum, row.displayCode);
+        setRow (firstGlobal + i, row.sendKind, globalGroup, i, 0, row.displayCode);
         caption[firstGlobal + i] = juce::String (row.captionCode);
     }
 }
@@ -122,11 +134,11 @@ void DATA_OPER::buildChannelMessageRows()
 {
     for (int ch = 0; ch < 16; ++ch)
     {
-        setRow (firstPitchBend + ch, pitchBend, pitchBendGroup, 0, ch, 0, 16383, 0);
-        setRow (firstPressure + ch, channelPressure, pressureGroup, 0, ch, 0, 127, 0);
+        setRow (firstPitchBend + ch, pitchBend, pitchBendGroup, 0, ch, 0);
+        setRow (firstPressure + ch, channelPressure, pressureGroup, 0, ch, 0);
 
         for (int note = 0; note < 128; ++note)
-            setRow (firstAfterTouch + ch * 128 + note, polyAfterTouch, afterTouchGroup, note, ch, 0, 127, 0);
+            setRow (firstAfterTouch + ch * 128 + note, polyAfterTouch, afterTouchGroup, note, ch, 0);
     }
 }
 
@@ -145,6 +157,39 @@ int DATA_OPER::initialValue (int index) noexcept
         return pitchBendCentre;
 
     return 0;
+}
+
+DATA_OPER::Range DATA_OPER::rangeOf (int index) noexcept
+{
+    if (! isValidIndex (index))
+        return { 0, 0 };
+
+    if (index < firstController)
+        return { channelSlots[index % 16].minimum, channelSlots[index % 16].maximum };
+
+    if (index >= firstGlobal && index < firstPitchBend)
+        return { globalRows[index - firstGlobal].minimum, globalRows[index - firstGlobal].maximum };
+
+    if (index >= firstPitchBend && index < firstPressure)
+        return { 0, 16383 };
+
+    return { 0, 127 };
+}
+
+int DATA_OPER::limitTakenValue (int index, int value) noexcept
+{
+    if (index < firstController && index % 16 == programSlot && value == noProgramChange)
+        return value;
+
+    if (index == modeIndex && value == unsetMode)
+        return programMode;
+
+    auto range = rangeOf (index);
+
+    if (index >= firstAuxOverride && index < multiHighIndex)
+        range = auxOverrideFieldRanges[index - firstAuxOverride];
+
+    return juce::jlimit (range.minimum, range.maximum, value);
 }
 
 //==============================================================================
@@ -193,7 +238,8 @@ float DATA_OPER::normalise (int index, int value) const noexcept
     if (span <= 0)
         return 0.0f;
 
-    return juce::jlimit (0.0f, 1.0f, (float) (value - minimum[index]) / (float) span);
+    // In 64 bits: a value far outside the range must not overflow on its way to 0 or 1.
+    return juce::jlimit (0.0f, 1.0f, (float) ((juce::int64) value - minimum[index]) / (float) span);
 }
 
 int DATA_OPER::denormalise (int index, float normalised) const noexcept

@@ -140,6 +140,20 @@ public:
     /** The value a row holds when the map is built. */
     static int initialValue (int index) noexcept;
 
+    struct Range { int minimum, maximum; };
+
+    /** The range of a row as the map is built; {0, 0} outside the map. */
+    static Range rangeOf (int index) noexcept;
+
+    /** A value taken from outside the plug-in (a host state, a patch record,
+        a file) as the row may hold it, so that nothing stored, shown, saved or
+        sent lies outside the map. Values in the row's range are kept, and so
+        are these meanings: program 0 asks for no change, mode 0 is program
+        mode, and the aux override rows (2306-2311), which send nothing, keep
+        whatever their record field can carry (their own factory records fill
+        them outside their ranges). Everything else is held to the range. */
+    static int limitTakenValue (int index, int value) noexcept;
+
     /** The texts of the global rows' caption codes 400–410; empty for other codes. */
     static juce::String globalCaption (int captionCode);
 
@@ -152,7 +166,7 @@ private:
     void buildControllerRows();
     void buildGlobalRows();
     void buildChannelMessageRows();
-    void setRow (int index, int kind, int group, int sub, int rowChannel, int low, int high, int display);
+    void setRow (int index, int kind, int group, int sub, int rowChannel, int display);
 
     juce::String caption[numRows];
     mutable juce::SpinLock captionLock;

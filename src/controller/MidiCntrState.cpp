@@ -57,6 +57,10 @@ void MidiCntrState::InitializeMe()
     midiPorts = new MIDI_PORTS_Control();
     reopenSavedPorts();
     applySettingsAfterPorts (Plugin_Host_Type::getHostType());
+
+    // The completed settings stand for the file as read: only a change made
+    // in this session rewrites it at close.
+    settingsFile.takeAsLoaded (ArrayToString (iniSettings));
 }
 
 //==============================================================================

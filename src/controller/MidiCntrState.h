@@ -11,6 +11,8 @@
 #include "device/DeviceEdit.h"
 #include "device/VP_HolderClass.h"
 #include "device/ZT3Class.h"
+#include "library/FileMan.h"
+#include "library/KeptFile.h"
 #include "plugin/PlugBank.h"
 #include "widgets/FeelandLook_QV6.h"
 #include "widgets/VuxResor.h"
@@ -30,6 +32,7 @@ struct HostParamChange
 struct UserDelayList
 {
     static constexpr int numEntries = 7;
+    static constexpr int maxDelayMs = 1000;     // the MIDI window's slider goes no further
 
     /** Entry i; 0 outside the list. */
     int operator[] (int i) const noexcept
@@ -172,6 +175,7 @@ public:
     DATA_OPER dataOper;
     MIDI_PORTS_Control* midiPorts = nullptr;                // owned; created at start-up
     juce::StringArray portNames;
+    KeptFile portFile { FileMan().MidiPortsFile() };        // message thread
 
     HandOverQueue<juce::uint32> guiEventQueue { 8192 };
     HandOverQueue<juce::uint64> guiParamQueue { 16384 };
@@ -192,6 +196,7 @@ public:
     int keyboardVelocity = 100;
 
     juce::StringArray iniSettings;
+    KeptFile settingsFile { FileMan().SettingsFile() };     // message thread
 
     /** The positional slots of iniSettings that are read or written by name. */
     enum SettingsSlot

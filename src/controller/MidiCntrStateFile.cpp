@@ -4,6 +4,8 @@
 #include "controller/Plugin_Host_Type.h"
 #include "library/FileMan.h"
 
+#include <string_view>
+
 namespace
 {
     /** The settings slot of user delay i: 11-16 by rate code, 18 the USER mode's. */
@@ -33,11 +35,6 @@ namespace
     // The port file: each name followed by its own separator byte.
     constexpr char portSeparators[3] = { 0x0F, 0x10, 0x11 };
     constexpr const char* noPortName = "NONE";
-
-    bool existsAsFile (const juce::File& file)
-    {
-        return file.getFullPathName().isNotEmpty() && file.existsAsFile();
-    }
 
     int lastIndexOfByte (const juce::MemoryBlock& data, juce::uint8 value)
     {
@@ -84,23 +81,37 @@ void MidiCntrState::INI_Defaults()
     iniSettings = juce::StringArray (settingsDefaults, settingsFileSlots);
 }
 
+/*  Each record is the text between the first opening and the first closing
+    marker at or after the end of the record before it. Walked in the UTF-8
+    bytes, and each marker's position kept while it lies ahead, so that a file
+    of any number of records is read in one pass. */
 juce::StringArray MidiCntrState::parseSettingsText (const juce::String& text)
 {
     juce::StringArray values;
+    const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
 
     if (text.length() < 6)
         return values;
 
-    for (int pos = 0; pos < text.length();)
-    {
-        const auto open = text.indexOf (pos, recordOpen);
-        const auto close = text.indexOf (pos, recordClose);
+    auto open = std::string_view::npos, close = std::string_view::npos;
+    bool openAhead = false, closeAhead = false;
 
-        if (open < 0 || close <= 0)
+    for (size_t pos = 0; pos < bytes.size();)
+    {
+        if (! openAhead)
+            open = bytes.find (recordOpen, pos);
+
+        if (! closeAhead)
+            close = bytes.find (recordClose, pos);
+
+        if (open == std::string_view::npos || close == std::string_view::npos || close == 0)
             break;
 
-        values.add (text.substring (open + 2, close));
+        const auto start = open + 2;
+        values.add (close > start ? juce::String::fromUTF8 (bytes.data() + start, (int) (close - start)) : juce::String());
         pos = close + 1;
+        openAhead = open >= pos;
+        closeAhead = false;
     }
 
     return values;
@@ -128,40 +139,27 @@ int MidiCntrState::getSettingNumber (int slot) const
     return readSettingNumber (iniSettings[slot]);
 }
 
+// A file that is there but cannot be read leaves the defaults in use and is
+// never written over (KeptFile), so the user's settings survive a run that
+// could not see them.
 void MidiCntrState::ReadWriteIni (int mode)
 {
-    const auto file = FileMan().SettingsFile();
-
-    if (! existsAsFile (file))
-    {
-        // First start: the defaults are written at once. A save whose file has
-        // gone meanwhile writes the current values instead, so nothing chosen in
-        // this session is lost.
-        if (mode != 1 || iniSettings.isEmpty())
-            INI_Defaults();
-
-        FileMan::writeWholeFile (file, ArrayToString (iniSettings));
-
-        if (! existsAsFile (file))
-            return;
-    }
-
     if (mode == 1)
     {
-        // Hosts make and destroy instances by the dozen when they scan or load
-        // a project: a close that changed nothing leaves the file as it is.
-        const auto text = ArrayToString (iniSettings);
-        juce::MemoryBlock onDisk;
+        // A save with nothing loaded (the file went, or was never read) writes
+        // the current values, completed with the defaults if there are none.
+        if (iniSettings.isEmpty())
+            INI_Defaults();
 
-        if (! file.loadFileAsData (onDisk) || onDisk != juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()))
-            FileMan::writeWholeFile (file, text);
-
+        settingsFile.save (ArrayToString (iniSettings));
         return;
     }
 
-    const auto values = parseSettingsText (file.loadFileAsString());
+    juce::MemoryBlock content;
+    const auto found = settingsFile.load (content);
+    const auto values = parseSettingsText (content.toString());
 
-    if (values.size() > 2)
+    if (found == WholeFile::Found::content && values.size() > 2)
     {
         iniSettings.clearQuick();
 
@@ -170,8 +168,16 @@ void MidiCntrState::ReadWriteIni (int mode)
     }
     else
     {
+        // An empty or foreign file gets the defaults, written at the next save.
         INI_Defaults();
+
+        if (found == WholeFile::Found::content)
+            settingsFile.forgetLoaded();
     }
+
+    // First start: the defaults are written at once.
+    if (found == WholeFile::Found::nothing)
+        settingsFile.save (ArrayToString (iniSettings));
 
     while (iniSettings.size() < settingsFileSlots)
         iniSettings.add ("0");
@@ -217,8 +223,10 @@ void MidiCntrState::applySettingsAfterPorts (int hostCode)
     hostFlag = hostCode == 6 ? 1 : 0;
     latencyMode = hostFlag == 1 ? getSettingNumber (latencyModeSlot) : 0;
 
+    // Held to what the MIDI window's slider offers: a huge delay from a
+    // damaged file would hold back every edit for days.
     for (int i = 0; i < UserDelayList::numEntries; ++i)
-        userLatency.set (i, getSettingNumber (userDelaySlot (i)));
+        userLatency.set (i, juce::jlimit (0, UserDelayList::maxDelayMs, getSettingNumber (userDelaySlot (i))));
 }
 
 void MidiCntrState::keepLatencyChoice (int mode, const juce::Array<int>& userDelays)
@@ -250,7 +258,7 @@ void MidiCntrState::SavePortStrings()
         bytes.append (portSeparators + i, 1);
     }
 
-    FileMan::writeWholeFile (FileMan().MidiPortsFile(), bytes);
+    portFile.save (bytes);
 }
 
 void MidiCntrState::ReadWritePorts (int mode)
@@ -259,16 +267,6 @@ void MidiCntrState::ReadWritePorts (int mode)
         for (int i = 0; i < 3; ++i)
             portNames.add (noPortName);
 
-    const auto file = FileMan().MidiPortsFile();
-
-    if (! existsAsFile (file))
-    {
-        SavePortStrings();
-
-        if (! existsAsFile (file))
-            return;
-    }
-
     if (mode == 1)
     {
         SavePortStrings();
@@ -276,8 +274,13 @@ void MidiCntrState::ReadWritePorts (int mode)
     }
 
     juce::MemoryBlock bytes;
+    const auto found = portFile.load (bytes);
 
-    if (! file.loadFileAsData (bytes) || bytes.getSize() < 3)
+    if (found == WholeFile::Found::unreadable)
+        return;
+
+    // A first start, or a file too short to name anything, gets the names in use.
+    if (found == WholeFile::Found::nothing || bytes.getSize() < 3)
     {
         SavePortStrings();
         return;

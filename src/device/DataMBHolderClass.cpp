@@ -3,6 +3,7 @@
 #include "device/TaggedBankFormat.h"
 #include "library/FileMan.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -101,50 +102,71 @@ void DataMBHolderClass::loadEmptyBank (int type)
     ++changeCount;
 }
 
-// One forward pass: each id's tag is searched from the previous hit, so the
-// whole bank is scanned once however many slots it holds.
+/*  Each id's record is the first tag of that id at or after the record found
+    before it (ids in ascending order). Searching the rest of the bank anew
+    for every id would cost a whole scan for each id whose tag is missing, so
+    a damaged bank would take seconds: instead one pass collects every tag of
+    the bank, and each id then takes its first tag past the previous record. */
 void DataMBHolderClass::indexSlots()
 {
     slotOffsets.insertMultiple (0, 0, slotCount + 1);
-    auto* tag = static_cast<char*> (searchTag.getData());
+
+    auto tags = findAllTags();
+    std::stable_sort (tags.begin(), tags.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+
+    size_t next = 0;
 
     for (int id = 1; id <= slotCount; ++id)
     {
-        TaggedBankFormat::writeIdDigits (tag + TaggedBankFormat::tagSize, id);
-        const auto found = findSearchTag();
+        while (next < tags.size() && tags[next].first < id)
+            ++next;
 
-        if (found >= 0)
+        while (next < tags.size() && tags[next].first == id && tags[next].second < searchPosition)
+            ++next;
+
+        if (next < tags.size() && tags[next].first == id)
         {
-            slotOffsets.set (id, found + payloadOffset);
-            searchPosition = found + payloadOffset;
+            searchPosition = tags[next].second + payloadOffset;
+            slotOffsets.set (id, searchPosition);
         }
     }
 }
 
-int DataMBHolderClass::findSearchTag() const
+/*  Every (id, position) of an outer opening word followed by four digits
+    naming an id of the bank, in the order of their positions. */
+std::vector<std::pair<int, int>> DataMBHolderClass::findAllTags() const
 {
+    std::vector<std::pair<int, int>> tags;
     auto* bank = static_cast<const char*> (bankData.getData());
-    auto* tag = static_cast<const char*> (searchTag.getData());
-    const auto end = loadedLength - tagLength;
-    auto position = searchPosition;
+    auto* word = static_cast<const char*> (searchTag.getData());
+    const auto last = loadedLength - tagLength;
 
-    while (position >= 0 && position <= end)
+    for (auto position = 0; position >= 0 && position <= last; ++position)
     {
-        // A position whose first byte differs is rejected at once.
-        auto* first = static_cast<const char*> (std::memchr (bank + position, tag[0], (size_t) (end - position + 1)));
+        // A position whose first byte differs is passed over at once.
+        auto* first = static_cast<const char*> (std::memchr (bank + position, word[0], (size_t) (last - position + 1)));
 
         if (first == nullptr)
-            return -1;
+            break;
 
         position = (int) (first - bank);
 
-        if (std::memcmp (first, tag, (size_t) tagLength) == 0)
-            return position;
+        if (std::memcmp (first, word, TaggedBankFormat::tagSize) != 0)
+            continue;
 
-        ++position;
+        auto id = 0;
+
+        for (int i = 0; i < TaggedBankFormat::idDigits && id >= 0; ++i)
+        {
+            const auto digit = first[TaggedBankFormat::tagSize + i];
+            id = digit >= '0' && digit <= '9' ? id * 10 + (digit - '0') : -1;
+        }
+
+        if (id >= 1 && id <= slotCount)
+            tags.push_back ({ id, position });
     }
 
-    return -1;
+    return tags;
 }
 
 //==============================================================================

@@ -105,7 +105,7 @@ private:
 
     void takeLayoutLocked (int type, const TaggedBankFormat::Layout& layout);
     void indexSlots();
-    int findSearchTag() const;
+    std::vector<std::pair<int, int>> findAllTags() const;
     int signedPayloadByte (int id, int offsetInPayload) const;
     void removeLocked (int id);
     void shiftLaterOffsets (int id, juce::int64 delta);

@@ -51,7 +51,7 @@ ProgBar::ProgBar (MidiCntrState& c, int width, int height)
     // A read-back is armed (and its open request sent) before its panel is
     // built: its reply is waited for from now on.
     if (mailbox.transferActive && ! mailbox.awaits (FIFOclassRequest::Kind::none))
-        startTimer (replyTimeoutMs (mailbox.outstanding));
+        startTimer (replyTimeout (mailbox.outstanding));
 }
 
 ProgBar::~ProgBar()
@@ -95,8 +95,8 @@ void ProgBar::buildParts()
     progressFill.setConnectedEdges (juce::Button::ConnectedOnRight);
     progressFill.setBounds (400, 300, 1, 24);
 
-    cancelButton.SetPosition (580, 340, 90, 30);
     startButton.SetPosition (690, 340, 90, 30);
+    showIdleControls();
     focusHolder.setBounds (-417, 264, 150, 24);
 
     for (auto* part : std::initializer_list<juce::Component*> { &titleLabel, &statusLabel, &fromCaption, &toCaption,
@@ -146,6 +146,14 @@ void ProgBar::Action_Button (VuxBut* button, int)
         Start_Receive();
     else if (button == &cancelButton)
         resetEngine();
+}
+
+void ProgBar::showIdleControls()
+{
+    fromField.setEnabled (true);
+    toField.setEnabled (true);
+    cancelButton.SetPosition (580, 340, 90, 30);
+    startButton.setVisible (true);
 }
 
 // Label listeners (a window that keeps a log, the tests) learn of every text.

@@ -25,7 +25,10 @@ class MidiCntrState;
     as part of another object. Each request is given a reply timeout (the
     panel's timer) worked out for a slow 31250-baud cable; a request that times
     out is sent once more, and when that fails too the object is reported as
-    failed and the transfer goes on with the next id.
+    failed and the transfer goes on with the next id. When three ids in a row
+    go unanswered the instrument is taken to be silent (unplugged, switched
+    off, another port): the transfer stops, and the panel stays open with its
+    fields and START back and says so, for the user to try again or cancel.
 
     Message thread only. The panel's parts and their places: ProgBar.cpp; the
     engine: ProgBarRec.cpp.
@@ -81,6 +84,15 @@ public:
     static constexpr double slowWireBytesPerMs = 3.0;
     static constexpr int instrumentMarginMs = 500;
 
+    /** The timeout this panel gives each request (tests make it short). */
+    std::function<int (const FIFOclassRequest&)> replyTimeout { &ProgBar::replyTimeoutMs };
+
+    /** Ids in a row whose requests go unanswered, each after its one resend,
+        before a range transfer stops. */
+    static constexpr int unansweredIdsBeforeStopping = 3;
+
+    static constexpr const char* noAnswerText = "The instrument does not answer.";
+
     //==============================================================================
     MidiCntrState& controller;
     FIFO_Class& mailbox;
@@ -118,9 +130,13 @@ public:
 private:
     void buildParts();
 
+    /** The fields editable and START shown, CANCEL at its own place. */
+    void showIdleControls();
+
     void sendRequest (const FIFOclassRequest& request);
     void resendOrGiveUp();
     void giveUpOnRequest();
+    void stopUnanswered();
     void resetEngine();
 
     void onObjectInfo (const FIFOclassIOI::Reply& reply);
@@ -136,6 +152,7 @@ private:
     void showStatus (const juce::String& text);
 
     int retriesLeft = 1;
+    int unansweredInARow = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgBar)
 };

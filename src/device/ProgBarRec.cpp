@@ -88,6 +88,8 @@ void ProgBar::Start_Receive()
     failedIds.clearQuick();
     objectName.clear();
     retriesLeft = 1;
+    unansweredInARow = 0;
+    showStatus ({});
 
     mailbox.armRange (panelType, from, to);
     Open_Object (panelType, from);
@@ -120,7 +122,7 @@ void ProgBar::sendRequest (const FIFOclassRequest& request)
 
     mailbox.outstanding = request;
     ++mailbox.requestSerial;
-    startTimer (replyTimeoutMs (request));
+    startTimer (replyTimeout (request));
     controller.SEND_torm_SYSEX (request.payload());
 }
 
@@ -153,6 +155,8 @@ void ProgBar::I_O_I_Receive (juce::MemoryBlock& message)
     // sent again), are not ours to act on.
     if (! mailbox.transferActive || ! answersOutstanding (reply))
         return;
+
+    unansweredInARow = 0;
 
     switch (reply.code)
     {
@@ -344,6 +348,7 @@ void ProgBar::onMultiInfo (juce::MemoryBlock& message, int multiId)
 
     stopTimer();
     mailbox.outstanding = {};
+    unansweredInARow = 0;
 
     vuxclass unpacker;
     unpacker.memTrimLeft (11, message);
@@ -414,6 +419,14 @@ void ProgBar::timerCallback()
     if (self == nullptr || ! mailbox.transferActive || mailbox.awaits (Kind::none) || mailbox.requestSerial != serial)
         return;
 
+    // The resend went unanswered too: one more id in a row without an answer.
+    if (retriesLeft == 0 && mailbox.transferMode == FIFO_Class::receiveRange
+         && ++unansweredInARow >= unansweredIdsBeforeStopping)
+    {
+        stopUnanswered();
+        return;
+    }
+
     resendOrGiveUp();
 }
 
@@ -451,4 +464,19 @@ void ProgBar::giveUpOnRequest()
         End();
     else
         goOnWithNextId();
+}
+
+void ProgBar::stopUnanswered()
+{
+    // Unlike End, CANCEL is not pressed: the panel stays for the user to read
+    // why, and to try again or cancel.
+    stopTimer();
+    failedIds.add (mailbox.outstanding.id);
+    multiQueue.clearQuick();
+    objectName.clear();
+    mailbox.chunkAssembly.reset();
+    mailbox.reportEnded();
+
+    showIdleControls();
+    showStatus (noAnswerText);
 }

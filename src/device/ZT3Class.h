@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 // Object stores, banks and edit objects.
 #include "device/ObjFXChainClass.h"
@@ -71,8 +72,8 @@ public:
 
     /** Loads and indexes the bank of 138 (programs), 155 (multis) or 156 (effect
         chains) from its cache file in the data folder, or from the embedded
-        factory bank when there is no cache file or it is empty. Other codes do
-        nothing. Message thread, during start-up. */
+        factory bank when there is no cache file, it is empty or it cannot be
+        read. Other codes do nothing. Message thread, during start-up. */
     void Preload_Factory_Objects (int objectType);
 
     /** out := the program's name table, for sending; empty when the program is
@@ -82,7 +83,8 @@ public:
     /** Shutdown: rewrites the cache file of each of the program, multi,
         effect-chain and multi-info stores whose file is missing or whose bank
         changed since the file was read (the multi-info file, never read: since
-        the store was made). Each goes through a temporary file, so a failed
+        the store was made). A file that was there but could not be read at
+        start-up is left alone. Each goes through a temporary file, so a failed
         write keeps the previous file. An unchanged bank would write the bytes
         the file holds: some 13 MB that every host scan, project load and close
         would otherwise rewrite. */
@@ -122,6 +124,10 @@ private:
         file; none for a store whose bank did not come from its file. Written
         at construction and start-up, read at shutdown (message thread). */
     std::map<int, juce::uint64> cacheMatches;
+
+    /** The cache stores whose file was there but could not be read: they run
+        on the factory bank and their file is never written over. */
+    std::set<int> cachesLeftAlone;
 
 public:
     //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "VareskResources.h"
 #include "library/FileMan.h"
+#include "library/WholeFile.h"
 
 namespace
 {
@@ -83,9 +84,12 @@ void ZT3Class::Preload_Factory_Objects (int objectType)
 
     // Empty for a missing file, a folder, or a read that fell short.
     juce::MemoryBlock bank;
+    const auto found = WholeFile::read ((FileMan().*(factory->cacheFile)) (), bank);
 
-    if (! (FileMan().*(factory->cacheFile)) ().loadFileAsData (bank))
-        bank.reset();
+    if (found == WholeFile::Found::unreadable)
+        cachesLeftAlone.insert (objectType);
+    else
+        cachesLeftAlone.erase (objectType);
 
     const auto fromCache = ! bank.isEmpty();
 
@@ -120,6 +124,9 @@ void ZT3Class::writeBankCacheFiles() const
 
     for (auto& [objectType, file] : cacheFiles)
     {
+        if (cachesLeftAlone.count (objectType) > 0)
+            continue;
+
         const auto* store = storeFor (objectType);
         const auto match = cacheMatches.find (objectType);
 

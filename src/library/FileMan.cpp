@@ -1,6 +1,9 @@
 #include "FileMan.h"
 
 #include "FileDialogs.h"
+#include "WholeFile.h"
+
+#include <mutex>
 
 namespace
 {
@@ -67,7 +70,25 @@ juce::File FileMan::appDataFolder()
 
 juce::File FileMan::dataFolder()
 {
-    return appDataFolder().getParentDirectory().getChildFile ("Varesk QV 6");
+    const auto folder = appDataFolder().getParentDirectory().getChildFile ("Varesk QV 6");
+    clearLeftoversOnFirstUse (folder);
+    return folder;
+}
+
+// A save killed half-way leaves its temporary file; the first use of the data
+// folder in a process removes those no save can still be writing.
+void FileMan::clearLeftoversOnFirstUse (const juce::File& folder)
+{
+    static std::mutex mutex;
+    static juce::StringArray clearedFolders;
+
+    const std::lock_guard<std::mutex> lock (mutex);
+
+    if (clearedFolders.contains (folder.getFullPathName()))
+        return;
+
+    clearedFolders.add (folder.getFullPathName());
+    WholeFile::removeStaleTemporaries (folder, WholeFile::staleAge);
 }
 
 int FileMan::ShowMeOpen (int mode, int kind, const juce::String& defaultName)
@@ -126,18 +147,11 @@ int FileMan::findString (const juce::String& marker, const juce::MemoryBlock& da
 
 juce::MemoryBlock FileMan::readFileStart (const juce::File& file, int maxBytes)
 {
-    if (maxBytes <= 0 || ! file.existsAsFile())
-        return {};
+    juce::MemoryBlock start;
 
-    juce::FileInputStream in (file);
+    if (maxBytes > 0)
+        WholeFile::read (file, start, maxBytes);
 
-    if (! in.openedOk())
-        return {};
-
-    const auto wanted = (size_t) juce::jmin ((juce::int64) maxBytes, juce::jmax ((juce::int64) 0, in.getTotalLength()));
-    juce::MemoryBlock start (wanted);
-    const auto got = in.read (start.getData(), (int) wanted);
-    start.setSize ((size_t) juce::jmax (0, got));
     return start;
 }
 
@@ -148,30 +162,7 @@ juce::File FileMan::dataFile (const juce::String& fileName)
 
 bool FileMan::writeWholeFile (const juce::File& file, const void* data, size_t numBytes)
 {
-    if (file.getFullPathName().isEmpty() || file.isDirectory())
-        return false;
-
-    if (! file.getParentDirectory().createDirectory())
-        return false;
-
-    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
-
-    {
-        juce::FileOutputStream out (temp.getFile(), 8192);
-
-        if (! out.openedOk())
-            return false;
-
-        if (numBytes > 0 && ! out.write (data, numBytes))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    return temp.overwriteTargetFileWithTemporary();
+    return WholeFile::write (file, data, numBytes);
 }
 
 bool FileMan::writeWholeFile (const juce::File& file, const juce::MemoryBlock& data)

@@ -53,22 +53,25 @@ public:
 
     /** At most maxBytes from the start of a file: a reader takes only what can
         matter, so a huge file costs no more than a small one. Empty for a
-        missing file, a folder or a file that cannot be read. */
+        missing file, a folder, a FIFO or a file that cannot be read. */
     static juce::MemoryBlock readFileStart (const juce::File& file, int maxBytes);
 
     juce::String title;
     juce::File chosenFile;
     juce::StringArray patterns;
 
-    /** Replaces a file's whole content. The bytes go to a temporary file beside
-        the target, which is then renamed over it, so a failed or interrupted
-        save leaves the previous file intact. Missing folders are created.
-        A directory at the target's path is left alone. Returns false when
-        nothing could be written. */
+    /** Replaces a file's whole content (WholeFile::write). The bytes go to a
+        temporary file beside the target, which is renamed over it only when it
+        holds every byte, so a failed, short or interrupted save leaves the
+        previous file intact. Missing folders are created. A folder or other
+        non-regular file at the target's path is left alone. Returns false
+        when the file was not replaced. */
     static bool writeWholeFile (const juce::File& file, const void* data, size_t numBytes);
     static bool writeWholeFile (const juce::File& file, const juce::MemoryBlock& data);
     static bool writeWholeFile (const juce::File& file, const juce::String& utf8Text);
 
 private:
+    static void clearLeftoversOnFirstUse (const juce::File& folder);
+
     JUCE_LEAK_DETECTOR (FileMan)
 };

@@ -1,22 +1,29 @@
 #include "LibClass.h"
 
+#include "library/LibraryFileFormat.h"
 #include "plugin/Factory_Presets_QV6.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ProgramState.h"
 
 LibClass::LibClass (VareskAudioProcessor& p, juce::String path)
     : LibViewBase (p, std::make_unique<VuxFile> (juce::File (path)), path),
-      list (static_cast<VuxFile&> (*listComponent))
+      list (static_cast<VuxFile&> (*listComponent)),
+      ownFile (list.libraryFile)
 {
-    if (! list.Load_Lib_File (list.libraryFile))
+    juce::MemoryBlock image;
+
+    if (ownFile.load (image) == WholeFile::Found::content)
+        list.showImage (image);
+    else
         fillDefaultLibrary();
 
+    ownFile.takeAsLoaded (LibraryFileFormat::write (list.entries));
     setSize (500, 600);
 }
 
 LibClass::~LibClass()
 {
-    list.Save_sFile (list.libraryFile);
+    ownFile.save (LibraryFileFormat::write (list.entries));
 }
 
 //==============================================================================

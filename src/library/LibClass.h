@@ -2,6 +2,7 @@
 
 #include "library/LIB_Listener.h"
 #include "library/LibViewBase.h"
+#include "library/KeptFile.h"
 #include "library/VuxFile.h"
 
 //==============================================================================
@@ -10,9 +11,12 @@
     prompt through which the window's library buttons ask their questions;
     Msg_Action carries out the answers.
 
-    Opening reads the library file; without one the list holds the default
-    arrangements, made from the factory presets. Closing writes the list to
-    the library file. Message thread only. */
+    Opening reads the library file; without one, or when it cannot be read,
+    the list holds the default arrangements, made from the factory presets.
+    Closing writes the list to the library file where it differs from what
+    the view read (another instance may have saved its own list meanwhile)
+    or the file was missing; a file that could not be read is left alone.
+    Message thread only. */
 class LibClass  : public LibViewBase
 {
 public:
@@ -37,6 +41,8 @@ public:
     ListenerArray<LIB_Listener> listeners;
 
 private:
+    KeptFile ownFile;
+
     void answerYes (int requestId) override;
     void answerNo (int requestId) override;
     void renameSelected();

@@ -4,22 +4,37 @@
 
 namespace
 {
-    int openDialogs = 0;
+    const juce::Identifier openDialogsProperty ("openFileDialogs");
+
+    void countOpenDialogs (juce::Component* window, int change)
+    {
+        if (window != nullptr)
+        {
+            auto& properties = window->getProperties();
+            properties.set (openDialogsProperty, (int) properties.getWithDefault (openDialogsProperty, 0) + change);
+        }
+    }
 }
 
-bool LibFileDialog::choose (int mode, int kind, const juce::String& proposedName, juce::File& chosen)
+bool LibFileDialog::choose (juce::Component& asker, int mode, int kind, const juce::String& proposedName, juce::File& chosen)
 {
-    const juce::ScopedValueSetter<int> open (openDialogs, openDialogs + 1);
+    // The window may close while the dialog runs (the host closes the editor).
+    juce::Component::SafePointer<juce::Component> window (asker.getTopLevelComponent());
+    countOpenDialogs (window, 1);
+
     FileMan files;
+    const auto picked = files.ShowMeOpen (mode, kind, proposedName) != 0;
 
-    if (files.ShowMeOpen (mode, kind, proposedName) == 0)
-        return false;
+    countOpenDialogs (window, -1);
 
-    chosen = files.chosenFile;
-    return true;
+    if (picked)
+        chosen = files.chosenFile;
+
+    return picked;
 }
 
-bool LibFileDialog::isOpen()
+bool LibFileDialog::isOpenFor (const juce::Component& c)
 {
-    return openDialogs > 0;
+    auto* window = c.getTopLevelComponent();
+    return window != nullptr && (int) window->getProperties().getWithDefault (openDialogsProperty, 0) > 0;
 }

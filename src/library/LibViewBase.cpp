@@ -1,5 +1,6 @@
 #include "LibViewBase.h"
 
+#include "library/LibFileDialog.h"
 #include "plugin/PluginProcessor.h"
 
 LibViewBase::LibViewBase (VareskAudioProcessor& p, std::unique_ptr<LibListBase> list, juce::String path)
@@ -43,6 +44,11 @@ void LibViewBase::showPrompt (bool withTextField, juce::String title, juce::Stri
 
 void LibViewBase::Msg_Action (int requestId, int buttonId)
 {
+    // The answer would act on the list while the window's file dialog still
+    // works on it (an export of a list the answer empties).
+    if (LibFileDialog::isOpenFor (*this))
+        return;
+
     if (buttonId == TextInputCont::okId)
         answerYes (requestId);
     else if (buttonId == TextInputCont::noId)

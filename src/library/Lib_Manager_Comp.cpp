@@ -221,7 +221,7 @@ void Lib_Manager_Comp::deleteLibraryView()
 // works on, so they wait until it has returned.
 void Lib_Manager_Comp::LibBut_Clicked (LibBut* button, int id)
 {
-    if (LibFileDialog::isOpen())
+    if (LibFileDialog::isOpenFor (*this))
         return;
 
     if (windowButtons.contains (button))
@@ -366,7 +366,7 @@ void Lib_Manager_Comp::KEEP_PBM_STATUS (int)
 
 void Lib_Manager_Comp::WIN_Action (int code)
 {
-    if (LibFileDialog::isOpen())
+    if (LibFileDialog::isOpenFor (*this))
         return;
 
     if (code == WinMovCan::closeCode)

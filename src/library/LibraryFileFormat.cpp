@@ -30,7 +30,7 @@ namespace LibraryFileFormat
         size_t total = countSize;
 
         for (auto* entry : entries)
-            if (entry->data.getSize() > 0)
+            if (entry != nullptr && entry->data.getSize() > 0)
                 total += countSize + entry->data.getSize();
 
         juce::MemoryBlock image (total, true);
@@ -40,7 +40,7 @@ namespace LibraryFileFormat
 
         for (auto* entry : entries)
         {
-            const auto length = entry->data.getSize();
+            const auto length = entry != nullptr ? entry->data.getSize() : 0;
 
             if (length == 0)
                 continue;
@@ -71,21 +71,19 @@ namespace LibraryFileFormat
 
         for (juce::int64 n = 0; n < count; ++n)
         {
-            auto entry = std::make_unique<LibObj>();
             position += countSize;
+            const auto length = position <= fileSize ? juce::jmin (readCount (bytes + position - countSize), fileSize - position) : 0;
 
-            if (position <= fileSize)
+            // An empty entry is a place in the list and nothing more: no object,
+            // so a file of empty records costs a pointer per ten bytes.
+            if (length <= 0)
             {
-                const auto length = juce::jmin (readCount (bytes + position - countSize), fileSize - position);
-
-                if (length > 0)
-                {
-                    entry->data.replaceAll (bytes + position, (size_t) length);
-                    position += length;
-                }
+                read.add (nullptr);
+                continue;
             }
 
-            read.add (entry.release());
+            read.add (new LibObj (juce::MemoryBlock (bytes + position, (size_t) length)));
+            position += length;
         }
 
         entries.swapWith (read);

@@ -31,6 +31,8 @@ namespace LibraryFileFormat
 
         At most (size - 10) / 10 entries are made, however many the count
         claims; an entry is never longer than the bytes left after its length
-        field; a record missing at the end gives an empty entry. */
+        field; a record missing at the end gives an empty entry. An empty
+        entry is held as nullptr (the writer counts it and writes nothing),
+        so the entries never take much more memory than the file. */
     bool read (const void* data, size_t size, juce::OwnedArray<LibObj>& entries);
 }

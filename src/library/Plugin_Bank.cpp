@@ -33,7 +33,7 @@ void Plugin_Bank::Function_SetCurrent()
     const int slot = selectedSlot();
 
     if (slot >= 0)
-        getTextInput ("Arrangement name: ", proposedName (processor.cntrState.plugBank.Get_Program_Name (slot)),
+        getTextInput ("Arrangement name: ", proposedName (list.slotName (slot)),
                       "CANCEL", "OK", setCurrentRequest);
 }
 
@@ -44,7 +44,7 @@ void Plugin_Bank::Function_Rename()
     if (slot < 0)
         return;
 
-    const auto name = processor.cntrState.plugBank.Get_Program_Name (slot).trim();
+    const auto name = list.slotName (slot).trim();
     getTextInput ("Rename " + name + ":", name, "CANCEL", "OK", renameRequest);
 }
 
@@ -79,7 +79,7 @@ void Plugin_Bank::Function_Load_FXPresetAs()
 
     juce::Component::SafePointer<Plugin_Bank> alive (this);
     juce::File chosen;
-    const bool picked = LibFileDialog::choose (Plugin_File::openMode, Plugin_File::openPresetKind, {}, chosen);
+    const bool picked = LibFileDialog::choose (*this, Plugin_File::openMode, Plugin_File::openPresetKind, {}, chosen);
 
     if (alive == nullptr)
         return;
@@ -99,9 +99,9 @@ void Plugin_Bank::Function_Save_FXPresetAs()
 
     juce::Component::SafePointer<Plugin_Bank> alive (this);
     juce::File chosen;
-    const auto name = proposedFileName (processor.cntrState.plugBank.Get_Program_Name (slot));
+    const auto name = proposedFileName (list.slotName (slot));
 
-    if (LibFileDialog::choose (Plugin_File::saveMode, Plugin_File::savePresetKind, name, chosen) && alive != nullptr)
+    if (LibFileDialog::choose (*this, Plugin_File::saveMode, Plugin_File::savePresetKind, name, chosen) && alive != nullptr)
         list.Save_FXPreset_File (chosen, slot);
 }
 
@@ -187,11 +187,8 @@ void Plugin_Bank::storeCurrent()
     if (slot < 0)
         return;
 
-    auto text = promptText();
-    auto& bank = processor.cntrState.plugBank;
-    juce::MemoryBlock record;
-    bank.Pack_Patch (record, processor.cntrState.dataOper.values, text.isNotEmpty() ? text : juce::String ("Untitled"), slot);
-    list.replaceSlot (slot, record);
+    const auto text = promptText();
+    list.storeCurrentValues (slot, text.isNotEmpty() ? text : juce::String ("Untitled"));
 }
 
 //==============================================================================
@@ -207,12 +204,10 @@ void Plugin_Bank::Function_Preview()
     if (slot < 0)
         return;
 
-    auto& bank = processor.cntrState.plugBank;
-    juce::MemoryBlock patch;
-    bank.get_Program_MB (slot, patch);
+    const auto patch = list.slotRecord (slot);
 
     placePreview (340);
-    preview.fillFromPatch (bank.Get_Program_Name (slot), static_cast<const juce::uint8*> (patch.getData()),
+    preview.fillFromPatch (list.slotName (slot), static_cast<const juce::uint8*> (patch.getData()),
                            *processor.cntrState.zt3.programBank);
     preview.reveal();
 }

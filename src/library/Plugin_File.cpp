@@ -11,9 +11,18 @@ Plugin_File::Plugin_File (VareskAudioProcessor& p, juce::File file)
     rowCount = PlugBank::numSlots;
 }
 
-juce::String Plugin_File::rowName (int row) const
+juce::String Plugin_File::slotName (int slot) const
 {
-    return processor.cntrState.plugBank.Get_Program_Name (row);
+    const juce::ScopedLock sl (processor.stateChunkLock);
+    return processor.cntrState.plugBank.Get_Program_Name (slot);
+}
+
+juce::MemoryBlock Plugin_File::slotRecord (int slot) const
+{
+    juce::MemoryBlock record;
+    const juce::ScopedLock sl (processor.stateChunkLock);
+    processor.cntrState.plugBank.get_Program_MB (slot, record);
+    return record;
 }
 
 //==============================================================================
@@ -22,7 +31,7 @@ bool Plugin_File::Load_PlugBank_As()
     juce::Component::SafePointer<Plugin_File> alive (this);
     juce::File chosen;
 
-    if (! LibFileDialog::choose (openMode, openBankKind, {}, chosen) || alive == nullptr)
+    if (! LibFileDialog::choose (*this, openMode, openBankKind, {}, chosen) || alive == nullptr)
         return false;
 
     return Load_PlugBank_File (chosen);
@@ -48,7 +57,7 @@ bool Plugin_File::SaveAs_FXBankFile()
     juce::Component::SafePointer<Plugin_File> alive (this);
     juce::File chosen;
 
-    if (! LibFileDialog::choose (saveMode, saveBankKind, "Untitled", chosen) || alive == nullptr)
+    if (! LibFileDialog::choose (*this, saveMode, saveBankKind, "Untitled", chosen) || alive == nullptr)
         return false;
 
     return Save_FXBankFile (chosen);
@@ -90,14 +99,7 @@ bool Plugin_File::Save_FXPreset_File (const juce::File& file, int slot) const
     if (! juce::isPositiveAndBelow (slot, PlugBank::numSlots))
         return false;
 
-    juce::MemoryBlock record;
-
-    {
-        const juce::ScopedLock sl (processor.stateChunkLock);
-        processor.cntrState.plugBank.get_Program_MB (slot, record);
-    }
-
-    return FileMan::writeWholeFile (file, FxFileFormat::makePresetFile (record));
+    return FileMan::writeWholeFile (file, FxFileFormat::makePresetFile (slotRecord (slot)));
 }
 
 //==============================================================================
@@ -130,4 +132,16 @@ void Plugin_File::renameSlot (int slot, const juce::String& name)
 {
     if (name.isNotEmpty())
         changeSlot (slot, [&] (PlugBank& bank) { bank.Set_Program_Name (slot, name); });
+}
+
+// Packing goes through the bank's working patch, which the host's program and
+// state calls use too: it happens under the lock those calls hold.
+void Plugin_File::storeCurrentValues (int slot, const juce::String& name)
+{
+    changeSlot (slot, [&] (PlugBank& bank)
+    {
+        juce::MemoryBlock record;
+        bank.Pack_Patch (record, processor.cntrState.dataOper.values, name, slot);
+        bank.Set_Program_MB (slot, record.getData(), record.getSize());
+    });
 }

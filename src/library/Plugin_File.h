@@ -20,7 +20,13 @@ public:
     Plugin_File (VareskAudioProcessor& processor, juce::File libraryFile);
     ~Plugin_File() override = default;
 
-    juce::String rowName (int row) const override;
+    juce::String rowName (int row) const override     { return slotName (row); }
+
+    /** A slot's name and its 300-byte record, read under the processor's
+        state-chunk lock: the host may read or restore its state on another
+        thread meanwhile. */
+    juce::String slotName (int slot) const;
+    juce::MemoryBlock slotRecord (int slot) const;
 
     //==============================================================================
     /** The open dialog for bank files, then Load_PlugBank_File of the chosen
@@ -53,6 +59,10 @@ public:
     /** Renames a slot (an empty name changes nothing); marks the bank
         modified when that changed it. */
     void renameSlot (int slot, const juce::String& name);
+
+    /** Packs the current parameter values under a name into a slot (SET
+        CURRENT); marks the bank modified when that changed it. */
+    void storeCurrentValues (int slot, const juce::String& name);
 
     static constexpr int openMode = FileMan::openMode, saveMode = FileMan::saveMode;
     static constexpr int openBankKind = 10, saveBankKind = 110;

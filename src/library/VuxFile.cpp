@@ -3,6 +3,7 @@
 #include "library/FileMan.h"
 #include "library/LibFileDialog.h"
 #include "library/LibraryFileFormat.h"
+#include "library/WholeFile.h"
 
 VuxFile::VuxFile (juce::File file)
     : libraryFile (std::move (file))
@@ -64,17 +65,21 @@ bool VuxFile::DistributeData (const juce::MemoryBlock& image)
 
 bool VuxFile::Load_Lib_File (const juce::File& file)
 {
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+    juce::MemoryBlock image;
+
+    if (WholeFile::read (file, image) != WholeFile::Found::content)
         return false;
 
-    juce::MemoryBlock image;
-    file.loadFileAsData (image);
+    showImage (image);
+    return true;
+}
 
+void VuxFile::showImage (const juce::MemoryBlock& image)
+{
     if (DistributeData (image))
         modified = false;
 
     Populate();
-    return true;
 }
 
 bool VuxFile::Load_LibFile_As()
@@ -82,7 +87,7 @@ bool VuxFile::Load_LibFile_As()
     juce::Component::SafePointer<VuxFile> alive (this);
     juce::File chosen;
 
-    if (! LibFileDialog::choose (openMode, openKind, {}, chosen) || alive == nullptr)
+    if (! LibFileDialog::choose (*this, openMode, openKind, {}, chosen) || alive == nullptr)
         return false;
 
     return Load_Lib_File (chosen);
@@ -105,7 +110,7 @@ bool VuxFile::SaveFileAs()
     juce::Component::SafePointer<VuxFile> alive (this);
     juce::File chosen;
 
-    if (! LibFileDialog::choose (saveMode, saveKind, "Untitled", chosen) || alive == nullptr)
+    if (! LibFileDialog::choose (*this, saveMode, saveKind, "Untitled", chosen) || alive == nullptr)
         return false;
 
     return Save_sFile (chosen);

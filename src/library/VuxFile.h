@@ -9,7 +9,7 @@
     view, read from and written to library files (LibraryFileFormat).
 
     The list's own library file is read when the view opens and written when
-    it closes; LOAD and SAVE exchange the entries with other files through the
+    it closes (LibClass); LOAD and SAVE exchange the entries with other files through the
     file dialogs. `modified` is set by every change of the entries and cleared
     only by a load that replaced them or a write that succeeded. Message
     thread only. */
@@ -39,8 +39,13 @@ public:
     bool DistributeData (const juce::MemoryBlock& image);
 
     /** Reads a library file; false, changing nothing, for an empty path, a
-        missing file or a folder. */
+        missing file, a folder or anything else that cannot be read. */
     bool Load_Lib_File (const juce::File& file);
+
+    /** Shows the entries of a file image as read from a file: unmodified
+        when they replaced the list, the list as it was when the image held
+        no library. */
+    void showImage (const juce::MemoryBlock& image);
 
     /** The open dialog, then Load_Lib_File of the chosen file; false when
         cancelled. The list's own library file stays the same. */
@@ -55,10 +60,10 @@ public:
         not written. */
     bool SaveFileAs();
 
-    /** The selected entry, or nullptr. */
+    /** The selected entry, or nullptr (also for an empty entry). */
     LibObj* selectedObject() const;
 
-    juce::OwnedArray<LibObj> entries;
+    juce::OwnedArray<LibObj> entries;       // nullptr for an empty entry read from a file
     juce::Array<int> rowMap;
     bool modified = false;
     juce::File libraryFile;

@@ -47,7 +47,7 @@ MIDI_Sync::MIDI_Sync()
 
     delaySlider = std::make_unique<RateSlider>();
     delaySlider->minValue = 0.0f;
-    delaySlider->maxValue = 1000.0f;
+    delaySlider->maxValue = (float) UserDelayList::maxDelayMs;
     delaySlider->value = 0.0f;
     delaySlider->pixelsPerUnit = 164.0f / 1000.0f;
     delaySlider->imageUp = PictureList::load ("RateSlider_rateSlider_up");

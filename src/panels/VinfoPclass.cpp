@@ -26,9 +26,10 @@ namespace
     // The area in the main window: under the app bar, above the footer.
     constexpr int areaLeft = 16, areaTop = 64, areaSides = 32, areaBelow = 84;
 
-    // The word a bound control reports values with, and its address: a program
-    // edit (110 = 1) of section 9 (112), assignment r (113), field = column code (114).
-    constexpr int controlWordExtra = 2, programEdit = 1, assignmentSection = 9;
+    // The word a bound control reports values with, and its address: part kind
+    // = column code (110), section 9 (112), assignment r (113), field = column
+    // code (114); the instrument tells the two fields apart by both.
+    constexpr int controlWordExtra = 2, assignmentSection = 9;
     constexpr int entryValueByte = 2, controllerByte = 3;
 
     constexpr int valueDisplayCode = 783;
@@ -256,7 +257,7 @@ bool VinfoPclass::bindCell (int row, int column)
 
     control.wordExtra = controlWordExtra;
     control.editSpecial = 0;
-    control.tpn110 = programEdit;
+    control.tpn110 = (juce::uint8) binding->code;
     control.channel = (juce::uint8) channel;
     control.tpn111 = 0;
     control.tpn112 = assignmentSection;

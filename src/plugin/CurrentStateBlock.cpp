@@ -52,7 +52,7 @@ bool CurrentStateBlock::read (const void* data, size_t numBytes)
     values.resize ((size_t) DATA_OPER::numParameters);
 
     for (int i = 0; i < DATA_OPER::numParameters; ++i)
-        values[(size_t) i] = readInt (bytes + headerSize + 8 + 4 * i);
+        values[(size_t) i] = DATA_OPER::limitTakenValue (i, readInt (bytes + headerSize + 8 + 4 * i));
 
     return true;
 }

@@ -32,7 +32,8 @@ public:
     /** Takes a whole block of this version from the start of data; false (and
         nothing taken) when it is cut short, carries another marker or version,
         another number of values, or a program index outside the bank. Bytes
-        after the block are not looked at. */
+        after the block are not looked at. Each value is taken as its row may
+        hold it (DATA_OPER::limitTakenValue). */
     bool read (const void* data, size_t numBytes);
 
     int programIndex = 0;

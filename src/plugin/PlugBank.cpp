@@ -10,18 +10,18 @@ namespace
         std::array<PlugBank::PatchField, 24> fields {};
 
         for (int channel = 0; channel < 16; ++channel)
-            fields[(size_t) channel] = { 24 + 2 * channel, channel * channelStride + channelProgramSlot, 2 };
+            fields[(size_t) channel] = { 24 + 2 * channel, channel * channelStride + channelProgramSlot, 2, false };
 
         const PlugBank::PatchField globals[] =
         {
-            { 56, 2304, 2 },    // multi number
-            { 58, 2305, 1 },    // playing mode
-            { 59, 2306, 2 },    // aux 1 override
-            { 61, 2307, 1 },
-            { 62, 2308, 1 },
-            { 63, 2309, 2 },    // aux 2 override
-            { 65, 2310, 1 },
-            { 66, 2311, 1 }
+            { 56, 2304, 2, false },    // multi number
+            { 58, 2305, 1, true },     // playing mode
+            { 59, 2306, 2, false },    // aux 1 override
+            { 61, 2307, 1, true },
+            { 62, 2308, 1, false },    // 0-255
+            { 63, 2309, 2, false },    // aux 2 override
+            { 65, 2310, 1, true },
+            { 66, 2311, 1, false }     // 0-255
         };
 
         std::copy (std::begin (globals), std::end (globals), fields.begin() + 16);
@@ -53,7 +53,7 @@ int PlugBank::readField (const juce::uint8* record, const PatchField& field) noe
     if (field.width == 2)
         return (record[field.offset] << 8) | record[field.offset + 1];
 
-    return (int) (juce::int8) record[field.offset];
+    return field.isSigned ? (int) (juce::int8) record[field.offset] : (int) record[field.offset];
 }
 
 //==============================================================================

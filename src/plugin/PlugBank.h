@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "controller/DATA_OPER.h"
+
 #include <array>
 
 //==============================================================================
@@ -93,12 +95,14 @@ public:
     static juce::String readName (const juce::uint8* record);
 
     /** Where one value sits in a record: 16-bit fields are big-endian and read
-        unsigned, byte fields are read signed. */
+        unsigned; byte fields are read signed, except those whose rows take
+        0-255, which keep their byte as it is. */
     struct PatchField
     {
         int offset;
         int parameter;      // host parameter index
         int width;          // 2 or 1 bytes
+        bool isSigned;      // byte fields only
     };
 
     /** The 16 channel programs (parameter c * 16 + 11), then 2304-2311. */
@@ -116,11 +120,13 @@ public:
             writeField (record, field, values[field.parameter]);
     }
 
+    /** Every value as its row may hold it (DATA_OPER::limitTakenValue): a
+        record comes from a file, a host or the library, and may hold anything. */
     template <typename Values>
     static void readValues (const juce::uint8* record, Values& values)
     {
         for (const auto& field : getPatchFields())
-            values.set (field.parameter, readField (record, field));
+            values.set (field.parameter, DATA_OPER::limitTakenValue (field.parameter, readField (record, field)));
     }
 
     //==============================================================================

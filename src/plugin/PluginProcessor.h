@@ -122,6 +122,11 @@ public:
         patch is applied. */
     juce::CriticalSection stateChunkLock;
 
+    /** The bank file and the current-patch file, read at creation and
+        written at close where this instance changed them (message thread). */
+    KeptFile bankFile { FileMan().Arrangement_FXP_BANK() };
+    KeptFile currentPatchFile { FileMan().CurrentPatchFile() };
+
     /** Brings the instrument to a restored host state (declared after
         cntrState, so it stops before the controller goes). */
     StateRestorer stateRestorer { cntrState };

@@ -238,34 +238,33 @@ void VareskAudioProcessor::loadBankAtCreation()
 {
     cntrState.plugBank.buildDefaultBank();
 
-    const auto file = FileMan().Arrangement_FXP_BANK();
     juce::MemoryBlock content;
 
-    if (file.existsAsFile() && file.loadFileAsData (content))
+    if (bankFile.load (content) == WholeFile::Found::content)
         takeBankState (content.getData(), content.getSize());
+
+    // What this instance would write now stands for both files as they are:
+    // the current-patch file is never read back, only checked for being there.
+    juce::MemoryBlock bank, program;
+    appendBankState (bank);
+    bankFile.takeAsLoaded (bank);
+
+    currentPatchFile.load (content);
+    getCurrentProgramStateInformation (program);
+    currentPatchFile.takeAsLoaded (program);
 }
 
 /*  A host scan, a project load and a project close each make and destroy
-    instances: a file that already holds the bytes is left as it is. */
+    instances, and several may be open at once: each file is written only
+    where this instance changed it, or where it was missing (KeptFile). */
 void VareskAudioProcessor::saveFilesAtClose()
 {
-    auto saveUnlessHeld = [this] (juce::MemoryBlock& bytes, const juce::File& file)
-    {
-        juce::MemoryBlock held;
-
-        if (file.existsAsFile() && file.getSize() == (juce::int64) bytes.getSize()
-             && file.loadFileAsData (held) && held == bytes)
-            return;
-
-        cntrState.SaveFiles (bytes, file);
-    };
-
     juce::MemoryBlock program;
     getCurrentProgramStateInformation (program);
-    saveUnlessHeld (program, FileMan().CurrentPatchFile());
+    currentPatchFile.save (program);
 
     // The bank file is the bank state alone, as every version reads it.
     juce::MemoryBlock bank;
     appendBankState (bank);
-    saveUnlessHeld (bank, FileMan().Arrangement_FXP_BANK());
+    bankFile.save (bank);
 }

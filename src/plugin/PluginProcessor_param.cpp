@@ -14,7 +14,23 @@ namespace
         HostParameter (VareskAudioProcessor& p, int rowIndex)  : processor (p), row (rowIndex) {}
 
         float getValue() const override                   { return processor.getParameter (row); }
-        void setValue (float newValue) override           { processor.setParameter (row, newValue); }
+
+        /** A host's change, by the host's own road or a second time from the
+            framework's edit controller (see takeAsEcho). */
+        void setValue (float newValue) override
+        {
+            if (! takeAsEcho (newValue))
+                processor.setParameter (row, newValue);
+        }
+
+        /** A value the plug-in itself sets and tells the host: acted on, and
+            never taken for the echo of a host's change. */
+        void setAndTellHost (float newValue)
+        {
+            awaitedEcho.store (noEcho);
+            processor.setParameter (row, newValue);
+            sendValueChangedMessageToListeners (newValue);
+        }
         float getDefaultValue() const override            { return map().normalise (row, DATA_OPER::initialValue (row)); }
         juce::String getName (int maximumLength) const override
         {
@@ -41,8 +57,30 @@ namespace
     private:
         const DATA_OPER& map() const noexcept             { return processor.cntrState.dataOper; }
 
+        /*  A VST3 host's change reaches setValue twice: with the processed block
+            on the audio thread, and from the framework's edit controller on the
+            message thread, with the very same value. The second is the first
+            one's echo, not a change of its own (slot 15 would send its program
+            again). Only one echo is taken per change, so a host that sets the
+            same value again still acts. Any thread: one atomic swap. */
+        bool takeAsEcho (float newValue) noexcept
+        {
+            auto awaited = awaitedEcho.load();
+
+            for (;;)
+            {
+                const auto isEcho = awaited == newValue;
+
+                if (awaitedEcho.compare_exchange_weak (awaited, isEcho ? noEcho : newValue))
+                    return isEcho;
+            }
+        }
+
+        static constexpr float noEcho = -1.0f;      // normalised values lie in 0-1
+
         VareskAudioProcessor& processor;
         const int row;
+        std::atomic<float> awaitedEcho { noEcho };
     };
 }
 
@@ -248,10 +286,9 @@ void VareskAudioProcessor::Start_Gesture (int index)
 
 void VareskAudioProcessor::notifyHost (int index, float normalised)
 {
-    // Sets the value through the parameter, whose setValue runs setParameter,
-    // and then tells the host's wrapper.
-    if (auto* param = getParameters()[index])
-        param->setValueNotifyingHost (normalised);
+    // Sets the value through setParameter, then tells the host's wrapper.
+    if (auto* param = dynamic_cast<HostParameter*> (getParameters()[index]))
+        param->setAndTellHost (normalised);
 }
 
 void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)

@@ -123,12 +123,11 @@ void KeyPlayClass::Set_Note_On (int k)
     if (note <= 127)
     {
         // a held key repeats: it keeps the note it started
-        if (noteFlags[note] != 0 || heldNotes[k] >= 0)
+        if (noteFlags[note] != 0 || heldNotes[k].isSounding())
             return;
 
         noteFlags[note] = 1;
-        heldNotes[k] = note;
-        state.Send_NoteOn_Message (state.globalMidiChannel, note, velocity);
+        heldNotes[k].start (state, note, velocity);
     }
 
     showStatus ("Play Chn: " + juce::String (state.globalMidiChannel)
@@ -145,7 +144,7 @@ bool KeyPlayClass::keyStateChanged (bool)
 {
     for (int k = 0; k < 12; ++k)
     {
-        if (heldNotes[k] >= 0 && CheckKeyState (noteKeys[k]))
+        if (heldNotes[k].isSounding() && CheckKeyState (noteKeys[k]))
         {
             releaseNoteKey (k);
             return true;
@@ -157,21 +156,27 @@ bool KeyPlayClass::keyStateChanged (bool)
 
 void KeyPlayClass::releaseNoteKey (int k)
 {
-    const int note = heldNotes[k];
-    heldNotes[k] = -1;
-    noteFlags[note] = 0;
-    state.Send_NoteOff_Message (state.globalMidiChannel, note);
+    noteFlags[heldNotes[k].getNote()] = 0;
+    heldNotes[k].end (state);
 }
 
 void KeyPlayClass::allNotesOff()
 {
-    for (auto& held : heldNotes)
-        held = -1;
+    const int currentChannel = state.globalMidiChannel;
 
     for (int note = 0; note < 128; ++note)
     {
         noteFlags[note] = 0;
-        state.Send_NoteOff_Message (state.globalMidiChannel, note);
+        state.Send_NoteOff_Message (currentChannel, note);
+    }
+
+    // Notes started on another channel are ended there as well.
+    for (auto& held : heldNotes)
+    {
+        if (held.getChannel() == currentChannel)
+            held.forget();
+        else
+            held.end (state);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/PlayedNote.h"
+
 class MidiCntrState;
 
 //==============================================================================
@@ -11,7 +13,8 @@ class MidiCntrState;
     octave, Shift+Space sends note-off for all 128 notes. A small status strip
     shows what the last key did for three quarters of a second.
 
-    Notes go out on the controller state's global MIDI channel; velocity and
+    Notes go out on the controller state's global MIDI channel and each ends
+    on the channel it started on (Shift+Space too ends those); velocity and
     octave are the player's own. Keys without Shift are passed on, so that the
     host and the parent windows still get them. Message thread only.
 */
@@ -60,10 +63,10 @@ private:
     void allNotesOff();
     void releaseNoteKey (int k);
 
-    // The note each note key sent while it is held, -1 when none: the octave
-    // may change under a held key, and its release must end the note that is
-    // sounding rather than the one the key would play now.
-    int heldNotes[12] { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 };
+    // The note each note key sent while it is held: the octave and the
+    // current channel may change under a held key, and its release must end
+    // the note that is sounding rather than the one the key would play now.
+    PlayedNote heldNotes[12];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyPlayClass)
 };

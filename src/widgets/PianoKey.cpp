@@ -50,8 +50,7 @@ void PianoKey::NoteON (int y)
     if (note > 127)
         return;
 
-    state->Send_NoteOn_Message (state->globalMidiChannel, note, velocity);
-    sentNote = note;
+    sounding.start (*state, note, velocity);
     lit = true;
     startTimer (showOnMs);
 }
@@ -61,9 +60,8 @@ void PianoKey::NoteOFF()
     if (! lit)
         return;
 
-    state->Send_NoteOff_Message (state->globalMidiChannel, sentNote);
+    sounding.end (*state);
     lit = false;
-    sentNote = -1;
     startTimer (showOffMs);
 }
 

@@ -2,11 +2,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/PlayedNote.h"
+
 class MidiCntrState;
 
 //==============================================================================
 /** One key of the on-screen keyboard's pad. It plays its note through the
-    controller state's senders on the global MIDI channel; the overlay above
+    controller state's senders on the global MIDI channel, and ends it on the
+    channel it started on; the overlay above
     the pad decides which key a gesture meant and calls NoteON / NoteOFF.
 
     The picture follows the note a little later (20 ms after the note-on,
@@ -51,9 +54,10 @@ public:
     float hitX = 0;                 // where its zone in the upper band begins
 
 private:
-    // The note of the last note-on: the keyboard octave may change while the
-    // key is held, and the note-off must go to the note that is sounding.
-    int sentNote = -1;
+    // The note of the last note-on and its channel: the keyboard octave and
+    // the current channel may change while the key is held, and the note-off
+    // must go to the note that is sounding.
+    PlayedNote sounding;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PianoKey)
 };

@@ -259,3 +259,73 @@ TEST (HostRecognition, FollowsTheTableInOrder)
     // This test program is no known host.
     EXPECT_EQ (Plugin_Host_Type::getHostType(), 0);
 }
+
+// A huge delay read from a damaged or edited file would hold back every edit
+// for days: the delays are held to the MIDI window's 0-1000 ms.
+TEST_F (SettingsTest, UserDelaysAreHeldToTheSlidersRange)
+{
+    MidiCntrState state;
+    struct Case { const char* stored; int taken; };
+    const Case cases[] = { { "2147483647", 1000 }, { "99999999999", 1000 }, { "1001", 1000 },
+                           { "1000", 1000 }, { "250", 250 }, { "0", 0 }, { "-5", 0 } };
+
+    for (auto& c : cases)
+    {
+        auto values = state.iniSettings;
+        values.removeRange (55, values.size());
+        values.set (10, "333");
+
+        for (auto slot : { 11, 12, 13, 14, 15, 16, 18 })
+            values.set (slot, c.stored);
+
+        ASSERT_TRUE (FileMan::writeWholeFile (settingsFile(), MidiCntrState::ArrayToString (values)));
+        state.loadSettingsAtStartUp();
+        state.applySettingsAfterPorts (0);
+
+        EXPECT_EQ (state.userLatency.toArray(), juce::Array<int> ({ c.taken, c.taken, c.taken, c.taken, c.taken, c.taken, c.taken })) << c.stored;
+    }
+}
+
+TEST (SettingsText, RecordsLieBetweenTheFirstMarkersPastThePreviousRecord)
+{
+    struct Case { const char* text; std::vector<const char*> records; };
+    const Case cases[] =
+    {
+        { "^|a|^^|b|^",             { "a", "b" } },
+        { "^|äö|^^||^^|x",          { "äö", "" } },         // an empty record; an unclosed one ends the list
+        { "junk^|a|^ junk ^|b|^",   { "a", "b" } },
+        { "x|^ ^|a|^ ^|b|^",        { "", "a", "b" } },     // a closing marker before the first opening one
+        { "|^ ^|a|^",               {} },                   // ... or at the very start, which ends the list
+        { "^|a^|b|^",               { "a^|b" } },
+        { "^|^|^|^",                { "", "", "" } },
+        { "abcdef",                 {} },
+        { "^|a|",                   {} },
+    };
+
+    for (auto& c : cases)
+    {
+        const auto records = MidiCntrState::parseSettingsText (juce::String::fromUTF8 (c.text));
+        juce::StringArray expected;
+
+        for (auto* record : c.records)
+            expected.add (juce::String::fromUTF8 (record));
+
+        EXPECT_EQ (records.joinIntoString ("/"), expected.joinIntoString ("/")) << c.text;
+    }
+}
+
+TEST (SettingsText, ParsingTakesOnePass)
+{
+    juce::StringArray values;
+
+    for (int i = 0; i < 100000; ++i)
+        values.add ("ä" + juce::String (i));
+
+    const auto text = MidiCntrState::ArrayToString (values);
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto records = MidiCntrState::parseSettingsText (text);
+
+    // Walking the text from its start for every record took a minute.
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
+    EXPECT_EQ (records, values);
+}

@@ -386,3 +386,82 @@ TEST_F (RecTrnWindow, ClosingTheWindowMidTransferGivesTheMessagesBackToTheCodec)
     runFor (1500);      // the chunk on the wire finds nobody waiting for it
     EXPECT_EQ (server.getRequests().size(), 2u);
 }
+
+//==============================================================================
+namespace
+{
+    /** A reply timeout short enough for tests of an instrument that never answers. */
+    constexpr int shortTimeoutMs = 25;
+
+    void silenceOpens (EmulatedObjectServer& server, int firstId, int lastId, int times)
+    {
+        for (int id = firstId; id <= lastId; ++id)
+            server.dropReplies (Kind::open, id, times);
+    }
+}
+
+TEST_F (RecTrnWindow, ASilentInstrumentStopsTheRangeAfterThreeIdsAndThePanelWaitsForTheUser)
+{
+    silenceOpens (server, 4096, 8191, -1);
+    openWindow (receiveMode);
+    auto& shown = openPanelWith (RecTrn::programsEntry);
+    shown.replyTimeout = [] (const FIFOclassRequest&) { return shortTimeoutMs; };
+    startRange (shown, "4096", "8191");
+
+    // Three ids, each asked for twice: six timeouts and no more.
+    ASSERT_TRUE (runUntil ([this] { return watch->endings > 0; }, 40 * 6 * shortTimeoutMs));
+    runFor (10 * shortTimeoutMs);
+
+    EXPECT_EQ (requests(), (Requests { { Kind::open, 4096, 0, 0 }, { Kind::open, 4096, 0, 0 },
+                                       { Kind::open, 4097, 0, 0 }, { Kind::open, 4097, 0, 0 },
+                                       { Kind::open, 4098, 0, 0 }, { Kind::open, 4098, 0, 0 } }));
+    EXPECT_EQ (shown.statusLabel.getText(), "The instrument does not answer.");
+    EXPECT_EQ (watch->endings, 1);
+    EXPECT_FALSE (mailbox().transferActive);
+
+    // Nobody pressed CANCEL: the panel is there, ready for START again.
+    EXPECT_TRUE (cancelClock.pressedAt.empty());
+    ASSERT_EQ (shownPanel(), &shown);
+    EXPECT_TRUE (shown.isCurrentlyModal());
+    EXPECT_TRUE (shown.fromField.isEnabled() && shown.toField.isEnabled());
+    EXPECT_EQ (shown.fromField.getText(), "4096");
+    EXPECT_EQ (shown.toField.getText(), "8191");
+    EXPECT_TRUE (shown.startButton.isVisible() && shown.cancelButton.isVisible());
+    EXPECT_EQ (shown.cancelButton.getBounds().getCentre(), juce::Point<int> (580 + 45, 340 + 15));
+    EXPECT_EQ (shown.getComponentAt (shown.startButton.getBounds().getCentre()), shown.startButton.innerButton);
+    EXPECT_TRUE (state->transferBusy);
+
+    // CANCEL closes it as before.
+    press (shown.cancelButton);
+    ASSERT_GT (runUntilClosed(), 0.0);
+    EXPECT_GE (nowMs() - cancelClock.pressedAt.back(), 199.0);
+    EXPECT_TRUE (isClosedCleanly());
+}
+
+TEST_F (RecTrnWindow, StartAfterTheInstrumentWasSilentTriesAgain)
+{
+    for (int id = 4096; id <= 4098; ++id)
+        server.putObject (programs, id, "Back " + juce::String (id), patternBytes (100, id));
+
+    silenceOpens (server, 4096, 4098, -1);
+    openWindow (receiveMode);
+    auto& shown = openPanelWith (RecTrn::programsEntry);
+    shown.replyTimeout = [] (const FIFOclassRequest&) { return shortTimeoutMs; };
+    startRange (shown, "4096", "4098");
+    ASSERT_TRUE (runUntil ([this] { return watch->endings > 0; }, 40 * 6 * shortTimeoutMs));
+
+    // The cable is plugged in again; START receives the range and the panel closes.
+    silenceOpens (server, 4096, 4098, 0);
+    server.clearRequests();
+    shown.replyTimeout = &ProgBar::replyTimeoutMs;
+    press (shown.startButton);
+    ASSERT_GT (runUntilClosed(), 0.0);
+
+    EXPECT_EQ (server.getRequests().size(), 6u);
+
+    for (int id = 4096; id <= 4098; ++id)
+        EXPECT_EQ (stored (programs, id), named ("Back " + juce::String (id), patternBytes (100, id))) << id;
+
+    EXPECT_EQ (watch->endings, 2);
+    EXPECT_TRUE (isClosedCleanly());
+}

@@ -217,3 +217,40 @@ TEST_F (TransferFaults, LostMultiInfoIsSkippedAfterOneMoreRequest)
     auto& names = state->zt3.multiInfo.store;
     EXPECT_EQ (names.GetChunk (4097, 0, (int) names.storedLength (4097)).toString(), "Second");
 }
+
+TEST_F (TransferFaults, OnlyThreeUnansweredIdsInARowStopTheRange)
+{
+    // 4096 and 4097 unanswered, 4098 answered at its data's resend, then
+    // silence: the count starts again after 4098 and stops at 4101.
+    server.putObject (programs, 4098, "Answers", patternBytes (40, 8));
+
+    for (int id : { 4096, 4097, 4099, 4100, 4101, 4102 })
+        server.dropReplies (Kind::open, id, -1);
+
+    server.dropReplies (Kind::read, 4098, 1);
+
+    openPanel (programs);
+    // Short waits for the silent ids only: a loaded machine may be slow to answer.
+    panel->replyTimeout = [] (const FIFOclassRequest& r) { return r.id == 4098 ? ProgBar::replyTimeoutMs (r) : 25; };
+    start ("4096", "4200");
+    ASSERT_TRUE (runUntil ([this] { return watch->endings > 0; }, 5000));
+    runFor (250);
+
+    Requests expected;
+
+    for (int id : { 4096, 4097 })
+        expected.insert (expected.end(), 2, { Kind::open, id, 0, 0 });
+
+    expected.push_back ({ Kind::open, 4098, 0, 0 });
+    expected.insert (expected.end(), 2, { Kind::read, 4098, 0, 40 });
+
+    for (int id : { 4099, 4100, 4101 })
+        expected.insert (expected.end(), 2, { Kind::open, id, 0, 0 });
+
+    EXPECT_EQ (requests(), expected);
+    EXPECT_EQ (stored (programs, 4098), named ("Answers", patternBytes (40, 8)));
+    EXPECT_EQ (panel->failedIds, (juce::Array<int> { 4096, 4097, 4099, 4100, 4101 }));
+    EXPECT_EQ (panel->statusLabel.getText(), "The instrument does not answer.");
+    EXPECT_EQ (watch->cancelPresses, 0);
+    EXPECT_EQ (watch->endings, 1);
+}

@@ -53,6 +53,26 @@ std::vector<std::vector<juce::uint8>> EmulatedInstrument::getReceivedBytes() con
     return all;
 }
 
+std::set<std::pair<int, int>> EmulatedInstrument::getSoundingNotes() const
+{
+    std::set<std::pair<int, int>> sounding;
+
+    for (auto& sent : getReceived())
+    {
+        const auto& m = sent.message;
+
+        if (m.isNoteOn())
+            sounding.insert ({ m.getChannel(), m.getNoteNumber() });
+        else if (m.isNoteOff())
+            sounding.erase ({ m.getChannel(), m.getNoteNumber() });
+        else if (m.isAllNotesOff())
+            for (int note = 0; note < 128; ++note)
+                sounding.erase ({ m.getChannel(), note });
+    }
+
+    return sounding;
+}
+
 void EmulatedInstrument::setSysexHandler (SysexHandler handler)
 {
     const std::lock_guard<std::mutex> sl (handlerLock);

@@ -2,6 +2,8 @@
 
 #include "emulator/EmulatedMidiBackend.h"
 
+#include <set>
+
 //==============================================================================
 /**
     The instrument at the other end of the plug-in's ports.
@@ -53,6 +55,11 @@ public:
 
     /** The raw bytes of every received message, in delivery order. */
     std::vector<std::vector<juce::uint8>> getReceivedBytes() const;
+
+    /** The notes sounding after what has been received so far: (channel 1-16,
+        note) of each note-on that no note-off on its channel, nor an all-notes-off
+        there, has ended since. */
+    std::set<std::pair<int, int>> getSoundingNotes() const;
 
     //==============================================================================
     /** To the plug-in's input, delivered on the input's own thread. */

@@ -222,3 +222,58 @@ TEST_F (LibraryDialogs, DialogReturningAfterTheWindowWentTouchesNothing)
         EXPECT_EQ (namesOf (reread).joinIntoString (","), "Starters,Potatoes,Meat,Synths,Slow Pads,Mine");
     }
 }
+
+//==============================================================================
+// CLEAR ALL asks "Save changes?"; SAVE opens the export dialog; NO on the
+// prompt while that dialog is still open must neither empty the list nor
+// let the export write an emptied library.
+TEST_F (LibraryDialogs, ThePromptWaitsWhileTheWindowsDialogIsOpen)
+{
+    const auto target = fileOf ("export.qv6_arrlib");
+    press (Lib_Manager_Comp::clearAllId);
+    ASSERT_TRUE (library().prompt->isVisible());
+
+    user.replies = { target };
+    user.whileOpen = [this] { answer (1200); answer (1201); answer (1202); };
+    press (Lib_Manager_Comp::saveId);
+    user.whileOpen = nullptr;
+
+    EXPECT_EQ (namesOf (list()), defaults);
+    EXPECT_TRUE (library().prompt->isVisible()) << "the question is still open";
+
+    VuxFile exported (target);
+    ASSERT_TRUE (exported.Load_Lib_File (target));
+    EXPECT_EQ (namesOf (exported), defaults);
+}
+
+// A dialog belongs to the window that opened it: another library window (of
+// this instance or another) keeps working meanwhile, and one opened then
+// shows its view.
+TEST_F (LibraryDialogs, ADialogStillsOnlyItsOwnWindow)
+{
+    auto other = std::make_unique<Lib_Manager_Comp> (*processor);
+    other->buildContent();
+    std::unique_ptr<Lib_Manager_Comp> openedMeanwhile;
+    bool otherSwitched = false;
+
+    user.replies = { std::nullopt };
+    user.whileOpen = [&]
+    {
+        Lib_Manager_Comp::findButton (other->windowButtons, Lib_Manager_Comp::libraryId)->reportPress();
+        otherSwitched = other->libraryView != nullptr;
+
+        openedMeanwhile = std::make_unique<Lib_Manager_Comp> (*processor);
+        openedMeanwhile->buildContent();
+
+        // The window that opened the dialog still ignores its own buttons.
+        Lib_Manager_Comp::findButton (content->windowButtons, Lib_Manager_Comp::presetBankId)->reportPress();
+    };
+
+    press (Lib_Manager_Comp::saveId);
+
+    EXPECT_TRUE (otherSwitched);
+    ASSERT_NE (openedMeanwhile, nullptr);
+    EXPECT_NE (openedMeanwhile->bankView, nullptr) << "a window opened meanwhile shows its view";
+    EXPECT_NE (content->libraryView, nullptr);
+    EXPECT_EQ (content->bankView, nullptr);
+}

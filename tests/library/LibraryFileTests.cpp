@@ -3,6 +3,8 @@
 
 #include "LibraryTestSupport.h"
 
+#include <malloc.h>
+
 using namespace libtest;
 
 namespace
@@ -108,8 +110,8 @@ TEST_F (FileFixture, CountAboveTheRecordsGivesEmptyEntries)
     ASSERT_TRUE (list.Load_Lib_File (fileWith (image)));
     ASSERT_EQ (list.rowCount, 5);
     EXPECT_EQ (namesOf (list), juce::StringArray ({ "E0", "E1", "E2", "", "" }));
-    EXPECT_EQ (list.entries[3]->data.getSize(), 0u);
-    EXPECT_EQ (list.entries[4]->get_DATA().getSize(), 0u);
+    EXPECT_EQ (list.entries[3], nullptr);     // empty entries hold nothing at all
+    EXPECT_EQ (list.entries[4], nullptr);
 
     // written back, the empty entries are counted but hold no record
     auto out = TestDataFolder::dataFolder().getChildFile ("out.qv6_arrlib");
@@ -196,8 +198,9 @@ TEST_F (FileFixture, LyingFilesAsTable)
         juce::int64 kept = 0;
         for (auto* e : entries)
         {
-            EXPECT_LE ((juce::int64) e->data.getSize(), size - 20) << c.what;
-            kept += (juce::int64) e->data.getSize();
+            const auto length = e != nullptr ? (juce::int64) e->data.getSize() : 0;
+            EXPECT_LE (length, size - 20) << c.what;
+            kept += length;
         }
 
         EXPECT_LE (kept, size) << c.what << ": never more bytes than the file";
@@ -275,4 +278,23 @@ TEST (LibraryEntry, NamesAsTable)
 
     EXPECT_EQ (LibObj (juce::MemoryBlock (300, true)).get_DATA().getSize(), 0u);
     EXPECT_EQ (LibObj (juce::MemoryBlock (299, true)).NAME(), "");
+}
+
+// A reader never holds much more than the file: a file of nothing but empty
+// records (a million of them in 10 MB) took four times its size in entries.
+TEST_F (FileFixture, EmptyRecordsTakeLessMemoryThanTheFile)
+{
+    juce::MemoryBlock image (10'000'000, true);
+    LibraryFileFormat::writeCount (static_cast<juce::uint8*> (image.getData()), 999'999);
+
+    const auto heldBefore = mallinfo2().uordblks;
+    juce::OwnedArray<LibObj> entries;
+    ASSERT_TRUE (LibraryFileFormat::read (image.getData(), image.getSize(), entries));
+    const auto held = mallinfo2().uordblks - heldBefore;
+
+    EXPECT_EQ (entries.size(), 999'999);
+    EXPECT_LT ((double) held, 0.9 * (double) image.getSize());
+
+    // Written back, they are counted and write nothing.
+    EXPECT_EQ (LibraryFileFormat::write (entries).getSize(), (size_t) LibraryFileFormat::countSize);
 }

@@ -9,6 +9,8 @@
 #include "library/FxFileFormat.h"
 
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 using namespace libtest;
 
@@ -606,4 +608,63 @@ TEST_F (PresetBank, GalleryWithSelectionPreviewAndSetCurrent)
 
     pressBank (Lib_Manager_Comp::setCurrentId);
     EXPECT_TRUE (WidgetTest::saveToGallery (WidgetTest::render (*content), "library_bank_set_current.png").existsAsFile());
+}
+
+//==============================================================================
+// The host reads and restores its state on a thread of its own, holding the
+// processor's state-chunk lock: SET CURRENT, the slot names of the list and
+// the preview read or change the bank only under that lock, so each of them
+// waits while another thread holds it. SET CURRENT packs through the bank's
+// working patch, which a host call may replace: it packs only after the
+// host's call has ended, carrying the bytes of the record that call left.
+TEST_F (PresetBank, BankReadsAndChangesWaitForTheHostsStateCalls)
+{
+    select (3);
+    pressBank (Lib_Manager_Comp::setCurrentId);
+    ASSERT_TRUE (promptShown());
+
+    auto hostRecord = patternBlock (77, PlugBank::patchSize);
+    auto lastUnpack = [this, &hostRecord]
+    {
+        juce::Array<int> scratch;
+        scratch.insertMultiple (0, 0, DATA_OPER::numParameters);
+        plugBank().UnPack_Patch (hostRecord, scratch);
+    };
+
+    struct Case { const char* what; std::function<void()> action; };
+    const Case cases[] = {
+        { "SET CURRENT",   [this] { answerBank (1201, "Held"); } },
+        { "a row's name",  [this] { (void) slots().rowName (3); } },
+        { "the preview",   [this] { bank().Function_Preview(); } },
+    };
+
+    constexpr double holdMs = 300.0;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::WaitableEvent held;
+
+        std::thread host ([this, &held, &lastUnpack]
+        {
+            const juce::ScopedLock sl (processor->stateChunkLock);
+            held.signal();
+            juce::Thread::sleep ((int) holdMs);
+            lastUnpack();
+        });
+
+        held.wait();
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        c.action();
+        const auto waited = juce::Time::getMillisecondCounterHiRes() - start;
+        host.join();
+
+        EXPECT_GE (waited, holdMs * 0.8);
+    }
+
+    const auto stored = record (3);
+    lastUnpack();
+    juce::MemoryBlock expected;
+    plugBank().Pack_Patch (expected, cntr().dataOper.values, "Held", 3);
+    EXPECT_EQ (stored, expected) << "packed after the host's call, from the record it left";
 }

@@ -76,7 +76,7 @@ TEST_F (VinfoPOnInstrument, FactoryProgramOneEditsOfRow38)
 
         EXPECT_EQ (menu.minimum, c.minimum);
         EXPECT_EQ (menu.maximum, 127);
-        EXPECT_EQ (hexLines (sent), hexLines (editSequence (controlChange, { 1, 0, 9, 38, (juce::uint8) c.field }, c.value)));
+        EXPECT_EQ (hexLines (sent), hexLines (editSequence (controlChange, { (juce::uint8) c.field, 0, 9, 38, (juce::uint8) c.field }, c.value)));
         EXPECT_EQ (assignmentByte (cntr(), channel, 38, c.byteInEntry), c.value);
         EXPECT_EQ (grid().getCaption (38, c.column).toStdString(), c.shown);
     }
@@ -225,6 +225,6 @@ TEST_F (VinfoPOnInstrument, ParkedAndShownAgainTheTableKeepsItsState)
     table->valueControl->setValue (33, false, false);
     settle();
     ASSERT_TRUE (waitForOutputDelivered());
-    EXPECT_EQ (hexLines (receivedWithoutSentinel()), hexLines (editSequence (controlChange, { 1, 0, 9, 8, 2 }, 33)));
+    EXPECT_EQ (hexLines (receivedWithoutSentinel()), hexLines (editSequence (controlChange, { 2, 0, 9, 8, 2 }, 33)));
     EXPECT_EQ (assignmentByte (cntr(), channel, 8, 3), 33);
 }

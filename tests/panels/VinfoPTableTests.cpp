@@ -262,7 +262,7 @@ TEST_F (VinfoPTable, ABoundCellStartsTheControlAtItsFirstValueAndPopsItsMenuAtTh
         EXPECT_EQ (control().displayCode, 783);
         EXPECT_EQ (control().wordExtra, 2);
         EXPECT_EQ (control().channel, channel);
-        EXPECT_EQ (control().tpn110, 1);
+        EXPECT_EQ (control().tpn110, c.code);
         EXPECT_EQ (control().tpn111, 0);
         EXPECT_EQ (control().tpn112, 9);
         EXPECT_EQ (control().tpn113, c.row);

@@ -84,11 +84,12 @@ TEST (PatchBank, DefaultBankHoldsTheFivePresetsThenEmptyPatches)
             EXPECT_EQ (values[channelProgram (channel)], isPreset ? presets[slot].programs[channel] : 1) << slot << " " << channel;
 
         // Presets: multi 1, program mode, no overrides. Empty patch: multi and
-        // mode 0, byte 63 = 0x7F and byte 66 = 0x40.
+        // mode 0 in the record, taken as multi 1 and program mode; byte 63 =
+        // 0x7F and byte 66 = 0x40 kept as the overrides' rows have them.
         const int globals[] = { values[2304], values[2305], values[2306], values[2307],
                                 values[2308], values[2309], values[2310], values[2311] };
         const std::vector<int> expected = isPreset ? std::vector<int> { 1, 1, 0, 0, 0, 0, 0, 0 }
-                                                   : std::vector<int> { 0, 0, 0, 0, 0, 32512, 0, 64 };
+                                                   : std::vector<int> { 1, 1, 0, 0, 0, 32512, 0, 64 };
         EXPECT_EQ (std::vector<int> (std::begin (globals), std::end (globals)), expected) << slot;
     }
 
@@ -124,10 +125,10 @@ TEST (PatchBank, FieldsPackBigEndianAndUnpackWithTheirSign)
     auto unpacked = emptyValues();
     bank.UnPack_Patch (record, unpacked);
     EXPECT_EQ (unpacked[channelProgram (2)], 1951);
-    EXPECT_EQ (unpacked[channelProgram (15)], 65535);
+    EXPECT_EQ (unpacked[channelProgram (15)], 8191);   // held to the programs there are
     EXPECT_EQ (unpacked[2306], 300);
     EXPECT_EQ (unpacked[2307], -56);    // ... and reads back signed
-    EXPECT_EQ (unpacked[2308], -1);
+    EXPECT_EQ (unpacked[2308], 255);    // a row of 0-255 keeps its byte
     EXPECT_EQ (unpacked[2311], 127);
 
     // Only the patch's own rows are touched.
@@ -261,4 +262,78 @@ TEST (PatchBank, ReplacingARecordIsBounded)
             EXPECT_EQ (slice (bank.bankData, slot * 300, 300), expected) << c.slot << " slot " << slot;
         }
     }
+}
+
+// A record from a file or a host may hold anything: each field is taken as
+// its row may hold it, keeping what the rows mean and what the fields of
+// the plug-in's own records carry.
+TEST (PatchBank, UnpackedValuesAreTakenAsTheirRowsMayHoldThem)
+{
+    struct Case { const char* what; int offset; Bytes bytes; int parameter; int expected; };
+    const Case cases[] =
+    {
+        { "program 65535",            24, { 0xFF, 0xFF }, channelProgram (0), 8191 },
+        { "program 8191",             26, { 0x1F, 0xFF }, channelProgram (1), 8191 },
+        { "program 0 (no change)",    28, { 0x00, 0x00 }, channelProgram (2), 0 },
+        { "multi 65535",              56, { 0xFF, 0xFF }, 2304, 8191 },
+        { "multi 300",                56, { 0x01, 0x2C }, 2304, 300 },
+        { "mode -1",                  58, { 0xFF },       2305, 1 },
+        { "mode 0 (program mode)",    58, { 0x00 },       2305, 1 },
+        { "mode 100",                 58, { 0x64 },       2305, 2 },
+        { "aux 1 override 0",         59, { 0x00, 0x00 }, 2306, 0 },
+        { "aux 1 override 65535",     59, { 0xFF, 0xFF }, 2306, 65535 },
+        { "aux 1 on/off -1",          61, { 0xFF },       2307, -1 },
+        { "aux 1 mod 200",            62, { 0xC8 },       2308, 200 },
+        { "aux 2 override 32512",     63, { 0x7F, 0x00 }, 2309, 32512 },
+        { "aux 2 mod 255",            66, { 0xFF },       2311, 255 },
+    };
+
+    PlugBank bank;
+    bank.buildDefaultBank();
+
+    for (auto& c : cases)
+    {
+        juce::MemoryBlock record;
+        bank.get_Program_MB (0, record);
+        record.copyFrom (c.bytes.data(), c.offset, c.bytes.size());
+
+        auto values = emptyValues();
+        bank.UnPack_Patch (record, values);
+        EXPECT_EQ (values[c.parameter], c.expected) << c.what;
+
+        // An override kept as it came packs back to the same bytes.
+        if (c.parameter >= 2306)
+        {
+            juce::MemoryBlock packed;
+            bank.Pack_Patch (packed, values, bank.Get_Program_Name (0), 0);
+            EXPECT_EQ (slice (packed, c.offset, (int) c.bytes.size()), c.bytes) << c.what;
+        }
+    }
+}
+
+// The presets, taken and packed again, give their own records byte for byte;
+// the empty patch too, but for its multi and mode of 0, which are taken as
+// multi 1 and program mode.
+TEST (PatchBank, EmbeddedRecordsPackBackAsTheyAre)
+{
+    PlugBank bank;
+    bank.buildDefaultBank();
+    const auto shipped = bank.bankData;
+
+    for (int slot = 0; slot < 6; ++slot)
+    {
+        juce::MemoryBlock record, packed;
+        bank.get_Program_MB (slot, record);
+
+        auto values = emptyValues();
+        bank.UnPack_Patch (record, values);
+        bank.Pack_Patch (packed, values, bank.Get_Program_Name (slot), slot);
+
+        if (slot == 5)
+            record.copyFrom (Bytes { 0x00, 0x01, 0x01 }.data(), 56, 3);
+
+        EXPECT_EQ (packed, record) << "slot " << slot;
+    }
+
+    EXPECT_EQ (bank.bankData, shipped);
 }

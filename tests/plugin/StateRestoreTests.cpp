@@ -210,3 +210,65 @@ TEST_F (StateRestore, ThousandsOfValuesAllReachTheInstrument)
     restoreAndDeliver (withValues (hostStateOf (*processor), changes));
     EXPECT_EQ (hexLines (receivedWithoutSentinel()), hexLines (expected));
 }
+
+// A current-state block from a damaged or foreign project: every value is
+// taken as its row may hold it, stored so, sent so and saved so.
+TEST_F (StateRestore, ValuesOutsideTheirRowsAreHeldToThem)
+{
+    open();
+    constexpr int levelOfChannel1 = 1 * 16 + 10, volumeOfChannel0 = 256 + 7;
+    restoreAndDeliver (withValues (hostStateOf (*processor), { { levelOfChannel1, 1000 }, { volumeOfChannel0, 300 } }));
+
+    EXPECT_EQ (cntr().dataOper.values[levelOfChannel1], 24);
+    EXPECT_EQ (cntr().dataOper.values[volumeOfChannel0], 127);
+
+    auto expected = editSequence (0xB1, levelAddress, 24);
+    expected.push_back ({ 0xB0, 7, 127 });
+    EXPECT_EQ (hexLines (receivedWithoutSentinel()), hexLines (expected));
+
+    // The next state carries the values as they were taken.
+    const auto saved = hostStateOf (*processor);
+    const auto valuesAt = (size_t) (VareskAudioProcessor::bankStateSize + VareskAudioProcessor::programStateSize
+                                    + CurrentStateBlock::headerSize + 8);
+    EXPECT_EQ ((int) juce::ByteOrder::littleEndianInt (static_cast<const char*> (saved.getData()) + valuesAt + 4 * levelOfChannel1), 24);
+
+    struct Case { int index; int expected[4]; };    // for 65535, -1, INT_MAX, INT_MIN in every value
+    const Case cases[] =
+    {
+        { levelOfChannel1,      { 24, -1, 24, -96 } },
+        { volumeOfChannel0,     { 127, 0, 127, 0 } },
+        { 3 * 16 + 11,          { 8191, 1, 8191, 1 } },     // a channel's program
+        { 3 * 16 + 14,          { 63, 0, 63, 0 } },         // its high seven bits
+        { 3 * 16 + 0,           { 8192, 0, 8192, 0 } },     // its insert chain
+        { 2304,                 { 8191, 1, 8191, 1 } },     // multi
+        { 2305,                 { 2, 1, 2, 1 } },           // mode
+        { 2309,                 { 65535, 0, 65535, 0 } },   // aux 2 override: its record field
+        { 2310,                 { 127, -1, 127, -128 } },   // signed byte field
+        { 2311,                 { 255, 0, 255, 0 } },       // byte field of 0-255
+        { 2314,                 { 16383, 0, 16383, 0 } },   // pitch bend
+    };
+    const int extremes[] = { 65535, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min() };
+
+    for (int e = 0; e < 4; ++e)
+    {
+        std::vector<std::pair<int, int>> everything;
+
+        for (int index = 0; index < 4394; ++index)
+            everything.push_back ({ index, extremes[e] });
+
+        const auto state = withValues (hostStateOf (*processor), everything);
+        processor->setStateInformation (state.getData(), (int) state.getSize());
+
+        for (auto& c : cases)
+            EXPECT_EQ (cntr().dataOper.values[c.index], c.expected[e]) << "parameter " << c.index << " at " << extremes[e];
+
+        for (int index = 0; index < 4394; ++index)
+        {
+            const auto range = DATA_OPER::rangeOf (index);
+            const auto value = cntr().dataOper.values[index];
+            const bool auxOverride = index >= 2306 && index <= 2311;
+            ASSERT_TRUE (auxOverride || (value >= range.minimum && value <= range.maximum))
+                << "parameter " << index << " holds " << value << " at " << extremes[e];
+        }
+    }
+}

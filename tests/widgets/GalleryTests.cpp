@@ -560,3 +560,34 @@ TEST (Gallery, ReceiveWindowIdleAndReceiving)
 
     EXPECT_TRUE (WidgetTest::saveToGallery (sheet, "receive_window.png").existsAsFile());
 }
+
+TEST (Gallery, ReceiveWindowWhenTheInstrumentDoesNotAnswer)
+{
+    constexpr int width = 1024, height = 768;
+
+    // An instrument that serves no objects: nothing answers the requests.
+    TestDataFolder::clear();
+    EmulatorSession session;
+    EmulatorSession::saveEmulatorPortNames();
+    auto state = std::make_unique<MidiCntrState>();
+
+    auto window = RecTrn::buildAsMainWindowShowsIt (*state, 2012, width, height);
+    auto* programsButton = window->typeButtons[RecTrn::programsEntry];
+    programsButton->buttonClicked (programsButton->innerButton);
+    auto& panel = *window->progressPanel;
+    panel.replyTimeout = [] (const FIFOclassRequest&) { return 25; };
+    panel.startButton.buttonClicked (panel.startButton.innerButton);
+
+    const auto end = juce::Time::getMillisecondCounter() + 5000;
+    while (state->zt3.transferMailbox->transferActive && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+
+    EXPECT_EQ (panel.statusLabel.getText(), "The instrument does not answer.");
+    const auto image = WidgetTest::render (*window);
+
+    window.reset();
+    state.reset();
+    TestDataFolder::clear();
+
+    EXPECT_TRUE (WidgetTest::saveToGallery (image, "receive_window_no_answer.png").existsAsFile());
+}

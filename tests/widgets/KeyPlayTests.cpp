@@ -162,6 +162,31 @@ TEST_F (KeyPlayTest, ShiftSpaceSendsNoteOffForAll128Notes)
     EXPECT_EQ (receivedExactly (2), (std::vector<Bytes> { noteOn (1, 36, 100), noteOff (1, 36) }));
 }
 
+TEST_F (KeyPlayTest, NotesEndOnTheChannelTheyStartedOn)
+{
+    // Z starts on channel 1, X on channel 5; the current channel moves on to 9.
+    hold ('z');
+    state->globalMidiChannel = 5;
+    hold ('x');
+    state->globalMidiChannel = 9;
+    EXPECT_EQ (receivedExactly (2), (std::vector<Bytes> { noteOn (1, 36, 100), noteOn (5, 38, 100) }));
+
+    EXPECT_TRUE (letGo ('x'));
+    EXPECT_EQ (receivedExactly (1), (std::vector<Bytes> { noteOff (5, 38) }));
+
+    // Shift+Space: all 128 on the current channel, then Z's note where it started.
+    EXPECT_TRUE (player->keyPressed (juce::KeyPress (' ', juce::ModifierKeys::shiftModifier, ' ')));
+    std::vector<Bytes> expected;
+    for (int note = 0; note < 128; ++note)
+        expected.push_back (noteOff (9, note));
+    expected.push_back (noteOff (1, 36));
+    EXPECT_EQ (receivedExactly (129), expected);
+
+    // Ended once: letting go of Z afterwards sends nothing more.
+    EXPECT_FALSE (letGo ('z'));
+    receivedExactly (0);
+}
+
 TEST_F (KeyPlayTest, OctaveChangedUnderAHeldKeyReleasesTheNoteThatSounds)
 {
     hold ('c');

@@ -235,6 +235,15 @@ TEST_F (KeyboardTest, OctaveChangedUnderAHeldKeyReleasesTheNoteThatSounds)
     EXPECT_EQ (receivedExactly (2), (std::vector<Bytes> { noteOn (1, 36, 100), noteOff (1, 36) }));
 }
 
+TEST_F (KeyboardTest, ChannelChangedUnderAHeldKeyReleasesTheNoteWhereItStarted)
+{
+    press (10, 120);
+    state->globalMidiChannel = 5;
+    release();
+
+    EXPECT_EQ (receivedExactly (2), (std::vector<Bytes> { noteOn (1, 36, 100), noteOff (1, 36) }));
+}
+
 TEST_F (KeyboardTest, KeyShowsPressedOnlyAfterItsTimer)
 {
     auto& c = key (0);

@@ -23,7 +23,7 @@ namespace ft = FrontPanelTables;
 /** A repeatable value in [0, 1) for a row, from an integer hash. */
 float rowNoise (int y, int seed)
 {
-    auto h = (juce::uint32) (y * 668265263 + seed * 374761393);
+    auto h = (juce::uint32) y * 668265263u + (juce::uint32) seed * 374761393u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return (float) (h & 0xffffff) / (float) 0x1000000;

@@ -1,0 +1,128 @@
+#include "WholeFile.h"
+
+#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+ #include <sys/stat.h>
+#endif
+
+namespace
+{
+    WholeFile::AfterWrite& afterWriteHook()
+    {
+        static WholeFile::AfterWrite hook;
+        return hook;
+    }
+
+    // The temporary files are named ".<target name>_temp<hex digits><target extension>".
+    bool isTemporaryName (const juce::String& name)
+    {
+        if (! name.startsWithChar ('.'))
+            return false;
+
+        const auto marker = name.lastIndexOf ("_temp");
+
+        if (marker < 1)
+            return false;
+
+        const auto rest = name.substring (marker + 5);
+        const auto digits = rest.upToFirstOccurrenceOf (".", false, false);
+        return digits.isNotEmpty() && digits.length() <= 8 && digits.containsOnly ("0123456789abcdef");
+    }
+}
+
+bool WholeFile::isRegularFile (const juce::File& file)
+{
+   #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+    struct stat info;
+    return file.getFullPathName().isNotEmpty()
+            && ::stat (file.getFullPathName().toRawUTF8(), &info) == 0
+            && S_ISREG (info.st_mode);
+   #else
+    return file.existsAsFile();
+   #endif
+}
+
+WholeFile::Found WholeFile::read (const juce::File& file, juce::MemoryBlock& content, juce::int64 maxBytes)
+{
+    content.reset();
+
+    if (file.getFullPathName().isEmpty() || ! file.exists())
+        return Found::nothing;
+
+    // Checked before opening: a FIFO would block the open itself.
+    if (! isRegularFile (file))
+        return Found::unreadable;
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return Found::unreadable;
+
+    const auto wanted = juce::jlimit ((juce::int64) 0, juce::jmin (maxBytes, (juce::int64) std::numeric_limits<int>::max()),
+                                      in.getTotalLength());
+    content.setSize ((size_t) wanted);
+
+    if (wanted > 0 && in.read (content.getData(), (int) wanted) != (int) wanted)
+    {
+        content.reset();
+        return Found::unreadable;
+    }
+
+    return Found::content;
+}
+
+bool WholeFile::write (const juce::File& file, const void* data, size_t numBytes)
+{
+    if (file.getFullPathName().isEmpty() || (file.exists() && ! isRegularFile (file)))
+        return false;
+
+    if (! file.getParentDirectory().createDirectory())
+        return false;
+
+    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+
+    {
+        juce::FileOutputStream out (temp.getFile(), 8192);
+
+        if (! out.openedOk())
+            return false;
+
+        if (numBytes > 0 && ! out.write (data, numBytes))
+            return false;
+
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    if (auto& hook = afterWriteHook())
+        hook (temp.getFile());
+
+    // A disk that is nearly full can take part of a buffer without reporting
+    // an error: only a temporary file that holds every byte replaces the target.
+    if (temp.getFile().getSize() != (juce::int64) numBytes)
+        return false;
+
+    return temp.overwriteTargetFileWithTemporary();
+}
+
+int WholeFile::removeStaleTemporaries (const juce::File& folder, juce::RelativeTime maxAge)
+{
+    const auto cutOff = juce::Time::getCurrentTime() - maxAge;
+    int removed = 0;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
+    {
+        const auto& child = entry.getFile();
+
+        if (isTemporaryName (child.getFileName()) && entry.getModificationTime() < cutOff && child.deleteFile())
+            ++removed;
+    }
+
+    return removed;
+}
+
+WholeFile::AfterWrite WholeFile::setAfterWriteForTests (AfterWrite hook)
+{
+    return std::exchange (afterWriteHook(), std::move (hook));
+}

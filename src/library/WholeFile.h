@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+//==============================================================================
+/**
+    Reading and writing a file as a whole, the one way the plug-in does both
+    for its own files.
+
+    Only regular files are read: a FIFO, a device or a folder at a path is
+    never opened (opening a FIFO without a writer would block for ever).
+    Writes go to a hidden temporary file beside the target that is renamed
+    over it once it holds every byte, so an interrupted or short save leaves
+    the previous file whole. A kill during a save can still leave the
+    temporary file behind; removeStaleTemporaries clears such leftovers.
+*/
+namespace WholeFile
+{
+    /** What a read found at a path. */
+    enum class Found
+    {
+        nothing,        // no file at all: a first start
+        unreadable,     // something that is not a regular file, or a file that could not be read whole
+        content         // the bytes were read
+    };
+
+    /** Reads at most maxBytes from the start of a regular file into content
+        (emptied first). */
+    Found read (const juce::File& file, juce::MemoryBlock& content, juce::int64 maxBytes = std::numeric_limits<int>::max());
+
+    /** True for a regular file (a symbolic link counts as what it points to). */
+    bool isRegularFile (const juce::File& file);
+
+    /** Replaces the target's whole content; false, leaving the target as it
+        was, when the bytes could not all be written. A folder or any other
+        non-regular file at the target's path is left alone. */
+    bool write (const juce::File& file, const void* data, size_t numBytes);
+
+    /** Deletes temporary files of the writer's naming in folder whose last
+        change is older than maxAge; returns how many went. Files younger than
+        that may belong to a save another instance is making right now. */
+    int removeStaleTemporaries (const juce::File& folder, juce::RelativeTime maxAge);
+
+    /** The age from which a temporary file counts as left behind. */
+    inline const juce::RelativeTime staleAge = juce::RelativeTime::minutes (5);
+
+    /** Test seam: called with the temporary file after the bytes were written
+        and the stream closed, before the writer checks its size. Tests use it
+        to simulate a disk that took fewer bytes than it was given. */
+    using AfterWrite = std::function<void (const juce::File& temporary)>;
+    AfterWrite setAfterWriteForTests (AfterWrite hook);
+}

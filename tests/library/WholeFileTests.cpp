@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "library/FileMan.h"
+#include "library/WholeFile.h"
+#include "support/TestDataFolder.h"
+
+#include <csignal>
+#include <sys/mount.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+    juce::MemoryBlock patternBytes (int seed, int size)
+    {
+        juce::MemoryBlock block ((size_t) size);
+
+        for (int i = 0; i < size; ++i)
+            block[(size_t) i] = (char) ((i * 13 + seed * 71 + i / 251) & 0xff);
+
+        return block;
+    }
+
+    juce::MemoryBlock contentOf (const juce::File& file)
+    {
+        juce::MemoryBlock content;
+        file.loadFileAsData (content);
+        return content;
+    }
+
+    /** The hidden temporary files the writer leaves beside its targets. */
+    juce::Array<juce::File> temporariesIn (const juce::File& folder)
+    {
+        juce::Array<juce::File> found;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
+            if (entry.getFile().getFileName().startsWithChar ('.') && entry.getFile().getFileName().contains ("_temp"))
+                found.add (entry.getFile());
+
+        return found;
+    }
+
+    struct WholeFileTest : public ::testing::Test
+    {
+        void SetUp() override       { TestDataFolder::clear(); folder.createDirectory(); }
+        void TearDown() override    { WholeFile::setAfterWriteForTests ({}); TestDataFolder::clear(); }
+
+        juce::File folder = TestDataFolder::dataFolder();
+    };
+}
+
+//==============================================================================
+// The disk takes only the first page of a save: the writer must notice the
+// short temporary file and leave the previous library as it was.
+TEST_F (WholeFileTest, AShortWriteFailsAndKeepsThePreviousFile)
+{
+    const auto target = folder.getChildFile ("Library.qv6_arrlib");
+    const auto previous = patternBytes (1, 3000);
+    ASSERT_TRUE (FileMan::writeWholeFile (target, previous));
+
+    WholeFile::setAfterWriteForTests ([] (const juce::File& temporary)
+    {
+        ASSERT_EQ (::truncate (temporary.getFullPathName().toRawUTF8(), 4096), 0);
+    });
+
+    EXPECT_FALSE (FileMan::writeWholeFile (target, patternBytes (2, 4490)));
+    EXPECT_EQ (contentOf (target), previous);
+    EXPECT_TRUE (temporariesIn (folder).isEmpty());
+}
+
+// The same through a real file system with one free page left.
+TEST_F (WholeFileTest, ANearlyFullDiskFailsAndKeepsThePreviousFile)
+{
+    const auto disk = TestDataFolder::root().getChildFile ("small disk");
+    ASSERT_TRUE (disk.createDirectory().wasOk());
+
+    if (::mount ("tmpfs", disk.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small tmpfs can be mounted here";
+
+    struct Unmount { juce::File at; ~Unmount() { ::umount2 (at.getFullPathName().toRawUTF8(), MNT_DETACH); } } unmount { disk };
+
+    const auto target = disk.getChildFile ("Library.qv6_arrlib");
+    const auto previous = patternBytes (3, 1000);
+    ASSERT_TRUE (FileMan::writeWholeFile (target, previous));
+
+    // Fill the disk, then give one page back.
+    const auto filler = disk.getChildFile ("filler");
+    {
+        const auto fd = ::open (filler.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE (fd, 0);
+        const auto page = patternBytes (4, 4096);
+
+        while (::write (fd, page.getData(), page.getSize()) == (ssize_t) page.getSize())
+        {}
+
+        ASSERT_EQ (::ftruncate (fd, (filler.getSize() / 4096 - 1) * 4096), 0);
+        ::close (fd);
+    }
+
+    struct statvfs space;
+    ASSERT_EQ (::statvfs (disk.getFullPathName().toRawUTF8(), &space), 0);
+    const auto freeBytes = (int) (space.f_bavail * space.f_frsize);
+    ASSERT_GE (freeBytes, 4096);
+    const auto tooLarge = patternBytes (5, freeBytes + 394);
+
+    EXPECT_FALSE (FileMan::writeWholeFile (target, tooLarge));
+    EXPECT_EQ (contentOf (target), previous);
+    EXPECT_TRUE (temporariesIn (disk).isEmpty());
+
+    // With room again the save goes through.
+    ASSERT_TRUE (filler.deleteFile());
+    EXPECT_TRUE (FileMan::writeWholeFile (target, tooLarge));
+    EXPECT_EQ (contentOf (target), tooLarge);
+}
+
+// A FIFO at a path would block an open for ever; a folder is no file either.
+TEST_F (WholeFileTest, OnlyRegularFilesAreReadOrReplaced)
+{
+    const auto fifo = folder.getChildFile ("tormipqv6.dat");
+    const auto directory = folder.getChildFile ("qv6ports.dat");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (directory.createDirectory().wasOk());
+
+    for (auto& path : { fifo, directory })
+    {
+        juce::MemoryBlock content;
+        EXPECT_EQ (WholeFile::read (path, content), WholeFile::Found::unreadable) << path.getFileName();
+        EXPECT_TRUE (FileMan::readFileStart (path, 100).isEmpty());
+        EXPECT_FALSE (FileMan::writeWholeFile (path, patternBytes (6, 10)));
+        EXPECT_FALSE (WholeFile::isRegularFile (path));
+    }
+
+    struct stat info;
+    ASSERT_EQ (::stat (fifo.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_TRUE (S_ISFIFO (info.st_mode));
+    EXPECT_TRUE (directory.isDirectory());
+
+    juce::MemoryBlock content;
+    EXPECT_EQ (WholeFile::read (folder.getChildFile ("none"), content), WholeFile::Found::nothing);
+}
+
+//==============================================================================
+namespace
+{
+    /** Points the data folder at a fresh root for the scope, as another user's session would. */
+    struct OtherDataFolder
+    {
+        explicit OtherDataFolder (const juce::String& name)
+            : root (TestDataFolder::root().getChildFile (name)),
+              previous (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}))
+        {
+            root.deleteRecursively();
+            root.getChildFile ("config").createDirectory();
+            dataFolder().createDirectory();
+        }
+
+        ~OtherDataFolder()
+        {
+            ::setenv ("XDG_CONFIG_HOME", previous.toRawUTF8(), 1);
+            root.deleteRecursively();
+        }
+
+        void use() const        { ::setenv ("XDG_CONFIG_HOME", root.getChildFile ("config").getFullPathName().toRawUTF8(), 1); }
+        juce::File dataFolder() const   { return root.getChildFile ("Varesk QV 6"); }
+
+        juce::File root;
+        juce::String previous;
+    };
+
+    juce::File fileAged (const juce::File& file, juce::RelativeTime age)
+    {
+        file.replaceWithText ("left behind");
+        file.setLastModificationTime (juce::Time::getCurrentTime() - age);
+        return file;
+    }
+}
+
+TEST (StaleTemporaries, GoWhenTheDataFolderIsFirstUsed)
+{
+    const OtherDataFolder other ("stale run");
+    const auto folder = other.dataFolder();
+
+    const auto stale = fileAged (folder.getChildFile (".Library_temp1a2b3c4d.qv6_arrlib"), juce::RelativeTime::hours (2));
+    const auto staleNoExtension = fileAged (folder.getChildFile (".qv6ports_temp7f.dat"), juce::RelativeTime::minutes (10));
+    const auto young = fileAged (folder.getChildFile (".tormipqv6_temp00c0ffee.dat"), juce::RelativeTime::seconds (20));
+    const auto notOurs = fileAged (folder.getChildFile (".notes_temporary.txt"), juce::RelativeTime::hours (2));
+    const auto visible = fileAged (folder.getChildFile ("Library_temp1a2b3c4d.qv6_arrlib"), juce::RelativeTime::hours (2));
+
+    other.use();
+    EXPECT_EQ (FileMan::dataFolder(), folder);
+
+    EXPECT_FALSE (stale.exists());
+    EXPECT_FALSE (staleNoExtension.exists());
+    EXPECT_TRUE (young.exists()) << "a save of another instance may still be writing it";
+    EXPECT_TRUE (notOurs.exists());
+    EXPECT_TRUE (visible.exists());
+}
+
+//==============================================================================
+// A child process saves two files in a loop and is killed at random moments:
+// each file must always be one of the versions saved, and the leftovers of
+// an earlier run go at the child's first use of the data folder.
+TEST (KilledSaves, LeaveOnlySavedVersionsAndNoOldLeftovers)
+{
+    const OtherDataFolder other ("kill run");
+    const auto folder = other.dataFolder();
+    const auto oldLeftover = fileAged (folder.getChildFile (".Library_temp0badf00d.qv6_arrlib"), juce::RelativeTime::hours (1));
+    const juce::StringArray names { "Library.qv6_arrlib", "tormipqv6.dat" };
+
+    std::vector<juce::MemoryBlock> versions;
+
+    for (int v = 0; v < 6; ++v)
+        versions.push_back (patternBytes (v, 1000 + v * 37000));
+
+    for (auto& name : names)
+        ASSERT_TRUE (FileMan::writeWholeFile (folder.getChildFile (name), versions[0]));
+
+    const auto runStart = juce::Time::getCurrentTime() - juce::RelativeTime::seconds (2);
+    const auto end = juce::Time::getMillisecondCounter() + 2500;
+    juce::Random random (20261213);
+    int kills = 0;
+
+    while (juce::Time::getMillisecondCounter() < end && kills < 60)
+    {
+        const auto child = ::fork();
+        ASSERT_GE (child, 0);
+
+        if (child == 0)
+        {
+            other.use();
+
+            for (int i = 0;; ++i)
+                FileMan::writeWholeFile (FileMan::dataFile (names[i % 2]), versions[(size_t) (i / 2) % versions.size()]);
+        }
+
+        ::usleep ((useconds_t) (1000 + random.nextInt (25000)));
+        ::kill (child, SIGKILL);
+        int status = 0;
+        ::waitpid (child, &status, 0);
+        ++kills;
+
+        for (auto& name : names)
+        {
+            const auto content = contentOf (folder.getChildFile (name));
+            EXPECT_TRUE (std::find (versions.begin(), versions.end(), content) != versions.end())
+                << name << " after kill " << kills << " holds " << content.getSize() << " bytes of no saved version";
+        }
+    }
+
+    EXPECT_GE (kills, 10);
+    EXPECT_FALSE (oldLeftover.exists());
+
+    for (auto& temporary : temporariesIn (folder))
+        EXPECT_GE (temporary.getLastModificationTime(), runStart) << temporary.getFileName();
+}
