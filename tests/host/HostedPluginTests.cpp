@@ -79,7 +79,8 @@ namespace
         const auto wood = shown.getPixelAt (8, shown.getHeight() / 2);
         const auto key = shown.getPixelAt (16 + 200, shown.getHeight() - 20);
         EXPECT_GT (wood.getRed(), wood.getBlue() + 10) << wood.toDisplayString (false);
-        EXPECT_GT (key.getBrightness(), 0.6f) << key.toDisplayString (false);
+        EXPECT_LT (key.getBrightness(), 0.6f) << "the first editor opens with the keyboard hidden: "
+                                              << key.toDisplayString (false);
     }
 }
 

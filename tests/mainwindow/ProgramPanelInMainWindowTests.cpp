@@ -331,9 +331,13 @@ TEST_F (ProgramPanelInWindow, TheTablesOpenerCoversNoControlAtAnyWidth)
             EXPECT_TRUE (panel().getLocalBounds().contains (opener.getBounds())) << opener.getBounds().toString();
 
             for (auto* child : panel().getChildren())
+            {
                 if (child != &opener && child->isVisible())
+                {
                     EXPECT_FALSE (child->getBounds().intersects (opener.getBounds()))
                         << typeid (*child).name() << " " << child->getBounds().toString();
+                }
+            }
         }
     }
 }
