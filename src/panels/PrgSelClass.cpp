@@ -35,7 +35,10 @@ namespace
     constexpr int numMixControls = 7;
     constexpr int firstDrawbarIndex = 7, firstSwitchIndexOrgan = 16, firstTopKnobIndex = 25;
     constexpr int numTopKnobs = 6;
-    constexpr int lowKnobX = 312, lowKnobY = 416, lowKnobStepX = 92, lowKnobStepY = 86, lowKnobLastX = 832;
+    // The organ's controls below the drawbars: eight to a row (the last ends
+    // at x 946), so a program's usual set fits in the one row that the panel
+    // has room for at the default size; a ninth starts a second row.
+    constexpr int lowKnobX = 312, lowKnobY = 416, lowKnobStepX = 80, lowKnobStepY = 86, lowKnobLastX = 872;
     constexpr int synthKnobX = 10, synthKnobY = 230, synthKnobW = 88, synthKnobH = 80;
     constexpr int synthRowStep = 90, synthRowMargin = 20;
 
@@ -43,7 +46,6 @@ namespace
     constexpr juce::uint32 captionColour = 0xffe6c86c;
     constexpr int lcdBuildX = 50, lcdBuildY = 34;
 
-    // The virtual-parameter table's opener, in the top right corner of the front panel.
     // VP TABLE stands where its face has no control at any width. The organ:
     // in the top band right of the LCD (to x 290), above the top knobs (from
     // y 36), as far right as the panel allows. The synthesizer: at the left
@@ -350,7 +352,7 @@ void PrgSelClass::Arrange_HX9()
     {
         setLayout (index, x, y, knobW, knobH);
 
-        if (x > lowKnobLastX)
+        if (x >= lowKnobLastX)
         {
             x = lowKnobX;
             y += lowKnobStepY;

@@ -91,6 +91,9 @@ namespace
         EXPECT_GT (wood.getRed(), wood.getBlue() + 10) << wood.toDisplayString (false);
         // Captions, knob marks and fader scales: an unpainted window has none.
         EXPECT_GT (brightShare (shown), 0.01);
+        const auto key = shown.getPixelAt (16 + 200, shown.getHeight() - 20);
+        EXPECT_LT (key.getBrightness(), 0.6f) << "the first editor opens with the keyboard hidden: "
+                                              << key.toDisplayString (false);
     }
 }
 

@@ -308,3 +308,36 @@ TEST_F (ProgramListInWindow, EnterSendsTheProgramToTheInstrumentOnlyWithTheProgr
         EXPECT_EQ (panel().lcd->number, program);
     }
 }
+
+// VP TABLE lies over no control of either face at any width, and inside the panel.
+TEST_F (ProgramPanelInWindow, TheTablesOpenerCoversNoControlAtAnyWidth)
+{
+    auto& m = main();
+    m.SHOW_PANEL (programPanelCode, true, 11, 3, organProgram);
+
+    for (int program : { organProgram, synthProgram })
+    {
+        m.Select_PRG (3, program, false);
+        ASSERT_TRUE (redisplayed());
+
+        for (int w : { 452, 502, 632, 732, 1028, 1233 })
+        {
+            SCOPED_TRACE (juce::String (program) + " at " + juce::String (w));
+            editor->setSize (w, 900);
+            ASSERT_TRUE (redisplayed());
+
+            auto& opener = *panel().vinfoOpener;
+            ASSERT_TRUE (opener.isVisible());
+            EXPECT_TRUE (panel().getLocalBounds().contains (opener.getBounds())) << opener.getBounds().toString();
+
+            for (auto* child : panel().getChildren())
+            {
+                if (child != &opener && child->isVisible())
+                {
+                    EXPECT_FALSE (child->getBounds().intersects (opener.getBounds()))
+                        << typeid (*child).name() << " " << child->getBounds().toString();
+                }
+            }
+        }
+    }
+}
