@@ -218,7 +218,7 @@ public:
 
     int currentPanelCode = 0;
     int previousPanelCode = 0;
-    bool keyboardShown = true;
+    bool keyboardShown = false;
     bool splashShown = false;           // set by the first editor: the splash shows once per processor
     int selectedMulti = 0;              // the multi last chosen or highlighted in the multi selector
 

@@ -4,6 +4,7 @@
 #include "RecTrn_VST.h"
 
 #include "controller/MidiCntrState.h"
+#include "widgets/Placement.h"
 
 namespace
 {
@@ -61,7 +62,6 @@ std::unique_ptr<RecTrn> RecTrn::buildAsMainWindowShowsIt (MidiCntrState& control
         window->addAndMakeVisible (button);
     }
 
-    window->setAlwaysOnTop (true);
     window->windowMode = mode;
     window->setBounds (0, windowTop, mainWidth, mainHeight);
     return window;
@@ -75,9 +75,8 @@ void RecTrn::keepExitWithin (juce::Rectangle<int> visible)
         return;
 
     const auto& home = windowButtons[exitEntry];
-    const int x = juce::jmax (visible.getX(), juce::jmin (home.x, visible.getRight() - home.w - exitMargin));
-    const int y = juce::jmax (visible.getY(), juce::jmin (home.y, visible.getBottom() - home.h - exitMargin));
-    exitButton->SetPosition (x, y, home.w, home.h);
+    const auto r = Placement::keepInside ({ home.x, home.y, home.w, home.h }, visible, exitMargin);
+    exitButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
 }
 
 //==============================================================================
@@ -117,8 +116,7 @@ void RecTrn::showProgressBar (int objectType, int mode)
     auto& fill = progressPanel->progressFill;
     fill.setBounds (fill.getX(), fill.getY(), 1, fill.getHeight());
 
-    progressPanel->setAlwaysOnTop (true);
-    progressPanel->toFront (false);
+    Placement::bringToFront (*progressPanel);
     progressPanel->cancelButton.listeners.addIfNotAlreadyThere (this);
     progressPanel->enterModalState (true);
     progressPanel->ShowMe (objectType, mode, 0);

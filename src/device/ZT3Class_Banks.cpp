@@ -124,7 +124,11 @@ void ZT3Class::writeBankCacheFiles() const
 
     for (auto& [objectType, file] : cacheFiles)
     {
-        if (cachesLeftAlone.count (objectType) > 0)
+        // Left alone: a file that could not be read at start-up, and one that
+        // cannot be read now (the multi-info file is never read before).
+        juce::MemoryBlock probe;
+
+        if (cachesLeftAlone.count (objectType) > 0 || WholeFile::read (file, probe, 1) == WholeFile::Found::unreadable)
             continue;
 
         const auto* store = storeFor (objectType);

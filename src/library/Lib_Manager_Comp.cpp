@@ -8,6 +8,7 @@
 #include "library/WinMovCan.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyPlayClass.h"
+#include "widgets/Placement.h"
 
 namespace
 {
@@ -73,12 +74,6 @@ namespace
     {
         for (auto* button : buttons)
             button->setVisible (false);
-    }
-
-    void bringToFront (juce::Component& c)
-    {
-        c.setAlwaysOnTop (false);
-        c.setAlwaysOnTop (true);
     }
 }
 
@@ -448,7 +443,7 @@ void Lib_Manager_Comp::layOutWindowButtons()
         {
             button->setBounds (w - 130, h - 70 - 40 * (2 - i), buttonWidth, buttonHeight);
             button->repaint();
-            bringToFront (*button);
+            Placement::bringToFront (*button);
         }
     }
 }

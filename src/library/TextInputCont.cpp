@@ -28,6 +28,7 @@ TextInputCont::TextInputCont()
     textField->setCaretVisible (true);
     textField->setScrollbarsShown (true);
     textField->setPopupMenuEnabled (true);
+    textField->onReturnKey = [this] { LibBut_Clicked (okButton.get(), okId); };
     addAndMakeVisible (*textField);
 
     auto makeButton = [this] (const char* caption, int id, bool visible)
@@ -66,6 +67,10 @@ void TextInputCont::showTextInp (juce::String messageText, juce::String text, ju
     giveText (*okButton, second);
     giveText (*noButton, third);
     resized();
+
+    // A question with a text field takes the keys at once.
+    if (textField->isVisible() && isShowing())
+        textField->grabKeyboardFocus();
 }
 
 void TextInputCont::LibBut_Clicked (LibBut*, int id)

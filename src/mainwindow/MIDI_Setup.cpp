@@ -1,10 +1,13 @@
 #include "MIDI_Setup.h"
 
 #include "controller/MidiCntrState.h"
+#include "widgets/Placement.h"
 
 namespace
 {
     constexpr const char* noPortName = "NONE";
+    constexpr int closingMargin = 8;            // OK and RECEIVE DATA keep this far from the right and bottom edges
+    constexpr int appBarHeight = 64;
     constexpr int buttonStyle = 140;
     constexpr juce::uint32 textColour = 0xfff3f3f3, bandFill = 0xff282626, bandOutline = 0xfffbffff,
                            indicatorOn = 0xffff0000, indicatorOff = 0xff432d24, keyFill = 0xff7d7d7d;
@@ -85,8 +88,7 @@ MIDI_Setup::MIDI_Setup()
     clockBox->setBounds (x + 20, y + 150, 300, 18);
     latencyPanel->setBounds (x, y + 170, MIDI_Sync::panelWidth, MIDI_Sync::panelHeight);
     pollButton->SetPosition (x + 646, y + h - 60, 50, 18);
-    okButton->SetPosition (okBounds().getX(), okBounds().getY(), 50, 18);
-    receiveButton->SetPosition (x + 400, y + h - 30, 120, 18);
+    resized();
     transmitButton->SetPosition (x + 646, y + h + 170, 120, 18);
 }
 
@@ -99,7 +101,6 @@ std::unique_ptr<MIDI_Setup> MIDI_Setup::buildAsMainWindowShowsIt (MidiCntrState&
 {
     auto window = std::make_unique<MIDI_Setup>();
     window->takeFrom (state);
-    window->setAlwaysOnTop (true);
     window->setBounds (0, 0, mainWidth, mainHeight);
     window->setVisible (true);
     window->latencyPanel->takeFrom (state);
@@ -108,20 +109,56 @@ std::unique_ptr<MIDI_Setup> MIDI_Setup::buildAsMainWindowShowsIt (MidiCntrState&
 
 juce::Rectangle<int> MIDI_Setup::okBounds() const
 {
-    constexpr int okW = 50, okH = 18, margin = 8;
-    juce::Rectangle<int> bounds (panel.getX() + 646, panel.getBottom() - 30, okW, okH);
+    return okHome() + closingButtonsShift();
+}
 
-    if (getWidth() > 0 && getHeight() > 0)
-        bounds.setPosition (juce::jmax (0, juce::jmin (bounds.getX(), getWidth() - okW - margin)),
-                            juce::jmax (0, juce::jmin (bounds.getY(), getHeight() - okH - margin)));
+juce::Rectangle<int> MIDI_Setup::okHome() const
+{
+    return { panel.getX() + 646, panel.getBottom() - 30, 50, 18 };
+}
 
-    return bounds;
+juce::Rectangle<int> MIDI_Setup::receiveHome() const
+{
+    return { panel.getX() + 400, panel.getBottom() - 30, 120, 18 };
+}
+
+// OK and RECEIVE DATA stand in one row; in a small window the row moves as a
+// whole until it is inside, so neither covers the other.
+juce::Point<int> MIDI_Setup::closingButtonsShift() const
+{
+    const auto row = okHome().getUnion (receiveHome());
+
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return {};
+
+    return Placement::keepInside (row, getLocalBounds(), closingMargin).getPosition() - row.getPosition();
 }
 
 void MIDI_Setup::resized()
 {
-    const auto ok = okBounds();
-    okButton->SetPosition (ok.getX(), ok.getY(), ok.getWidth(), ok.getHeight());
+    const auto shift = closingButtonsShift();
+
+    for (auto [button, home] : { std::pair (okButton.get(), okHome()), std::pair (receiveButton.get(), receiveHome()) })
+    {
+        const auto r = home + shift;
+        button->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    }
+}
+
+// The window covers the app bar, yet any app-bar button closes it and writes
+// the port file: clicks in the bar's strip go through to the bar. Only a
+// closing button that a short window had to move into the strip keeps its
+// clicks there.
+bool MIDI_Setup::hitTest (int x, int y)
+{
+    if (y >= appBarHeight)
+        return true;
+
+    for (auto* button : { okButton.get(), receiveButton.get() })
+        if (button->isVisible() && button->getBounds().contains (x, y))
+            return true;
+
+    return false;
 }
 
 void MIDI_Setup::addListener (MIDI_SetupListener* listener)       { listeners.addIfNotAlreadyThere (listener); }
@@ -135,9 +172,9 @@ void MIDI_Setup::takeFrom (MidiCntrState& state)
     ports.Make_Output_Devices();
     SetPortNames (ports.inputNames, ports.outputNames);
 
-    // An index of -1 (nothing open) shows "NONE".
-    selectedOutput = ports.outputIndex + 1;
-    selectedInput = ports.inputIndex + 1;
+    // A closed port shows "NONE": closing one keeps its index.
+    selectedOutput = ports.outputOpen ? ports.outputIndex + 1 : 0;
+    selectedInput = ports.inputOpen ? ports.inputIndex + 1 : 0;
     thirdIndex = 0;
     inputOpen = ports.inputOpen ? 1 : 0;
     outputOpen = ports.outputOpen ? 1 : 0;

@@ -75,9 +75,11 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
-    /** OK stays inside the window at every size: the window covers the app bar,
-        so OK (with RECEIVE DATA) is the only way out of it. */
+    /** OK and RECEIVE DATA stay inside the window at every size. */
     void resized() override;
+
+    /** Clicks in the app bar's strip go through to the app bar. */
+    bool hitTest (int x, int y) override;
 
     /** Where OK stands at the window's current size. */
     juce::Rectangle<int> okBounds() const;
@@ -101,6 +103,10 @@ public:
 private:
     /** Tells every listener, last to first; stops when one deleted the window. */
     void report (int code, int value);
+
+    juce::Rectangle<int> okHome() const;
+    juce::Rectangle<int> receiveHome() const;
+    juce::Point<int> closingButtonsShift() const;
 
     void paintBand (juce::Graphics& g, int y, const juce::StringArray& names, int selected, bool open);
 

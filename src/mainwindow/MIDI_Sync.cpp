@@ -172,8 +172,10 @@ void MIDI_Sync::chooseMode()
 
     if (chosen == userMode)
     {
-        // USER starts from no delay; the slider keeps what it shows until moved.
+        // USER starts from no delay, and the slider shows the delay the sends use.
         setUserDelay (0);
+        delaySlider->value = 0.0f;
+        delaySlider->repaint();
         showSlider (true);
     }
     else

@@ -3,6 +3,7 @@
 #include "MainComp.h"
 
 #include "VareskResources.h"
+#include "device/ProgBar.h"
 #include "device/RecTrn_VST.h"
 #include "library/WinMovCan.h"
 #include "mainwindow/AboutPanel.h"
@@ -17,6 +18,7 @@
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/PictureList.h"
+#include "widgets/Placement.h"
 #include "widgets/WheelCnt.h"
 #include "widgets/WoodSide.h"
 
@@ -28,6 +30,7 @@ namespace
     constexpr int keyboardHeight = 172;
     constexpr int footerHeight = 20;
     constexpr int mixerStripHeight = 88;
+    constexpr int smallestPanelUnderStrip = 60;     // a closing button (36) and its margins
     constexpr float octaveStripScale = 0.7f;
     constexpr int splashLifetimeMs = 2000;
 
@@ -186,7 +189,6 @@ void MainComp::buildKeyboard()
                          std::make_unique<WheelCnt> (0, 0, 0, false));
 
     addChildComponent (keyboard);
-    keyboard->setAlwaysOnTop (true);
     keyboard->setVisible (cntrState.keyboardShown);
 
     keyboard->addChangeListener (this);
@@ -244,16 +246,24 @@ void MainComp::placeWoodStrips()
     if (leftWood == nullptr || rightWood == nullptr)
         return;
 
-    leftWood->setAlwaysOnTop (false);
     leftWood->setBounds (0, 0, sideWidth, getHeight());
     rightWood->setBounds (getWidth() - sideWidth, 0, sideWidth, getHeight());
-    rightWood->setAlwaysOnTop (true);
 }
 
 juce::Rectangle<int> MainComp::workArea (bool underMixerStrip) const
 {
+    // The shown keyboard covers the panels' bottom rows: they are laid out in
+    // the part above it, so their closing buttons stay in reach.
     const int top = topBarHeight + (underMixerStrip ? mixerStripHeight : 0);
-    return { sideWidth, top, getWidth() - 2 * sideWidth, getHeight() - top - footerHeight };
+    const int keyboardTop = cntrState.keyboardShown ? juce::jmax (topBarHeight, getHeight() - keyboardHeight) : getHeight();
+    const int bottom = juce::jmin (getHeight() - footerHeight, keyboardTop);
+    return { sideWidth, top, getWidth() - 2 * sideWidth, juce::jmax (0, bottom - top) };
+}
+
+juce::Rectangle<int> MainComp::areaUnderMixerStrip() const
+{
+    const auto underStrip = workArea (true);
+    return underStrip.getHeight() >= smallestPanelUnderStrip ? underStrip : workArea();
 }
 
 void MainComp::ResizePanels()
@@ -308,13 +318,66 @@ void MainComp::ResizePanels()
 
     // The write dialog covers the whole window, the keyboard included.
     if (writeDialogShown && writeDialog != nullptr)
-    {
         writeDialog->placeIn (w, h);
-        writeDialog->toFront (false);
-    }
 
     if (aboutShown && aboutBox != nullptr)
         aboutBox->setBounds (0, 0, w, h);
+
+    stackChildren();
+}
+
+//==============================================================================
+/*  The one place that orders the window's children, back to front: the app
+    bar, the work-area panels (the parameter table over the program panel it
+    opens from), the footer and the wood strips, the MIDI window and the
+    receive/transmit panel, the keyboard while shown, then the write dialog,
+    the about box and the splash. An overlay comes in front of the keyboard
+    only while one of its closing controls would otherwise lie under it: at a
+    small size the keyboard would leave no way out of it. */
+void MainComp::stackChildren()
+{
+    std::vector<juce::Component*> order { appBar };
+
+    for (auto& row : panelRows())
+        order.push_back (row.panel (*this));
+
+    order.insert (order.end(), { footer, leftWood, rightWood, midiWindow, recTrn });
+
+    if (cntrState.keyboardShown)
+    {
+        order.push_back (keyboard);
+
+        for (auto* overlay : { (juce::Component*) midiWindow, (juce::Component*) recTrn })
+            if (closingControlUnderKeyboard (overlay))
+                order.push_back (overlay);
+    }
+
+    order.insert (order.end(), { writeDialog, aboutBox });
+
+    for (auto* child : order)
+        if (child != nullptr && child->getParentComponent() == this)
+            Placement::bringToFront (*child);
+}
+
+bool MainComp::closingControlUnderKeyboard (juce::Component* overlay) const
+{
+    if (overlay == nullptr || keyboard == nullptr || ! keyboard->isVisible())
+        return false;
+
+    std::vector<juce::Component*> closers;
+
+    if (overlay == midiWindow)
+        closers = { midiWindow->okButton.get(), midiWindow->receiveButton.get() };
+    else if (overlay == recTrn)
+        closers = { recTrn->typeButtons[RecTrn::exitEntry],
+                    recTrn->progressPanel != nullptr ? &recTrn->progressPanel->cancelButton : nullptr };
+
+    for (auto* closer : closers)
+        if (closer != nullptr && closer->isVisible()
+             && getLocalArea (closer, closer->getLocalBounds()).intersects (keyboard->getBounds()))
+            return true;
+
+    return false;
 }
 
 void MainComp::placeReceiveWindow()
@@ -338,13 +401,17 @@ void MainComp::layoutKeyboard()
     keyboard->velocityIndicator->setBounds (keyboard->velocityIndicator->layoutBounds);
 
     if (cntrState.keyboardShown)
-    {
         placeKeyboardAtBottom();
-        keyboard->toFront (false);
-    }
 }
 
 void MainComp::placeKeyboardAtBottom()
 {
-    keyboard->setPosition (getHeight() - keyboardHeight, getWidth() - 2 * sideWidth, keyboardHeight, 0);
+    placeKeyboard (getHeight() - keyboardHeight, keyboardHeight);
+}
+
+void MainComp::placeKeyboard (int top, int height)
+{
+    // Never over the app bar: its KEYS button hides the keyboard again, and
+    // the app bar is the only way to other panels at a small size.
+    keyboard->setPosition (juce::jmax (topBarHeight, top), getWidth() - 2 * sideWidth, height, 0);
 }

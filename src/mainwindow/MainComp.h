@@ -102,9 +102,15 @@ public:
     void ResizePanels();
 
     /** Where a panel goes at the current size: the whole area between the app
-        bar and the footer, or the part of it under the mixer's 88-pixel strip.
-        Every builder takes its bounds from here, as ResizePanels does. */
+        bar and the footer (or the shown keyboard), or the part of it under the
+        mixer's 88-pixel strip. Every builder takes its bounds from here, as
+        ResizePanels does. */
     juce::Rectangle<int> workArea (bool underMixerStrip = false) const;
+
+    /** The work area under the mixer's strip, unless the window is so low that
+        too little would be left there for a closing button: then the whole
+        work area. The program panel and the object selectors go here. */
+    juce::Rectangle<int> areaUnderMixerStrip() const;
 
     //==============================================================================
     // The display path (MainComp_Display.cpp).
@@ -326,6 +332,11 @@ private:
     void layoutKeyboard();
     void placeReceiveWindow();
     void placeKeyboardAtBottom();
+    void placeKeyboard (int top, int height);
+
+    /** Orders the children back to front; the only code that does. */
+    void stackChildren();
+    bool closingControlUnderKeyboard (juce::Component* overlay) const;
     void placeWoodStrips();
 
     void handleEventWord (juce::uint32 word);
@@ -352,7 +363,6 @@ private:
     void finishMultiWrite (int multi);
     bool takeVinfoPWords (juce::ChangeBroadcaster* source);
 
-    juce::Rectangle<int> objectSelectorArea() const;
     /** An object selector's builder: built hidden on first use, then shown or parked. */
     template <typename Selector>
     void showObjectSelector (Selector*& panel, bool& shownFlag, bool show, int channel, int id);
@@ -367,7 +377,6 @@ private:
     bool takeEffectChainSelectorWords (juce::ChangeBroadcaster* source);
     void layOutSelectors();
     void deleteSelectors();
-    void keepKeyboardInFront();
 
     juce::Image topEdge;                        // loaded with the logo, never drawn
 

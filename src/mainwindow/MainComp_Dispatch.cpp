@@ -145,25 +145,26 @@ void MainComp::footerAction()
     if (cntrState.keyboardShown || keyboard == nullptr)
         return;
 
-    const int y = footer->getY(), d = footer->dragOffset, width = getWidth() - 32;
+    const int y = footer->getY(), d = footer->dragOffset;
 
     switch (footer->reportCode)
     {
         case AppFoot::pressCode:
-            keyboard->setPosition (y, width, keyboardHeight, 0);
+            placeKeyboard (y, keyboardHeight);
             ResizePanels();
-            keyboard->toFront (false);
             keyboard->setVisible (true);
+            stackChildren();
             break;
 
         case AppFoot::dragCode:
-            keyboard->setPosition (y + d - 20, width, pulledKeyboardHeight, 0);
+            placeKeyboard (y + d - 20, pulledKeyboardHeight);
             break;
 
         case AppFoot::releaseCode:
             cntrState.keyboardShown = d <= pullUpShowsAt;
             placeKeyboardAtBottom();
             keyboard->setVisible (cntrState.keyboardShown);
+            ResizePanels();
             break;
 
         default:
@@ -195,8 +196,7 @@ void MainComp::Change_MODE (int mode, bool)
         SHOW_PANEL (multiSelectorPanel, true, multiSelection, 0, multi);
     }
 
-    if (cntrState.keyboardShown && keyboard != nullptr)
-        keyboard->toFront (false);
+    stackChildren();
 }
 
 int MainComp::channelProgram (int channel) const

@@ -26,11 +26,8 @@ void MainComp::show_MIDI (bool show)
     addAndMakeVisible (midiWindow);
     midiWindow->addListener (this);
 
-    // Brought to the front by switching its always-on-top state off and on.
-    midiWindow->setAlwaysOnTop (false);
-    midiWindow->setAlwaysOnTop (true);
-
     midiWindow->latencyPanel->addChangeListener (this);
+    stackChildren();
     cntrState.getPOLL();
 }
 

@@ -130,18 +130,11 @@ void MainComp::SHOW_PANEL (int code, bool show, int selectionType, int a, int b)
         if (keyboard == nullptr)
             return;
 
-        if (show)
-        {
-            ResizePanels();
-            keyboard->toFront (false);
-        }
-        else
-        {
+        if (! show)
             placeKeyboardAtBottom();
-            ResizePanels();
-        }
 
         keyboard->setVisible (show);
+        ResizePanels();
         return;
     }
 
@@ -173,6 +166,8 @@ void MainComp::SHOW_PANEL (int code, bool show, int selectionType, int a, int b)
 
     if (target != nullptr)
         target->build (*this, show, selectionType, a, b);
+
+    stackChildren();
 }
 
 void MainComp::closeShownPanels()
@@ -189,6 +184,8 @@ void MainComp::RESTORE_PANEL (int code)
     if (auto* row = findPanelRow (code))
         if (row->restore != nullptr && row->panel != nullptr && row->panel (*this) != nullptr)
             row->restore (*this);
+
+    stackChildren();
 }
 
 
@@ -222,8 +219,8 @@ void MainComp::showAboutBox (bool show, int lifetimeMs)
         aboutBox = new AboutPanel (cntrState, lifetimeMs);
         addAndMakeVisible (aboutBox);
         aboutBox->setBounds (getLocalBounds());
-        aboutBox->setAlwaysOnTop (true);
         aboutBox->addChangeListener (this);
+        stackChildren();
         aboutBox->enterModalState (false);
         return;
     }
@@ -249,6 +246,7 @@ void MainComp::show_RECEIVE_TRANSMIT (bool show, int mode)
         addAndMakeVisible (recTrn);
         recTrn->addChangeListener (this);
         placeReceiveWindow();
+        stackChildren();
     }
     else if (! show && recTrn != nullptr)
     {

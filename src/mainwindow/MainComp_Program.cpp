@@ -14,21 +14,6 @@ namespace
     constexpr int programMode = 1;
     constexpr int mixerStripHeight = 88;
 
-    /** The program panel comes forward whenever it is shown or laid out again,
-        but what lay in front of it (an open overlay, the keyboard, the wood
-        strip) is put back in front of it, in the same order. */
-    void bringForwardKeepingFront (juce::Component& parent, juce::Component& panel, const std::function<void()>& bringForward)
-    {
-        juce::Array<juce::Component*> inFront;
-
-        for (int i = parent.getIndexOfChildComponent (&panel) + 1; i < parent.getNumChildComponents(); ++i)
-            inFront.add (parent.getChildComponent (i));
-
-        bringForward();
-
-        for (auto* child : inFront)
-            child->toFront (false);
-    }
 }
 
 void MainComp::buildProgramPanel()
@@ -52,10 +37,7 @@ void MainComp::show_PRGSEL (bool show, int channel, int program)
 
     if (show)
     {
-        bringForwardKeepingFront (*this, *programPanel, [&]
-        {
-            programPanel->showForChannel (channel, program, workArea (true));
-        });
+        programPanel->showForChannel (channel, program, areaUnderMixerStrip());
     }
     else
     {
@@ -65,11 +47,7 @@ void MainComp::show_PRGSEL (bool show, int channel, int program)
             show_MIXER (true);
     }
 
-    if (cntrState.keyboardShown && keyboard != nullptr)
-    {
-        keyboard->setAlwaysOnTop (false);
-        keyboard->setAlwaysOnTop (true);
-    }
+    stackChildren();
 }
 
 // In program mode the mixer's header row stays above the program panel, so
@@ -90,21 +68,19 @@ void MainComp::placeMixerStrip()
 void MainComp::layoutProgramPanel()
 {
     if (programPanelShown && programPanel != nullptr)
-        placeProgramPanel (workArea (true));
+        placeProgramPanel (areaUnderMixerStrip());
 }
 
 void MainComp::placeProgramPanel (juce::Rectangle<int> area)
 {
-    bringForwardKeepingFront (*this, *programPanel, [&]
-    {
-        programPanel->ShowMePrgSel (programPanel->channel, area.getX(), area.getY(), area.getWidth(), area.getHeight());
-    });
+    programPanel->ShowMePrgSel (programPanel->channel, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+    stackChildren();
 }
 
 void MainComp::restoreProgramPanel()
 {
     programPanelShown = true;
-    PanelParking::restore (*programPanel, programPanel->shown, programPanel->savedBounds, workArea (true),
+    PanelParking::restore (*programPanel, programPanel->shown, programPanel->savedBounds, areaUnderMixerStrip(),
                            [this] (juce::Rectangle<int> area) { placeProgramPanel (area); });
 }
 

@@ -19,10 +19,6 @@
 
 namespace
 {
-
-    // Room for OK (20 pixels) and its margin below the LCD row of a selector.
-    constexpr int smallestSelectorHeight = 60;
-
     /** Adds a selector built hidden to the window, which listens to it. */
     template <typename Selector>
     Selector* adopt (MainComp& main, std::unique_ptr<Selector> selector)
@@ -31,12 +27,6 @@ namespace
         selector->addChangeListener (&main);
         return selector.release();
     }
-}
-
-void MainComp::keepKeyboardInFront()
-{
-    if (cntrState.keyboardShown && keyboard != nullptr)
-        keyboard->toFront (false);
 }
 
 //==============================================================================
@@ -67,14 +57,14 @@ void MainComp::show_STPSEL (bool show, int channel, int)
         multiSelector->hideAndPark();
     }
 
-    keepKeyboardInFront();
+    stackChildren();
 }
 
 void MainComp::restoreMultiSelector()
 {
     multiSelectorShown = true;
     PanelParking::restore (*multiSelector, multiSelector->shown, multiSelector->savedBounds, workArea());
-    multiSelector->toFront (false);
+    stackChildren();
     cntrState.recordCurrentPanel (StpSelClass::panelCode);
 }
 
@@ -95,14 +85,6 @@ void MainComp::Select_STP (int multi, bool automate)
 //==============================================================================
 // The object selectors.
 
-// Under the mixer's strip, unless the window is so low that nothing would be
-// left there: then the whole work area, so that OK can still be reached.
-juce::Rectangle<int> MainComp::objectSelectorArea() const
-{
-    const auto underStrip = workArea (true);
-    return underStrip.getHeight() >= smallestSelectorHeight ? underStrip : workArea();
-}
-
 template <typename Selector>
 void MainComp::showObjectSelector (Selector*& panel, bool& shownFlag, bool show, int channel, int id)
 {
@@ -113,7 +95,7 @@ void MainComp::showObjectSelector (Selector*& panel, bool& shownFlag, bool show,
 
     if (show)
     {
-        panel->showFor (juce::jlimit (0, 15, channel), id, objectSelectorArea());
+        panel->showFor (juce::jlimit (0, 15, channel), id, areaUnderMixerStrip());
     }
     else
     {
@@ -121,7 +103,7 @@ void MainComp::showObjectSelector (Selector*& panel, bool& shownFlag, bool show,
         RESTORE_PANEL (cntrState.previousPanelCode);
     }
 
-    keepKeyboardInFront();
+    stackChildren();
 }
 
 void MainComp::show_ALGSEL (bool show, int channel, int id)     { showObjectSelector (algSelector, algSelectorShown, show, channel, id); }
@@ -134,7 +116,7 @@ void MainComp::show_SNGSEL (bool show, int channel, int id)     { showObjectSele
 void MainComp::restoreObjectSelector (ObjSelPanel* panel, bool& shownFlag)
 {
     shownFlag = true;
-    PanelParking::restore (*panel, panel->shown, panel->savedBounds, objectSelectorArea(), [panel] (juce::Rectangle<int> r)
+    PanelParking::restore (*panel, panel->shown, panel->savedBounds, areaUnderMixerStrip(), [panel] (juce::Rectangle<int> r)
     {
         panel->ShowMe (r.getX(), r.getY(), r.getWidth(), r.getHeight());
     });
@@ -188,7 +170,7 @@ void MainComp::show_FXCSEL (bool show, int slot, int channel, int chainId, bool)
         RESTORE_PANEL (cntrState.previousPanelCode);
     }
 
-    keepKeyboardInFront();
+    stackChildren();
 }
 
 bool MainComp::takeEffectChainSelectorWords (juce::ChangeBroadcaster* source)
@@ -260,7 +242,7 @@ void MainComp::FxcSelAction (const juce::Array<juce::uint64>& words)
 //==============================================================================
 void MainComp::layOutSelectors()
 {
-    const auto underStrip = objectSelectorArea();
+    const auto underStrip = areaUnderMixerStrip();
 
     for (auto* selector : std::initializer_list<ObjSelPanel*> { algSelector, keymapSelector, intonationSelector,
                                                                 shiftPatternSelector, velocityPatternSelector, songSelector })

@@ -29,9 +29,14 @@ void MainComp::show_VinfoP (bool show, int channel)
     vinfoTableShown = show;
 
     if (show)
+    {
         vinfoTable->showFor (channel, workArea());
+        stackChildren();
+    }
     else
+    {
         vinfoTable->park();
+    }
 }
 
 bool MainComp::takeVinfoPWords (juce::ChangeBroadcaster* source)

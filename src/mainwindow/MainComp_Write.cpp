@@ -52,7 +52,7 @@ void MainComp::show_WRITE (bool show, int selectionType, int channel, int value,
     writeDialog = dialog.release();
     addAndMakeVisible (writeDialog);
     writeDialog->addChangeListener (this);
-    writeDialog->toFront (false);
+    stackChildren();
 }
 
 void MainComp::Action_Write()

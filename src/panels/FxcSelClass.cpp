@@ -4,6 +4,7 @@
 #include "device/FxAlgCategories.h"
 #include "panels/SelectorKeypad.h"
 #include "widgets/GridConfig.h"
+#include "widgets/Placement.h"
 
 namespace
 {
@@ -182,8 +183,6 @@ void FxcSelClass::FxcShowMe (int newChannel, int newSlot, int x, int y, int w, i
     slot = newSlot;
     currentChain = chainId;
     shown = true;
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
     cntrState.recordCurrentPanel (panelCode);
 
     contentOrigin = { (w - contentWidth) / 2, 0 };
@@ -233,9 +232,10 @@ void FxcSelClass::resized()
 void FxcSelClass::placeExit()
 {
     auto* exit = otherButtons[exitIndex];
-    const int x = juce::jmin (contentOrigin.x + contentWidth - exitFromRight, getWidth() - exitWidth - closingMargin);
-    const int y = juce::jmin (contentOrigin.y + getHeight() - exitFromBottom, getHeight() - exitHeight - closingMargin);
-    exit->SetPosition (juce::jmax (0, x), juce::jmax (0, y), exitWidth, exitHeight);
+    const juce::Rectangle<int> home (contentOrigin.x + contentWidth - exitFromRight, contentOrigin.y + getHeight() - exitFromBottom,
+                                     exitWidth, exitHeight);
+    const auto r = Placement::keepInside (home, getLocalBounds(), closingMargin);
+    exit->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
 }
 
 void FxcSelClass::paint (juce::Graphics& g)

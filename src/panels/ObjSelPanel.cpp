@@ -4,6 +4,7 @@
 #include "panels/PanelParking.h"
 #include "panels/SelectorKeypad.h"
 #include "widgets/GridConfig.h"
+#include "widgets/Placement.h"
 
 namespace
 {
@@ -207,8 +208,6 @@ void ObjSelPanel::hideAndPark()
 void ObjSelPanel::ShowMe (int x, int y, int w, int h)
 {
     shown = true;
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
     setVisible (true);
     cntrState.recordCurrentPanel (member.panelCode);
 
@@ -247,9 +246,10 @@ void ObjSelPanel::placeListAndLcd (int panelHeight)
 // OK stays where the user can reach it at every window size: inside the panel.
 void ObjSelPanel::placeClosingButton (VuxBut& button, int panelWidth, int panelHeight)
 {
-    const int x = juce::jmax (0, juce::jmin (button.posX, panelWidth - button.posW - closingMargin));
-    const int y = juce::jmax (0, juce::jmin (button.posY, panelHeight - button.posH - closingMargin));
-    button.SetPosition (x, y, button.posW, button.posH);
+    const auto r = Placement::keepInside ({ button.posX, button.posY, button.posW, button.posH },
+                                          { 0, 0, panelWidth, panelHeight }, closingMargin);
+    button.SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    Placement::bringToFront (button);       // over the keys it may cover in a small panel
 }
 
 void ObjSelPanel::paint (juce::Graphics& g)

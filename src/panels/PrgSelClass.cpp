@@ -5,6 +5,7 @@
 #include "panels/PanelParking.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/PictureList.h"
+#include "widgets/Placement.h"
 #include "widgets/SelectionMessage.h"
 
 using namespace FrontPanelTables;
@@ -34,7 +35,10 @@ namespace
     constexpr int numMixControls = 7;
     constexpr int firstDrawbarIndex = 7, firstSwitchIndexOrgan = 16, firstTopKnobIndex = 25;
     constexpr int numTopKnobs = 6;
-    constexpr int lowKnobX = 312, lowKnobY = 416, lowKnobStepX = 92, lowKnobStepY = 86, lowKnobLastX = 832;
+    // The organ's controls below the drawbars: eight to a row (the last ends
+    // at x 946), so a program's usual set fits in the one row that the panel
+    // has room for at the default size; a ninth starts a second row.
+    constexpr int lowKnobX = 312, lowKnobY = 416, lowKnobStepX = 80, lowKnobStepY = 86, lowKnobLastX = 872;
     constexpr int synthKnobX = 10, synthKnobY = 230, synthKnobW = 88, synthKnobH = 80;
     constexpr int synthRowStep = 90, synthRowMargin = 20;
 
@@ -42,8 +46,13 @@ namespace
     constexpr juce::uint32 captionColour = 0xffe6c86c;
     constexpr int lcdBuildX = 50, lcdBuildY = 34;
 
-    // The virtual-parameter table's opener, in the top right corner of the front panel.
-    constexpr int openerW = 100, openerH = 22, openerMargin = 8, openerTop = 4;
+    // VP TABLE stands where its face has no control at any width. The organ:
+    // in the top band right of the LCD (to x 290), above the top knobs (from
+    // y 36), as far right as the panel allows. The synthesizer: at the left
+    // below the LCD's caption (to y 190), above the knob rows (from y 230).
+    constexpr int openerW = 100, openerH = 22, openerMargin = 8;
+    constexpr int organOpenerX = 375, organOpenerLeftmost = 292, organOpenerY = 4;
+    constexpr int synthOpenerX = 10, synthOpenerY = 200;
 
     const char* const drawbarCaps[] = { "VuxResor_drawbar_brown", "VuxResor_drawbar_white", "VuxResor_drawbar_black" };
     const char* const organFaceName = "PrgSelClass_hx9_panel_w_shadow";
@@ -157,8 +166,6 @@ void PrgSelClass::ShowMePrgSel (int newChannel, int x, int y, int w, int h)
 {
     channel = newChannel;
     shown = true;
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
     setVisible (true);
     processor->cntrState.recordCurrentPanel (panelCode);
 
@@ -169,8 +176,7 @@ void PrgSelClass::ShowMePrgSel (int newChannel, int x, int y, int w, int h)
     if (listMode)
     {
         programList->PrgShowMe (channel, panelWidth, panelHeight);
-        lcd->setAlwaysOnTop (false);
-        lcd->setAlwaysOnTop (true);
+        bringListToFront();
     }
 }
 
@@ -222,6 +228,8 @@ void PrgSelClass::DisplayMePrgSel (int newChannel, int newProgram)
         backdropKind = facts.category;
         Arrange_VORQ();
     }
+
+    placeVinfoOpener();
 
     showCurrentValues();
 
@@ -344,7 +352,7 @@ void PrgSelClass::Arrange_HX9()
     {
         setLayout (index, x, y, knobW, knobH);
 
-        if (x > lowKnobLastX)
+        if (x >= lowKnobLastX)
         {
             x = lowKnobX;
             y += lowKnobStepY;
@@ -503,10 +511,13 @@ void PrgSelClass::placeVinfoOpener()
     if (vinfoOpener == nullptr)
         return;
 
-    const int x = juce::jmax (0, getWidth() - openerW - openerMargin);
+    const bool organ = backdropKind == organBackdrop;
+    const int x = organ ? juce::jmax (organOpenerLeftmost, juce::jmin (organOpenerX, getWidth() - openerW - openerMargin))
+                        : synthOpenerX;
+    const int y = organ ? organOpenerY : synthOpenerY;
     vinfoOpener->homeX = x;
-    vinfoOpener->homeY = openerTop;
-    vinfoOpener->SetPosition (x, openerTop, openerW, openerH);
+    vinfoOpener->homeY = y;
+    vinfoOpener->SetPosition (x, y, openerW, openerH);
 }
 
 //==============================================================================
@@ -521,6 +532,15 @@ void PrgSelClass::openChainSelector (int slot)
 
     chainSelectorShown = true;
     chainSelector->showFor (slot, channel, processor->cntrState.dataOper.values[channel * 16 + slot], getLocalBounds());
+    Placement::bringToFront (*chainSelector);
+}
+
+// The list covers the panel's controls; the LCD, moved beside the list, stays on it.
+void PrgSelClass::bringListToFront()
+{
+    Placement::bringToFront (*programList);
+    Placement::bringToFront (*lcd);
+    programList->keepExitClearOf (programList->getLocalArea (this, lcd->getBounds()));
 }
 
 void PrgSelClass::closeChainSelector()
@@ -703,8 +723,7 @@ void PrgSelClass::enterListMode()
     listMode = true;
     lcd->setTopLeftPosition (lcdListX, lcdListY);
     programList->PrgShowMe (channel, panelWidth, panelHeight);
-    lcd->setAlwaysOnTop (false);
-    lcd->setAlwaysOnTop (true);
+    bringListToFront();
     vinfoOpener->setVisible (false);
 }
 

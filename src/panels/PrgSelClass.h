@@ -161,6 +161,7 @@ private:
     void handleLcdPress();
     void tellListeners (juce::uint64 word);
     void placeVinfoOpener();
+    void bringListToFront();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PrgSelClass)
 };

@@ -2,6 +2,7 @@
 
 #include "controller/MidiCntrState.h"
 #include "widgets/GridConfig.h"
+#include "widgets/Placement.h"
 
 namespace
 {
@@ -99,9 +100,17 @@ ProgPanel::~ProgPanel()
 // in its bottom-right corner, so the list can always be closed.
 void ProgPanel::placeExitButton (int w, int h)
 {
-    const int x = juce::jmax (0, juce::jmin (exitSpec.x, w - exitSpec.w - exitMargin));
-    const int y = juce::jmax (0, juce::jmin (exitSpec.y, h - exitSpec.h - exitMargin));
-    exitButton->SetPosition (x, y, exitSpec.w, exitSpec.h);
+    const auto r = Placement::keepInside ({ exitSpec.x, exitSpec.y, exitSpec.w, exitSpec.h }, { 0, 0, w, h }, exitMargin);
+    exitButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+}
+
+void ProgPanel::keepExitClearOf (juce::Rectangle<int> area)
+{
+    if (! exitButton->getBounds().intersects (area))
+        return;
+
+    const auto r = Placement::keepInside (exitButton->getBounds(), getLocalBounds().withRight (area.getX()), exitMargin);
+    exitButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
 }
 
 //==============================================================================
@@ -109,8 +118,6 @@ void ProgPanel::PrgShowMe (int newChannel, int w, int h)
 {
     channel = newChannel;
     shown = true;
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
     controller.recordCurrentPanel (programPanelCode);
 
     contentWidth = w;

@@ -80,6 +80,10 @@ public:
     juce::Rectangle<int> listFrame;
     int filterMode = 4, filterArgument = 0;
 
+    /** In a short panel EXIT moves left of an area it would lie under (the
+        LCD that stands over the list). */
+    void keepExitClearOf (juce::Rectangle<int> area);
+
 private:
     static void switchOff (VuxBut* button);
     void colourOrganCaption();

@@ -4,6 +4,7 @@
 #include "panels/PanelParking.h"
 #include "panels/SelectorKeypad.h"
 #include "widgets/GridConfig.h"
+#include "widgets/Placement.h"
 
 namespace
 {
@@ -28,6 +29,7 @@ namespace
 
     // The rows are 290 wide and the scroll bar takes the list's last 30 pixels.
     constexpr int listX = 650, listY = 214, listWidth = 320, listRowHeight = 58, listMargin = 8;
+    constexpr int closingMargin = 4;            // WRITE keeps this far inside the panel
 }
 
 StpSelClass::StpSelClass (MidiCntrState& state)
@@ -126,8 +128,6 @@ void StpSelClass::showFor (int channel, juce::Rectangle<int> area)
     applyFilter (4, 0);
 
     shown = true;
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
     setVisible (true);
     setBounds (area);
     resized();
@@ -164,6 +164,15 @@ void StpSelClass::resized()
     for (auto* buttons : { &keypadButtons, &bankButtons, &commandButtons })
         for (auto* button : *buttons)
             SelectorKeypad::placeAtHome (*button, contentOrigin);
+
+    // WRITE stays in reach at every size, in front of the keys it may cover.
+    for (auto* button : commandButtons)
+        if (button->id == writeId)
+        {
+            const auto r = Placement::keepInside (button->getBounds(), getLocalBounds(), closingMargin);
+            button->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+            Placement::bringToFront (*button);
+        }
 
     // Whole rows only, as many as the panel has room for (at least one).
     const int rows = juce::jmax (1, (getHeight() - listY - listMargin) / listRowHeight);

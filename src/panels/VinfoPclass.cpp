@@ -1,6 +1,7 @@
 #include "VinfoPclass.h"
 
 #include "controller/MidiCntrState.h"
+#include "widgets/Placement.h"
 
 namespace
 {
@@ -163,9 +164,9 @@ void VinfoPclass::resized()
 
 void VinfoPclass::placeChildren()
 {
-    const int rowRight = firstButtonX + buttonPitch * (buttons.size() - 1) + buttonWidth;
-    const int dx = juce::jmin (0, getWidth() - edgeMargin - rowRight);
-    const int top = juce::jmax (0, juce::jmin (buttonY, getHeight() - edgeMargin - buttonHeight));
+    const juce::Rectangle<int> row (firstButtonX, buttonY, buttonPitch * (buttons.size() - 1) + buttonWidth, buttonHeight);
+    const auto placed = Placement::keepInside (row, getLocalBounds(), edgeMargin);
+    const int dx = placed.getX() - row.getX(), top = placed.getY();
 
     for (auto* button : buttons)
         button->SetPosition (juce::jmax (0, button->homeX + dx), top, buttonWidth, buttonHeight);

@@ -8,6 +8,7 @@
 #include "device/ProgBar.h"
 #include "widgets/GridConfig.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/Placement.h"
 #include "widgets/RenameCnt.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxGrid.h"
@@ -39,6 +40,16 @@ namespace
     constexpr int lcdOffsetX = -150, lcdOffsetY = 120, listOffsetX = 160, listOffsetY = -8;
     constexpr int promptDrop = 10, promptWidth = 216, promptHeight = 43;
     constexpr int edgeMargin = 4;               // closing buttons keep this far inside the window
+
+    // The panel behind the parts: 690 high where the window has room, else
+    // ending as far above the window's bottom as it starts below its top; the
+    // destination list ends inside it.
+    constexpr int panelInset = 50, panelHeight = 690, listBelowPanel = 12, smallestListHeight = 68;
+
+    juce::Rectangle<int> panelArea (int w, int h)
+    {
+        return { panelInset, panelInset, w - 2 * panelInset, juce::jmin (panelHeight, h - 2 * panelInset) };
+    }
 
     constexpr int firstUserId = 4096, lastUserId = 8191;
     constexpr int categoryMenuFirstId = 2, lastCategory = 20, lastSubPosition = 20;
@@ -101,7 +112,6 @@ std::unique_ptr<WriteSnd> WriteSnd::buildAsMainWindowShowsIt (MidiCntrState& con
 
     dialog->sendOpeningRequest();
     dialog->setVisible (true);
-    dialog->setAlwaysOnTop (true);
     return dialog;
 }
 
@@ -202,22 +212,23 @@ void WriteSnd::placeIn (int mainWidth, int mainHeight)
     // it gets its own size, and the frame is drawn around that.
     lcd->setBounds (d + lcdHome.getX() + lcdOffsetX, lcdHome.getY() + lcdOffsetY,
                     (int) ((float) lcd->lcdWidth * lcd->scale), (int) ((float) lcd->lcdHeight * lcd->scale));
-    list->setBounds (d + listHome.getX() + listOffsetX, listHome.getY() + listOffsetY,
-                     listHome.getWidth(), listHome.getHeight());
+    const int listY = listHome.getY() + listOffsetY;
+    const int listHeight = juce::jlimit (smallestListHeight, listHome.getHeight(),
+                                         panelArea (mainWidth, mainHeight).getBottom() - listBelowPanel - listY);
+    list->setBounds (d + listHome.getX() + listOffsetX, listY, listHome.getWidth(), listHeight);
 
     // In a small window WRITE and CANCEL move together until both are inside it.
     const auto inside = getLocalBounds().reduced (edgeMargin);
     auto* write = buttons[writeEntry];
     auto* cancel = buttons[cancelEntry];
     const auto pair = write->getBounds().getUnion (cancel->getBounds());
-    const auto shift = pair.constrainedWithin (inside).getPosition() - pair.getPosition();
+    const auto shift = Placement::keepInside (pair, inside).getPosition() - pair.getPosition();
 
     for (auto* button : { write, cancel })
         button->SetPosition (button->posX + shift.x, button->posY + shift.y, button->posW, button->posH);
 
     if (prompt != nullptr)
-        prompt->setBounds (juce::Rectangle<int> (lcd->getX(), lcd->getY() + promptDrop, promptWidth, promptHeight)
-                               .constrainedWithin (inside));
+        prompt->setBounds (Placement::keepInside ({ lcd->getX(), lcd->getY() + promptDrop, promptWidth, promptHeight }, inside));
 }
 
 void WriteSnd::paint (juce::Graphics& g)
@@ -225,7 +236,8 @@ void WriteSnd::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (veilColour));
 
     auto& look = controller.feelAndLook;
-    look.Make_QV6_ColorPanel (g, 50, 50, getWidth() - 100, 690, panelColour, true);
+    const auto area = panelArea (getWidth(), getHeight());
+    look.Make_QV6_ColorPanel (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), panelColour, true);
 
     const auto listArea = list->getBounds();
     look.MakeRamka (g, listArea.getX(), listArea.getY(), listArea.getWidth(), listArea.getHeight());
@@ -398,6 +410,9 @@ void WriteSnd::ChangeName (juce::String name)
     addAndMakeVisible (prompt.get());
     promptShown = true;
     placeIn (getWidth(), getHeight());
+
+    // The name is typed at once, without a click in the field first.
+    prompt->nameEditor->grabKeyboardFocus();
 }
 
 void WriteSnd::promptButton (VuxBut& button)

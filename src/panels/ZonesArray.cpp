@@ -4,6 +4,7 @@
 #include "device/BoundedBytes.h"
 #include "device/ObjMultiClass.h"
 #include "widgets/PictureList.h"
+#include "widgets/Placement.h"
 
 namespace
 {
@@ -194,8 +195,7 @@ void ZonesArray::placeCover (int row)
     {
         cover->setBounds (coverArea.withY (coverArea.getY() + rowPitch * row));
         cover->setVisible (true);
-        cover->setAlwaysOnTop (false);
-        cover->setAlwaysOnTop (true);
+        Placement::bringToFront (*cover);
     }
     else
     {

@@ -23,6 +23,9 @@ RenameCnt::RenameCnt (const juce::String& currentName)
     cancelButton = new VuxBut ("Cancel", 1113, 140, false, 12.0f, 20);
     cancelButton->SetPosition (0, 26, 50, 18);
     addAndMakeVisible (cancelButton);
+
+    // Return in the field confirms the name, as OK does.
+    nameEditor->onReturnKey = [this] { okButton->press(); };
 }
 
 RenameCnt::~RenameCnt()

@@ -36,6 +36,18 @@ namespace
         return instance;
     }
 
+    double brightShare (const juce::Image& image)
+    {
+        int bright = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                bright += image.getPixelAt (x, y).getBrightness() > 0.6f ? 1 : 0;
+
+        return image.getWidth() * image.getHeight() > 0
+                   ? bright / double (image.getWidth() * image.getHeight()) : 0.0;
+    }
+
     void pumpMessages (int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
@@ -43,16 +55,15 @@ namespace
 
     /** What the host's window shows, read back from the X server (the
         plug-in paints into a window of its own inside it): the wood strip
-        down the left edge and the keys along the bottom. Saved beside the
-        test executable as gallery/hosted_editor_window.png. */
+        down the left edge and the light captions and marks of the mixer.
+        Saved beside the test executable as gallery/hosted_editor_window.png. */
     void expectTheWindowShowsTheEditor (juce::Component& editor)
     {
         // The plug-in's own window is mapped and painted a little after the
         // host's: a loaded machine may take a while.
         auto showsTheEditor = [] (const juce::Image& shown)
         {
-            return shown.getHeight() >= 300
-                && shown.getPixelAt (16 + 200, shown.getHeight() - 20).getBrightness() > 0.6f;
+            return shown.getHeight() >= 300 && brightShare (shown) > 0.01;
         };
 
         auto shown = WindowCapture::capture (editor);
@@ -77,9 +88,12 @@ namespace
 
         ASSERT_GE (shown.getHeight(), 300);
         const auto wood = shown.getPixelAt (8, shown.getHeight() / 2);
-        const auto key = shown.getPixelAt (16 + 200, shown.getHeight() - 20);
         EXPECT_GT (wood.getRed(), wood.getBlue() + 10) << wood.toDisplayString (false);
-        EXPECT_GT (key.getBrightness(), 0.6f) << key.toDisplayString (false);
+        // Captions, knob marks and fader scales: an unpainted window has none.
+        EXPECT_GT (brightShare (shown), 0.01);
+        const auto key = shown.getPixelAt (16 + 200, shown.getHeight() - 20);
+        EXPECT_LT (key.getBrightness(), 0.6f) << "the first editor opens with the keyboard hidden: "
+                                              << key.toDisplayString (false);
     }
 }
 

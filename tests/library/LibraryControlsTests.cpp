@@ -180,3 +180,36 @@ TEST (LibraryButton, PaintsBodyCapAndText)
     EXPECT_GT (empty.getPixelAt (98, 17).getAlpha(), 200) << "the cap";
     EXPECT_GT (WidgetTest::countInk (withText, empty.getPixelAt (50, 17)), WidgetTest::countInk (empty, empty.getPixelAt (50, 17)) + 20);
 }
+
+// A question with a text field takes the keys when shown: a name typed
+// without a click in the field, confirmed with Return, answers OK (1201).
+TEST (LibraryPrompt, TypedNameAndReturnAnswerOk)
+{
+    TextInputCont prompt;
+    Answers answers;
+    prompt.listeners.addIfNotAlreadyThere (&answers);
+    prompt.addToDesktop (0);
+    prompt.setVisible (true);
+
+    const auto runUntil = [] (std::function<bool()> done)
+    {
+        for (int i = 0; i < 300 && ! done(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        return done();
+    };
+
+    // The window is mapped asynchronously; the prompt asks once it shows.
+    ASSERT_TRUE (runUntil ([&] { return prompt.isShowing() && prompt.getPeer() != nullptr; }));
+    prompt.showTextInp ("Arrangement name:", {}, "CANCEL", "OK", {}, 1205);
+    ASSERT_TRUE (runUntil ([&] { return prompt.textField->hasKeyboardFocus (false); })) << "the field has no keyboard focus";
+
+    for (auto c : juce::String ("Meat"))
+        juce::Component::getCurrentlyFocusedComponent()->keyPressed (juce::KeyPress ((int) c, 0, c));
+
+    juce::Component::getCurrentlyFocusedComponent()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (runUntil ([&] { return ! answers.answers.empty(); })) << "Return did not answer";
+
+    EXPECT_EQ (prompt.textField->getText(), "Meat");
+    EXPECT_EQ (answers.answers, (std::vector<std::pair<int, int>> { { 1205, TextInputCont::okId } }));
+}

@@ -212,11 +212,11 @@ TEST_F (Dispatch, BarIdsDoWhatTheirButtonsSay)
     auto& m = main();
 
     barReports (appBarKeys);
-    EXPECT_FALSE (cntr().keyboardShown);
-    EXPECT_FALSE (m.keyboard->isVisible());
-    barReports (appBarKeys);
     EXPECT_TRUE (cntr().keyboardShown);
     EXPECT_TRUE (m.keyboard->isVisible());
+    barReports (appBarKeys);
+    EXPECT_FALSE (cntr().keyboardShown);
+    EXPECT_FALSE (m.keyboard->isVisible());
 
     m.SHOW_PANEL (110, true, 0, 0, 0);
     barReports (appBarMixer);
@@ -264,7 +264,7 @@ TEST_F (Dispatch, WithTheReceiveWindowUpTheBarDoesNothing)
 
     EXPECT_FALSE (m.mixerShown);
     EXPECT_FALSE (m.aboutShown);
-    EXPECT_TRUE (cntr().keyboardShown);
+    EXPECT_FALSE (cntr().keyboardShown);
     EXPECT_EQ (menus, 0);
     EXPECT_TRUE (takeHostQueue().empty());
 }
@@ -285,6 +285,38 @@ TEST_F (Dispatch, WithTheMidiWindowUpAnyBarIdOnlyClosesIt)
 
     barReports (appBarMixer);
     EXPECT_TRUE (m.mixerShown);
+}
+
+// The MIDI window covers the app bar, yet a click on MIXER in a real window
+// reaches the bar's button: the window closes and the port file is written.
+TEST_F (Dispatch, AClickOnMixerWithTheMidiWindowUpClosesItAndWritesThePortFile)
+{
+    auto& m = main();
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    m.SHOW_PANEL (110, true, 0, 0, 0);
+    const auto portFile = FileMan().MidiPortsFile();
+    portFile.deleteFile();
+    m.show_MIDI (true);
+
+    VuxBut* mixerButton = nullptr;
+    for (int i = 0; i < 7; ++i)
+        if (m.appBar->button (i)->text == "MIXER")
+            mixerButton = m.appBar->button (i);
+
+    ASSERT_NE (mixerButton, nullptr);
+    const auto centre = m.getLocalArea (mixerButton, mixerButton->getLocalBounds()).getCentre();
+    auto* hit = m.getComponentAt (centre);
+    ASSERT_TRUE (hit == mixerButton || mixerButton->isParentOf (hit)) << "the MIDI window takes the click";
+
+    const auto at = hit->getLocalPoint (&m, centre).toFloat();
+    hit->mouseDown (WidgetTest::mouseAt (*hit, at));
+    hit->mouseUp (WidgetTest::mouseAt (*hit, at));
+
+    EXPECT_TRUE (pumpUntil ([&] { return ! m.midiWindowShown; }));
+    EXPECT_EQ (m.midiWindow, nullptr);
+    EXPECT_FALSE (m.mixerShown) << "the click only closes the MIDI window";
+    EXPECT_TRUE (portFile.existsAsFile());
 }
 
 //==============================================================================

@@ -17,9 +17,14 @@ TEST_F (Lifecycle, ASecondEditorFindsTheKeyboardAsTheFirstLeftIt)
     auto& state = cntr();
 
     {
+        // The first editor of an instance opens with the keyboard hidden.
         auto& first = openEditor();
-        EXPECT_TRUE (first.keyboard->isVisible());
+        EXPECT_FALSE (state.keyboardShown);
+        EXPECT_FALSE (first.keyboard->isVisible());
         EXPECT_EQ (identityRequests(), 1);
+
+        first.SHOW_PANEL (105, true, 0, 0, 0);
+        EXPECT_TRUE (first.keyboard->isVisible());
 
         first.SHOW_PANEL (105, false, 0, 0, 0);
 

@@ -137,6 +137,12 @@ TEST_F (MidiWindow, ChoosingThePortsOpensEachOnceAndWritesThePortFile)
     EXPECT_EQ (shown.inputOpen + shown.outputOpen, 0);
     EXPECT_EQ (state->portNames[0], "NONE");
     EXPECT_EQ (state->portNames[1], "NONE");
+
+    // Opened again, the window shows the closed ports as "NONE", not by their
+    // last names.
+    auto& reopened = openWindow();
+    EXPECT_EQ (reopened.inputNames[reopened.selectedInput], "NONE");
+    EXPECT_EQ (reopened.outputNames[reopened.selectedOutput], "NONE");
 }
 
 TEST_F (MidiWindow, ADeviceGoneSinceTheListWasMadeNeverOpensItsNeighbour)
@@ -360,7 +366,7 @@ TEST_F (MidiWindow, ChoosingUserShowsTheSliderAndStartsTheUserDelayAtZero)
     EXPECT_EQ (panel.mode, 400);
     EXPECT_EQ (panel.modeLabel->text, "USER");
     EXPECT_TRUE (panel.delaySlider->isVisible());
-    EXPECT_EQ ((int) panel.delaySlider->value, 40);
+    EXPECT_EQ ((int) panel.delaySlider->value, 0) << "the slider shows the delay the sends now use";
     EXPECT_EQ (panel.userDelays[6], 0);
 
     // LARGE hides it again; a dismissed menu changes nothing.

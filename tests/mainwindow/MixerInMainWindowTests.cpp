@@ -67,7 +67,9 @@ TEST_F (MixerInWindow, ShownInTheWorkAreaParkedWhenHiddenAndLaidOutOnResize)
     m.show_MIXER (true);
     EXPECT_EQ (mixer().getBounds(), R (16, 64, 1068, 716));
     EXPECT_TRUE (mixer().isVisible());
-    EXPECT_TRUE (m.keyboard->isAlwaysOnTop()) << "the keyboard stays in front of the mixer";
+    m.SHOW_PANEL (keyboardPanel, true, 0, 0, 0);
+    EXPECT_GT (m.getIndexOfChildComponent (m.keyboard), m.getIndexOfChildComponent (m.mixer))
+        << "the keyboard stays in front of the mixer";
 }
 
 TEST_F (MixerInWindow, AProgramChangeFromTheInstrumentShowsInTheHeaderAndStrip)

@@ -3,6 +3,8 @@
 // covering what lies in front of it, and kept current by the display path.
 
 #include "MainWindowFixture.h"
+
+#include "mainwindow/MIDI_Setup.h"
 #include "mainwindow/ChMixerComp.h"
 #include "panels/PrgSelClass.h"
 #include "widgets/WidgetTestHelpers.h"
@@ -49,8 +51,11 @@ TEST_F (ProgramPanelInWindow, OpensUnderTheMixersHeaderRowAndClosesBackToTheMixe
     EXPECT_EQ (panel().lcd->text4, "HX9");
     EXPECT_EQ (panel().controls[7]->id, 256 + 3 * 128 + 19);
 
-    // The keyboard stays in front of the panel.
+    // The keyboard, once shown, stays in front of the panel, which is laid out above it.
+    m.SHOW_PANEL (keyboardPanel, true, 0, 0, 0);
     EXPECT_GT (m.getIndexOfChildComponent (m.keyboard), m.getIndexOfChildComponent (m.programPanel));
+    EXPECT_EQ (panel().getBounds(), R (16, 152, 996, 406));
+    m.SHOW_PANEL (keyboardPanel, false, 0, 0, 0);
 
     // Resized: the panel and the header row follow.
     editor->setSize (1200, 800);
@@ -104,20 +109,16 @@ TEST_F (ProgramPanelInWindow, ResizingDoesNotCoverWhatLiesInFrontOfIt)
 {
     auto& m = main();
 
-    // an overlay: always on top and covering the window, as the MIDI window does
-    juce::Component overlay;
-    overlay.setAlwaysOnTop (true);
-    m.addAndMakeVisible (overlay);
-    overlay.setBounds (m.getLocalBounds());
+    // The MIDI window covers the window below the app bar.
+    m.show_MIDI (true);
+    auto& overlay = *m.midiWindow;
 
     m.show_PRGSEL (true, 1, organProgram);
     EXPECT_GT (m.getIndexOfChildComponent (&overlay), m.getIndexOfChildComponent (m.programPanel));
 
     editor->setSize (1100, 760);
     EXPECT_GT (m.getIndexOfChildComponent (&overlay), m.getIndexOfChildComponent (m.programPanel));
-    EXPECT_EQ (m.getComponentAt (500, 400), &overlay);
-
-    m.removeChildComponent (&overlay);
+    EXPECT_EQ (m.getComponentAt (500, 400), (juce::Component*) &overlay);
 }
 
 TEST_F (ProgramPanelInWindow, DisplayUpdatesOfGroups15And17ReachTheShownPanel)
@@ -305,5 +306,38 @@ TEST_F (ProgramListInWindow, EnterSendsTheProgramToTheInstrumentOnlyWithTheProgr
 
         ASSERT_TRUE (redisplayed());
         EXPECT_EQ (panel().lcd->number, program);
+    }
+}
+
+// VP TABLE lies over no control of either face at any width, and inside the panel.
+TEST_F (ProgramPanelInWindow, TheTablesOpenerCoversNoControlAtAnyWidth)
+{
+    auto& m = main();
+    m.SHOW_PANEL (programPanelCode, true, 11, 3, organProgram);
+
+    for (int program : { organProgram, synthProgram })
+    {
+        m.Select_PRG (3, program, false);
+        ASSERT_TRUE (redisplayed());
+
+        for (int w : { 452, 502, 632, 732, 1028, 1233 })
+        {
+            SCOPED_TRACE (juce::String (program) + " at " + juce::String (w));
+            editor->setSize (w, 900);
+            ASSERT_TRUE (redisplayed());
+
+            auto& opener = *panel().vinfoOpener;
+            ASSERT_TRUE (opener.isVisible());
+            EXPECT_TRUE (panel().getLocalBounds().contains (opener.getBounds())) << opener.getBounds().toString();
+
+            for (auto* child : panel().getChildren())
+            {
+                if (child != &opener && child->isVisible())
+                {
+                    EXPECT_FALSE (child->getBounds().intersects (opener.getBounds()))
+                        << typeid (*child).name() << " " << child->getBounds().toString();
+                }
+            }
+        }
     }
 }

@@ -11,6 +11,7 @@
 #include "panels/VinfoPclass.h"
 #include "panels/WriteSnd.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/RenameCnt.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/WidgetTestHelpers.h"
 
@@ -263,4 +264,28 @@ TEST_F (WriteDialogInMainWindow, TheTablesWriteOpensTheDialogForItsChannelsProgr
                         SelectionMessage::build (21, 0, WriteSnd::programSelection, channel, 5));
     ASSERT_TRUE (pumpUntil ([&] { return dialog() != nullptr; }));
     EXPECT_EQ (dialog()->mode, 21);
+}
+
+// RENAME's prompt takes the keys at once: a name typed without a click in the
+// field, confirmed with Return, is the name the LCD shows and WRITE stores.
+TEST_F (WriteDialogInMainWindow, RenameTakesTypedKeysAndReturnConfirms)
+{
+    auto& window = openEditor();
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    window.show_WRITE (true, WriteSnd::programSelection, 2, 5, writeMode);
+    ASSERT_NE (dialog(), nullptr);
+
+    press (WriteSnd::renameId);
+    ASSERT_TRUE (dialog()->promptShown);
+    auto& field = *dialog()->prompt->nameEditor;
+    ASSERT_TRUE (pumpUntil ([&] { return field.hasKeyboardFocus (false); })) << "the name field has no keyboard focus";
+
+    field.selectAll();
+    for (auto c : juce::String ("Warm Keys"))
+        juce::Component::getCurrentlyFocusedComponent()->keyPressed (juce::KeyPress ((int) c, 0, c));
+
+    juce::Component::getCurrentlyFocusedComponent()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (pumpUntil ([&] { return ! dialog()->promptShown; })) << "Return did not press OK";
+    EXPECT_EQ (dialog()->lcd->name, "Warm Keys");
 }

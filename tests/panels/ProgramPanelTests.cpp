@@ -124,8 +124,8 @@ TEST_F (ProgramPanel, ControllerListsFillAtMostFiftyControls)
     EXPECT_EQ (control (49).id, 256 + 3 * 128 + 54);                              // the list ends with the 50th
     EXPECT_EQ (boundsOf (control (25)), juce::Rectangle<int> (372, 36, 74, 80));
     EXPECT_EQ (boundsOf (control (31)), juce::Rectangle<int> (312, 416, 74, 80));
-    EXPECT_EQ (boundsOf (control (37)), juce::Rectangle<int> (864, 416, 74, 80));
-    EXPECT_EQ (boundsOf (control (38)), juce::Rectangle<int> (312, 502, 74, 80));
+    EXPECT_EQ (boundsOf (control (38)), juce::Rectangle<int> (872, 416, 74, 80));     // eight to a row
+    EXPECT_EQ (boundsOf (control (39)), juce::Rectangle<int> (312, 502, 74, 80));
     EXPECT_EQ (control (25).channel, 3);
     EXPECT_EQ (control (25).objType, 17);
 

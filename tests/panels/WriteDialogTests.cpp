@@ -85,7 +85,8 @@ TEST_F (WriteDialog, PlacesItsPartsAroundTheCentreOfTheWindow)
 
     EXPECT_EQ (shown.getBounds(), juce::Rectangle<int> (0, 0, mainWidth, mainHeight));
     EXPECT_EQ (shown.lcd->getBounds(), juce::Rectangle<int> (d - 150, 120, 216, 48));
-    EXPECT_EQ (shown.list->getBounds(), juce::Rectangle<int> (d + 160, 144, 274, 612));
+    // The list ends 12 pixels above the panel, which ends 50 above the window's bottom.
+    EXPECT_EQ (shown.list->getBounds(), juce::Rectangle<int> (d + 160, 144, 274, mainHeight - 50 - 12 - 144));
 
     // Laid out again, nothing wanders.
     shown.placeIn (mainWidth, mainHeight);

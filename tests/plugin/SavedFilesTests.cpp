@@ -140,16 +140,18 @@ TEST_F (SavedFiles, WhatCannotBeReadIsNeverWrittenOver)
     const std::pair<Kind, const char*> kinds[] = { { Kind::unreadable, "mode 000" }, { Kind::fifo, "a FIFO" }, { Kind::folder, "a folder" } };
     bool unreadableSkipped = false;
 
+    // Every case starts from the files of one first start.
+    runFirstStart();
+    const auto firstStart = TestDataFolder::root().getChildFile ("first start");
+    ASSERT_TRUE (TestDataFolder::dataFolder().copyDirectoryTo (firstStart));
+
     for (auto& [kind, kindName] : kinds)
     {
         for (auto& f : instanceFiles)
         {
-            if (f.file == &FileMan::DataFileMultiInfo)
-                continue;   // written, never read
-
             SCOPED_TRACE (juce::String (f.what) + " as " + kindName);
             TestDataFolder::clear();
-            runFirstStart();
+            ASSERT_TRUE (firstStart.copyDirectoryTo (TestDataFolder::dataFolder()));
 
             const auto file = fileOf (f.file);
             auto before = contentOf (file);
@@ -189,6 +191,8 @@ TEST_F (SavedFiles, WhatCannotBeReadIsNeverWrittenOver)
             }
         }
     }
+
+    firstStart.deleteRecursively();
 
     if (unreadableSkipped)
         GTEST_SKIP() << "this run reads files of mode 000; the FIFO and folder cases ran";

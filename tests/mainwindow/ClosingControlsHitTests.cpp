@@ -1,0 +1,157 @@
+// Every control that closes a panel or an overlay can be clicked in a real
+// window at every editor size: it lies inside the window, and the window's
+// hit test finds it at its centre (nothing lies in front of it).
+
+#include "MainWindowFixture.h"
+
+#include "device/RecTrn_VST.h"
+#include "mainwindow/MIDI_Setup.h"
+#include "panels/AlgSelClass.h"
+#include "panels/FxcSelClass.h"
+#include "panels/KmpSelClass.h"
+#include "panels/PatInSelClass.h"
+#include "panels/PatShSelClass.h"
+#include "panels/PatVlSelClass.h"
+#include "panels/PrgSelClass.h"
+#include "panels/SngSelClass.h"
+#include "panels/StpSelClass.h"
+#include "panels/VinfoPclass.h"
+#include "panels/WriteSnd.h"
+#include "widgets/VuxBut_ZT4.h"
+
+using namespace mainwindow;
+
+namespace
+{
+    /** A panel or overlay, how a user's click opens it and the captions of
+        the controls that close it. */
+    struct Opened
+    {
+        const char* name;
+        bool overlay;                                   // stays over the keyboard at small sizes too
+        std::function<juce::Component* (MainComp&)> open;
+        juce::StringArray closers;
+    };
+
+    struct Size { int w, h; bool keyboard; bool overlaysOnly; };
+
+    const Size sizes[] =
+    {
+        { 1028, 730,  false, false }, { 1028, 730,  true, false },
+        { 1233, 1092, false, false }, { 1233, 1092, true, false },
+        { 700,  301,  false, false }, { 700,  301,  true, true  },
+        { 452,  150,  false, false }, { 452,  150,  true, true  },
+        { 700,  401,  false, false },
+    };
+
+    template <typename Selector>
+    std::function<juce::Component* (MainComp&)> objectSelector (void (MainComp::*show) (bool, int, int),
+                                                                Selector* MainComp::*panel)
+    {
+        return [show, panel] (MainComp& m) -> juce::Component* { (m.*show) (true, 0, 1); return m.*panel; };
+    }
+
+    const std::vector<Opened>& opened()
+    {
+        static const std::vector<Opened> all
+        {
+            { "program list", false, [] (MainComp& m) -> juce::Component*
+                  { m.Change_MODE (1, false); m.programPanel->enterListMode(); return m.programPanel; }, { "EXIT" } },
+            { "multi selector", false, [] (MainComp& m) -> juce::Component*
+                  { m.Change_MODE (2, false); return m.multiSelector; }, { "WRITE" } },
+            { "algorithms", false, objectSelector (&MainComp::show_ALGSEL, &MainComp::algSelector), { "OK" } },
+            { "keymaps", false, objectSelector (&MainComp::show_KMPSEL, &MainComp::keymapSelector), { "OK" } },
+            { "intonation", false, objectSelector (&MainComp::show_PATINSEL, &MainComp::intonationSelector), { "OK" } },
+            { "shift patterns", false, objectSelector (&MainComp::show_PATSHSEL, &MainComp::shiftPatternSelector), { "OK" } },
+            { "velocity patterns", false, objectSelector (&MainComp::show_PATVLSEL, &MainComp::velocityPatternSelector), { "OK" } },
+            { "songs", false, objectSelector (&MainComp::show_SNGSEL, &MainComp::songSelector), { "OK" } },
+            { "effect chains", false, [] (MainComp& m) -> juce::Component*
+                  { m.SHOW_PANEL (effectChainByType, true, 0, 0, 1); return m.fxcSelector; }, { "EXIT" } },
+            { "parameter table", false, [] (MainComp& m) -> juce::Component*
+                  { m.show_VinfoP (true, 0); return m.vinfoTable; }, { "WRITE", "EXIT" } },
+            { "write dialog", true, [] (MainComp& m) -> juce::Component*
+                  { m.show_WRITE (true, WriteSnd::programSelection, 0, 5, 20); return m.writeDialog; }, { "WRITE", "CANCEL" } },
+            { "MIDI window", true, [] (MainComp& m) -> juce::Component*
+                  { m.show_MIDI (true); return m.midiWindow; }, { "OK", "RECEIVE DATA" } },
+            { "receive panel", true, [] (MainComp& m) -> juce::Component*
+                  { m.show_RECEIVE_TRANSMIT (true, 2012); return m.recTrn; }, { "EXIT" } },
+        };
+
+        return all;
+    }
+
+    void collectButtons (juce::Component& c, const juce::String& text, juce::Array<VuxBut*>& found)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (auto* b = dynamic_cast<VuxBut*> (child); b != nullptr && b->text == text && b->isVisible())
+                found.add (b);
+
+            collectButtons (*child, text, found);
+        }
+    }
+
+    struct ClosingControls : public MainWindow
+    {
+        /** What a click at the button's centre would reach, as the window tells. */
+        juce::String whyNotClickable (MainComp& m, VuxBut& b)
+        {
+            const auto area = m.getLocalArea (&b, b.getLocalBounds());
+
+            if (! b.isShowing())
+                return "not showing";
+
+            if (! m.getLocalBounds().contains (area))
+                return "outside the window at " + area.toString();
+
+            auto* hit = m.getComponentAt (area.getCentre());
+
+            if (hit != &b && ! b.isParentOf (hit))
+                return "covered at " + area.getCentre().toString() + " by "
+                       + (hit == nullptr ? juce::String ("nothing") : juce::String (typeid (*hit).name()))
+                       + " " + (hit == nullptr ? juce::String() : hit->getBounds().toString());
+
+            return {};
+        }
+    };
+}
+
+TEST_F (ClosingControls, EveryClosingControlIsWhatTheWindowHitsAtItsCentre)
+{
+    for (auto& panel : opened())
+    {
+        SCOPED_TRACE (panel.name);
+        auto& m = openEditor();
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+
+        auto* root = panel.open (m);
+        ASSERT_NE (root, nullptr);
+
+        for (auto& s : sizes)
+        {
+            if (s.overlaysOnly && ! panel.overlay)
+                continue;
+
+            const auto where = juce::String (s.w) + "x" + juce::String (s.h) + (s.keyboard ? " keyboard shown" : " keyboard hidden");
+            SCOPED_TRACE (where);
+
+            m.SHOW_PANEL (keyboardPanel, s.keyboard, 0, 0, 0);
+            editor->setSize (s.w, s.h + 1);           // a resize lays everything out again
+            editor->setSize (s.w, s.h);
+            ASSERT_EQ (m.getWidth(), s.w);
+
+            for (auto& text : panel.closers)
+            {
+                juce::Array<VuxBut*> buttons;
+                collectButtons (*root, text, buttons);
+                EXPECT_FALSE (buttons.isEmpty()) << text << " not found";
+
+                for (auto* b : buttons)
+                    EXPECT_EQ (whyNotClickable (m, *b), juce::String()) << text;
+            }
+        }
+
+        editor.reset();
+    }
+}
