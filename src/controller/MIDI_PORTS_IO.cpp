@@ -137,7 +137,7 @@ void MIDI_PORTS_Control::send_Program_Change (juce::uint8 channel, juce::uint8 b
     if (channel > 15)
         return;
 
-    bool sendNow = true;
+    bool sendNow = true, startsDebounce = false;
 
     {
         const juce::ScopedLock sl (debounceLock);
@@ -149,14 +149,29 @@ void MIDI_PORTS_Control::send_Program_Change (juce::uint8 channel, juce::uint8 b
             // A second change on a marked channel goes out and starts the
             // debounce; while it runs, changes only push its end further out.
             sendNow = ! debounceRunning;
-            restartDebounceLocked();
+            startsDebounce = sendNow;
+
+            if (sendNow)
+                debounceRunning = true;
+            else
+                restartDebounceLocked();
         }
 
         programPending[channel] = 1;
     }
 
-    if (sendNow)
-        sendProgramChangeMessage (channel, bank, program);
+    if (! sendNow)
+        return;
+
+    sendProgramChangeMessage (channel, bank, program);
+
+    // The wait starts once the change is on its way, so the resend never
+    // follows it sooner than the debounce, however long the send took.
+    if (startsDebounce)
+    {
+        const juce::ScopedLock sl (debounceLock);
+        restartDebounceLocked();
+    }
 }
 
 void MIDI_PORTS_Control::whenDue()
