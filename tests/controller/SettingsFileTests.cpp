@@ -325,7 +325,9 @@ TEST (SettingsText, ParsingTakesOnePass)
     const auto start = juce::Time::getMillisecondCounterHiRes();
     const auto records = MidiCntrState::parseSettingsText (text);
 
-    // Walking the text from its start for every record took a minute.
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
+    // Walking the text from its start for every record took minutes; one
+    // pass takes milliseconds, and stays far below this bound even under a
+    // sanitizer on a busy machine.
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 10000.0);
     EXPECT_EQ (records, values);
 }
