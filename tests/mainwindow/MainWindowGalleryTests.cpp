@@ -141,6 +141,10 @@ TEST_F (MainWindowGallery, PanelsAtTheDefaultSizeKeepEveryControlInReach)
     // The controls page's fourth row of channel views does not fit yet below
     // its knob rows (it needs 685 pixels, the page has 646): only pictured.
     struct Shot { const char* file; std::function<juce::Component* ()> open; bool wholeWindow; bool checked = true; };
+    auto browse = [&m] (const ObjSelPanel::Member& selector)
+    {
+        m.SHOW_PANEL (selector.panelCode, true, selector.selectionType, 0, 1);
+    };
     const Shot shots[] =
     {
         { "editor_controls_1028x730_nokeyboard.png", [&] { m.SHOW_PANEL (controlsPagePanel, true, 0, 0, 0); return (juce::Component*) m.controlsPage; }, false, false },
@@ -153,8 +157,9 @@ TEST_F (MainWindowGallery, PanelsAtTheDefaultSizeKeepEveryControlInReach)
               EXPECT_EQ (m.programPanel->lcd->text4, "HX9");
               return (juce::Component*) m.programPanel;
           }, false },
-        { "editor_keymaps_1028x730_nokeyboard.png", [&] { m.show_KMPSEL (true, 0, 1); return (juce::Component*) m.keymapSelector; }, false },
-        { "editor_songs_1028x730_nokeyboard.png", [&] { m.show_SNGSEL (true, 0, 1); return (juce::Component*) m.songSelector; }, false },
+        // As the Browse menu opens them: the panel shown before closes.
+        { "editor_keymaps_1028x730_nokeyboard.png", [&] { browse (ObjSelPanel::keymaps); return (juce::Component*) m.keymapSelector; }, false },
+        { "editor_songs_1028x730_nokeyboard.png", [&] { browse (ObjSelPanel::songs); return (juce::Component*) m.songSelector; }, false },
         { "editor_write_1028x730_nokeyboard.png", [&]
           {
               m.show_WRITE (true, WriteSnd::programSelection, 0, 5, 20);
@@ -172,6 +177,10 @@ TEST_F (MainWindowGallery, PanelsAtTheDefaultSizeKeepEveryControlInReach)
 
         if (! s.checked)
             continue;
+
+        // What the picture shows is the panel itself, not one left in front of it.
+        const auto centre = m.getLocalArea (panel, panel->getLocalBounds()).getCentre();
+        EXPECT_TRUE (panel == m.getComponentAt (centre) || panel->isParentOf (m.getComponentAt (centre)));
 
         const auto room = s.wholeWindow ? m.getLocalBounds() : m.workArea();
         juce::Array<juce::Component*> controls;
