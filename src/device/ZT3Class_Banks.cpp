@@ -1,6 +1,7 @@
 #include "ZT3Class.h"
 
 #include "VareskResources.h"
+#include "device/SharedBanks.h"
 #include "library/FileMan.h"
 #include "library/WholeFile.h"
 
@@ -28,6 +29,25 @@ namespace
                 return &bank;
 
         return nullptr;
+    }
+
+    SharedBanks::Bank factoryBank (const FactoryBank& factory)
+    {
+        return SharedBanks::inPlace (factory.objectType, factory.data, (size_t) *factory.size);
+    }
+
+    /*  A cache file as a first start leaves it holds exactly its factory bank:
+        recognising that (one comparison of the mapped bytes) costs far less
+        than indexing the file, and the store then shares the factory bank's
+        copy and index while the file's mapping goes again. */
+    SharedBanks::Bank cacheBank (const FactoryBank& factory, const juce::File& file,
+                                 std::unique_ptr<juce::MemoryMappedFile> mapping)
+    {
+        if (mapping->getSize() == (size_t) *factory.size
+             && std::memcmp (mapping->getData(), factory.data, mapping->getSize()) == 0)
+            return factoryBank (factory);
+
+        return SharedBanks::mapped (factory.objectType, file, std::move (mapping));
     }
 }
 
@@ -74,7 +94,8 @@ const DataMBHolderClass* ZT3Class::storeFor (int objectType) const
 }
 
 // The cache file's content is used as it is; only a missing or empty file
-// falls back to the embedded factory bank.
+// falls back to the embedded factory bank. Banks are read in place (the
+// embedded bytes, the mapped file); a store copies its bank when it changes it.
 void ZT3Class::Preload_Factory_Objects (int objectType)
 {
     auto* factory = factoryBankOf (objectType);
@@ -82,22 +103,20 @@ void ZT3Class::Preload_Factory_Objects (int objectType)
     if (factory == nullptr)
         return;
 
-    // Empty for a missing file, a folder, or a read that fell short.
-    juce::MemoryBlock bank;
-    const auto found = WholeFile::read ((FileMan().*(factory->cacheFile)) (), bank);
+    // Null for a missing or empty file, a folder, or a file that cannot be mapped.
+    const auto file = (FileMan().*(factory->cacheFile)) ();
+    std::unique_ptr<juce::MemoryMappedFile> mapping;
+    const auto found = WholeFile::map (file, mapping);
 
     if (found == WholeFile::Found::unreadable)
         cachesLeftAlone.insert (objectType);
     else
         cachesLeftAlone.erase (objectType);
 
-    const auto fromCache = ! bank.isEmpty();
-
-    if (! fromCache)
-        bank.append (factory->data, (size_t) *factory->size);
+    const auto fromCache = mapping != nullptr;
 
     auto* store = storeFor (objectType);
-    store->loadBank (objectType, std::move (bank));
+    store->loadShared (fromCache ? cacheBank (*factory, file, std::move (mapping)) : factoryBank (*factory));
 
     if (fromCache)
         cacheMatches[objectType] = store->getChangeCount();
