@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "VareskResources.h"
 #include "controller/MidiCntrState.h"
 #include "library/FileMan.h"
 #include "plugin/PluginProcessor.h"
@@ -12,6 +13,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace
 {
@@ -57,6 +60,20 @@ namespace
         }
     }
 
+    /** A codec built and its three banks loaded, as a create does. */
+    double secondsToLoadTheBanks()
+    {
+        const auto start = Clock::now();
+        auto codec = std::make_unique<ZT3Class>();
+
+        for (auto type : { 138, 155, 156 })
+            codec->Preload_Factory_Objects (type);
+
+        const auto seconds = secondsSince (start);
+        codec.reset();
+        return seconds;
+    }
+
     template <typename Instance>
     void residentPerInstance (benchmark::State& state)
     {
@@ -89,19 +106,46 @@ static void BankLoadOfACreate (benchmark::State& state)
     prepareCaches ((Caches) state.range (0));
 
     for (auto _ : state)
-    {
-        const auto start = Clock::now();
-        auto codec = std::make_unique<ZT3Class>();
-
-        for (auto type : { 138, 155, 156 })
-            codec->Preload_Factory_Objects (type);
-
-        state.SetIterationTime (secondsSince (start));
-    }
+        state.SetIterationTime (secondsToLoadTheBanks());
 }
 
 BENCHMARK (BankLoadOfACreate)->ArgName ("caches")->Arg ((int) Caches::none)->Arg ((int) Caches::asFirstCloseLeavesThem)
     ->Arg ((int) Caches::changed)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+// The bank part of a lone create, the first in its process: run one
+// process per figure, e.g. for caches as a first close leaves them
+//     varesk_bench --benchmark_filter='BankLoneCreate/caches:1'
+// The caches are written from the embedded banks, which are then dropped from
+// this process's page tables, so that the create finds them as a fresh
+// process does (in the page cache, not yet mapped).
+static void BankLoneCreate (benchmark::State& state)
+{
+    struct Embedded { const unsigned char* data; int size; juce::File file; };
+    const FileMan files;
+    const Embedded banks[] = {
+        { resource_Factory_QV6_Prog_Banks_qv6_programData_dat, resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size, files.DataFileProgram() },
+        { resource_Factory_QV6_Multi_Banks_qv6_multiData_dat, resource_Factory_QV6_Multi_Banks_qv6_multiData_dat_size, files.DataFileSetup() },
+        { resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat_size, files.DataFileFXChain() },
+    };
+
+    TestDataFolder::clear();
+    const auto page = (std::uintptr_t) sysconf (_SC_PAGESIZE);
+
+    for (auto& bank : banks)
+    {
+        if (state.range (0) != 0)
+            FileMan::writeWholeFile (bank.file, bank.data, (size_t) bank.size);
+
+        const auto first = ((std::uintptr_t) bank.data + page - 1) / page * page;
+        const auto last = ((std::uintptr_t) bank.data + (std::uintptr_t) bank.size) / page * page;
+        madvise ((void*) first, last - first, MADV_DONTNEED);
+    }
+
+    for (auto _ : state)
+        state.SetIterationTime (secondsToLoadTheBanks());
+}
+
+BENCHMARK (BankLoneCreate)->ArgName ("caches")->Arg (0)->Arg (1)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
 
 // The very first close, which writes every cache file.
 static void BankFirstClose (benchmark::State& state)
