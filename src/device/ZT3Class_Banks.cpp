@@ -35,20 +35,6 @@ namespace
     {
         return SharedBanks::inPlace (factory.objectType, factory.data, (size_t) *factory.size);
     }
-
-    /*  A cache file as a first start leaves it holds exactly its factory bank:
-        recognising that (one comparison of the mapped bytes) costs far less
-        than indexing the file, and the store then shares the factory bank's
-        copy and index while the file's mapping goes again. */
-    SharedBanks::Bank cacheBank (const FactoryBank& factory, const juce::File& file,
-                                 std::unique_ptr<juce::MemoryMappedFile> mapping)
-    {
-        if (mapping->getSize() == (size_t) *factory.size
-             && std::memcmp (mapping->getData(), factory.data, mapping->getSize()) == 0)
-            return factoryBank (factory);
-
-        return SharedBanks::mapped (factory.objectType, file, std::move (mapping));
-    }
 }
 
 ZT3Class::ZT3Class()
@@ -96,6 +82,10 @@ const DataMBHolderClass* ZT3Class::storeFor (int objectType) const
 // The cache file's content is used as it is; only a missing or empty file
 // falls back to the embedded factory bank. Banks are read in place (the
 // embedded bytes, the mapped file); a store copies its bank when it changes it.
+//
+// A cache file as a first close leaves it holds exactly its factory bank:
+// recognising that (one comparison) costs less than indexing the file, and
+// the store then shares the factory bank's copy and index.
 void ZT3Class::Preload_Factory_Objects (int objectType)
 {
     auto* factory = factoryBankOf (objectType);
@@ -103,20 +93,22 @@ void ZT3Class::Preload_Factory_Objects (int objectType)
     if (factory == nullptr)
         return;
 
-    // Null for a missing or empty file, a folder, or a file that cannot be mapped.
     const auto file = (FileMan().*(factory->cacheFile)) ();
+    const auto holdsFactory = WholeFile::holdsExactly (file, factory->data, (size_t) *factory->size);
+
+    // Null for a missing or empty file, a folder, or a file that cannot be mapped.
     std::unique_ptr<juce::MemoryMappedFile> mapping;
-    const auto found = WholeFile::map (file, mapping);
+    const auto found = holdsFactory ? WholeFile::Found::content : WholeFile::map (file, mapping);
 
     if (found == WholeFile::Found::unreadable)
         cachesLeftAlone.insert (objectType);
     else
         cachesLeftAlone.erase (objectType);
 
-    const auto fromCache = mapping != nullptr;
+    const auto fromCache = holdsFactory || mapping != nullptr;
 
     auto* store = storeFor (objectType);
-    store->loadShared (fromCache ? cacheBank (*factory, file, std::move (mapping)) : factoryBank (*factory));
+    store->loadShared (mapping != nullptr ? SharedBanks::mapped (objectType, file, std::move (mapping)) : factoryBank (*factory));
 
     if (fromCache)
         cacheMatches[objectType] = store->getChangeCount();

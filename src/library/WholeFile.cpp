@@ -103,6 +103,34 @@ WholeFile::Found WholeFile::map (const juce::File& file, std::unique_ptr<juce::M
     return Found::content;
 }
 
+bool WholeFile::holdsExactly (const juce::File& file, const void* data, size_t numBytes)
+{
+    if (numBytes == 0 || whatIsAt (file) != Found::content || file.getSize() != (juce::int64) numBytes)
+        return false;
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return false;
+
+    // Reading beats mapping here: a fresh mapping pays a fault for every page.
+    constexpr size_t pieceSize = 256 * 1024;
+    juce::HeapBlock<char> piece (pieceSize);
+    auto* expected = static_cast<const char*> (data);
+
+    for (size_t done = 0; done < numBytes;)
+    {
+        const auto wanted = juce::jmin (pieceSize, numBytes - done);
+
+        if (in.read (piece, (int) wanted) != (int) wanted || std::memcmp (piece, expected + done, wanted) != 0)
+            return false;
+
+        done += wanted;
+    }
+
+    return in.isExhausted();
+}
+
 bool WholeFile::write (const juce::File& file, const void* data, size_t numBytes)
 {
     if (file.getFullPathName().isEmpty() || (file.exists() && ! isRegularFile (file)))
