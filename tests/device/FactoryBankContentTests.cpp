@@ -12,6 +12,7 @@
 #include "device/ObjMultiClass.h"
 #include "device/ProgramLayout.h"
 #include "device/VinfoP_Class.h"
+#include "mainwindow/NameSlot.h"
 #include "panels/FrontPanelTables.h"
 #include "plugin/Factory_Presets_QV6.h"
 
@@ -118,6 +119,21 @@ TEST (FactoryBankContent, NamesAreWholeUniqueAndCarryNoNumber)
             EXPECT_TRUE (first.second) << bank.what << " " << id << " shares its name with " << first.first->second
                                        << ": " << name;
         }
+    }
+}
+
+TEST (FactoryBankContent, ProgramNamesReadWholeOnAMixerStrip)
+{
+    // A strip shows about eleven characters on each of its two name lines.
+    constexpr int lineWidth = 11;
+    auto& programs = factoryCodec().programBank->store;
+    NameSlot slot (NameSlot::programSlot, 0);
+
+    for (auto id : programs.PopulateBanks (4, 0))
+    {
+        slot.FilterText (programs.GetObjName (id));
+        EXPECT_LE (slot.nameLine1.trimEnd().length(), lineWidth) << id << ": " << slot.nameLine1;
+        EXPECT_LE (slot.nameLine2.trimEnd().length(), lineWidth) << id << ": " << slot.nameLine2;
     }
 }
 

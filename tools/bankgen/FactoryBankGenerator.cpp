@@ -120,6 +120,26 @@ std::vector<std::string> namePairs (const std::vector<const char*>& adjectives, 
     return names;
 }
 
+/** Whether a program name reads whole on a mixer strip: the strip splits a
+    name of ten or more characters at its first blank, or at the next one when
+    the first word is shorter than five characters (a padded name always has
+    one), and shows about eleven characters on each line. */
+bool fitsAMixerStrip (const std::string& name)
+{
+    constexpr size_t lineWidth = 11;
+    const auto padded = name + std::string (nameWidth - name.size(), ' ');
+    const auto first = padded.find (' ');
+    const auto second = padded.find (' ', first + 1);
+    const auto split = first >= 5 || second == std::string::npos ? first : second;
+    return split <= lineWidth && name.size() <= split + 1 + lineWidth;
+}
+
+std::vector<std::string> thoseFittingAMixerStrip (std::vector<std::string> names)
+{
+    names.erase (std::remove_if (names.begin(), names.end(), [] (auto& n) { return ! fitsAMixerStrip (n); }), names.end());
+    return names;
+}
+
 /** Hands out the names of each category in turn, never one the bank already holds. */
 class BankNames
 {
@@ -423,9 +443,13 @@ VirtualParameters virtualParameters (int category, const std::vector<int>& lengt
 
 int assignmentValue (Random& side, const NamedParameter& p, int program)
 {
-    for (int i = 0; i < 9; ++i)
-        if (organParameters[(size_t) i].name == p.name)
-            return (registrations[program % 10][i] - '0') * 127 / 8;
+    // The drawbars are the organ's Global parameters, 16' to 1'.
+    size_t drawbar = 0;
+    for (auto& organ : organParameters)
+        if (organ.subSystem == 0 && p.name == organ.name)
+            return (registrations[program % 10][drawbar] - '0') * 127 / 8;
+        else if (organ.subSystem == 0)
+            ++drawbar;
 
     if (p.controller >= 80 && p.controller <= 90)
         return side.range (0, 1) * 127;
@@ -1016,7 +1040,8 @@ std::map<int, Bytes> makePrograms (const ChainIds& chains)
 
     BankNames names;
     for (int category = 1; category <= 10; ++category)
-        names.addCategory (category, namePairs (programNames[category].adjectives, programNames[category].nouns));
+        names.addCategory (category, thoseFittingAMixerStrip (namePairs (programNames[category].adjectives,
+                                                                         programNames[category].nouns)));
 
     std::map<int, Bytes> programs;
     for (auto& [id, shape] : shapes)

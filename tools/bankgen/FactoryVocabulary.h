@@ -29,17 +29,17 @@ namespace FactoryVocabulary
           { "Tines", "Tine Piano", "Reed Piano", "E.Piano", "Suitcase", "Stage Tines", "Bell Tines", "Reed Keys", "Electric", "Tine Keys" } },
         { { "Funky", "Clean", "Muted", "Bright", "Phased", "Wah", "Punchy", "Dark", "Snappy", "Vintage", "Stage", "Plucky" },
           { "Clavi", "Clav", "Harpsichord", "Harpsi", "Spinet", "Virginal", "Clavi Keys", "Pluck Keys", "Clav Funk", "Harpsi Duo" } },
-        { { "Full", "Jazz", "Gospel", "Rock", "Soft", "Church", "Blues", "Soul", "Smoky", "Bright", "Mellow", "Dirty" },
+        { { "Full", "Jazz", "Gospel", "Rock", "Soft", "Church", "Blues", "Soul", "Smoky", "Bright", "Mellow", "Dirty", "Swing", "Groovy" },
           { "Drawbars", "Organ", "Tonewheel", "Perc Organ", "Organ Swell", "Pipes", "Combo Organ", "Flutes", "Chapel Organ", "Wheels" } },
-        { { "Lush", "Warm", "Slow", "Glass", "Analog", "Soft", "Dark", "Wide", "Airy", "Silk", "Cinema", "Velvet" },
+        { { "Lush", "Warm", "Slow", "Glass", "Analog", "Soft", "Dark", "Wide", "Airy", "Silk", "Cinema", "Velvet", "Ambient", "Floating", "Silver", "Hollow" },
           { "Strings", "Pad", "String Pad", "Ensemble", "Chamber Str", "Choir Pad", "Sweep Pad", "Cellos", "Violins", "Motion Pad" } },
-        { { "Bright", "Soft", "Big", "Warm", "Jazz", "Mellow", "Punchy", "Film", "Solo", "Stabby", "Brassy", "Classic" },
+        { { "Bright", "Soft", "Big", "Warm", "Jazz", "Mellow", "Punchy", "Film", "Solo", "Stabby", "Brassy", "Classic", "Smooth", "Golden" },
           { "Brass", "Horns", "Trumpet", "Trombone", "Flute", "Sax", "Clarinet", "Oboe", "French Horn", "Winds" } },
-        { { "Soft", "Airy", "Bright", "Dark", "Heavenly", "Warm", "Crystal", "Dreamy", "Gentle", "Temple", "Magic", "Distant" },
+        { { "Soft", "Airy", "Bright", "Dark", "Heavenly", "Warm", "Crystal", "Dreamy", "Gentle", "Temple", "Magic", "Distant", "Ethereal", "Angelic" },
           { "Choir", "Voices", "Vox Pad", "Bells", "Music Box", "Mallets", "Celesta", "Marimba", "Vibes", "Kalimba" } },
         { { "Saw", "Square", "Poly", "Sync", "Pulse", "Mono", "Fat", "Acid", "Hyper", "Retro", "Digital", "Analog" },
           { "Lead", "Synth", "Brass", "Keys", "Stack", "Pluck", "Arp", "Bass Lead", "Sweep", "Stab" } },
-        { { "Nylon", "Steel", "Clean", "Muted", "Jazz", "Funk", "Finger", "Picked", "Slap", "Warm", "Deep", "Round" },
+        { { "Nylon", "Steel", "Clean", "Muted", "Jazz", "Funk", "Finger", "Picked", "Slap", "Warm", "Deep", "Round", "Smooth", "Vintage", "Spanish" },
           { "Guitar", "Bass", "Strum", "Harmonics", "Acoustic", "Picking", "Upright Bass", "Synth Bass", "E.Bass", "Electric" } },
         { { "Studio", "Room", "Brush", "Vintage", "Dry", "Big", "Tight", "Electro", "Live", "Funk", "Dance", "Jazz" },
           { "Kit", "Drums", "Percussion", "Hand Percs", "Congas", "Shakers", "Toms", "Snare Kit", "Drum Set", "Beat" } },
@@ -101,17 +101,18 @@ namespace FactoryVocabulary
         int subSystem;      // the assignment type: 0 Global, 1 Synth
     };
 
-    // The organ's drawbars and switches sit on the controllers its front panel
-    // binds. The drawbars are Global: the front panel already shows them, and
-    // a Synth assignment would add a second knob for each.
+    // The organ's switches and drawbars sit on the controllers its front panel
+    // binds; the switches come first, as their names are also the captions the
+    // front panel shows. The drawbars are Global: the front panel already shows
+    // them, and a Synth assignment would add a second knob for each.
     inline const std::vector<Parameter> organParameters =
     {
-        { "Drawbar 16'", 19, 0 }, { "Drawbar 5 1/3'", 20, 0 }, { "Drawbar 8'", 21, 0 },
-        { "Drawbar 4'", 22, 0 }, { "Drawbar 2 2/3'", 23, 0 }, { "Drawbar 2'", 4, 0 },
-        { "Drawbar 1 3/5'", 5, 0 }, { "Drawbar 1 1/3'", 6, 0 }, { "Drawbar 1'", 7, 0 },
         { "Rotor Brake", 80, 1 }, { "Vibrato On/Off", 81, 1 }, { "Chor/Vib Mode", 82, 1 },
         { "Vibrato Depth", 83, 1 }, { "Perc On/Off", 85, 1 }, { "Perc Loud/Soft", 86, 1 },
         { "Perc Decay F/S", 87, 1 }, { "Perc Pitch H/L", 89, 1 }, { "Key Click", 90, 1 },
+        { "Drawbar 16'", 19, 0 }, { "Drawbar 5 1/3'", 20, 0 }, { "Drawbar 8'", 21, 0 },
+        { "Drawbar 4'", 22, 0 }, { "Drawbar 2 2/3'", 23, 0 }, { "Drawbar 2'", 4, 0 },
+        { "Drawbar 1 3/5'", 5, 0 }, { "Drawbar 1 1/3'", 6, 0 }, { "Drawbar 1'", 7, 0 },
         { "Rotor Speed", 1, 1 }, { "Drive", 71, 1 }, { "Organ Tone", 73, 1 }, { "Rotor Balance", 72, 1 },
         { "Swell", 11, 1 }, { "Leakage", 79, 1 }, { "Horn Speed", 78, 1 },
     };
