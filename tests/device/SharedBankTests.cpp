@@ -87,7 +87,7 @@ TEST_F (SharedBanksTest, WritesAndRemovalsStayInTheStoreThatMadeThem)
     {
         { "an object stored over factory slot 3", [] (auto& s) { s.SetItemWithName (3, filledBlock (300, 'q'), filledBlock (20, 'Q')); } },
         { "factory slot 4 removed",               [] (auto& s) { s.RemoveItem (4); } },
-        { "a byte written in place",              [] (auto& s) { static_cast<char*> (s.bankData.getData())[s.payloadOffsetOf (5)] = 'W'; } }
+        { "a byte changed in place",              [] (auto& s) { static_cast<char*> (s.bankData.getData())[s.payloadOffsetOf (5)] ^= 0x55; } }
     };
 
     for (auto& bank : embeddedBanks())
