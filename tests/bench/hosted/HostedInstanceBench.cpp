@@ -297,8 +297,11 @@ namespace
 
 int main (int argc, char** argv)
 {
-    if (argc == 6 && juce::String (argv[1]) == "--child")
+    if (argc > 1 && juce::String (argv[1]) == "--child")
     {
+        if (argc != 5)
+            return 1;
+
         // Before anything resolves a path: the plug-ins' data folders under the given root.
         const juce::File root { juce::String (argv[4]) };
         setenv ("XDG_CONFIG_HOME", root.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
