@@ -70,22 +70,24 @@ namespace
         return (double) resident * (double) sysconf (_SC_PAGESIZE) / (1024.0 * 1024.0);
     }
 
-    /** Whether the window shows a painted editor rather than an empty window:
-        most of it lighter than black. */
+    /** Whether the window shows a painted editor rather than an empty (black)
+        one: three rows across it, looked at quickly, show something light.
+        The plug-in's first editor shows its dark splash over the mixer,
+        whose picture is light. */
     bool showsAPaintedEditor (juce::Component& editor)
     {
-        const auto shown = WindowCapture::capture (editor);
-
-        if (! shown.isValid() || shown.getWidth() < 100 || shown.getHeight() < 100)
-            return false;
-
+        const auto h = editor.getHeight();
         int lit = 0, seen = 0;
 
-        for (int y = 4; y < shown.getHeight(); y += 16)
-            for (int x = 4; x < shown.getWidth(); x += 16, ++seen)
-                lit += shown.getPixelAt (x, y).getBrightness() > 0.05f ? 1 : 0;
+        for (auto y : { h / 4, h / 2, 3 * h / 4 })
+        {
+            const auto row = WindowCapture::capture (editor, { 0, y, editor.getWidth(), 1 });
 
-        return lit * 2 > seen;
+            for (int x = 0; x < row.getWidth(); x += 4, ++seen)
+                lit += row.getPixelAt (x, 0).getBrightness() > 0.15f ? 1 : 0;
+        }
+
+        return seen > 0 && lit * 50 > seen;
     }
 
     /** From asking for the editor to its first painted picture on screen. */
