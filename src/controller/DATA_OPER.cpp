@@ -78,7 +78,10 @@ DATA_OPER::DATA_OPER()
     buildChannelMessageRows();
 
     for (int i = 0; i < numParameters; ++i)
+    {
         values.set (i, initialValue (i));
+        hostName[i] = hostNameFor (i, caption[i]);
+    }
 }
 
 void DATA_OPER::setRow (int index, int kind, int group, int sub, int rowChannel, int display)
@@ -207,11 +210,59 @@ void DATA_OPER::setCaption (int index, const juce::String& newCaption)
     if (! juce::isPositiveAndBelow (index, numRows))
         return;
 
-    // The old text is released after the lock, so the lock covers a pointer swap only.
+    // The old texts are released after the lock, so the lock covers pointer swaps only.
     juce::String old (newCaption);
+    juce::String oldName (isValidIndex (index) ? hostNameFor (index, newCaption) : juce::String());
     {
         const juce::SpinLock::ScopedLockType sl (captionLock);
         caption[index].swapWith (old);
+
+        if (isValidIndex (index))
+            hostName[index].swapWith (oldName);
+    }
+}
+
+juce::String DATA_OPER::getHostName (int index) const
+{
+    if (! isValidIndex (index))
+        return {};
+
+    const juce::SpinLock::ScopedLockType sl (captionLock);
+    return hostName[index];
+}
+
+juce::String DATA_OPER::captionText (int index) const
+{
+    return isValidIndex (index) ? captionTextFor (index, getCaption (index)) : juce::String();
+}
+
+juce::String DATA_OPER::captionTextFor (int index, const juce::String& rowCaption) const
+{
+    switch (parameterGroup[index])
+    {
+        case channelGroup:      return mixerCaption (rowCaption.getIntValue());
+        case controllerGroup:   return rowCaption.isNotEmpty() ? rowCaption : "MIDI " + juce::String (subIndex[index]);
+        case globalGroup:       return globalCaption (rowCaption.getIntValue());
+        case pitchBendGroup:    return "Pitch Wheel";
+        case pressureGroup:     return "Channel Pressure";
+        case afterTouchGroup:   return "AfterTch. Nt " + juce::String (subIndex[index] + 1);
+        default:                return {};
+    }
+}
+
+juce::String DATA_OPER::hostNameFor (int index, const juce::String& rowCaption) const
+{
+    const auto channelNumber = juce::String (channel[index] + 1);
+
+    switch (parameterGroup[index])
+    {
+        case channelGroup:
+        case controllerGroup:   return captionTextFor (index, rowCaption) + " Ch." + channelNumber;
+        case globalGroup:       return captionTextFor (index, rowCaption);
+        case pitchBendGroup:    return "Pitch Wheel Ch." + channelNumber;
+        case pressureGroup:     return "Channel " + channelNumber + " Pressure";
+        case afterTouchGroup:   return "AfterTch." + channelNumber + " Nt " + juce::String (subIndex[index] + 1);
+        default:                return {};
     }
 }
 

@@ -126,6 +126,17 @@ public:
     juce::String getCaption (int index) const;
     void setCaption (int index, const juce::String& newCaption);
 
+    /** The text a caption stands for, without a channel suffix: a per-channel or
+        global row's caption code turned into its text, a controller row's
+        caption or "MIDI " and its controller number. */
+    juce::String captionText (int index) const;
+
+    /** The name the host shows for a row: its caption text and its channel.
+        Kept per row, built when the map is built and again when setCaption
+        rewrites the row's caption, so asking costs a copy; empty outside the
+        map. Any thread. */
+    juce::String getHostName (int index) const;
+
     //==============================================================================
     /** value → 0..1 over the row's range: (value − minimum) / (maximum − minimum),
         the differences in integers, the division in single precision. Values
@@ -168,7 +179,11 @@ private:
     void buildChannelMessageRows();
     void setRow (int index, int kind, int group, int sub, int rowChannel, int display);
 
+    juce::String captionTextFor (int index, const juce::String& rowCaption) const;
+    juce::String hostNameFor (int index, const juce::String& rowCaption) const;
+
     juce::String caption[numRows];
+    juce::String hostName[numParameters];               // under captionLock, as the captions
     mutable juce::SpinLock captionLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DATA_OPER)

@@ -107,8 +107,11 @@ void MidiCntrState::notifyStateListeners()
 void MidiCntrState::PendingNotifier::timerCallback()
 {
     // Cleared before acting: a flag raised meanwhile brings another round,
-    // and what it announces is already in its queue.
-    if (owner.displayPending.exchange (false))
+    // and what it announces is already in its queue. While no editor is open
+    // the display flag is left raised for the next one (only this thread
+    // changes the list, so it is read here without the lock); the host's
+    // hand-over keeps its pace.
+    if (! owner.stateListeners.isEmpty() && owner.displayPending.exchange (false))
         owner.notifyStateListeners();
 
     if (owner.hostChangePending.exchange (false) && owner.handlerComp != nullptr)

@@ -171,7 +171,7 @@ public:
 
     HandOverQueue<HostParamChange> hostParamQueue { 16384 };
     HandlerComp* handlerComp = nullptr;                     // owned; created last
-    VuxResor vuxResor;
+    VuxResor vuxResor { VuxResor::OnFirstUse() };          // loaded by editorLook()
     DATA_OPER dataOper;
     MIDI_PORTS_Control* midiPorts = nullptr;                // owned; created at start-up
     juce::StringArray portNames;
@@ -236,7 +236,12 @@ public:
 
     ZT3Class zt3;
     PlugBank plugBank;
-    FeelAndLook feelAndLook;
+    FeelAndLook feelAndLook { FeelAndLook::OnFirstUse() }; // built by editorLook()
+
+    /** Message thread: the editor's look (typefaces, shared pictures, panel
+        textures), built by its first caller, every editor as it opens. An
+        instance that never opens an editor never builds it. */
+    FeelAndLook& editorLook()               { vuxResor.built(); return feelAndLook.built(); }
 
     juce::Array<juce::uint8> sysexAccumulator;
     juce::MidiBuffer hostMidiBuffer;                        // guarded by stateLock

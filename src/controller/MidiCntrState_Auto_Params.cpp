@@ -43,26 +43,5 @@ void MidiCntrState::Internal_Update_MIDI_controls (juce::uint8 status, juce::uin
 
 juce::String MidiCntrState::GetCapDescription (int index) const
 {
-    if (! DATA_OPER::isValidIndex (index))
-        return {};
-
-    const auto& map = dataOper;
-
-    switch (map.parameterGroup[index])
-    {
-        case DATA_OPER::channelGroup:
-            return DATA_OPER::mixerCaption (map.getCaption (index).getIntValue());
-
-        case DATA_OPER::controllerGroup:
-        {
-            auto text = map.getCaption (index);
-            return text.isNotEmpty() ? text : "MIDI " + juce::String (map.subIndex[index]);
-        }
-
-        case DATA_OPER::globalGroup:      return DATA_OPER::globalCaption (map.getCaption (index).getIntValue());
-        case DATA_OPER::pitchBendGroup:   return "Pitch Wheel";
-        case DATA_OPER::pressureGroup:    return "Channel Pressure";
-        case DATA_OPER::afterTouchGroup:  return "AfterTch. Nt " + juce::String (map.subIndex[index] + 1);
-        default:                          return {};
-    }
+    return dataOper.captionText (index);
 }

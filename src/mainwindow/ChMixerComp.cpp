@@ -54,14 +54,19 @@ juce::Image ChMixerComp::composeStripLabels()
 
 void ChMixerComp::composeBackdrop()
 {
-    auto& look = processor->cntrState.feelAndLook;
+    // The same for every editor of every instance: composed once, found again
+    // by each later opening.
+    auto& look = processor->cntrState.editorLook();
+    backdrop = look.composedOnce ("mixer backdrop", backdropWidth, panelHeight,
+                                  [&look] (juce::Graphics& g) { paintBackdrop (g, look); });
+}
 
+void ChMixerComp::paintBackdrop (juce::Graphics& g, FeelAndLook& look)
+{
     if (! look.panelImagesLoaded)
         look.loadPanelImages();
 
     const int w = backdropWidth, h = panelHeight;
-    backdrop = juce::Image (juce::Image::ARGB, w, h, true);
-    juce::Graphics g (backdrop);
     g.setOpacity (1.0f);
 
     g.drawImage (look.panelEdgeTop,    0, 0,     w, 7, 0, 0, 50, 7);

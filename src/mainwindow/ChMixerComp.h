@@ -8,6 +8,8 @@
 #include "widgets/SelectionMessage.h"
 #include "widgets/VuxContListener.h"
 
+class FeelAndLook;
+
 class VareskAudioProcessor;
 class DATA_OPER;
 
@@ -104,6 +106,7 @@ public:
 private:
     static juce::Image composeStripLabels();
     void composeBackdrop();
+    static void paintBackdrop (juce::Graphics& g, FeelAndLook& look);
     void addHeaderRow();
     void addStrips();
     void listenToControls();

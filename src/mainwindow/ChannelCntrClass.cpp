@@ -21,7 +21,7 @@ ChannelCntrClass::ChannelCntrClass (VareskAudioProcessor* p, int channelIndex)
 
     if (processor != nullptr)
     {
-        auto& shared = processor->cntrState.vuxResor;
+        auto& shared = processor->cntrState.vuxResor.built();
         background = shared.channelView;
         knobStrip = shared.smallKnobStrip;
     }

@@ -54,6 +54,9 @@ MainComp::MainComp (VareskAudioProcessor& p)
       cntrState (p.cntrState),
       editorMode (p.cntrState.dataOper.values[DATA_OPER::modeIndex])
 {
+    // The look is the editor's: the processor builds none of it.
+    cntrState.editorLook();
+
     logo = PictureList::load (resource_TormRes_tormanix_logo_png, resource_TormRes_tormanix_logo_png_size);
     topEdge = PictureList::load (resource_VuxResor_TopEdge_png, resource_VuxResor_TopEdge_png_size);
 }

@@ -23,11 +23,28 @@ VareskAudioProcessorEditor::VareskAudioProcessorEditor (VareskAudioProcessor& p)
     setSize (p.editorWidth, p.editorHeight);
 
     p.addChangeListener (this);
+
+    // A tooltip window polls the mouse all the time it exists.
+    if (hasTooltips (*this))
+        tooltipWindow = std::make_unique<juce::TooltipWindow>();
+}
+
+bool VareskAudioProcessorEditor::hasTooltips (juce::Component& root)
+{
+    if (auto* client = dynamic_cast<juce::TooltipClient*> (&root); client != nullptr && client->getTooltip().isNotEmpty())
+        return true;
+
+    for (auto* child : root.getChildren())
+        if (hasTooltips (*child))
+            return true;
+
+    return false;
 }
 
 VareskAudioProcessorEditor::~VareskAudioProcessorEditor()
 {
     processor.removeChangeListener (this);
+    tooltipWindow = nullptr;
     deleteAllChildren();
     mainComp = nullptr;
     resizeCorner = nullptr;

@@ -21,7 +21,10 @@ public:
     MainComp* mainComp = nullptr;
     juce::ResizableCornerComponent* resizeCorner = nullptr;
     juce::ComponentBoundsConstrainer sizeLimits;
-    juce::TooltipWindow tooltipWindow;
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;    // only where a component has a tooltip
+
+    /** Whether root or a component inside it has a tooltip to show. */
+    static bool hasTooltips (juce::Component& root);
 
 private:
     VareskAudioProcessor& processor;

@@ -98,22 +98,7 @@ int VareskAudioProcessor::getNumParameters()
 
 const juce::String VareskAudioProcessor::getParameterName (int index)
 {
-    if (! DATA_OPER::isValidIndex (index))
-        return {};
-
-    const auto& map = cntrState.dataOper;
-    const auto channelNumber = juce::String (map.channel[index] + 1);
-
-    switch (map.parameterGroup[index])
-    {
-        case DATA_OPER::channelGroup:
-        case DATA_OPER::controllerGroup:  return cntrState.GetCapDescription (index) + " Ch." + channelNumber;
-        case DATA_OPER::globalGroup:      return cntrState.GetCapDescription (index);
-        case DATA_OPER::pitchBendGroup:   return "Pitch Wheel Ch." + channelNumber;
-        case DATA_OPER::pressureGroup:    return "Channel " + channelNumber + " Pressure";
-        case DATA_OPER::afterTouchGroup:  return "AfterTch." + channelNumber + " Nt " + juce::String (map.subIndex[index] + 1);
-        default:                          return {};
-    }
+    return cntrState.dataOper.getHostName (index);
 }
 
 float VareskAudioProcessor::getParameter (int index)

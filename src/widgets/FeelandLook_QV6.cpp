@@ -3,14 +3,64 @@
 #include "VareskResources.h"
 #include "widgets/PictureList.h"
 
+//==============================================================================
+/** The pictures composed once per process: alive while any built look holds
+    them, so they go with the framework's own caches when the last instance
+    closes. */
+struct FeelAndLook::KeptPictures
+{
+    struct Entry
+    {
+        juce::String name;
+        int width, height;
+        juce::Image image;
+    };
+
+    juce::Array<Entry> entries;
+};
+
+//==============================================================================
 FeelAndLook::FeelAndLook()
 {
+    built();
+}
+
+FeelAndLook::FeelAndLook (OnFirstUse) {}
+
+FeelAndLook& FeelAndLook::built()
+{
+    if (isBuilt())
+        return *this;
+
+    look = std::make_unique<juce::SharedResourcePointer<QV6_LookAndFeel>>();
+    keptPictures = std::make_unique<juce::SharedResourcePointer<KeptPictures>>();
+
     brightTexture = PictureList::load (resource_FeelAndLook_qv6_color_bright_png, resource_FeelAndLook_qv6_color_bright_png_size);
     darkTexture   = PictureList::load (resource_FeelAndLook_qv6_color_dark_png, resource_FeelAndLook_qv6_color_dark_png_size);
     panelTexture  = PictureList::load (resource_FeelAndLook_qv6_color_panel_png, resource_FeelAndLook_qv6_color_panel_png_size);
+    return *this;
 }
 
 FeelAndLook::~FeelAndLook() = default;
+
+juce::Image FeelAndLook::composedOnce (const juce::String& name, int w, int h,
+                                       const std::function<void (juce::Graphics&)>& compose)
+{
+    auto& kept = (*built().keptPictures)->entries;
+
+    for (auto& e : kept)
+        if (e.name == name && e.width == w && e.height == h)
+            return e.image;
+
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+    {
+        juce::Graphics g (image);
+        compose (g);
+    }
+
+    kept.add ({ name, w, h, image });
+    return image;
+}
 
 const juce::Image* FeelAndLook::textureFor (juce::uint32 colour) const
 {
@@ -50,6 +100,7 @@ const juce::Image& FeelAndLook::composedPanel (int w, int h, juce::uint32 colour
 
 void FeelAndLook::Make_QV6_ColorPanel (juce::Graphics& g, int x, int y, int w, int h, juce::uint32 colour, bool bevel)
 {
+    built();
     g.setColour (juce::Colours::black);
 
     auto* texture = textureFor (colour);
@@ -85,6 +136,7 @@ void FeelAndLook::MakeRamka (juce::Graphics& g, int x, int y, int w, int h)
 {
     if (! frameLoaded)
     {
+        built();
         frameTopLeft     = PictureList::load (resource_FeelAndLook_gridFrame_tl_png, resource_FeelAndLook_gridFrame_tl_png_size);
         frameTopRight    = PictureList::load (resource_FeelAndLook_gridFrame_tr_png, resource_FeelAndLook_gridFrame_tr_png_size);
         frameBottomRight = PictureList::load (resource_FeelAndLook_gridFrame_br_png, resource_FeelAndLook_gridFrame_br_png_size);
@@ -128,6 +180,7 @@ void FeelAndLook::Frame_It (juce::Graphics& g, int x, int y, int w, int /*h*/, c
 
 void FeelAndLook::loadPanelImages()
 {
+    built();
     panelEdgeTop           = PictureList::load ("FeelAndLook_mvpanel_t_orbel");
     panelEdgeBottom        = PictureList::load ("FeelAndLook_mvpanel_b_orbel");
     panelEdgeLeft          = PictureList::load ("FeelAndLook_mvpanel_l_orbel");

@@ -6,14 +6,35 @@
 
 //==============================================================================
 /** The shared look of every panel: the five panel colours, three panel
-    textures, the eight-piece list frame and the painters that draw them.
-    Built with the controller state and never shown. Message thread only.
+    textures, the eight-piece list frame and the painters that draw them,
+    with the application look (the embedded typefaces) while it is built.
+    The controller state holds one that is built on first use by an editor:
+    an instance that never opens one loads no typeface (loading one makes the
+    framework scan every system font) and decodes no picture. Never shown.
+    Message thread only.
 */
 class FeelAndLook  : public juce::Component
 {
 public:
+    /** Built at once. */
     FeelAndLook();
+
+    /** Builds nothing until built() is first called (the painters call it). */
+    struct OnFirstUse {};
+    explicit FeelAndLook (OnFirstUse);
+
     ~FeelAndLook() override;
+
+    /** Installs the application look and loads the textures on the first
+        call; returns this. */
+    FeelAndLook& built();
+    bool isBuilt() const noexcept      { return look != nullptr; }
+
+    /** A picture that does not change while the process runs, drawn by
+        compose into a cleared w x h image once and kept for every later
+        caller (the next editor of any instance finds it), by name and size. */
+    juce::Image composedOnce (const juce::String& name, int w, int h,
+                              const std::function<void (juce::Graphics&)>& compose);
 
     /** Fills (x, y, w, h) with the texture that belongs to the colour (shown
         at half size in tiles from the panel's own top-left corner), or with
@@ -74,7 +95,9 @@ private:
     const juce::Image* textureFor (juce::uint32 colour) const;
     const juce::Image& composedPanel (int w, int h, juce::uint32 colour, const juce::Image& texture);
 
-    juce::SharedResourcePointer<QV6_LookAndFeel> look;
+    struct KeptPictures;
+    std::unique_ptr<juce::SharedResourcePointer<QV6_LookAndFeel>> look;
+    std::unique_ptr<juce::SharedResourcePointer<KeptPictures>> keptPictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FeelAndLook)
 };

@@ -75,7 +75,7 @@ void PianoKey::timerCallback()
 
 void PianoKey::paint (juce::Graphics& g)
 {
-    auto& pictures = state->vuxResor;
+    auto& pictures = state->vuxResor.built();
     const bool white = keyKind == 0;
     const auto& image = white ? (lit ? pictures.keyWhiteDn : pictures.keyWhiteUp)
                               : (lit ? pictures.keyBlackDn : pictures.keyBlackUp);

@@ -593,7 +593,7 @@ void TmxCont::paintCentredLed (juce::Graphics& g)
 void TmxCont::paintKnob (juce::Graphics& g)
 {
     const int kx = (int) ((placeW - 54) / 2);
-    auto& shared = cntrState.vuxResor;
+    auto& shared = cntrState.vuxResor.built();
 
     g.drawImage (shared.knobShadow, px ((float) kx + 6), px (20), px (47), px (47), 0, 0, 47, 47);
     g.setColour (juce::Colours::black);

@@ -46,7 +46,7 @@ VuxCont::~VuxCont() = default;
 
 VuxResor* VuxCont::sharedImages() const
 {
-    return processor != nullptr ? &processor->cntrState.vuxResor : nullptr;
+    return processor != nullptr ? &processor->cntrState.vuxResor.built() : nullptr;
 }
 
 //==============================================================================

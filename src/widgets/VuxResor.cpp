@@ -7,6 +7,17 @@
 
 VuxResor::VuxResor()
 {
+    built();
+}
+
+VuxResor::VuxResor (OnFirstUse) {}
+
+VuxResor& VuxResor::built()
+{
+    if (loaded)
+        return *this;
+
+    loaded = true;
     wideButtonFrame  = VARESK_LOAD (VuxResor_qv6_but_200x50);
     wideButtonOff    = VARESK_LOAD (VuxResor_qv6_but_off_200x50);
     wideButtonOnCyan = VARESK_LOAD (VuxResor_qv6_but_on_cyan_200x50);
@@ -20,6 +31,7 @@ VuxResor::VuxResor()
     keyWhiteDn       = VARESK_LOAD (VuxResor_keyWhiteDn);
     keyBlackUp       = VARESK_LOAD (VuxResor_keyBlackUp);
     keyBlackDn       = VARESK_LOAD (VuxResor_keyBlackDn);
+    return *this;
 }
 
 #undef VARESK_LOAD
@@ -28,6 +40,8 @@ VuxResor::~VuxResor() = default;
 
 void VuxResor::Draw_Sliders (juce::Graphics& g, int x, int y, bool pressed, float scale, int capColour)
 {
+    built();
+
     g.setColour (juce::Colour (0x33000000));
     g.fillRoundedRectangle ((float) (x + (pressed ? 1 : 0) + 1), (float) y * scale + 2.0f * scale,
                             34.0f * scale, 15.0f * scale, 5.0f * scale);

@@ -5,14 +5,25 @@
 //==============================================================================
 /** The control images that several widgets share: the wide two-state button,
     the knob film strips and the knob's shadow, the fader caps, the channel
-    view picture and the piano keys. Built (and its images loaded) with the
-    controller state, so it outlives every editor window; never shown.
+    view picture and the piano keys. The controller state holds one that
+    outlives every editor window and loads its images on first use by an
+    editor: an instance that never opens one decodes none. Never shown.
 */
 class VuxResor  : public juce::Component
 {
 public:
+    /** With its images loaded. */
     VuxResor();
+
+    /** Loads nothing until built() is first called. */
+    struct OnFirstUse {};
+    explicit VuxResor (OnFirstUse);
+
     ~VuxResor() override;
+
+    /** Message thread: loads the images on the first call; returns this. */
+    VuxResor& built();
+    bool isBuilt() const noexcept      { return loaded; }
 
     /** One fader cap with its shadow: capColour 0, 1 or 2 picks the cap; any
         other value draws the shadow only. x is not scaled, y is.
@@ -32,5 +43,7 @@ public:
     juce::Image keyBlackUp, keyBlackDn;   // 16x100
 
 private:
+    bool loaded = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VuxResor)
 };

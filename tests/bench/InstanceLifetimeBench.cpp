@@ -3,7 +3,9 @@
 // processor with the same 4394 parameters (same ids and ranges). Run by hand:
 //     build/tests/tests/bench/varesk_bench --benchmark_filter=Instance
 // The plug-in's runs start from a data folder its first instance filled, as
-// every start but the very first does.
+// every start but the very first does. This process keeps the framework alive
+// between instances, so what a host pays at a lone create (the framework
+// starting inside the bundle) is measured by tests/bench/hosted instead.
 
 #include <benchmark/benchmark.h>
 

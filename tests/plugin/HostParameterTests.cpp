@@ -99,6 +99,31 @@ TEST_F (HostParameterFixture, NamesAndRangesAcrossEveryGroup)
         ASSERT_TRUE (processor.getParameterName (i).isNotEmpty()) << i;
 }
 
+TEST_F (HostParameterFixture, NamesAreKeptPerRowAndFollowACaptionRewrite)
+{
+    // A host asks for names many times over; each is built once and handed
+    // out as it is kept, not built again on every request.
+    const int rows[] = { 0, 27, 256 + 74, 2304, 2314, 2330 + 4, 4393 };
+    const int cutoffRow = 256 + 128 + 74;   // controller 74 on channel 2
+
+    for (int index : rows)
+    {
+        const auto first = processor.getParameterName (index);
+        EXPECT_EQ (first.getCharPointer().getAddress(), processor.getParameterName (index).getCharPointer().getAddress()) << index;
+    }
+
+    // A program that assigns the controller renames its row, and only its row.
+    const auto otherChannelBefore = processor.getParameterName (256 + 74);
+    map.setCaption (cutoffRow, "Cutoff");
+    EXPECT_EQ (processor.getParameterName (cutoffRow), "Cutoff Ch.2");
+    EXPECT_EQ (processor.getParameters()[cutoffRow]->getName (128), "Cutoff Ch.2");
+    EXPECT_EQ (state.GetCapDescription (cutoffRow), "Cutoff");
+    EXPECT_EQ (processor.getParameterName (256 + 74).getCharPointer().getAddress(), otherChannelBefore.getCharPointer().getAddress());
+
+    map.setCaption (cutoffRow, {});
+    EXPECT_EQ (processor.getParameterName (cutoffRow), "MIDI 74 Ch.2");
+}
+
 TEST_F (HostParameterFixture, IndicesOutsideTheMapAreRefused)
 {
     for (int index : { 4394, 4999, 5000, -1 })

@@ -82,6 +82,12 @@ namespace
 
 juce::Image WindowCapture::capture (juce::Component& component)
 {
+    auto* peer = component.getPeer();
+    return peer != nullptr ? capture (component, peer->getBounds().withZeroOrigin()) : juce::Image();
+}
+
+juce::Image WindowCapture::capture (juce::Component& component, juce::Rectangle<int> area)
+{
    #if defined(__linux__)
     static const Xlib x11;
     auto* peer = component.getPeer();
@@ -98,12 +104,13 @@ juce::Image WindowCapture::capture (juce::Component& component)
 
     juce::Image result;
     const auto window = (Window) (juce::pointer_sized_uint) peer->getNativeHandle();
-    const auto bounds = peer->getBounds();
+    const auto bounds = area.getIntersection (peer->getBounds().withZeroOrigin());
 
     const auto previousHandler = x11.setErrorHandler (ignoreError);
     x11.sync (display, False);
 
-    if (auto* xImage = x11.getImage (display, window, 0, 0, (unsigned int) bounds.getWidth(),
+    if (auto* xImage = bounds.isEmpty() ? nullptr
+                     : x11.getImage (display, window, bounds.getX(), bounds.getY(), (unsigned int) bounds.getWidth(),
                                      (unsigned int) bounds.getHeight(), AllPlanes, ZPixmap))
     {
         result = toImage (*xImage);
@@ -115,7 +122,7 @@ juce::Image WindowCapture::capture (juce::Component& component)
     x11.closeDisplay (display);
     return result;
    #else
-    juce::ignoreUnused (component);
+    juce::ignoreUnused (component, area);
     return {};
    #endif
 }

@@ -13,4 +13,8 @@ namespace WindowCapture
         message loop has run, so the window has been painted. A null image
         when there is no X display, no peer or the server refuses. */
     juce::Image capture (juce::Component& componentOnDesktop);
+
+    /** The same for a part of the window only (window coordinates), for a
+        caller that polls and needs each look to be quick. */
+    juce::Image capture (juce::Component& componentOnDesktop, juce::Rectangle<int> area);
 }

@@ -1,0 +1,167 @@
+// What an instance costs while no editor is open: the editor's look (the
+// embedded typefaces, the shared pictures and the panel textures) is built by
+// the first editor, not by the processor, and what an opening composes is
+// kept for the next one.
+
+#include <gtest/gtest.h>
+
+#include "mainwindow/ChMixerComp.h"
+#include "mainwindow/MainComp.h"
+#include "plugin/PluginEditor.h"
+#include "plugin/PluginProcessor.h"
+#include "widgets/PictureList.h"
+
+#include <thread>
+
+namespace
+{
+    void pumpMessages (int milliseconds)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    }
+
+    /** Whether any embedded picture is decoded in the framework's image cache. */
+    juce::StringArray decodedPictures()
+    {
+        juce::StringArray names;
+
+        for (auto& e : PictureList::all())
+            if (juce::ImageCache::getFromHashCode ((juce::int64) (juce::pointer_sized_int) e.data).isValid())
+                names.add (e.name);
+
+        return names;
+    }
+
+    bool applicationLookInstalled()
+    {
+        return dynamic_cast<QV6_LookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()) != nullptr;
+    }
+
+    /** What a host does with an instance whose editor it never opens: playback,
+        every parameter's name and text, its state saved and restored. */
+    void driveAsAHostWithoutEditor (VareskAudioProcessor& processor)
+    {
+        processor.prepareToPlay (48000.0, 256);
+        juce::AudioBuffer<float> audio (2, 256);
+        juce::MidiBuffer midi;
+        audio.clear();
+        processor.processBlock (audio, midi);
+
+        for (int i = 0; i < DATA_OPER::numParameters; ++i)
+        {
+            processor.getParameters()[i]->getName (128);
+            processor.getParameters()[i]->getCurrentValueAsText();
+        }
+
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        processor.setStateInformation (state.getData(), (int) state.getSize());
+        processor.releaseResources();
+        pumpMessages (60);
+    }
+
+    VareskAudioProcessorEditor& frameOf (juce::AudioProcessorEditor& editor)
+    {
+        return dynamic_cast<VareskAudioProcessorEditor&> (editor);
+    }
+}
+
+TEST (EditorLook, IsBuiltByTheFirstEditorAndNeverByAnInstanceAlone)
+{
+    juce::ImageCache::releaseUnusedImages();
+    ASSERT_TRUE (decodedPictures().isEmpty()) << decodedPictures().joinIntoString (", ");
+    ASSERT_FALSE (applicationLookInstalled());
+
+    {
+        VareskAudioProcessor processor;
+        driveAsAHostWithoutEditor (processor);
+
+        EXPECT_FALSE (processor.cntrState.vuxResor.isBuilt());
+        EXPECT_FALSE (processor.cntrState.feelAndLook.isBuilt());
+        EXPECT_TRUE (decodedPictures().isEmpty()) << decodedPictures().joinIntoString (", ");
+        EXPECT_FALSE (applicationLookInstalled()) << "the embedded typefaces were loaded";
+
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+            EXPECT_TRUE (processor.cntrState.vuxResor.isBuilt());
+            EXPECT_TRUE (processor.cntrState.feelAndLook.isBuilt());
+            EXPECT_TRUE (applicationLookInstalled());
+            EXPECT_TRUE (decodedPictures().contains ("VuxResor_m77_knob_108"));
+        }
+
+        // Kept for the instance's next editor.
+        EXPECT_TRUE (processor.cntrState.feelAndLook.isBuilt());
+        EXPECT_TRUE (applicationLookInstalled());
+    }
+
+    // The last holder gone, the framework's own look is back.
+    EXPECT_FALSE (applicationLookInstalled());
+}
+
+TEST (EditorLook, TheMixerBackdropIsComposedOnceForEveryLaterEditor)
+{
+    VareskAudioProcessor first, second;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (first.createEditor());
+    auto* mixer = frameOf (*editor).mainComp->mixer;
+    ASSERT_NE (mixer, nullptr);
+    const auto composed = mixer->backdrop;
+    ASSERT_TRUE (composed.isValid());
+
+    // Another window size, a reopened editor, another instance's editor: the
+    // same picture, not a new composition.
+    editor->setSize (700, 500);
+    editor.reset();
+
+    for (auto* processor : { &first, &second })
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> reopened (processor->createEditor());
+        auto* again = frameOf (*reopened).mainComp->mixer;
+        ASSERT_NE (again, nullptr);
+        EXPECT_EQ (again->backdrop.getPixelData(), composed.getPixelData());
+    }
+
+    // What the strips show is what was composed: the brushed panel, not a
+    // cleared picture.
+    EXPECT_NE (composed.getPixelAt (200, 300).getAlpha(), 0);
+}
+
+TEST (EditorLook, ATooltipWindowOnlyWhereTooltipsExist)
+{
+    VareskAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    EXPECT_FALSE (VareskAudioProcessorEditor::hasTooltips (*editor));
+    EXPECT_EQ (frameOf (*editor).tooltipWindow, nullptr);
+
+    struct Tipped  : public juce::Component, public juce::SettableTooltipClient {};
+    juce::Component outer, middle;
+    Tipped inner;
+    outer.addChildComponent (middle);
+    middle.addChildComponent (inner);
+    EXPECT_FALSE (VareskAudioProcessorEditor::hasTooltips (outer));
+    inner.setTooltip ("Level");
+    EXPECT_TRUE (VareskAudioProcessorEditor::hasTooltips (outer));
+}
+
+TEST (EditorLook, WithoutAnEditorTheHostHandOverKeepsItsPaceAndTheDisplayWaits)
+{
+    VareskAudioProcessor processor;
+    auto& state = processor.cntrState;
+    const int level = 2 * 16 + 10;
+    pumpMessages (60);
+
+    // The instrument's change arrives on the MIDI input thread.
+    std::thread input ([&state, level] { state.PARAM_A_CHANGE (level, -20, true); });
+    input.join();
+    pumpMessages (4 * MidiCntrState::pendingPollMs);
+
+    EXPECT_TRUE (state.hostParamQueue.isEmpty()) << "the host was not told";
+    EXPECT_EQ (processor.getParameters()[level]->getValue(), state.dataOper.normalise (level, -20));
+    EXPECT_TRUE (state.displayPending.load()) << "the display part ran with no editor open";
+    EXPECT_FALSE (state.guiParamQueue.isEmpty());
+
+    // An editor that opens later is told, and shows it.
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    pumpMessages (4 * MidiCntrState::pendingPollMs);
+    EXPECT_FALSE (state.displayPending.load());
+    EXPECT_TRUE (state.guiParamQueue.isEmpty());
+}
