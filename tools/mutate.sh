@@ -17,7 +17,8 @@
 #
 # FILE and the diff's paths are relative to the repository. The build tree is
 # build/tests (MUTATE_BUILD to change it; it is configured when missing);
-# MUTATE_EXCLUDE leaves out the tests whose names match (a ctest regex),
+# MUTATE_TESTS narrows the run to the tests whose names match (a ctest regex,
+# e.g. 'mainwindow\.DisplayPath\.'), MUTATE_EXCLUDE leaves out the tests whose names match (a ctest regex),
 # MUTATE_TIMEOUT bounds the whole test run in seconds (default 900). Build and test output go
 # to MUTATE_LOG (default build/mutate.log). tools/mutate-list.sh runs a list.
 set -uo pipefail
@@ -92,7 +93,7 @@ for s in "${suites[@]}"; do targets+=("varesk_tests_$s"); done
 cmake --build "$build" -j "$jobs" --target "${targets[@]}" >> "$log" 2>&1 || result BUILD-FAILED
 
 # Through ctest, as the test command runs them: every test in its own process.
-pattern="^($(IFS='|'; echo "${suites[*]}"))\\."
+pattern="${MUTATE_TESTS:-^($(IFS='|'; echo "${suites[*]}"))\\.}"
 (cd "$build" && timeout "$limit" xvfb-run -a -s "-screen 0 1600x1200x24" \
     ctest -j "$jobs" --timeout 120 --no-tests=error --stop-on-failure --output-on-failure -R "$pattern" -E "$exclude") >> "$log" 2>&1 \
     || result KILLED

@@ -71,4 +71,43 @@ namespace mixertest
 
         return shown;
     }
+
+    /** Counts the repaints a component asks for while it is watched: a
+        component on no desktop paints nothing by itself, so this stands in
+        for the screen. The component paints nothing while watched; stop()
+        (or the end of the watch) gives it back its own painting. */
+    class RepaintWatch
+    {
+    public:
+        explicit RepaintWatch (juce::Component& c)  : component (&c)
+        {
+            c.setCachedComponentImage (new Recorder (count));
+        }
+
+        ~RepaintWatch()   { stop(); }
+
+        void stop()
+        {
+            if (component != nullptr)
+                component->setCachedComponentImage (nullptr);
+
+            component = nullptr;
+        }
+
+        int repaints() const    { return *count; }
+
+    private:
+        struct Recorder  : public juce::CachedComponentImage
+        {
+            explicit Recorder (std::shared_ptr<int> c) : counter (std::move (c)) {}
+            void paint (juce::Graphics&) override {}
+            bool invalidateAll() override                              { ++*counter; return false; }
+            bool invalidate (const juce::Rectangle<int>&) override     { ++*counter; return false; }
+            void releaseResources() override {}
+            std::shared_ptr<int> counter;
+        };
+
+        juce::Component::SafePointer<juce::Component> component;
+        std::shared_ptr<int> count = std::make_shared<int> (0);
+    };
 }
