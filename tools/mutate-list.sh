@@ -9,8 +9,9 @@
 # SUITES are test folders split by spaces (empty: "mainwindow panels");
 # NOTE is free text (for a change that survives: why it does no harm).
 # Blank lines and lines starting with # are skipped. The results also go to
-# RESULTS when given. The suites are run unchanged first; the list stops
-# there when they are not green.
+# RESULTS when given. The suites are run unchanged first (unless
+# MUTATE_NO_BASELINE is set, for suites just seen green); the list stops
+# there when they are not green. NO-RESULT marks a run that printed no word.
 set -uo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -36,7 +37,8 @@ while IFS= read -r raw || [[ -n "$raw" ]]; do
     done
 done < "$list"
 
-base="$("$root/tools/mutate.sh" --baseline "${all_suites[@]}" | tail -n 1)"
+base=SURVIVED
+[[ -n "${MUTATE_NO_BASELINE:-}" ]] || base="$("$root/tools/mutate.sh" --baseline "${all_suites[@]}" | tail -n 1)"
 if [[ "$base" != SURVIVED ]]; then
     say "BASELINE $base: the suites ${all_suites[*]} are not green unchanged (see build/mutate.log)"
     exit 1
@@ -49,5 +51,5 @@ for raw in "${entries[@]}"; do
     s="$(trim "${rest%% @@ *}")"
     read -r -a suites <<< "${s:-mainwindow panels}"
     word="$("$root/tools/mutate.sh" "${where%:*}" "${where##*:}" "$old" "$new" "${suites[@]}" | tail -n 1)"
-    say "$(printf '%-12s %s  %s  ->  %s' "$word" "$where" "$old" "$new")"
+    say "$(printf '%-12s %s  %s  ->  %s' "${word:-NO-RESULT}" "$where" "$old" "$new")"
 done

@@ -194,12 +194,19 @@ TEST_F (Dispatch, ProgramPanelWords)
     EXPECT_TRUE (takeHostQueue().empty());
     EXPECT_EQ (cntr().dataOper.values[programRow], 151);
 
-    // kind 14 of a mixer row shows it in the mixer; rows it does not show are ignored.
-    m.PrgSelMessage (SelectionMessage::build (14, 10, 0, channel, -20));
-    EXPECT_EQ (m.mixer->strips[channel]->controls[10]->value, -20);
+    // kind 14 of a mixer row shows it in that channel's strip; rows it does
+    // not show are ignored.
+    auto& shownRow = *m.mixer->strips[channel]->controls[10];
+    for (int v : { -10, 5 })
+    {
+        ASSERT_NE (shownRow.value, v);
+        m.PrgSelMessage (SelectionMessage::build (14, 10, 0, channel, v));
+        EXPECT_EQ (shownRow.value, v);
+    }
+
     m.PrgSelMessage (SelectionMessage::build (14, 0xffff, 0, channel, 7));
     m.PrgSelMessage (SelectionMessage::build (14, 300, 0, channel, 7));
-    EXPECT_EQ (m.mixer->strips[channel]->controls[10]->value, -20);
+    EXPECT_EQ (shownRow.value, 5);
 }
 
 // A close word from the program panel or the multi selector takes the panel
