@@ -2,11 +2,16 @@
 # Installs the packages, builds everything with the tests and runs every test
 # (under Xvfb, for the tests that open windows). The controller's and the
 # processor's thread hand-overs and the editor's display path run once more
-# under ThreadSanitizer first.
+# under ThreadSanitizer first; the editor's panels, the library, the processor
+# and the readers of received bytes and files then run under AddressSanitizer
+# (leaks included) and UndefinedBehaviorSanitizer together. Each sanitizer
+# build compiles only the shared-code library and the suites it runs, and the
+# first finding fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/tests"
 tsan="$root/build/tsan"
+asan="$root/build/asan"
 display=(xvfb-run -a -s "-screen 0 1600x1200x24")
 
 "$root/tools/install-packages.sh"
@@ -16,6 +21,16 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARESK_TSAN=ON -DVARESK_BUILD_TESTS=ON
 cmake --build "$tsan" -j "$(nproc)" --target varesk_tests_controller varesk_tests_plugin varesk_tests_mainwindow
 (cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 "${display[@]}" ctest --output-on-failure -j "$(nproc)" -R '^(controller|plugin|mainwindow)\.')
+
+# The options hold for the build too: it lists each suite's tests by running it.
+(
+    export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tools/lsan.supp" \
+           UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARESK_ASAN=ON -DVARESK_UBSAN=ON -DVARESK_BUILD_TESTS=ON
+    cmake --build "$asan" -j "$(nproc)" --target varesk_tests_mainwindow varesk_tests_panels varesk_tests_library \
+        varesk_tests_plugin varesk_fuzz_sysex varesk_fuzz_readers
+    cd "$asan" && "${display[@]}" ctest --output-on-failure -j "$(nproc)" -R '^(mainwindow|panels|library|plugin|fuzz)\.'
+)
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARESK_BUILD_TESTS=ON
 cmake --build "$build" -j "$(nproc)"

@@ -295,7 +295,12 @@ void MIDI_Setup::PopPorts (int which)
 }
 
 //==============================================================================
-void MIDI_Setup::paintBand (juce::Graphics& g, int top, const juce::StringArray& names, int selected, bool open)
+juce::String MIDI_Setup::shownPortName (int band) const
+{
+    return band == outputBand ? outputNames[selectedOutput] : inputNames[selectedInput];
+}
+
+void MIDI_Setup::paintBand (juce::Graphics& g, int top, int band, bool open)
 {
     const int x = panel.getX(), y = panel.getY();
 
@@ -306,7 +311,7 @@ void MIDI_Setup::paintBand (juce::Graphics& g, int top, const juce::StringArray&
 
     g.setColour (juce::Colours::white);
     g.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
-    g.drawSingleLineText (names[selected], x + 24, y + top + 16);
+    g.drawSingleLineText (shownPortName (band), x + 24, y + top + 16);
 
     const juce::Rectangle<float> indicator ((float) (x + 290), (float) (y + top + 8), 10.0f, 8.0f);
     g.setColour (juce::Colour (open ? indicatorOn : indicatorOff));
@@ -335,8 +340,8 @@ void MIDI_Setup::paint (juce::Graphics& g)
         if (box->isVisible())
             box->PrintOver (g);
 
-    paintBand (g, 60, inputNames, selectedInput, inputOpen == 1);
-    paintBand (g, 110, outputNames, selectedOutput, outputOpen == 1);
+    paintBand (g, 60, inputBand, inputOpen == 1);
+    paintBand (g, 110, outputBand, outputOpen == 1);
     Make_Keyboard (g);
 }
 

@@ -84,6 +84,9 @@ public:
     /** Where OK stands at the window's current size. */
     juce::Rectangle<int> okBounds() const;
 
+    /** The port name the input or output band shows. */
+    juce::String shownPortName (int band) const;
+
     /** The band under a point in the window, 0 for none. */
     int bandAt (juce::Point<int> p) const;
 
@@ -108,7 +111,7 @@ private:
     juce::Rectangle<int> receiveHome() const;
     juce::Point<int> closingButtonsShift() const;
 
-    void paintBand (juce::Graphics& g, int y, const juce::StringArray& names, int selected, bool open);
+    void paintBand (juce::Graphics& g, int y, int band, bool open);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_Setup)
 };

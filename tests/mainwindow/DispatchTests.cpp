@@ -12,6 +12,9 @@
 #include "mainwindow/AppMenus.h"
 #include "mainwindow/AppSetBarBut.h"
 #include "mainwindow/ChMixerComp.h"
+#include "panels/PrgSelClass.h"
+#include "panels/StpSelClass.h"
+#include "widgets/LCD_Comp.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/WidgetTestHelpers.h"
@@ -73,16 +76,25 @@ namespace
 }
 
 //==============================================================================
-TEST_F (Dispatch, AProgramSlotClickAsksTheInstrumentInProgramModeOnly)
+// A click on a strip's program name opens the program panel on that channel
+// and its program; in program mode the instrument is asked to show it too,
+// and the mixer's header row stays above the panel.
+TEST_F (Dispatch, AProgramSlotClickOpensThatChannelsProgramAndAsksTheInstrumentInProgramModeOnly)
 {
     auto& m = main();
     const std::string request = "f0 07 46 08 00 40 02 f7";
+    m.Select_PRG (0, 5, false);
+    m.Select_PRG (channel, 300, false);
+    ASSERT_TRUE (displayCaughtUp());
 
-    struct Case { int mode; std::vector<std::string> expected; };
-    for (auto c : { Case { 1, { request } }, Case { 2, {} } })
+    struct Case { int mode; std::vector<std::string> expected; bool headerRowShown; };
+    for (auto c : { Case { 1, { request }, true }, Case { 2, {}, false } })
     {
         SCOPED_TRACE (c.mode);
         setMode (c.mode);
+        m.editorMode = c.mode;
+        ASSERT_TRUE (pumpUntil ([&] { return m.modeTimerParameter == 0; }, 1000));
+        m.SHOW_PANEL (mixerPanel, true, 0, 0, 0);
         cntr().globalMidiChannel = 9;
 
         WidgetEvents::post (m.mixer->widgetEvents, *m.mixer,
@@ -91,7 +103,18 @@ TEST_F (Dispatch, AProgramSlotClickAsksTheInstrumentInProgramModeOnly)
 
         EXPECT_EQ (sysexSent(), c.expected);
         EXPECT_EQ (cntr().globalMidiChannel, channel + 1);
-        EXPECT_TRUE (m.mixerShown) << "the program panel is not built in this window yet";
+
+        ASSERT_TRUE (m.programPanelShown);
+        auto& panel = *m.programPanel;
+        ASSERT_TRUE (pumpUntil ([&] { return ! panel.pending; }));
+        EXPECT_EQ (panel.lcd->text3, "Ch. 3");
+        EXPECT_EQ (panel.lcd->number, 300);
+        EXPECT_EQ (panel.lcd->name, cntr().zt3.programBank->GETNAME (300));
+
+        const auto* hit = m.getComponentAt (panel.getBounds().getCentre());
+        EXPECT_TRUE (hit == &panel || panel.isParentOf (hit));
+        EXPECT_EQ (m.mixerShown, c.headerRowShown);
+        EXPECT_EQ (m.mixer->isVisible(), c.headerRowShown);
         instrument.clearReceived();
     }
 }
@@ -171,12 +194,63 @@ TEST_F (Dispatch, ProgramPanelWords)
     EXPECT_TRUE (takeHostQueue().empty());
     EXPECT_EQ (cntr().dataOper.values[programRow], 151);
 
-    // kind 14 of a mixer row shows it in the mixer; rows it does not show are ignored.
-    m.PrgSelMessage (SelectionMessage::build (14, 10, 0, channel, -20));
-    EXPECT_EQ (m.mixer->strips[channel]->controls[10]->value, -20);
+    // kind 14 of a mixer row shows it in that channel's strip; rows it does
+    // not show are ignored.
+    auto& shownRow = *m.mixer->strips[channel]->controls[10];
+    for (int v : { -10, 5 })
+    {
+        ASSERT_NE (shownRow.value, v);
+        m.PrgSelMessage (SelectionMessage::build (14, 10, 0, channel, v));
+        EXPECT_EQ (shownRow.value, v);
+    }
+
     m.PrgSelMessage (SelectionMessage::build (14, 0xffff, 0, channel, 7));
     m.PrgSelMessage (SelectionMessage::build (14, 300, 0, channel, 7));
-    EXPECT_EQ (m.mixer->strips[channel]->controls[10]->value, -20);
+    EXPECT_EQ (shownRow.value, 5);
+}
+
+// A close word from the program panel or the multi selector takes the panel
+// out of the work area: in program mode the mixer is back whole, otherwise
+// the area is left empty for the next panel.
+TEST_F (Dispatch, CloseWordsOfTheProgramPanelAndTheMultiSelectorTakeThemAway)
+{
+    auto& m = main();
+
+    struct Case { const char* what; int mode; bool multi; bool mixerBack; };
+    const Case cases[] = { { "program panel, program mode", 1, false, true },
+                           { "program panel, multi mode",   2, false, false },
+                           { "multi selector",              2, true,  false } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        m.editorMode = c.mode;
+
+        if (c.multi)
+            m.SHOW_PANEL (multiSelectorPanel, true, 114, 0, 1);
+        else
+            m.SHOW_PANEL (programPanelCode, true, 11, channel, 300);
+
+        juce::Component* panel = c.multi ? (juce::Component*) m.multiSelector : (juce::Component*) m.programPanel;
+        ASSERT_NE (panel, nullptr);
+        ASSERT_TRUE (panel->isVisible());
+
+        const auto centre = panel->getBounds().getCentre();
+        const auto close = SelectionMessage::build (WordKind::close, 0, c.multi ? 114 : 11, channel, 300);
+
+        if (c.multi)
+            m.StpSelMessage (close);
+        else
+            m.PrgSelMessage (close);
+
+        EXPECT_FALSE (panel->isVisible());
+        EXPECT_FALSE (m.programPanelShown || m.multiSelectorShown);
+        EXPECT_EQ (m.mixerShown, c.mixerBack);
+
+        const auto* hit = m.getComponentAt (centre);
+        EXPECT_FALSE (hit == panel || panel->isParentOf (hit));
+        EXPECT_EQ (hit == m.mixer || m.mixer->isParentOf (hit), c.mixerBack);
+    }
 }
 
 //==============================================================================

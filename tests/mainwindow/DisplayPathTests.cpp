@@ -3,6 +3,10 @@
 // of a burst, and the on-screen wheels send.
 
 #include "MainWindowFixture.h"
+#include "mainwindow/AppBar.h"
+#include "mainwindow/ChMixerComp.h"
+#include "mainwindow/kontrols.h"
+#include "widgets/VuxBut_ZT4.h"
 #include "widgets/WidgetTestHelpers.h"
 
 using namespace mainwindow;
@@ -181,4 +185,70 @@ TEST_F (DisplayPath, TheOnScreenWheelsSendOnTheCurrentChannel)
     ASSERT_EQ (sent.size(), 2u);
     EXPECT_EQ (sent[0], (Bytes { 0xE0, (64 - 40) * 128 & 0x7F, (64 - 40) }));
     EXPECT_EQ (sent[1], (Bytes { 0xE0, 0x00, 0x40 }));
+}
+
+//==============================================================================
+// A host that moves the mode (automation, a recalled preset) leaves the panels
+// of the old mode behind: once its burst is over the mixer is what the work
+// area shows. A value the editor already has switches nothing.
+TEST_F (DisplayPath, AHostModeChangeBringsTheMixerBackIntoTheWorkArea)
+{
+    open();
+    auto& m = openEditor();
+    ASSERT_TRUE (displayCaughtUp());
+
+    for (bool changes : { false, true })
+    {
+        SCOPED_TRACE (changes ? "another mode" : "the same mode");
+        m.SHOW_PANEL (controlsPagePanel, true, 0, 0, 0);
+        ASSERT_FALSE (m.mixerShown);
+
+        const int mode = changes ? 3 - m.editorMode : m.editorMode;
+        processor->getParameters()[DATA_OPER::modeIndex]->setValueNotifyingHost (cntr().dataOper.normalise (DATA_OPER::modeIndex, mode));
+        ASSERT_TRUE (handOver());
+        ASSERT_TRUE (displayCaughtUp());
+        ASSERT_TRUE (pumpUntil ([&] { return m.modeTimerParameter == 0 && ! m.isTimerRunning(); }, 1000));
+
+        auto* hit = m.getComponentAt (m.workArea().getCentre());
+        EXPECT_EQ (m.mixerShown, changes);
+        EXPECT_EQ (m.controlsPageShown, ! changes);
+        EXPECT_EQ (hit == m.mixer || m.mixer->isParentOf (hit), changes);
+        EXPECT_EQ (hit == m.controlsPage || m.controlsPage->isParentOf (hit), ! changes);
+    }
+}
+
+// A refresh (a state or a file loaded behind the editor's back) lights the
+// button of the mode the instrument is in and makes the shown controls page
+// read every value again.
+TEST_F (DisplayPath, ARefreshLightsTheModesButtonAndRereadsTheShownControlsPage)
+{
+    open();
+    auto& m = openEditor();
+    ASSERT_TRUE (displayCaughtUp());
+    m.SHOW_PANEL (controlsPagePanel, true, 0, 0, 0);
+    auto& page = *m.controlsPage;
+    auto* program = m.appBar->button (AppBar::programIndex);
+    auto* multi = m.appBar->button (AppBar::multiIndex);
+
+    constexpr int knob = 9, controller = 14;         // knob 9 shows controller 14
+    const int parameter = kontrols::parameterFor (page.shownChannel, controller);
+
+    struct Case { int mode, value; };
+    for (auto c : { Case { 1, 55 }, Case { 2, 12 }, Case { 1, 101 } })
+    {
+        SCOPED_TRACE (c.mode);
+
+        // Loaded without a display word of their own, and both buttons dark.
+        cntr().dataOper.values.set (DATA_OPER::modeIndex, c.mode);
+        cntr().dataOper.values.set (parameter, c.value);
+        program->lit = multi->lit = false;
+        ASSERT_NE (page.knobs[knob]->value, c.value);
+
+        cntr().Update_GUI_32_as (11u << 24);
+        ASSERT_TRUE (displayCaughtUp());
+
+        EXPECT_EQ (program->lit, c.mode == 1);
+        EXPECT_EQ (multi->lit, c.mode == 2);
+        EXPECT_EQ (page.knobs[knob]->value, c.value);
+    }
 }

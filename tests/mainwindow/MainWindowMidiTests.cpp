@@ -272,3 +272,42 @@ TEST_F (MidiInMainWindow, OkStaysInsideTheWindowAtEverySize)
         m.show_MIDI (false);
     }
 }
+
+// Opening the window asks the instrument who it is at once, so the status
+// line is current whatever happened since the last poll.
+TEST_F (MidiInMainWindow, OpeningTheWindowPollsTheInstrument)
+{
+    auto& m = openEditor();
+    ASSERT_TRUE (displayCaughtUp());
+    ASSERT_TRUE (waitForOutputDelivered());
+    instrument.clearReceived();
+
+    openMidiWindow (m);
+    EXPECT_EQ (identityRequests(), 1);
+
+    // A second opening finds it up and asks nothing more.
+    m.show_MIDI (true);
+    EXPECT_EQ (identityRequests(), 1);
+}
+
+// The open window follows the editor's size: it keeps covering the width, and
+// OK stays where a click reaches it, after the editor shrinks or grows.
+TEST_F (MidiInMainWindow, TheOpenWindowFollowsTheEditorsSize)
+{
+    auto& m = openEditor();
+    m.setSize (1028, 730);
+    auto& window = openMidiWindow (m);
+
+    struct Size { int width, height; };
+    for (auto s : { Size { 452, 150 }, Size { 1233, 1092 }, Size { 700, 300 } })
+    {
+        SCOPED_TRACE (juce::String (s.width) + " x " + juce::String (s.height));
+        m.setSize (s.width, s.height);
+        EXPECT_EQ (window.getWidth(), s.width);
+
+        const auto ok = m.getLocalArea (&window, window.okButton->getBounds());
+        EXPECT_TRUE (m.getLocalBounds().contains (ok)) << ok.toString();
+        const auto* hit = m.getComponentAt (ok.getCentre());
+        EXPECT_TRUE (hit == window.okButton.get() || window.okButton->isParentOf (hit));
+    }
+}

@@ -402,3 +402,39 @@ TEST_F (MidiWindow, Gallery)
         window.reset();
     }
 }
+
+//==============================================================================
+// The window opens on the ports and options as they are: each band names its
+// open port (a closed one shows "NONE"), its indicator is painted lit red
+// while the port is open and dark otherwise, and the two boxes are ticked as
+// the options stand.
+TEST_F (MidiWindow, OpensShowingThePortsAndOptionsAsTheyAre)
+{
+    const juce::Colour lit (0xffff0000), dark (0xff432d24);
+
+    struct Case { bool inputOpen, outputOpen, clock, programChange; };
+    const Case cases[] = { { true, false, true, false }, { false, true, false, true },
+                           { true, true, true, true },   { false, false, false, false } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.inputOpen ? "in open" : "in closed") + (c.outputOpen ? ", out open" : ", out closed"));
+        state->choosePort (true, c.inputOpen ? 1 : 0);
+        state->choosePort (false, c.outputOpen ? 1 : 0);
+        state->clockOption = c.clock;
+        state->programChangeOption = c.programChange;
+
+        auto& shown = openWindow();
+        EXPECT_EQ (shown.shownPortName (MIDI_Setup::inputBand), c.inputOpen ? emulatorIn : "NONE");
+        EXPECT_EQ (shown.shownPortName (MIDI_Setup::outputBand), c.outputOpen ? emulatorOut : "NONE");
+        EXPECT_EQ (shown.clockBox->checked, c.clock);
+        EXPECT_EQ (shown.programChangeBox->checked, c.programChange);
+
+        // The indicators' centres, right of each band's name.
+        const auto image = WidgetTest::render (shown);
+        const auto indicator = [&] (int bandTop) { return image.getPixelAt (shown.panel.getX() + 295, shown.panel.getY() + bandTop + 12); };
+        EXPECT_EQ (indicator (60), c.inputOpen ? lit : dark);
+        EXPECT_EQ (indicator (110), c.outputOpen ? lit : dark);
+        window.reset();
+    }
+}

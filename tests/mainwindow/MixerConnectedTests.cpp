@@ -178,6 +178,22 @@ TEST_F (MixerConnected, AClickOnAnEffectSlotOnlyQueuesItsOwnWord)
     // A wheel notch is a step, not a click.
     wheel (slot, 1.0f);
     EXPECT_EQ (mixer->widgetEvents, (WidgetEventQueue { word (12, 0, 3, strip, 0) }));
+
+    // Nor is a press dragged away before its release.
+    mixer->widgetEvents.clear();
+    auto* peer = mixer->getPeer();
+    const auto from = mixer->getLocalPoint (&slot, juce::Point<int> (10, 20)).toFloat();
+    const auto to = from + juce::Point<float> (0.0f, 40.0f);
+    const auto time = juce::Time::currentTimeMillis();
+    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+    const auto pressure = juce::MouseInputSource::defaultPressure;
+    peer->handleMouseEvent (mouse, from, juce::ModifierKeys::leftButtonModifier, pressure, 0.0f, time);
+    peer->handleMouseEvent (mouse, to, juce::ModifierKeys::leftButtonModifier, pressure, 0.0f, time + 30);
+    peer->handleMouseEvent (mouse, to, juce::ModifierKeys(), pressure, 0.0f, time + 60);
+
+    for (auto w : mixer->widgetEvents)
+        EXPECT_NE (SelectionMessage::kind (w), ChMixerComp::effectSlotClickedKind);
+
     mixer->removeFromDesktop();
 }
 

@@ -194,3 +194,34 @@ TEST_F (MixerInWindow, AProgramTheBankLacksShowsItsNumberAlone)
     EXPECT_EQ (mixer().strips[strip]->categoryLabel->categoryText, DataMBHolderClass::CategoryPrg_M (0));
     EXPECT_EQ (cntr().zt3.programEdits[strip]->getProgramBlock(), bytes);
 }
+
+// Whatever a strip reports makes its channel the current one: the header's
+// caption of that channel, and only that one, is painted highlighted, and the
+// header asks for the captions of the old and the new channel to be painted
+// again so the screen shows the change.
+TEST_F (MixerInWindow, AWordFromAStripHighlightsItsChannelInTheHeader)
+{
+    auto& header = *mixer().header;
+    const juce::Colour highlight (0xff50575f);
+
+    auto caption = [] (int channel) { return juce::Rectangle<int> (61 * channel, 0, 59, 18); };
+
+    for (int channel : { 6, 15, 0, 9 })
+    {
+        SCOPED_TRACE (channel);
+        const int before = cntr().globalMidiChannel - 1;
+        RepaintWatch watch (header);
+
+        // A wheel step on the strip's Aux 1 box: the mixer stays.
+        WidgetEvents::post (mixer().widgetEvents, mixer(), word (ChMixerComp::slotStepKind, 0, 3, channel, 64));
+        ASSERT_TRUE (pumpUntil ([&] { return mixer().widgetEvents.isEmpty(); }));
+        ASSERT_EQ (cntr().globalMidiChannel, channel + 1);
+        EXPECT_TRUE (watch.repainted (caption (channel)));
+        EXPECT_TRUE (watch.repainted (caption (before)));
+        watch.stop();
+
+        const auto image = WidgetTest::render (header);
+        for (int other = 0; other < 16; ++other)
+            EXPECT_EQ (image.getPixelAt (caption (other).getX() + 3, 9) == highlight, other == channel) << "caption " << other + 1;
+    }
+}

@@ -71,4 +71,47 @@ namespace mixertest
 
         return shown;
     }
+
+    /** Records the areas a component asks to have painted again while it is
+        watched: a component on no desktop paints nothing by itself, so this
+        stands in for the screen. The component paints nothing while watched;
+        stop() (or the end of the watch) gives it back its own painting. */
+    class RepaintWatch
+    {
+    public:
+        explicit RepaintWatch (juce::Component& c)  : component (&c)
+        {
+            // Installing it asks for a repaint of its own.
+            c.setCachedComponentImage (new Recorder (c, areas));
+            areas->clear();
+        }
+
+        ~RepaintWatch()   { stop(); }
+
+        void stop()
+        {
+            if (component != nullptr)
+                component->setCachedComponentImage (nullptr);
+
+            component = nullptr;
+        }
+
+        /** Whether the whole of an area (in the component's coordinates) was asked for. */
+        bool repainted (juce::Rectangle<int> area) const     { return areas->containsRectangle (area); }
+
+    private:
+        struct Recorder  : public juce::CachedComponentImage
+        {
+            Recorder (juce::Component& c, std::shared_ptr<juce::RectangleList<int>> a) : owner (c), asked (std::move (a)) {}
+            void paint (juce::Graphics&) override {}
+            bool invalidateAll() override                              { asked->add (owner.getLocalBounds()); return false; }
+            bool invalidate (const juce::Rectangle<int>& area) override { asked->add (area); return false; }
+            void releaseResources() override {}
+            juce::Component& owner;
+            std::shared_ptr<juce::RectangleList<int>> asked;
+        };
+
+        juce::Component::SafePointer<juce::Component> component;
+        std::shared_ptr<juce::RectangleList<int>> areas = std::make_shared<juce::RectangleList<int>>();
+    };
 }

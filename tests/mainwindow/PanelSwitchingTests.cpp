@@ -172,6 +172,30 @@ TEST_F (PanelSwitching, AboutBoxFromTheBarStaysUntilClicked)
     settle();
 }
 
+// The wood strips stay where they are while the about box covers the window;
+// once it closes they stand at both edges of whatever size the window has now.
+TEST_F (PanelSwitching, TheWoodStripsFollowASizeChangeMadeWhileTheAboutBoxWasUp)
+{
+    auto& m = openEditor();
+
+    struct Size { int width, height; };
+    for (auto s : { Size { 1200, 800 }, Size { 700, 400 } })
+    {
+        SCOPED_TRACE (juce::String (s.width) + " x " + juce::String (s.height));
+        barReports (appBarAbout);
+        ASSERT_TRUE (m.aboutShown);
+        editor->setSize (s.width, s.height);
+
+        m.aboutBox->mouseDown (WidgetTest::mouseAt (*m.aboutBox, { 300, 200 }));
+        ASSERT_TRUE (pumpUntil ([&] { return ! m.aboutShown; }));
+        settle();
+
+        EXPECT_EQ (m.leftWood->getBounds(), R (0, 0, 16, s.height));
+        EXPECT_EQ (m.rightWood->getBounds(), R (s.width - 16, 0, 16, s.height));
+        EXPECT_EQ (m.getComponentAt (s.width - 8, s.height / 2), m.rightWood);
+    }
+}
+
 TEST_F (PanelSwitching, SplashGoesAfterTwoSecondsAndShowsOncePerProcessor)
 {
     const auto opened = juce::Time::getMillisecondCounterHiRes();

@@ -378,3 +378,38 @@ TEST_F (Selectors, EnteringMultiModeKeepsTheEditedMultiAndWhatThePanelShowed)
     ASSERT_TRUE (handOver());
     EXPECT_EQ (m.multiSelector->lcd->number, 131);
 }
+
+// A selector opened over a panel and closed again brings that panel back
+// where it was: it is what the work area shows, and the current panel again.
+TEST_F (Selectors, ClosingASelectorBringsBackThePanelItWasOpenedFrom)
+{
+    auto& m = main();
+
+    struct Case { const char* what; int code; int selectionType; };
+    const Case cases[] = { { "mixer", mixerPanel, 0 }, { "controls page", controlsPagePanel, 0 },
+                           { "multi selector", multiSelectorPanel, 114 }, { "program panel", programPanelCode, 11 } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        m.editorMode = 2;
+        m.SHOW_PANEL (c.code, true, c.selectionType, 0, 1);
+        auto* panel = MainComp::findPanelRow (c.code)->panel (m);
+        ASSERT_NE (panel, nullptr);
+        const auto bounds = panel->getBounds();
+        ASSERT_EQ (cntr().currentPanelCode, c.code);
+
+        chooseInMenu (AppMenus::browseKeymaps);
+        ASSERT_TRUE (m.keymapSelectorShown);
+        ASSERT_FALSE (panel->isVisible());
+
+        press (*m.keymapSelector->okButton);
+        ASSERT_TRUE (pumpUntil ([&] { return ! m.keymapSelectorShown; }));
+
+        EXPECT_TRUE (panel->isVisible());
+        EXPECT_EQ (panel->getBounds(), bounds);
+        const auto* hit = m.getComponentAt (bounds.getCentre());
+        EXPECT_TRUE (hit == panel || panel->isParentOf (hit));
+        EXPECT_EQ (cntr().currentPanelCode, c.code);
+    }
+}

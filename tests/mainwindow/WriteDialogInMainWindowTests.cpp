@@ -174,23 +174,37 @@ TEST_F (WriteDialogInMainWindow, FinishedMultiWriteLeavesTheEditorInMultiModeWit
 }
 
 // Multi mode loads nothing, but WRITE before any multi is highlighted still
-// offers the current multi, never a multi 0 that does not exist.
+// offers the current multi, or multi 1 while none has been chosen: never a
+// multi 0 that does not exist.
 TEST_F (WriteDialogInMainWindow, WriteRightAfterEnteringMultiModeOffersTheCurrentMulti)
 {
     auto& window = openEditor();
-    cntr().chooseMulti (3);
-    window.Change_MODE (2, false);
-    ASSERT_TRUE (window.multiSelectorShown);
 
-    auto* write = window.multiSelector->commandButtons.getFirst();
-    ASSERT_NE (write, nullptr);
-    write->mouseDown (WidgetTest::mouseAt (*write, { 4.0f, 4.0f }));
+    struct Case { int current, offered; };
+    for (auto c : { Case { 3, 3 }, Case { 0, 1 } })
+    {
+        SCOPED_TRACE (c.current);
 
-    ASSERT_NE (dialog(), nullptr);
-    EXPECT_EQ (cntr().selectedMulti, 3);
-    EXPECT_EQ (dialog()->lcd->name, cntr().zt3.multiBank->store.GetObjName (3));
-    press (WriteSnd::cancelId);
-    pumpFor (50);
+        if (c.current > 0)
+            cntr().chooseMulti (c.current);
+        else
+            cntr().dataOper.values.set (DATA_OPER::multiNumberIndex, 0);
+
+        cntr().selectedMulti = 0;
+        window.Change_MODE (2, false);
+        ASSERT_TRUE (window.multiSelectorShown);
+
+        auto* write = window.multiSelector->commandButtons.getFirst();
+        ASSERT_NE (write, nullptr);
+        write->mouseDown (WidgetTest::mouseAt (*write, { 4.0f, 4.0f }));
+
+        ASSERT_NE (dialog(), nullptr);
+        EXPECT_EQ (cntr().selectedMulti, c.offered);
+        EXPECT_EQ (dialog()->lcd->name, cntr().zt3.multiBank->store.GetObjName (c.offered));
+        press (WriteSnd::cancelId);
+        pumpFor (50);
+        window.SHOW_PANEL (mixerPanel, true, 0, 0, 0);
+    }
 }
 
 TEST_F (WriteDialogInMainWindow, TheMultiSelectorsWriteOpensTheDialogAndTheWrittenMultiIsChosen)
