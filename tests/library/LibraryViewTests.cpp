@@ -4,6 +4,8 @@
 #include "LibraryWindowFixture.h"
 
 #include "plugin/Factory_Presets_QV6.h"
+#include "support/PaintedText.h"
+#include "widgets/VuxGrid.h"
 
 using namespace libtest;
 
@@ -142,6 +144,99 @@ TEST_F (LibraryView, PreviewOfTheSelectedEntry)
     press (Lib_Manager_Comp::applyId);
     ASSERT_TRUE (handOver());
     EXPECT_EQ (valuesOf (*processor), before);
+}
+
+// Two programs of one category whose sub-categories have different icons.
+static std::pair<int, int> programsWithTwoSubCategoryIcons (const DataMBHolderClass& store)
+{
+    for (int a = 1; a < 8192; ++a)
+        for (int b = a + 1; b < juce::jmin (8192, a + 400); ++b)
+            if (store.categoryOf (a) == store.categoryOf (b) && store.categoryOf (a) > 0
+                 && ! VuxGrid::categoryTileArea (store.categoryOf (a), store.subTypeOf (a)).isEmpty()
+                 && ! VuxGrid::categoryTileArea (store.categoryOf (b), store.subTypeOf (b)).isEmpty()
+                 && VuxGrid::categoryTileArea (store.categoryOf (a), store.subTypeOf (a))
+                     != VuxGrid::categoryTileArea (store.categoryOf (b), store.subTypeOf (b)))
+                return { a, b };
+
+    return { 0, 0 };
+}
+
+// The icon as a channel row of the preview shows it: 50 x 25 at (36, y + 3),
+// less its last line, which the row's frame shares.
+static juce::Image iconIn (const juce::Image& preview, int channel)
+{
+    return preview.getClippedImage ({ 36, 30 + 30 * channel + 3, 50, 24 }).createCopy();
+}
+
+// A sheet cell scaled to the icon's size, over the preview's background.
+static juce::Image tileAsShown (const LibPreview& preview, juce::Rectangle<int> tile)
+{
+    juce::Image icon (juce::Image::ARGB, 50, 25, true);
+    juce::Graphics g (icon);
+    g.fillAll (juce::Colour (0xff373535));
+    g.drawImage (preview.categorySheet, 0, 0, 50, 25, tile.getX(), tile.getY(), tile.getWidth(), tile.getHeight());
+    return icon.getClippedImage ({ 0, 0, 50, 24 }).createCopy();
+}
+
+// The mean difference of two images' colour channels, 0 to 255: the same
+// picture drawn at another place differs by a few hundredths at its edges.
+static double meanDifference (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return 255.0;
+
+    double sum = 0.0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+    {
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            sum += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen()) + std::abs (p.getBlue() - q.getBlue());
+        }
+    }
+
+    return sum / (3.0 * a.getWidth() * a.getHeight());
+}
+
+// What the preview paints: the arrangement's name on top, then in each
+// channel's row its label, its program's number and name, and the icon of the
+// program's category and sub-category.
+TEST_F (LibraryView, PreviewPaintsEachChannelsProgram)
+{
+    openContent();
+    const auto& store = cntr().zt3.programBank->store;
+    const auto [first, second] = programsWithTwoSubCategoryIcons (store);
+    ASSERT_GT (first, 0) << "the bank holds programs of one category with different sub-categories";
+
+    std::array<int, 16> programs { 130, first, second, 130, 700, 2000, 400, 1500, 260, 3000, 55, 800, 1200, 99, 1700, first };
+    list().addItem ("Evening set", stateWithPrograms (programs));
+    clickRow (5);
+
+    auto& preview = library().preview;
+    ASSERT_TRUE (preview.isVisible());
+    const auto painting = PaintedText::of (preview);
+    EXPECT_EQ (painting.textsIn ({ 0.0f, 0.0f, 280.0f, 30.0f }), "Evening set");
+
+    for (int k = 0; k < 16; ++k)
+    {
+        const int p = programs[(size_t) k];
+        const auto name = cntr().zt3.programBank->GETNAME (p);
+        auto expected = juce::String (k + 1) + ". | " + LibPreview::numberText (p);
+
+        if (name.trim().isNotEmpty())
+            expected << " | " << name.trim();
+
+        EXPECT_EQ (painting.textsIn ({ 0.0f, 30.0f + 30.0f * (float) k, 280.0f, 30.0f }), expected) << "channel " << k + 1;
+
+        const auto tile = VuxGrid::categoryTileArea (store.categoryOf (p), store.subTypeOf (p));
+
+        if (! tile.isEmpty())
+            EXPECT_LT (meanDifference (iconIn (painting.image, k), tileAsShown (preview, tile)), 0.5) << "icon of channel " << k + 1;
+    }
+
+    EXPECT_GT (meanDifference (iconIn (painting.image, 1), iconIn (painting.image, 2)), 1.0)
+        << "one category, two sub-categories: two icons";
 }
 
 TEST (LibraryPreviewNumbers, AsTable)
