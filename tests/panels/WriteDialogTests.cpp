@@ -4,6 +4,8 @@
 
 #include "WriteDialogFixture.h"
 
+#include "support/PaintedText.h"
+
 using namespace writedialog;
 
 namespace
@@ -101,6 +103,33 @@ TEST_F (WriteDialog, PlacesItsPartsAroundTheCentreOfTheWindow)
         EXPECT_TRUE (shown.getLocalBounds().contains (write)) << write.toString();
         EXPECT_TRUE (shown.getLocalBounds().contains (cancel)) << cancel.toString();
         EXPECT_FALSE (write.intersects (cancel));
+    }
+}
+
+// "Destination:" stands just above the list, left-aligned with it, wherever
+// the window puts the list, for a program and for a multi.
+TEST_F (WriteDialog, DestinationCaptionStandsAboveTheList)
+{
+    struct Case { int type; juce::Point<int> window; };
+    const Case cases[] = { { WriteSnd::programSelection, { mainWidth, mainHeight } },
+                           { WriteSnd::multiSelection,   { mainWidth, mainHeight } },
+                           { WriteSnd::programSelection, { 1233, 1092 } } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.window.toString());
+        auto& shown = build (c.type, 0, 1);
+        shown.placeIn (c.window.x, c.window.y);
+        const auto list = shown.list->getBounds().toFloat();
+        const auto painting = PaintedText::of (shown);
+
+        EXPECT_EQ (painting.textsIn ({ list.getX(), list.getY() - 25.0f, list.getWidth(), 25.0f }), "Destination:");
+
+        const auto* caption = painting.find ("Destination:");
+        ASSERT_NE (caption, nullptr);
+        EXPECT_NEAR (caption->origin.x, list.getX() + 4.0f, 1.5f);
+        EXPECT_EQ (caption->colour, juce::Colour (0xffaaaaaa));
+        dialog.reset();
     }
 }
 
