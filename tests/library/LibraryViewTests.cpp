@@ -1,6 +1,7 @@
 // The LIBRARY view driven through the window's buttons and the prompt, over
 // a processor connected to the emulated instrument.
 
+#include "DialogUser.h"
 #include "LibraryWindowFixture.h"
 
 #include "plugin/Factory_Presets_QV6.h"
@@ -366,4 +367,52 @@ TEST_F (LibraryView, ThePreviewComesBackAfterEveryStatusCall)
         EXPECT_FALSE (preview.hidden) << what;
         EXPECT_EQ (preview.name, list().entries[2]->NAME()) << what;
     }
+}
+
+// The preview goes with the selection: after a delete, a load or a clear no
+// entry is selected, so no arrangement is previewed, not even the one just
+// deleted, also when the list is left empty.
+TEST_F (LibraryView, ThePreviewGoesWithTheSelection)
+{
+    DialogUser user;
+    FileDialogs::ScopedAnswer scoped { user.answer() };
+    openContent();
+
+    const auto otherLibrary = TestDataFolder::dataFolder().getChildFile ("other.qv6_arrlib");
+    {
+        juce::OwnedArray<LibObj> entries;
+        entries.add (LibObj::make ("Loaded", stateWithPrograms ({})));
+        ASSERT_TRUE (FileMan::writeWholeFile (otherLibrary, LibraryFileFormat::write (entries)));
+    }
+
+    struct Case { const char* what; int entries; std::function<void()> act; };
+    const Case cases[] = {
+        { "DELETE of one of three",   3, [&] { press (Lib_Manager_Comp::deleteId); answer (1201); } },
+        { "DELETE of the only entry", 1, [&] { press (Lib_Manager_Comp::deleteId); answer (1201); } },
+        { "CLEAR ALL answered NO",    3, [&] { press (Lib_Manager_Comp::clearAllId); answer (1200); } },
+        { "LOAD of another library",  3, [&] { list().modified = false; user.replies = { otherLibrary };
+                                               user.requests.clear(); press (Lib_Manager_Comp::loadId); } },
+    };
+
+    auto& preview = library().preview;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        list().removeAll();
+
+        for (int i = 0; i < c.entries; ++i)
+            list().addItem ("Entry " + juce::String (i), stateWithPrograms ({}));
+
+        clickRow (c.entries - 1);
+        ASSERT_TRUE (preview.isVisible());
+        ASSERT_EQ (preview.name, "Entry " + juce::String (c.entries - 1));
+
+        c.act();
+        EXPECT_EQ (list().selectedEntry, -1);
+        EXPECT_FALSE (preview.isVisible());
+        EXPECT_TRUE (preview.hidden);
+    }
+
+    EXPECT_EQ (namesOf (list()), juce::StringArray ("Loaded"));
 }
