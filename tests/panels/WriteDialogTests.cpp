@@ -305,6 +305,44 @@ TEST_F (WriteDialog, ObjectWriteSendsTheRequestAndReadsTheObjectBack)
     EXPECT_EQ (programs().GetObjName (4096).trimEnd(), "My Grand");
 }
 
+// The read-back request leaves the plug-in only once the transfer is marked
+// busy: an instrument that answers at once must find its answer taken as
+// the read-back, not as an edit of the objects shown.
+TEST_F (WriteDialog, ReadBackRequestLeavesWithTheTransferMarkedBusy)
+{
+    cntr().selectedMulti = 2;
+
+    for (int type : { WriteSnd::programSelection, WriteSnd::multiSelection })
+    {
+        SCOPED_TRACE (type);
+        auto& shown = build (type, 2, 5);
+        deliverListWords();
+        forgetSent();
+
+        std::vector<std::pair<Bytes, bool>> handedOver;     // each SysEx message, and the flag as it left
+        instrument.fromPlugin->setHandOverHandler ([&] (const juce::MidiMessage& m)
+        {
+            if (m.isSysEx())
+                handedOver.emplace_back (EmulatedInstrument::bytesOf (m), cntr().transferBusy.load());
+        });
+
+        press (button (WriteSnd::writeId));
+        ASSERT_TRUE (runUntil ([&] { return ! shown.words.isEmpty(); }));
+        instrument.fromPlugin->setHandOverHandler (nullptr);
+
+        const auto messages = sent();
+        ASSERT_GE (handedOver.size(), 2u) << "the write, then the read-back's requests";
+        ASSERT_GE (messages.size(), 2u);
+        EXPECT_EQ (handedOver[0].first, messages[0]) << "the write request";
+        EXPECT_EQ (handedOver[1].first, messages[1]) << "the request that opens the read-back";
+
+        for (size_t i = 1; i < handedOver.size(); ++i)
+            EXPECT_TRUE (handedOver[i].second) << "request " << i << " left before the transfer was marked busy";
+
+        dialog.reset();
+    }
+}
+
 TEST_F (WriteDialog, MultiWriteNamesTheMultiAndReadsItBack)
 {
     cntr().selectedMulti = 2;
