@@ -104,6 +104,22 @@ TEST_F (ListFixture, RowsShowTheirNumbersAndNames)
         }
 
         EXPECT_EQ (painting.runs.size(), 20u) << "nothing painted but the ten rows";
+
+        // The clicked row is lit: a lighter face, a white name.
+        for (int i = 0; i < 10; ++i)
+        {
+            const bool lit = c.firstRow + i == c.clickedRow;
+            EXPECT_EQ (painting.image.getPixelAt (290, 34 * i + 17), juce::Colour (lit ? 0xff7b7f95 : 0xff3b3b43)) << "row face " << i;
+        }
+
+        for (auto& run : painting.runs)
+        {
+            const bool name = run.text.startsWith ("Entry");
+            const bool lit = c.clickedRow >= 0 && (run.text == "Entry " + juce::String (c.clickedRow)
+                                                   || run.text == juce::String (c.clickedRow + 1));
+            EXPECT_EQ (run.colour, juce::Colour (lit ? (name ? 0xffffffff : 0xffeeeeee) : (name ? 0xffcccccc : 0xffaaaaaa)))
+                << run.text;
+        }
     }
 }
 

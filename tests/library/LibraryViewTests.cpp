@@ -345,6 +345,58 @@ TEST_F (LibraryView, ButtonStatusRules)
     EXPECT_EQ (shown (content->libraryButtons), juce::StringArray ({ "LOAD", "ADD CURRENT" }));
 }
 
+// In both views a row takes a click anywhere left of the scroll track.
+TEST_F (LibraryView, RowsTakeClicksUpToTheTrack)
+{
+    openContent();
+    auto pressAt = [this] (LibListBase& rows, int x, int row)
+    {
+        rows.mouseDown (WidgetTest::mouseAt (rows, { (float) x, (float) (34 * row + 10) }));
+        rows.mouseUp (WidgetTest::mouseAt (rows, { (float) x, 10.0f }));
+        rows.dispatchPendingMessages();
+    };
+
+    pressAt (content->bankView->list, 271, 3);
+    EXPECT_EQ (content->bankView->list.selectedEntry, 3);
+
+    pressAt (list(), 271, 2);
+    EXPECT_EQ (list().selectedEntry, 2);
+    EXPECT_EQ (library().preview.name, list().entries[2]->NAME());
+}
+
+// Each view's buttons keep their places in the row, shown or not.
+TEST_F (LibraryView, ButtonRowsKeepTheirPlaces)
+{
+    openContent();
+    library();
+
+    struct Place { const juce::OwnedArray<LibBut>* group; int id; const char* text; int x; };
+    const Place places[] = {
+        { &content->libraryButtons, Lib_Manager_Comp::clearAllId,   "CLEAR ALL",    20 },
+        { &content->libraryButtons, Lib_Manager_Comp::loadId,       "LOAD",        126 },
+        { &content->libraryButtons, Lib_Manager_Comp::saveId,       "SAVE",        232 },
+        { &content->libraryButtons, Lib_Manager_Comp::addCurrentId, "ADD CURRENT", 342 },
+        { &content->libraryButtons, Lib_Manager_Comp::applyId,      "APPLY",       448 },
+        { &content->libraryButtons, Lib_Manager_Comp::renameId,     "RENAME",      558 },
+        { &content->libraryButtons, Lib_Manager_Comp::deleteId,     "DELETE",      664 },
+        { &content->bankButtons,    Lib_Manager_Comp::loadId,       "LOAD BANK",    20 },
+        { &content->bankButtons,    Lib_Manager_Comp::saveId,       "SAVE BANK",   126 },
+        { &content->bankButtons,    Lib_Manager_Comp::loadPresetId, "LOAD PRESET", 234 },
+        { &content->bankButtons,    Lib_Manager_Comp::savePresetId, "SAVE PRESET", 340 },
+        { &content->bankButtons,    Lib_Manager_Comp::setCurrentId, "SET CURRENT", 452 },
+        { &content->bankButtons,    Lib_Manager_Comp::applyId,      "APPLY",       558 },
+        { &content->bankButtons,    Lib_Manager_Comp::renameId,     "RENAME",      664 },
+    };
+
+    for (const auto& p : places)
+    {
+        auto* button = Lib_Manager_Comp::findButton (*p.group, p.id);
+        ASSERT_NE (button, nullptr) << p.text;
+        EXPECT_EQ (button->text, p.text);
+        EXPECT_EQ (button->getBounds(), juce::Rectangle<int> (p.x, 22, 100, 34)) << p.text;
+    }
+}
+
 // Each status call hides the preview; the view shows it again for the entry
 // that is still selected.
 TEST_F (LibraryView, ThePreviewComesBackAfterEveryStatusCall)
