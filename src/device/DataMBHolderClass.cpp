@@ -1,11 +1,10 @@
 #include "DataMBHolderClass.h"
 
+#include "device/SharedBanks.h"
 #include "device/TaggedBankFormat.h"
 #include "library/FileMan.h"
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 
 namespace
 {
@@ -37,14 +36,29 @@ void DataMBHolderClass::loadBank (int type, juce::MemoryBlock&& bank)
         return;
 
     const juce::ScopedLock sl (storeLock);
-
     slotOffsets.clearQuick();
-    bankData.reset();
     takeLayoutLocked (type, *layout);
+    bankData.adopt (std::move (bank));
+    indexLoadedLocked();
+}
 
+void DataMBHolderClass::loadBankInPlace (int type, const void* bankBytes, size_t numBytes, std::shared_ptr<const void> keeper)
+{
+    auto* layout = TaggedBankFormat::find (type);
+
+    if (layout == nullptr)
+        return;
+
+    const juce::ScopedLock sl (storeLock);
+    slotOffsets.clearQuick();
+    takeLayoutLocked (type, *layout);
+    bankData.viewShared (bankBytes, numBytes, std::move (keeper));
+    indexLoadedLocked();
+}
+
+void DataMBHolderClass::indexLoadedLocked()
+{
     searchPosition = 0;
-    bankData.swapWith (bank);
-
     loadedLength = (int) bankData.getSize();
     indexSlots();
     ++changeCount;
@@ -65,41 +79,50 @@ void DataMBHolderClass::takeLayoutLocked (int type, const TaggedBankFormat::Layo
     searchTag.copyFrom (layout.outerOpenWord, 0, TaggedBankFormat::tagSize);
 }
 
-// Every instance gives its list stores the same empty banks: each is built
-// and indexed once per process, and later stores take copies of it.
-void DataMBHolderClass::loadEmptyBank (int type)
+// The shared bank is never changed once built, so it is read without its lock.
+void DataMBHolderClass::loadShared (std::shared_ptr<const DataMBHolderClass> bank)
 {
-    auto* layout = TaggedBankFormat::find (type);
+    auto* layout = bank != nullptr ? TaggedBankFormat::find (bank->objectType) : nullptr;
 
     if (layout == nullptr)
         return;
 
-    static std::mutex builtLock;
-    static std::map<int, std::unique_ptr<DataMBHolderClass>> built;
-    const DataMBHolderClass* prototype = nullptr;
+    const juce::ScopedLock sl (storeLock);
+    takeLayoutLocked (bank->objectType, *layout);
+    slotOffsets = bank->slotOffsets;
+    searchPosition = bank->searchPosition;
+    loadedLength = bank->loadedLength;
+    bankData.viewShared (bank->bankData.getData(), bank->bankData.getSize(), bank);
+    ++changeCount;
+}
+
+// Every instance gives its list stores the same empty banks.
+void DataMBHolderClass::loadEmptyBank (int type)
+{
+    loadShared (SharedBanks::empty (type));
+}
+
+/*  A store that shares its bank takes its own copy before its first change.
+    The shared bytes never change, so the copy (megabytes) is made outside the
+    lock: a reader on another thread waits only for the hand-over. */
+void DataMBHolderClass::takePrivateBank()
+{
+    BankBytes shared;
 
     {
-        const std::lock_guard<std::mutex> lock (builtLock);
-        auto& slot = built[type];
+        const juce::ScopedLock sl (storeLock);
 
-        if (slot == nullptr)
-        {
-            slot = std::make_unique<DataMBHolderClass>();
-            const auto bank = TaggedBankFormat::emptyBank (*layout);
-            slot->loadBank (type, bank.data(), bank.size());
-        }
+        if (! bankData.isShared())
+            return;
 
-        prototype = slot.get();     // never changed or removed once built
+        shared = bankData;
     }
 
-    // The layout as loadBank takes it; the bank and its index from the prototype.
+    auto copy = shared.toMemoryBlock();
     const juce::ScopedLock sl (storeLock);
-    takeLayoutLocked (type, *layout);
-    bankData = prototype->bankData;
-    slotOffsets = prototype->slotOffsets;
-    searchPosition = prototype->searchPosition;
-    loadedLength = prototype->loadedLength;
-    ++changeCount;
+
+    if (bankData.sharesWith (shared))
+        bankData.adopt (std::move (copy));
 }
 
 /*  Each id's record is the first tag of that id at or after the record found
@@ -269,17 +292,28 @@ juce::String DataMBHolderClass::GetObjName (int id) const
 //==============================================================================
 void DataMBHolderClass::RemoveItem (int id)
 {
+    if (! canRemove (id))
+        return;
+
+    takePrivateBank();
     const juce::ScopedLock sl (storeLock);
     removeLocked (id);
 }
 
+bool DataMBHolderClass::canRemove (int id) const
+{
+    const juce::ScopedLock sl (storeLock);
+    const auto length = storedLength (id);
+    return length >= 1 && (juce::int64) slotOffsets[id] + length <= (juce::int64) bankData.getSize();
+}
+
 void DataMBHolderClass::removeLocked (int id)
 {
+    if (! canRemove (id))
+        return;
+
     const auto length = storedLength (id);
     const auto offset = (juce::int64) slotOffsets[id];
-
-    if (length < 1 || offset + length > (juce::int64) bankData.getSize())
-        return;
 
     bankData.removeSection ((size_t) offset, (size_t) length);
     shiftLaterOffsets (id, -length);
@@ -300,12 +334,16 @@ void DataMBHolderClass::shiftLaterOffsets (int id, juce::int64 delta)
 // still read as empty.
 void DataMBHolderClass::SetItemWithName (int id, const juce::MemoryBlock& objectBytes, const juce::MemoryBlock& name)
 {
+    if (! acceptsItem (id))
+        return;
+
     juce::MemoryBlock payload (name);
     payload.append (objectBytes.getData(), objectBytes.getSize());
 
+    takePrivateBank();
     const juce::ScopedLock sl (storeLock);
 
-    if (id < 0 || id >= slotOffsets.size() || slotOffsets.getUnchecked (id) == 0 || recordSpan (id) <= 0)
+    if (! acceptsItem (id))
         return;
 
     removeLocked (id);
@@ -314,6 +352,12 @@ void DataMBHolderClass::SetItemWithName (int id, const juce::MemoryBlock& object
     bankData.insert (payload.getData(), payload.getSize(), offset);
     shiftLaterOffsets (id, (juce::int64) payload.getSize());
     ++changeCount;
+}
+
+bool DataMBHolderClass::acceptsItem (int id) const
+{
+    const juce::ScopedLock sl (storeLock);
+    return id >= 0 && id < slotOffsets.size() && slotOffsets.getUnchecked (id) != 0 && recordSpan (id) > 0;
 }
 
 //==============================================================================
@@ -397,12 +441,21 @@ juce::MemoryBlock DataMBHolderClass::recordPayload (int id) const
 juce::MemoryBlock DataMBHolderClass::copyBankData() const
 {
     const juce::ScopedLock sl (storeLock);
-    return bankData;
+    return bankData.toMemoryBlock();
 }
 
+// Shared bytes never change, so they are written as they are; private ones
+// are copied first, so the lock is not held while the disk writes.
 bool DataMBHolderClass::writeToFile (const juce::File& file) const
 {
-    return FileMan::writeWholeFile (file, copyBankData());
+    BankBytes bank;
+
+    {
+        const juce::ScopedLock sl (storeLock);
+        bank = bankData;
+    }
+
+    return FileMan::writeWholeFile (file, bank.getData(), bank.getSize());
 }
 
 juce::uint64 DataMBHolderClass::getChangeCount() const

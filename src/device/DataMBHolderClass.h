@@ -2,7 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include "device/BankBytes.h"
 #include "device/TaggedBankFormat.h"
+
+#include <memory>
 
 //==============================================================================
 /**
@@ -13,6 +16,11 @@
     Ids run from 1 to 8192. The record span of id n is the distance from its
     payload offset to the next id's; the stored length is the span plus
     nameAllowance minus tagOverhead, and id n is present when that exceeds 20.
+
+    Banks that many stores load alike (the factory banks, a cache file, the
+    empty banks of the lists) are held once per process with their index
+    (SharedBanks.h); a store reads such a bank in place and takes a private
+    copy only when it changes it, so a change never shows in another store.
 
     Threads: the block is changed by received objects (message thread, and the
     multi-info replies on the MIDI input thread) and read on the message
@@ -35,6 +43,15 @@ public:
     /** The same, taking the block itself rather than a copy of it (a bank
         read from its cache file is some megabytes). */
     void loadBank (int objectType, juce::MemoryBlock&& bank);
+
+    /** Loads the store with a bank held once per process: its bytes are read
+        in place and its index is copied, until a change makes them private.
+        The bank must never change while stores share it. */
+    void loadShared (std::shared_ptr<const DataMBHolderClass> bank);
+
+    /** Loads and indexes bytes that stay unchanged while keeper lives, reading
+        them in place (how a bank held once per process is built). */
+    void loadBankInPlace (int objectType, const void* bankBytes, size_t numBytes, std::shared_ptr<const void> keeper);
 
     /** Gives the store every slot empty, in the format of its type: how a list
         store gets slots, so that the objects the instrument sends can be kept. */
@@ -84,7 +101,7 @@ public:
     juce::uint64 getChangeCount() const;
 
     //==============================================================================
-    juce::MemoryBlock bankData;
+    BankBytes bankData;
     int objectType = 0;
     juce::Array<int> slotOffsets;
     juce::MemoryBlock searchTag;
@@ -104,6 +121,10 @@ private:
     juce::uint64 changeCount = 0;       // guarded by storeLock
 
     void takeLayoutLocked (int type, const TaggedBankFormat::Layout& layout);
+    void indexLoadedLocked();
+    bool acceptsItem (int id) const;
+    bool canRemove (int id) const;
+    void takePrivateBank();
     void indexSlots();
     std::vector<std::pair<int, int>> findAllTags() const;
     int signedPayloadByte (int id, int offsetInPayload) const;

@@ -5,6 +5,10 @@
 ObjMultiInfoClass::ObjMultiInfoClass()
 {
     store.loadEmptyBank (160);
+
+    // Names arrive on the MIDI input thread, which should not copy a shared
+    // bank on the first one: this store keeps its own from the start.
+    store.bankData.makePrivate();
 }
 
 ObjMultiInfoClass::~ObjMultiInfoClass()

@@ -19,7 +19,7 @@ juce::String ObjProgramBankClass::GETNAME (int program) const
     if (store.recordSpan (program) < minimumReadableSpan)
         return {};
 
-    const BoundedBytes bank (store.bankData);
+    const BoundedBytes bank (store.bankData.getData(), (juce::int64) store.bankData.getSize());
     const auto offset = (juce::int64) store.slotOffsets[program];
     juce::String name;
 

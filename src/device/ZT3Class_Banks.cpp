@@ -1,6 +1,7 @@
 #include "ZT3Class.h"
 
 #include "VareskResources.h"
+#include "device/SharedBanks.h"
 #include "library/FileMan.h"
 #include "library/WholeFile.h"
 
@@ -28,6 +29,11 @@ namespace
                 return &bank;
 
         return nullptr;
+    }
+
+    SharedBanks::Bank factoryBank (const FactoryBank& factory)
+    {
+        return SharedBanks::inPlace (factory.objectType, factory.data, (size_t) *factory.size);
     }
 }
 
@@ -74,7 +80,12 @@ const DataMBHolderClass* ZT3Class::storeFor (int objectType) const
 }
 
 // The cache file's content is used as it is; only a missing or empty file
-// falls back to the embedded factory bank.
+// falls back to the embedded factory bank. Banks are read in place (the
+// embedded bytes, the mapped file); a store copies its bank when it changes it.
+//
+// A cache file as a first close leaves it holds exactly its factory bank:
+// recognising that (one comparison) costs less than indexing the file, and
+// the store then shares the factory bank's copy and index.
 void ZT3Class::Preload_Factory_Objects (int objectType)
 {
     auto* factory = factoryBankOf (objectType);
@@ -82,22 +93,22 @@ void ZT3Class::Preload_Factory_Objects (int objectType)
     if (factory == nullptr)
         return;
 
-    // Empty for a missing file, a folder, or a read that fell short.
-    juce::MemoryBlock bank;
-    const auto found = WholeFile::read ((FileMan().*(factory->cacheFile)) (), bank);
+    const auto file = (FileMan().*(factory->cacheFile)) ();
+    const auto holdsFactory = WholeFile::holdsExactly (file, factory->data, (size_t) *factory->size);
+
+    // Null for a missing or empty file, a folder, or a file that cannot be mapped.
+    std::unique_ptr<juce::MemoryMappedFile> mapping;
+    const auto found = holdsFactory ? WholeFile::Found::content : WholeFile::map (file, mapping);
 
     if (found == WholeFile::Found::unreadable)
         cachesLeftAlone.insert (objectType);
     else
         cachesLeftAlone.erase (objectType);
 
-    const auto fromCache = ! bank.isEmpty();
-
-    if (! fromCache)
-        bank.append (factory->data, (size_t) *factory->size);
+    const auto fromCache = holdsFactory || mapping != nullptr;
 
     auto* store = storeFor (objectType);
-    store->loadBank (objectType, std::move (bank));
+    store->loadShared (mapping != nullptr ? SharedBanks::mapped (objectType, file, std::move (mapping)) : factoryBank (*factory));
 
     if (fromCache)
         cacheMatches[objectType] = store->getChangeCount();

@@ -47,16 +47,24 @@ bool WholeFile::isRegularFile (const juce::File& file)
    #endif
 }
 
+namespace
+{
+    // Checked before opening: a FIFO would block the open itself.
+    WholeFile::Found whatIsAt (const juce::File& file)
+    {
+        if (file.getFullPathName().isEmpty() || ! file.exists())
+            return WholeFile::Found::nothing;
+
+        return WholeFile::isRegularFile (file) ? WholeFile::Found::content : WholeFile::Found::unreadable;
+    }
+}
+
 WholeFile::Found WholeFile::read (const juce::File& file, juce::MemoryBlock& content, juce::int64 maxBytes)
 {
     content.reset();
 
-    if (file.getFullPathName().isEmpty() || ! file.exists())
-        return Found::nothing;
-
-    // Checked before opening: a FIFO would block the open itself.
-    if (! isRegularFile (file))
-        return Found::unreadable;
+    if (const auto found = whatIsAt (file); found != Found::content)
+        return found;
 
     juce::FileInputStream in (file);
 
@@ -79,6 +87,59 @@ WholeFile::Found WholeFile::read (const juce::File& file, juce::MemoryBlock& con
     }
 
     return Found::content;
+}
+
+WholeFile::Found WholeFile::map (const juce::File& file, std::unique_ptr<juce::MemoryMappedFile>& mapping, juce::int64 maxBytes)
+{
+    mapping.reset();
+
+    if (const auto found = whatIsAt (file); found != Found::content)
+        return found;
+
+    const auto length = juce::jlimit ((juce::int64) 0, juce::jmin (maxBytes, (juce::int64) std::numeric_limits<int>::max()),
+                                      file.getSize());
+
+    if (length == 0)
+        return Found::content;
+
+    mapping = std::make_unique<juce::MemoryMappedFile> (file, juce::Range<juce::int64> (0, length),
+                                                       juce::MemoryMappedFile::readOnly);
+
+    if (mapping->getData() == nullptr || mapping->getSize() != (size_t) length)
+    {
+        mapping.reset();
+        return Found::unreadable;
+    }
+
+    return Found::content;
+}
+
+bool WholeFile::holdsExactly (const juce::File& file, const void* data, size_t numBytes)
+{
+    if (numBytes == 0 || whatIsAt (file) != Found::content || file.getSize() != (juce::int64) numBytes)
+        return false;
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return false;
+
+    // Reading beats mapping here: a fresh mapping pays a fault for every page.
+    constexpr size_t pieceSize = 256 * 1024;
+    juce::HeapBlock<char> piece (pieceSize);
+    auto* expected = static_cast<const char*> (data);
+
+    for (size_t done = 0; done < numBytes;)
+    {
+        const auto wanted = juce::jmin (pieceSize, numBytes - done);
+
+        if (in.read (piece, (int) wanted) != (int) wanted || std::memcmp (piece, expected + done, wanted) != 0)
+            return false;
+
+        done += wanted;
+    }
+
+    return in.isExhausted();
 }
 
 bool WholeFile::write (const juce::File& file, const void* data, size_t numBytes)

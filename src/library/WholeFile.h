@@ -30,6 +30,18 @@ namespace WholeFile
         (emptied first). */
     Found read (const juce::File& file, juce::MemoryBlock& content, juce::int64 maxBytes = std::numeric_limits<int>::max());
 
+    /** Maps at most maxBytes from the start of a regular file read-only, to be
+        read in place; found as read gives it. The mapping is null for an empty
+        file. The bytes stay readable for as long as the mapping lives, even
+        after the file is replaced by write (which renames a new file over it). */
+    Found map (const juce::File& file, std::unique_ptr<juce::MemoryMappedFile>& mapping,
+               juce::int64 maxBytes = std::numeric_limits<int>::max());
+
+    /** True when a regular file holds exactly these bytes (and they are not
+        none). Read a piece at a time, and only as far as the first difference:
+        nothing is kept, and a file of another size is not read at all. */
+    bool holdsExactly (const juce::File& file, const void* data, size_t numBytes);
+
     /** True for a regular file (a symbolic link counts as what it points to). */
     bool isRegularFile (const juce::File& file);
 

@@ -131,6 +131,11 @@ TEST_F (WholeFileTest, OnlyRegularFilesAreReadOrReplaced)
         EXPECT_TRUE (FileMan::readFileStart (path, 100).isEmpty());
         EXPECT_FALSE (FileMan::writeWholeFile (path, patternBytes (6, 10)));
         EXPECT_FALSE (WholeFile::isRegularFile (path));
+
+        std::unique_ptr<juce::MemoryMappedFile> mapping;
+        EXPECT_EQ (WholeFile::map (path, mapping), WholeFile::Found::unreadable) << path.getFileName();
+        EXPECT_EQ (mapping, nullptr);
+        EXPECT_FALSE (WholeFile::holdsExactly (path, "abc", 3)) << path.getFileName();
     }
 
     struct stat info;
@@ -140,6 +145,41 @@ TEST_F (WholeFileTest, OnlyRegularFilesAreReadOrReplaced)
 
     juce::MemoryBlock content;
     EXPECT_EQ (WholeFile::read (folder.getChildFile ("none"), content), WholeFile::Found::nothing);
+}
+
+// Banks are read in place from their mapped files; a file replaced meanwhile
+// (the writer renames a new one over it) leaves the mapped bytes as they were.
+TEST_F (WholeFileTest, MappedFilesAreReadInPlaceAndComparedExactly)
+{
+    const auto target = folder.getChildFile ("QV6_Program Data.dat");
+    const auto bytes = patternBytes (3, 300000);
+    ASSERT_TRUE (FileMan::writeWholeFile (target, bytes));
+
+    std::unique_ptr<juce::MemoryMappedFile> mapping;
+    ASSERT_EQ (WholeFile::map (target, mapping), WholeFile::Found::content);
+    ASSERT_NE (mapping, nullptr);
+
+    ASSERT_TRUE (FileMan::writeWholeFile (target, patternBytes (4, 300000)));
+    EXPECT_EQ (juce::MemoryBlock (mapping->getData(), mapping->getSize()), bytes);
+
+    struct Case { const char* what; juce::MemoryBlock data; bool holds; };
+    const Case cases[] =
+    {
+        { "the same bytes",           patternBytes (4, 300000), true },
+        { "one byte apart at the end", [&] { auto b = patternBytes (4, 300000); b[299999] ^= 1; return b; }(), false },
+        { "one byte fewer",           patternBytes (4, 299999), false },
+        { "other bytes",              bytes, false },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (WholeFile::holdsExactly (target, c.data.getData(), c.data.getSize()), c.holds) << c.what;
+
+    // An empty file is found, but has nothing to map or to compare.
+    ASSERT_TRUE (FileMan::writeWholeFile (target, juce::MemoryBlock()));
+    EXPECT_EQ (WholeFile::map (target, mapping), WholeFile::Found::content);
+    EXPECT_EQ (mapping, nullptr);
+    EXPECT_FALSE (WholeFile::holdsExactly (target, "", 0));
+    EXPECT_EQ (WholeFile::map (folder.getChildFile ("none"), mapping), WholeFile::Found::nothing);
 }
 
 //==============================================================================

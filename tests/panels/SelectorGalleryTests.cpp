@@ -1,6 +1,7 @@
 // The selector panels as a user sees them in the 1028 x 730 editor, written as
 // PNG files into the build tree's gallery folder: the multi selector with a
-// covered zone row, a selector of each layout and the effect-chain selector.
+// covered zone row, a selector of each layout and the effect-chain selector
+// with its "Reverb" and its "Delay" filter.
 
 #include "SelectorTestSupport.h"
 #include "mainwindow/MainComp.h"
@@ -97,9 +98,16 @@ TEST_F (Gallery, ObjectSelectorsOfBothLayouts)
 
 TEST_F (Gallery, EffectChainSelector)
 {
-    FxcSelClass panel (cntr());
-    panel.showFor (6, 2, 3, main().workArea());
-    press (buttonWithText (panel.categoryButtons, "Reverb"));
-    panel.list->SetIndex (2, false);
-    save (panel, "effect-chain-selector.png");
+    struct Filter { const char* label; const char* file; };
+    const Filter filters[] = { { "Reverb", "effect-chain-selector.png" }, { "Delay", "effect-chain-selector-delay.png" } };
+
+    for (auto& f : filters)
+    {
+        FxcSelClass panel (cntr());
+        panel.showFor (6, 2, 3, main().workArea());
+        press (buttonWithText (panel.categoryButtons, f.label));
+        EXPECT_GT (panel.list->ids().size(), 15) << f.label << ": the filter fills the list";
+        panel.list->SetIndex (2, false);
+        save (panel, f.file);
+    }
 }

@@ -30,3 +30,26 @@ TEST (VinfoPGallery, FactoryProgramOneAtTheTopAndAtTheEnd)
     state.reset();
     TestDataFolder::clear();
 }
+
+TEST (VinfoPGallery, AnOrganProgramNamesItsDrawbarsAndSwitches)
+{
+    TestDataFolder::clear();
+    auto state = std::make_unique<MidiCntrState>();
+    constexpr int organProgram = 14;
+    state->SetVSTPROG (organProgram, 0);
+
+    auto table = VinfoPclass::buildAsMainWindowShowsIt (*state, 0, 1028, 730);
+    auto& grid = *table->grid;
+    juce::StringArray shown;
+
+    for (int row = 0; row < 39; ++row)
+        shown.add (grid.getCaption (row, vptGrid::nameColumn));
+
+    EXPECT_TRUE (shown.joinIntoString ("|").contains ("Drawbar ")) << shown.joinIntoString ("|");
+    EXPECT_TRUE (shown.joinIntoString ("|").contains ("Perc ")) << shown.joinIntoString ("|");
+    EXPECT_TRUE (WidgetTest::saveToGallery (WidgetTest::render (*table), "vinfop_organ_program.png").existsAsFile());
+
+    table.reset();
+    state.reset();
+    TestDataFolder::clear();
+}

@@ -7,8 +7,14 @@
 // worked examples (program 1, programs 908 and 917, multi 1, multi 237,
 // effect chain 1, effect chains 1276 and 1277).
 //
+// What a user reads is chosen to make sense: names from FactoryVocabulary.h,
+// each unique within its bank; a chain's effects of the kind its name says; a
+// program's virtual parameters named for what its sound and front panel offer;
+// multis whose zones play a band's parts.
+//
 // Usage: FactoryBankGenerator <output folder>
 
+#include "FactoryVocabulary.h"
 #include "TaggedBankFormat.h"
 
 #include <algorithm>
@@ -16,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,61 +75,193 @@ void fillSmall (Random& rng, Bytes& b, size_t from, size_t to, int high = 0x7f)
 }
 
 //==============================================================================
-// Names of our own, per program category (1 piano ... 10 drums/percussion).
-const std::vector<std::vector<std::string>> programWords =
+using namespace FactoryVocabulary;
+
+constexpr size_t nameWidth = 20;
+
+bool holdsWord (const std::string& text, const std::string& word)
 {
-    {},
-    { "Concert Grand", "Studio Grand", "Bright Upright", "Soft Felt", "Ballad Piano", "Stage Grand", "Warm Parlour" },
-    { "Tine Keys", "Reed Keys", "Mellow Tines", "Bell Keys", "Suitcase", "Chorus Tines", "Funk Reed" },
-    { "Clavi Funk", "Clavi Wah", "Pluck Clavi", "Muted Clavi", "Harpsi Bright", "Clavi Phase" },
-    { "Full Drawbars", "Jazz Drawbars", "Gospel Swell", "Perc Organ", "Church Pipes", "Rock Organ", "Soft Flutes" },
-    { "Lush Strings", "Warm Pad", "Slow Strings", "Glass Pad", "Chamber Str", "Analog Pad", "Air Pad" },
-    { "Brass Section", "Soft Horns", "Bright Brass", "Flute Solo", "Sax Breath", "Wind Ensemble" },
-    { "Choir Aahs", "Vox Pad", "Bell Tree", "Music Box", "Mallet Mix", "Celesta Air" },
-    { "Saw Lead", "Square Lead", "Poly Synth", "Sync Lead", "Pulse Brass", "Mono Glide" },
-    { "Nylon Guitar", "Steel Guitar", "Finger Bass", "Fretless Bass", "Synth Bass", "Pick Bass" },
-    { "Studio Kit", "Room Kit", "Brush Kit", "Hand Percs", "Electro Kit", "Shaker Loop" },
+    size_t from = 0;
+
+    for (;;)
+    {
+        const auto at = text.find (word, from);
+        if (at == std::string::npos)
+            return false;
+
+        const bool starts = at == 0 || text[at - 1] == ' ';
+        const bool ends = at + word.size() == text.size() || text[at + word.size()] == ' ';
+        if (starts && ends)
+            return true;
+
+        from = at + 1;
+    }
+}
+
+/** The names of one category: each adjective with each noun, every adjective
+    walking through the nouns in its own order so that neighbouring objects
+    differ in both words; the list starts at adjective `first`. Pairs too long
+    for the name field, or that say one word twice, are left out. */
+std::vector<std::string> namePairs (const std::vector<const char*>& adjectives, const std::vector<const char*>& nouns,
+                                    size_t first = 0)
+{
+    std::vector<std::string> names;
+    const auto a = adjectives.size(), n = nouns.size();
+
+    for (size_t k = 0; k < a * n; ++k)
+    {
+        const auto i = (k + first) % a, j = (k / a + i) % n;
+        const auto name = std::string (adjectives[i]) + " " + nouns[j];
+
+        if (name.size() <= nameWidth && ! holdsWord (nouns[j], adjectives[i]))
+            names.push_back (name);
+    }
+
+    return names;
+}
+
+/** Whether a program name reads whole on a mixer strip: the strip splits a
+    name of ten or more characters at its first blank, or at the next one when
+    the first word is shorter than five characters (a padded name always has
+    one), and shows about eleven characters on each line. */
+bool fitsAMixerStrip (const std::string& name)
+{
+    constexpr size_t lineWidth = 11;
+    const auto padded = name + std::string (nameWidth - name.size(), ' ');
+    const auto first = padded.find (' ');
+    const auto second = padded.find (' ', first + 1);
+    const auto split = first >= 5 || second == std::string::npos ? first : second;
+    return split <= lineWidth && name.size() <= split + 1 + lineWidth;
+}
+
+std::vector<std::string> thoseFittingAMixerStrip (std::vector<std::string> names)
+{
+    names.erase (std::remove_if (names.begin(), names.end(), [] (auto& n) { return ! fitsAMixerStrip (n); }), names.end());
+    return names;
+}
+
+/** Hands out the names of each category in turn, never one the bank already holds. */
+class BankNames
+{
+public:
+    void addCategory (int category, std::vector<std::string> names)   { lists[category] = std::move (names); }
+
+    std::string next (int category)
+    {
+        auto& list = lists[category];
+        auto& position = positions[category];
+
+        while (position < list.size() && used.count (list[position]) != 0)
+            ++position;
+
+        if (position >= list.size())
+            fail ("category " + std::to_string (category) + " has run out of names");
+
+        used.insert (list[position]);
+        return list[position++];
+    }
+
+    void reserve (const std::string& name)   { used.insert (name); }
+
+private:
+    std::map<int, std::vector<std::string>> lists;
+    std::map<int, size_t> positions;
+    std::set<std::string> used;
 };
 
-const std::vector<std::string> multiWords =
+//==============================================================================
+int programCategory (int id)
 {
-    "Split Bass/Piano", "Layer Str/Piano", "Pad over Keys", "Organ & Bass", "Trio Split", "Band Setup",
-    "Ballad Layer", "Jazz Combo", "Rock Stage", "Orchestra Split", "Synth Stack", "Keys & Brass"
-};
+    for (auto& preset : presetPrograms)
+        if (preset.program == id)
+            return preset.category;
 
-const std::vector<std::string> chainWords =
-{
-    "Hall Reverb", "Room Reverb", "Plate Reverb", "Stereo Chorus", "Tape Delay", "Ping Delay",
-    "Rotary Fast", "Rotary Slow", "Phaser Mix", "Flanger", "Tremolo", "Amp Drive", "Comp & EQ", "Wah Filter"
-};
-
-const std::vector<std::string> parameterWords =
-{
-    "Filter Cutoff", "Resonance", "Attack Time", "Release Time", "Vibrato Depth", "Tremolo Rate",
-    "Reverb Mix", "Chorus Depth", "Drive Amount", "Brightness", "Detune", "Sub Level", "Key Click",
-    "Percussion", "Rotor Speed", "Delay Feedback", "Delay Time", "Room Size", "EQ Low", "EQ High"
-};
-
-std::string numberedName (const std::string& word, int number)
-{
-    auto name = word + " " + std::to_string (number);
-    return name.substr (0, 20);
+    return 1 + (id - 1) % 10;
 }
 
 //==============================================================================
-/** The name table: 4-byte header (01 02 00 count), entries of 8 + L bytes. */
-Bytes nameTable (Random& rng, const std::vector<int>& textLengths)
+/** One virtual parameter as a name table holds it. */
+struct NamedParameter
 {
-    Bytes table { 1, 2, 0, (std::uint8_t) textLengths.size() };
+    int id = 0;
+    std::string name;
+    int controller = -1;
+    int subSystem = 1;
+};
 
-    for (size_t k = 0; k < textLengths.size(); ++k)
+/** Every virtual parameter's id: one id per name across all three banks, so a
+    program's table and its chains' tables never pair an id with two names. */
+const std::map<std::string, int>& parameterIds()
+{
+    static const std::map<std::string, int> ids = []
     {
-        const auto length = textLengths[k];
+        std::map<std::string, int> made;
+        auto add = [&made] (const std::string& name)
+        {
+            if (made.count (name) == 0)
+                made[name] = (int) made.size() + 1;
+        };
+
+        for (auto& p : organParameters)      add (p.name);
+        for (auto& list : categoryParameters)
+            for (auto& p : list)             add (p.name);
+        for (auto& p : synthParameters)      add (p.name);
+        for (auto& family : familyParameters)
+            for (auto* name : family)        add (name);
+
+        if (made.size() > 127)
+            fail ("more virtual parameters than an assignment's id byte holds");
+
+        return made;
+    }();
+
+    return ids;
+}
+
+NamedParameter named (const Parameter& p)
+{
+    return { parameterIds().at (p.name), p.name, p.controller, p.subSystem };
+}
+
+/** For each field length, the first parameter of the palette not yet taken
+    whose name fits it whole; the shortest fields choose first. A field that
+    no name fits is left out. The result keeps the palette's order, each
+    parameter with the length of its field. */
+std::vector<std::pair<NamedParameter, int>> fitNames (const std::vector<NamedParameter>& palette, std::vector<int> lengths)
+{
+    std::sort (lengths.begin(), lengths.end());
+    std::vector<int> fieldOf (palette.size(), 0);
+
+    for (auto length : lengths)
+        for (size_t i = 0; i < palette.size(); ++i)
+            if (fieldOf[i] == 0 && (int) palette[i].name.size() <= length)
+            {
+                fieldOf[i] = length;
+                break;
+            }
+
+    std::vector<std::pair<NamedParameter, int>> fitted;
+    for (size_t i = 0; i < palette.size(); ++i)
+        if (fieldOf[i] > 0)
+            fitted.push_back ({ palette[i], fieldOf[i] });
+
+    return fitted;
+}
+
+//==============================================================================
+/** The name table: 4-byte header (01 02 00 count), entries of 8 + L bytes:
+    id, controller (128: none), length, the name padded with blanks. */
+Bytes nameTable (const std::vector<std::pair<NamedParameter, int>>& entries)
+{
+    Bytes table { 1, 2, 0, (std::uint8_t) entries.size() };
+
+    for (auto& [parameter, length] : entries)
+    {
         Bytes entry ((size_t) (8 + length), 0);
-        put16 (entry, 2, (int) k + 1);                                   // parameter id
-        put16 (entry, 4, rng.range (0, 4) == 0 ? 128 : rng.range (1, 95)); // controller, 128: none
+        put16 (entry, 2, parameter.id);
+        put16 (entry, 4, parameter.controller < 0 ? 128 : parameter.controller);
         put16 (entry, 6, length);
-        putText (entry, 8, parameterWords[(size_t) rng.range (0, (int) parameterWords.size() - 1)], (size_t) length);
+        putText (entry, 8, parameter.name, (size_t) length);
         table.insert (table.end(), entry.begin(), entry.end());
     }
 
@@ -137,6 +276,19 @@ std::vector<int> textLengths (Random& rng, int count)
         lengths.push_back (rng.range (6, 16));
 
     return lengths;
+}
+
+// The draws the earlier random name tables made: taken still, so that every
+// later byte of the bank stays where it was.
+void skipNameTableDraws (Random& rng, size_t entries)
+{
+    for (size_t k = 0; k < entries; ++k)
+    {
+        if (rng.range (0, 4) != 0)
+            rng.range (1, 95);
+
+        rng.range (0, 19);
+    }
 }
 
 //==============================================================================
@@ -165,10 +317,22 @@ int programStructureSize (const ProgramShape& shape)
     return programSectionStart (shape.layers) + tableLength (shape.nameLengths) + 4 + 4 * shape.assignments;
 }
 
+/** What the programs need to know of the chain bank. */
 struct ChainIds
 {
-    std::vector<int> used;
-    int pick (Random& rng) const   { return used[(size_t) rng.range (0, (int) used.size() - 1)]; }
+    std::vector<int> used;          // every chain a program may use
+    std::vector<int> rotary;        // the rotary-speaker chains, for organ inserts
+    std::map<int, std::vector<NamedParameter>> parameters;   // each chain's name table
+    int programOneChains[3] = {};   // insert, aux 1, aux 2 of program 1
+
+    /** A chain of the list; one draw, as every pick has always taken. */
+    static int pick (Random& rng, const std::vector<int>& from, const std::vector<int>& list)
+    {
+        const auto draw = (size_t) rng.range (0, (int) from.size() - 1);
+        return list[draw % list.size()];
+    }
+
+    int pick (Random& rng) const   { return pick (rng, used, used); }
 };
 
 /** An output switch in bit 7 above a send level in bits 0-6, the level
@@ -178,14 +342,150 @@ int outputAndLevel (int draw, int maximumLevel)
     return (draw & 0x80) | ((draw & 0x7F) * (maximumLevel + 1) / 128);
 }
 
-Bytes makeProgram (Random& rng, int id, const ProgramShape& shape, const ChainIds& chains)
+//==============================================================================
+// Classic drawbar settings (16' to 1', 0 to 8) for the organ programs.
+const char* const registrations[] = { "888000000", "838000000", "888800000", "688600000", "800000888",
+                                      "868000400", "888888888", "008800000", "886000000", "807000006" };
+
+/** The parameters a program of this category offers, most telling first. */
+std::vector<NamedParameter> programPalette (int category)
+{
+    std::vector<NamedParameter> palette;
+
+    if (category == 4)
+        for (auto& p : organParameters)
+            palette.push_back (named (p));
+
+    for (auto& p : categoryParameters[category])
+        palette.push_back (named (p));
+
+    if (category != 4)
+        for (auto& p : synthParameters)
+            palette.push_back (named (p));
+
+    return palette;
+}
+
+/** Gives each parameter without a fixed controller the next free one. */
+void handOutControllers (std::vector<NamedParameter*> parameters)
+{
+    std::set<int> taken;
+    for (auto* p : parameters)
+        if (p->controller >= 0)
+            taken.insert (p->controller);
+
+    auto next = freeControllers.begin();
+    for (auto* p : parameters)
+    {
+        if (p->controller >= 0)
+            continue;
+
+        while (next != freeControllers.end() && taken.count (*next) != 0)
+            ++next;
+
+        if (next == freeControllers.end())
+            fail ("no free controller left for " + p->name);
+
+        p->controller = *next++;
+    }
+}
+
+/** A program's virtual parameters: its own named ones, then those of its
+    insert, aux 1 and aux 2 chains (sub-systems 4, 2 and 3), each id once. */
+struct VirtualParameters
+{
+    std::vector<std::pair<NamedParameter, int>> own;   // with their field lengths
+    std::vector<NamedParameter> assigned;
+};
+
+VirtualParameters virtualParameters (int category, const std::vector<int>& lengths, int assignments,
+                                     const int chainIds[3], const ChainIds& chains)
+{
+    VirtualParameters vp;
+    vp.own = fitNames (programPalette (category), lengths);
+
+    std::set<int> ids;
+    for (auto& entry : vp.own)
+        if ((int) vp.assigned.size() < assignments && ids.insert (entry.first.id).second)
+            vp.assigned.push_back (entry.first);
+
+    const int chainSubSystems[3] = { 4, 2, 3 };
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        auto found = chains.parameters.find (chainIds[slot]);
+        if (found == chains.parameters.end())
+            continue;
+
+        for (auto p : found->second)
+            if ((int) vp.assigned.size() < assignments && ids.insert (p.id).second)
+            {
+                p.controller = -1;
+                p.subSystem = chainSubSystems[slot];
+                vp.assigned.push_back (p);
+            }
+    }
+
+    std::vector<NamedParameter*> all;
+    for (auto& entry : vp.own)   all.push_back (&entry.first);
+    for (auto& p : vp.assigned)
+        if (p.subSystem >= 2)    all.push_back (&p);
+
+    handOutControllers (all);
+
+    // The program's own assignments sit on the controllers its table names.
+    for (auto& p : vp.assigned)
+        for (auto& entry : vp.own)
+            if (p.subSystem < 2 && entry.first.id == p.id)
+                p.controller = entry.first.controller;
+
+    return vp;
+}
+
+int assignmentValue (Random& side, const NamedParameter& p, int program)
+{
+    // The drawbars are the organ's Global parameters, 16' to 1'.
+    size_t drawbar = 0;
+    for (auto& organ : organParameters)
+        if (organ.subSystem == 0 && p.name == organ.name)
+            return (registrations[program % 10][drawbar] - '0') * 127 / 8;
+        else if (organ.subSystem == 0)
+            ++drawbar;
+
+    if (p.controller >= 80 && p.controller <= 90)
+        return side.range (0, 1) * 127;
+
+    return side.range (0, 127);
+}
+
+/** The virtual-parameter section: name table, then assignment table. */
+Bytes virtualParameterSection (const VirtualParameters& vp, int program)
+{
+    Random side (0x5eed0000u + (std::uint64_t) program);
+    auto section = nameTable (vp.own);
+    const auto count = vp.assigned.size();
+    Bytes table (4 + 4 * count, 0);
+    put16 (table, 2, (int) count);
+
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto& p = vp.assigned[i];
+        put8 (table, 4 + 4 * i, p.subSystem);
+        put8 (table, 5 + 4 * i, p.id);
+        put8 (table, 6 + 4 * i, assignmentValue (side, p, program));
+        put8 (table, 7 + 4 * i, p.controller);
+    }
+
+    section.insert (section.end(), table.begin(), table.end());
+    return section;
+}
+
+Bytes makeProgram (Random& rng, int id, const ProgramShape& shape, const ChainIds& chains, const std::string& name)
 {
     Bytes p ((size_t) shape.size, 0);
-    const int category = 1 + (id - 1) % 10;
-    const auto& words = programWords[(size_t) category];
+    const int category = programCategory (id);
 
     fillSmall (rng, p, 23, 250);
-    putText (p, 0, numberedName (words[(size_t) (id / 10) % words.size()], id), 20);
+    putText (p, 0, name, 20);
     putText (p, 20, "ZT3", 3);
     put8 (p, 30, category);
     put8 (p, 31, rng.range (0, 5));
@@ -197,34 +497,41 @@ Bytes makeProgram (Random& rng, int id, const ProgramShape& shape, const ChainId
     put8 (p, 80, rng.range (-24, 0));
     put8 (p, 83, rng.range (0, 64));
     put8 (p, 108, rng.range (0, 1));
-    put16 (p, 109, chains.pick (rng));
+    // An organ's insert is a rotary speaker.
+    int chainIds[3];
+    chainIds[0] = category == 4 ? ChainIds::pick (rng, chains.used, chains.rotary) : chains.pick (rng);
     put8 (p, 111, outputAndLevel (rng.range (0, 255), 100));
     put8 (p, 112, outputAndLevel (rng.range (0, 255), 120));
-    put16 (p, 121, chains.pick (rng));
-    put16 (p, 133, chains.pick (rng));
+    chainIds[1] = chains.pick (rng);
+    chainIds[2] = chains.pick (rng);
+
+    if (id == 1)
+        std::copy (std::begin (chains.programOneChains), std::end (chains.programOneChains), chainIds);
+
+    put16 (p, 109, chainIds[0]);
+    put16 (p, 121, chainIds[1]);
+    put16 (p, 133, chainIds[2]);
     put8 (p, 157, category == 4 ? 120 : rng.range (0, 100));
 
-    fillSmall (rng, p, 250, (size_t) programSectionStart (shape.layers));
+    const auto sectionStart = (size_t) programSectionStart (shape.layers);
+    fillSmall (rng, p, 250, sectionStart);
 
-    auto at = (size_t) programSectionStart (shape.layers);
-    const auto table = nameTable (rng, shape.nameLengths);
-    std::copy (table.begin(), table.end(), p.begin() + (long) at);
-    at += table.size();
+    skipNameTableDraws (rng, shape.nameLengths.size());
+    for (int i = 0; i < shape.assignments; ++i)
+        for (int draw = 0; draw < 4; ++draw)
+            rng.range (0, 9);
 
-    put16 (p, at + 2, shape.assignments);
-    at += 4;
+    const auto sectionEnd = (size_t) programStructureSize (shape);
+    fillSmall (rng, p, sectionEnd, p.size());   // further sections, carried along unread
 
-    for (int i = 0; i < shape.assignments; ++i, at += 4)
-    {
-        static const int types[] = { 1, 1, 1, 4, 4, 2, 3, 0, 5, 9 };
-        const auto entries = (int) shape.nameLengths.size();
-        put8 (p, at, types[rng.range (0, 9)]);
-        put8 (p, at + 1, entries > 0 ? rng.range (1, entries) : rng.range (1, 20));
-        put8 (p, at + 2, rng.range (0, 127));
-        put8 (p, at + 3, rng.range (1, 95));
-    }
+    const auto section = virtualParameterSection (virtualParameters (category, shape.nameLengths, shape.assignments,
+                                                                     chainIds, chains), id);
+    if (sectionStart + section.size() > sectionEnd)
+        fail ("program " + std::to_string (id) + ": its virtual parameters outgrow their section");
 
-    fillSmall (rng, p, at, p.size());   // further sections, carried along unread
+    std::copy (section.begin(), section.end(), p.begin() + (long) sectionStart);
+    Random side (0x5eed1000u + (std::uint64_t) id);
+    fillSmall (side, p, sectionStart + section.size(), sectionEnd);
     return p;
 }
 
@@ -242,20 +549,34 @@ struct ZoneShape
 
 const int sectionLengths[] = { 10, 12, 21, 39, 9, 6 };
 
-// The zone's status (byte 2), program (bytes 16-17, big-endian) and key range
-// (bytes 18-19), made valid from the random bytes already there, so the rest
-// of the bank stays as it was: about one zone in five muted, the others
-// active; a factory program of 1 to 1000; a low key not above the high key.
-void putZoneHeader (Bytes& z)
+/** The factory programs of each category, for the zones to choose from. */
+const std::vector<int>& programsOfCategory (int category)
 {
-    put8 (z, 2, z[2] % 5 == 0 ? 1 : 2);
-    put16 (z, 16, 1 + (z[16] * 128 + z[17]) % 1000);
-    const int a = z[18], b = z[19];
-    put8 (z, 18, std::min (a, b));
-    put8 (z, 19, std::max (a, b));
+    static const auto lists = []
+    {
+        std::map<int, std::vector<int>> made;
+        for (int id = 1; id <= 1000; ++id)
+            made[programCategory (id)].push_back (id);
+        return made;
+    }();
+
+    return lists.at (category);
 }
 
-Bytes makeZone (Random& rng, const ZoneShape& shape)
+// The zone's status (byte 2), program (bytes 16-17, big-endian) and key range
+// (bytes 18-19): the program is one of the role's category, picked by the
+// random bytes already there, so the rest of the bank stays as it was; about
+// one zone in five muted, the others active.
+void putZoneHeader (Bytes& z, const ZoneRole& role)
+{
+    const auto& programs = programsOfCategory (role.category);
+    put8 (z, 2, z[2] % 5 == 0 ? 1 : 2);
+    put16 (z, 16, programs[(size_t) (z[16] * 128 + z[17]) % programs.size()]);
+    put8 (z, 18, role.lowKey);
+    put8 (z, 19, role.highKey);
+}
+
+Bytes makeZone (Random& rng, const ZoneShape& shape, const ZoneRole& role)
 {
     int types[8];
     int sectionTotal = 0;
@@ -298,7 +619,7 @@ Bytes makeZone (Random& rng, const ZoneShape& shape)
     fillSmall (rng, z, 2, 40);
     put8 (z, 0, 0x03);
     put8 (z, 1, 0x1b);
-    putZoneHeader (z);
+    putZoneHeader (z, role);
     put32 (z, 40, (std::uint32_t) shape.controls);
 
     size_t p = 43;
@@ -368,12 +689,12 @@ struct MultiShape
     int furtherData = 5000;
 };
 
-Bytes makeMulti (Random& rng, int id, const MultiShape& shape)
+Bytes makeMulti (Random& rng, const MultiShape& shape, const std::string& name, const MultiSetup& setup)
 {
     Bytes m;
     m.resize (462, 0);
     fillSmall (rng, m, 23, 462, 0x3f);
-    putText (m, 0, numberedName (multiWords[(size_t) id % multiWords.size()], id), 20);
+    putText (m, 0, name, 20);
     putText (m, 20, "ZT3", 3);
     put8 (m, 26, 1);
     put8 (m, 67, (int) shape.zones.size());
@@ -385,9 +706,9 @@ Bytes makeMulti (Random& rng, int id, const MultiShape& shape)
         put16 (m, (size_t) (134 + 2 * k), rng.range (-12, 12) & 0xffff);
     }
 
-    for (auto& zone : shape.zones)
+    for (size_t i = 0; i < shape.zones.size(); ++i)
     {
-        const auto bytes = makeZone (rng, zone);
+        const auto bytes = makeZone (rng, shape.zones[i], setup.zones[i % 5]);
         m.insert (m.end(), bytes.begin(), bytes.end());
     }
 
@@ -407,13 +728,24 @@ struct ChainShape
     int size = 0;
     int markerEnd = 30;   // k, the last byte of 00 00 14
     std::vector<int> effectLengths;
-    std::vector<int> nameLengths;
+    std::vector<int> nameLengths;                              // the fields the size was drawn for
+    std::vector<std::pair<NamedParameter, int>> parameters;   // what the name table holds
 };
 
-Bytes makeChain (Random& rng, int id, const ChainShape& shape, int firstAlgorithm)
+int tableLength (const std::vector<std::pair<NamedParameter, int>>& entries)
+{
+    int total = 4;
+
+    for (auto& entry : entries)
+        total += 8 + entry.second;
+
+    return total;
+}
+
+Bytes makeChain (Random& rng, int id, const ChainShape& shape, const ChainKind& kind, const std::string& name)
 {
     Bytes c ((size_t) shape.size, 0);
-    putText (c, 0, numberedName (chainWords[(size_t) id % chainWords.size()], id), 20);
+    putText (c, 0, name, 20);
 
     // The head before the marker holds no 00 00 14 of its own.
     for (size_t i = 20; i < (size_t) shape.markerEnd - 2; ++i)
@@ -424,17 +756,21 @@ Bytes makeChain (Random& rng, int id, const ChainShape& shape, int firstAlgorith
     fillSmall (rng, c, (size_t) shape.markerEnd + 1, (size_t) shape.markerEnd + 349);
     put8 (c, (size_t) shape.markerEnd + 349, (int) shape.effectLengths.size());
 
+    // The kind's effect first (chain 1 is the worked example with algorithm
+    // 4), then utility stages that no category lists.
+    const int firstAlgorithm = id == 1 ? 4 : kind.algorithms[(size_t) rng.range (0, (int) kind.algorithms.size() - 1)];
     auto at = (size_t) shape.markerEnd + 350;
+
     for (size_t j = 0; j < shape.effectLengths.size(); ++j)
     {
         const auto length = shape.effectLengths[j];
         fillSmall (rng, c, at, at + (size_t) length);
-        put16 (c, at, j == 0 ? firstAlgorithm : rng.range (1, 60));
+        put16 (c, at, j == 0 ? firstAlgorithm : utilityAlgorithms[(size_t) rng.range (0, (int) utilityAlgorithms.size() - 1)]);
         put16 (c, at + 6, (length - 8) / 2);
         at += (size_t) length;
     }
 
-    const auto table = nameTable (rng, shape.nameLengths);
+    const auto table = nameTable (shape.parameters);
     std::copy (table.begin(), table.end(), c.begin() + (long) at);
 
     if (at + table.size() != c.size())
@@ -493,7 +829,78 @@ std::vector<int> effectChainIds()
     return ids;
 }
 
-std::map<int, Bytes> makeChains()
+/** The kind of each chain: the kinds in turn, each as often as its weight,
+    so that every kind is spread over the whole bank. */
+std::map<int, size_t> kindOfEachChain (const std::vector<int>& ids)
+{
+    std::vector<size_t> pattern;
+    for (int round = 0; pattern.size() < 10000; ++round)
+    {
+        const auto before = pattern.size();
+        for (size_t k = 0; k < chainKinds.size(); ++k)
+            if (chainKinds[k].weight > round)
+                pattern.push_back (k);
+
+        if (pattern.size() == before)
+            break;
+    }
+
+    std::map<int, size_t> kinds;
+    for (size_t i = 0; i < ids.size(); ++i)
+        kinds[ids[i]] = pattern[i % pattern.size()];
+
+    return kinds;
+}
+
+std::vector<NamedParameter> kindParameters (const ChainKind& kind)
+{
+    std::vector<NamedParameter> palette;
+
+    for (auto family : kind.families)
+        for (auto* name : familyParameters[family])
+            palette.push_back ({ parameterIds().at (name), name, -1, 1 });
+
+    return palette;
+}
+
+int chainFixedLength (const ChainShape& shape)
+{
+    return shape.markerEnd + 350 + 8 * (int) shape.effectLengths.size();
+}
+
+/** Program 1 shows 39 virtual parameters, more than its own 16: its three
+    chains are ones whose tables name every parameter of their kind. For each
+    kind, the first chain with room for that table. */
+void giveProgramOneItsChains (std::map<int, ChainShape>& shapes, const std::map<int, size_t>& kinds, ChainIds& info)
+{
+    const char* const wanted[3] = { "Compressor", "Chorus Hall", "Delay" };
+
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        for (auto& [id, shape] : shapes)
+        {
+            const auto& kind = chainKinds[kinds.at (id)];
+            if (id <= 3 || id == 1276 || id == 1277 || std::string (kind.nouns[0]) != wanted[slot])
+                continue;
+
+            std::vector<std::pair<NamedParameter, int>> all;
+            for (auto& p : kindParameters (kind))
+                all.push_back ({ p, (int) p.name.size() });
+
+            if (shape.size - chainFixedLength (shape) - tableLength (all) >= 0)
+            {
+                shape.parameters = all;
+                info.programOneChains[slot] = id;
+                break;
+            }
+        }
+
+        if (info.programOneChains[slot] == 0)
+            fail (std::string ("no chain has room for every parameter of ") + wanted[slot]);
+    }
+}
+
+std::map<int, Bytes> makeChains (ChainIds& info)
 {
     Random rng (0x5eed0156);
     const auto ids = effectChainIds();
@@ -527,16 +934,34 @@ std::map<int, Bytes> makeChains()
 
     balanceSizes (sizes, bounds, payloadTotal (2375936));
 
-    std::map<int, Bytes> chains;
+    const auto kinds = kindOfEachChain (ids);
     for (auto& [id, shape] : shapes)
     {
         shape.size = sizes[id];
-        const int fixed = shape.markerEnd + 350 + tableLength (shape.nameLengths);
-        auto spare = shape.size - fixed - 8 * (int) shape.effectLengths.size();
+        shape.parameters = fitNames (kindParameters (chainKinds[kinds.at (id)]), shape.nameLengths);
+    }
+
+    giveProgramOneItsChains (shapes, kinds, info);
+
+    // Chains the programs never use, because they carry no parameter data.
+    BankNames names;
+    const std::map<int, std::string> ownNames { { 1276, "Dry Signal" }, { 1277, "Bypass" } };
+    for (auto& entry : ownNames)
+        names.reserve (entry.second);
+    for (size_t k = 0; k < chainKinds.size(); ++k)
+        names.addCategory ((int) k, namePairs (chainAdjectives, chainKinds[k].nouns, 7 * k));
+
+    std::map<int, Bytes> chains;
+    for (auto& [id, shape] : shapes)
+    {
+        auto spare = shape.size - chainFixedLength (shape) - tableLength (shape.parameters);
+
+        if (spare < 0 || shape.parameters.empty())
+            fail ("effect chain " + std::to_string (id) + " has no room for its name table");
 
         if (id > 1 && (spare % 2) != 0)
         {
-            shape.nameLengths.back() += 1;
+            shape.parameters.back().second += 1;
             spare -= 1;
         }
 
@@ -548,7 +973,21 @@ std::map<int, Bytes> makeChains()
                 spare -= share;
             }
 
-        chains[id] = makeChain (rng, id, shape, id == 1 ? 4 : rng.range (1, 60));
+        const auto kind = kinds.at (id);
+        auto own = ownNames.find (id);
+        chains[id] = makeChain (rng, id, shape, chainKinds[kind], own != ownNames.end() ? own->second : names.next ((int) kind));
+
+        if (own != ownNames.end())
+            continue;
+
+        info.used.push_back (id);
+        if (std::string (chainKinds[kind].nouns[0]) == "Rotary")
+            info.rotary.push_back (id);
+
+        // A channel reads no chain table shorter than 20 bytes.
+        if (tableLength (shape.parameters) >= 20)
+            for (auto& entry : shape.parameters)
+                info.parameters[id].push_back (entry.first);
     }
 
     return chains;
@@ -599,13 +1038,18 @@ std::map<int, Bytes> makePrograms (const ChainIds& chains)
 
     balanceSizes (sizes, bounds, payloadTotal (4141563));
 
+    BankNames names;
+    for (int category = 1; category <= 10; ++category)
+        names.addCategory (category, thoseFittingAMixerStrip (namePairs (programNames[category].adjectives,
+                                                                         programNames[category].nouns)));
+
     std::map<int, Bytes> programs;
     for (auto& [id, shape] : shapes)
     {
         shape.size = sizes[id];
         if (programStructureSize (shape) > shape.size)
             fail ("program " + std::to_string (id) + " does not fit its size");
-        programs[id] = makeProgram (rng, id, shape, chains);
+        programs[id] = makeProgram (rng, id, shape, chains, names.next (programCategory (id)));
     }
 
     return programs;
@@ -639,7 +1083,23 @@ std::map<int, Bytes> makeMultis()
 
     balanceSizes (sizes, bounds, payloadTotal (6271696));
 
+    // Each setup in turn, named by its styles in an order of its own.
+    const auto setups = std::size (multiSetups);
+    BankNames names;
+    for (size_t s = 0; s < setups; ++s)
+    {
+        std::vector<std::string> styled;
+        for (size_t t = 0; t < multiStyles.size(); ++t)
+        {
+            styled.push_back (std::string (multiStyles[(t + s) % multiStyles.size()]) + " " + multiSetups[s].noun);
+            if (styled.back().size() > nameWidth)
+                fail ("multi name too long: " + styled.back());
+        }
+        names.addCategory ((int) s, styled);
+    }
+
     std::map<int, Bytes> multis;
+    size_t position = 0;
     for (auto id : ids)
     {
         MultiShape shape;
@@ -675,7 +1135,8 @@ std::map<int, Bytes> makeMultis()
             shape.zones[3].rotatedTail = true;
         }
 
-        multis[id] = makeMulti (rng, id, shape);
+        const auto setup = position++ % setups;
+        multis[id] = makeMulti (rng, shape, names.next ((int) setup), multiSetups[setup]);
     }
 
     return multis;
@@ -718,12 +1179,8 @@ int main (int argc, char** argv)
         fail ("usage: FactoryBankGenerator <output folder>");
 
     const std::string folder = argv[1];
-    const auto chains = makeChains();
-
     ChainIds chainIds;
-    for (auto& entry : chains)
-        if (entry.first != 1276 && entry.first != 1277)
-            chainIds.used.push_back (entry.first);
+    const auto chains = makeChains (chainIds);
 
     writeBank (folder + "/qv6_programData.dat", 138, makePrograms (chainIds), 4141563);
     writeBank (folder + "/qv6_multiData.dat", 155, makeMultis(), 6271696);

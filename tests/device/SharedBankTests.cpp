@@ -1,0 +1,255 @@
+// Every instance in a process reads the factory banks (and a cache file)
+// from one copy in place; an instance that changes a bank gets its own copy
+// first. A change must never reach the copy the other instances read.
+
+#include "BankTestSupport.h"
+#include "TransferTestSupport.h"
+
+#include "VareskResources.h"
+#include "controller/MidiCntrState.h"
+#include "library/FileMan.h"
+
+namespace
+{
+    struct Embedded { int type; const void* data; size_t size; juce::File file; };
+
+    std::vector<Embedded> embeddedBanks()
+    {
+        const FileMan files;
+        return { { 138, resource_Factory_QV6_Prog_Banks_qv6_programData_dat,
+                   (size_t) resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size, files.DataFileProgram() },
+                 { 155, resource_Factory_QV6_Multi_Banks_qv6_multiData_dat,
+                   (size_t) resource_Factory_QV6_Multi_Banks_qv6_multiData_dat_size, files.DataFileSetup() },
+                 { 156, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat,
+                   (size_t) resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat_size, files.DataFileFXChain() } };
+    }
+
+    juce::MemoryBlock embeddedBytes (int type)
+    {
+        for (auto& bank : embeddedBanks())
+            if (bank.type == type)
+                return { bank.data, bank.size };
+
+        return {};
+    }
+
+    /** The factory bank with the first name byte of one slot replaced: the
+        same size, one byte apart. */
+    juce::MemoryBlock factoryWithNameByte (int type, int id, char value)
+    {
+        auto bytes = embeddedBytes (type);
+        bytes[(size_t) factoryCodec().storeFor (type)->payloadOffsetOf (id)] = value;
+        return bytes;
+    }
+
+    /** Where a store reads its bank (through the const interface: the
+        writable one would take the store's own copy first). */
+    const void* bytesOf (const DataMBHolderClass& store)
+    {
+        return store.bankData.getData();
+    }
+
+    std::unique_ptr<ZT3Class> loadedCodec()
+    {
+        auto codec = std::make_unique<ZT3Class>();
+
+        for (auto type : { 138, 155, 156 })
+            codec->Preload_Factory_Objects (type);
+
+        return codec;
+    }
+
+    /** Every name and every slot's place as the embedded bank gives them. */
+    void expectFactoryBank (const DataMBHolderClass& store, const juce::String& who)
+    {
+        const auto& factory = *factoryCodec().storeFor (store.objectType);
+        EXPECT_EQ (store.bankData, embeddedBytes (store.objectType)) << who;
+        EXPECT_EQ (store.slotOffsets, factory.slotOffsets) << who;
+        EXPECT_EQ (store.PopulateBanks (4, 0), factory.PopulateBanks (4, 0)) << who;
+    }
+
+    class SharedBanksTest  : public ::testing::Test
+    {
+    protected:
+        void SetUp() override      { TestDataFolder::clear(); }
+        void TearDown() override   { TestDataFolder::clear(); }
+    };
+}
+
+//==============================================================================
+TEST_F (SharedBanksTest, WritesAndRemovalsStayInTheStoreThatMadeThem)
+{
+    auto first = loadedCodec();
+    auto second = loadedCodec();
+
+    struct Change { const char* what; std::function<void (DataMBHolderClass&)> apply; };
+    const Change changes[] =
+    {
+        { "an object stored over factory slot 3", [] (auto& s) { s.SetItemWithName (3, filledBlock (300, 'q'), filledBlock (20, 'Q')); } },
+        { "factory slot 4 removed",               [] (auto& s) { s.RemoveItem (4); } },
+        { "a byte changed in place",              [] (auto& s) { static_cast<char*> (s.bankData.getData())[s.payloadOffsetOf (5)] ^= 0x55; } }
+    };
+
+    for (auto& bank : embeddedBanks())
+    {
+        auto& mine = *first->storeFor (bank.type);
+        auto& theirs = *second->storeFor (bank.type);
+
+        // Both read the embedded bytes where they are: no copy per instance.
+        EXPECT_EQ (bytesOf (mine), bank.data) << bank.type;
+        EXPECT_EQ (bytesOf (theirs), bank.data) << bank.type;
+
+        for (auto& change : changes)
+        {
+            const auto before = mine.copyBankData();
+            change.apply (mine);
+            EXPECT_NE (mine.copyBankData(), before) << bank.type << ": " << change.what;
+            expectFactoryBank (theirs, juce::String (bank.type) + ", after " + change.what);
+        }
+
+        EXPECT_EQ (mine.GetObjName (3), juce::String::repeatedString ("Q", 20)) << bank.type;
+        EXPECT_EQ (theirs.GetObjName (3), factoryCodec().storeFor (bank.type)->GetObjName (3)) << bank.type;
+
+        // A later instance still starts from the factory bank.
+        expectFactoryBank (*loadedCodec()->storeFor (bank.type), juce::String (bank.type) + ", a later instance");
+    }
+}
+
+TEST_F (SharedBanksTest, RefusedChangesLeaveTheBankShared)
+{
+    auto codec = loadedCodec();
+
+    for (auto& bank : embeddedBanks())
+    {
+        auto& store = *codec->storeFor (bank.type);
+        store.SetItemWithName (0, filledBlock (200), filledBlock (20));
+        store.SetItemWithName (8192, filledBlock (200), filledBlock (20));
+        store.SetItemWithName (9000, filledBlock (200), filledBlock (20));
+        store.RemoveItem (8192);
+        store.RemoveItem (-1);
+
+        EXPECT_TRUE (store.bankData.isShared()) << bank.type;
+        EXPECT_EQ (bytesOf (store), bank.data) << bank.type;
+    }
+}
+
+//==============================================================================
+TEST_F (SharedBanksTest, CacheFilesAreReadAsTheyAreAndOnlyTheFactoryBankIsRecognised)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<juce::MemoryBlock (int type)> content;
+        bool readsTheEmbeddedBytes;
+        std::function<void (DataMBHolderClass&, int type)> check;
+    };
+
+    const Case cases[] =
+    {
+        { "the factory bank, as a first start leaves it",
+          [] (int type) { return embeddedBytes (type); }, true,
+          [] (auto& store, int) { expectFactoryBank (store, "factory cache"); } },
+
+        { "the factory bank with one name byte changed",
+          [] (int type) { return factoryWithNameByte (type, 7, '#'); }, false,
+          [] (auto& store, int type)
+          {
+              EXPECT_EQ (store.GetObjName (7), "#" + factoryCodec().storeFor (type)->GetObjName (7).substring (1)) << type;
+              EXPECT_EQ (store.slotOffsets, factoryCodec().storeFor (type)->slotOffsets) << type;
+          } },
+
+        { "the factory bank without its last byte",
+          [] (int type) { auto b = embeddedBytes (type); b.setSize (b.getSize() - 1); return b; }, false,
+          [] (auto& store, int type) { EXPECT_EQ (store.PopulateBanks (4, 0), factoryCodec().storeFor (type)->PopulateBanks (4, 0)) << type; } },
+
+        { "bytes that hold no record",
+          [] (int) { return filledBlock (5000, 'x'); }, false,
+          [] (auto& store, int type)
+          {
+              EXPECT_TRUE (store.PopulateBanks (4, 0).isEmpty()) << type;
+              EXPECT_EQ (store.GetObjName (1), "") << type;
+              store.SetItemWithName (1, filledBlock (100), filledBlock (20));
+              EXPECT_TRUE (store.GetItem (1).isEmpty()) << type;
+          } }
+    };
+
+    for (auto& c : cases)
+    {
+        TestDataFolder::clear();
+
+        for (auto& bank : embeddedBanks())
+            ASSERT_TRUE (FileMan::writeWholeFile (bank.file, c.content (bank.type)));
+
+        auto codec = loadedCodec();
+
+        for (auto& bank : embeddedBanks())
+        {
+            auto& store = *codec->storeFor (bank.type);
+            EXPECT_EQ (store.bankData, c.content (bank.type)) << c.what << ", " << bank.type;
+            EXPECT_EQ (bytesOf (store) == bank.data, c.readsTheEmbeddedBytes) << c.what << ", " << bank.type;
+            c.check (store, bank.type);
+        }
+    }
+}
+
+TEST_F (SharedBanksTest, ACacheFileReplacedWhileSharedIsReadAnewByLaterInstances)
+{
+    const auto file = FileMan().DataFileProgram();
+    ASSERT_TRUE (FileMan::writeWholeFile (file, factoryWithNameByte (138, 7, 'X')));
+
+    auto early = loadedCodec();
+    auto alongside = loadedCodec();
+    auto& earlyPrograms = early->programBank->store;
+
+    // One mapping and index for both, apart from the embedded bank.
+    EXPECT_EQ (bytesOf (earlyPrograms), bytesOf (alongside->programBank->store));
+    EXPECT_NE (bytesOf (earlyPrograms), (const void*) resource_Factory_QV6_Prog_Banks_qv6_programData_dat);
+
+    // Another instance's close replaces the file with one of the same size.
+    ASSERT_TRUE (FileMan::writeWholeFile (file, factoryWithNameByte (138, 7, 'Y')));
+    auto later = loadedCodec();
+
+    EXPECT_EQ (later->programBank->store.GetObjName (7).substring (0, 1), "Y");
+    EXPECT_EQ (earlyPrograms.GetObjName (7).substring (0, 1), "X");
+
+    // A change in one of the instances that share the older file stays there.
+    earlyPrograms.SetItemWithName (7, filledBlock (900, 'e'), filledBlock (20, 'E'));
+    EXPECT_EQ (alongside->programBank->store.GetObjName (7).substring (0, 1), "X");
+    EXPECT_EQ (later->programBank->store.GetObjName (7).substring (0, 1), "Y");
+}
+
+//==============================================================================
+// Through the ports: the instrument sends objects to one instance while a
+// second one runs in the same process.
+using SharedBanksEndToEnd = TransferTesting::Fixture;
+
+TEST_F (SharedBanksEndToEnd, ObjectsFromTheInstrumentStayWithTheInstanceThatReceivedThem)
+{
+    using TransferTesting::named;
+    using TransferTesting::patternBytes;
+    constexpr int programs = 138;
+
+    // The second instance opens no port: the instrument answers the first.
+    FileMan().MidiPortsFile().deleteFile();
+    auto other = std::make_unique<MidiCntrState>();
+
+    server.putObject (programs, 5, "Replaced Factory", patternBytes (2500, 1));
+    server.putObject (programs, 4096, "Users Own", patternBytes (3000, 2));
+
+    for (auto* id : { "5", "4096" })
+    {
+        watch->endings = 0;
+        openPanel (programs);
+        start (id, id);
+        ASSERT_TRUE (runUntilEnded()) << id;
+    }
+
+    EXPECT_EQ (stored (programs, 5), named ("Replaced Factory", patternBytes (2500, 1)));
+    EXPECT_EQ (stored (programs, 4096), named ("Users Own", patternBytes (3000, 2)));
+
+    auto& otherPrograms = other->zt3.programBank->store;
+    EXPECT_EQ (otherPrograms.recordPayload (5), factoryCodec().programBank->store.recordPayload (5));
+    EXPECT_FALSE (otherPrograms.isPresent (4096));
+    expectFactoryBank (otherPrograms, "the other instance");
+    expectFactoryBank (std::make_unique<MidiCntrState>()->zt3.programBank->store, "an instance made afterwards");
+}
