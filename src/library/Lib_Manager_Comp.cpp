@@ -343,8 +343,9 @@ void Lib_Manager_Comp::KEEP_LIB_STATUS (int)
     if (libraryView == nullptr)
         return;
 
-    if (libraryView->list.rowCount > 0)
-        libraryView->preview.conceal();
+    // The preview goes first and comes back only for an entry still selected:
+    // an emptied list (the last entry deleted, CLEAR ALL) previews nothing.
+    libraryView->preview.conceal();
 
     showButtonsFor (libraryButtons, libraryRow, libraryView->list);
 

@@ -12,6 +12,12 @@ namespace
         return hook;
     }
 
+    WholeFile::AfterRead& afterReadHook()
+    {
+        static WholeFile::AfterRead hook;
+        return hook;
+    }
+
     // The temporary files are named ".<target name>_temp<hex digits><target extension>".
     bool isTemporaryName (const juce::String& name)
     {
@@ -69,7 +75,12 @@ WholeFile::Found WholeFile::read (const juce::File& file, juce::MemoryBlock& con
                                       in.getTotalLength());
     content.setSize ((size_t) wanted);
 
-    if (wanted > 0 && in.read (content.getData(), (int) wanted) != (int) wanted)
+    const auto bytesRead = wanted > 0 ? (juce::int64) in.read (content.getData(), (int) wanted) : 0;
+
+    if (auto& hook = afterReadHook())
+        hook (file, bytesRead);
+
+    if (bytesRead != wanted)
     {
         content.reset();
         return Found::unreadable;
@@ -186,4 +197,9 @@ int WholeFile::removeStaleTemporaries (const juce::File& folder, juce::RelativeT
 WholeFile::AfterWrite WholeFile::setAfterWriteForTests (AfterWrite hook)
 {
     return std::exchange (afterWriteHook(), std::move (hook));
+}
+
+WholeFile::AfterRead WholeFile::setAfterReadForTests (AfterRead hook)
+{
+    return std::exchange (afterReadHook(), std::move (hook));
 }

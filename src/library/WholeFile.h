@@ -63,4 +63,10 @@ namespace WholeFile
         to simulate a disk that took fewer bytes than it was given. */
     using AfterWrite = std::function<void (const juce::File& temporary)>;
     AfterWrite setAfterWriteForTests (AfterWrite hook);
+
+    /** Test seam: called after every read with the file and the number of
+        bytes taken from it, so tests can see that a reader takes no more of
+        a huge file than can matter. */
+    using AfterRead = std::function<void (const juce::File& file, juce::int64 bytesRead)>;
+    AfterRead setAfterReadForTests (AfterRead hook);
 }

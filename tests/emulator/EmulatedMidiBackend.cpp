@@ -159,6 +159,7 @@ public:
         if (refuseWhileClosing())
             return;
 
+        port->handOver (message);
         port->deliver (message, nowMs());
     }
 
@@ -166,6 +167,9 @@ public:
     {
         if (refuseWhileClosing())
             return;
+
+        for (const auto event : buffer)
+            port->handOver (event.getMessage());
 
         {
             const std::lock_guard<std::mutex> sl (queueLock);
@@ -286,6 +290,21 @@ void EmulatedMidiBackend::OutputPort::setDeliveryHandler (std::function<void (co
 {
     const std::lock_guard<std::mutex> sl (lock);
     deliveryHandler = std::move (handler);
+}
+
+void EmulatedMidiBackend::OutputPort::setHandOverHandler (std::function<void (const juce::MidiMessage&)> handler)
+{
+    const std::lock_guard<std::mutex> sl (lock);
+    handOverHandler = std::move (handler);
+}
+
+// Called under the port's lock: the handlers only look, they never send.
+void EmulatedMidiBackend::OutputPort::handOver (const juce::MidiMessage& message)
+{
+    const std::lock_guard<std::mutex> sl (lock);
+
+    if (handOverHandler)
+        handOverHandler (message);
 }
 
 void EmulatedMidiBackend::OutputPort::deliver (const juce::MidiMessage& message, double dueMs)

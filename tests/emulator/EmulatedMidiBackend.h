@@ -69,6 +69,11 @@ public:
         /** Called on the delivering thread for every message, after it is logged. */
         void setDeliveryHandler (std::function<void (const SentMessage&)> handler);
 
+        /** Called on the sending thread for every message the plug-in hands to
+            an output of this port, before it is queued: what the plug-in's
+            state is at the moment a message leaves it. */
+        void setHandOverHandler (std::function<void (const juce::MidiMessage&)> handler);
+
         std::vector<SentMessage> getSent() const;
         void clearSent();
 
@@ -82,12 +87,14 @@ public:
     private:
         friend class OpenOutput;
         void deliver (const juce::MidiMessage& message, double dueMs);
+        void handOver (const juce::MidiMessage& message);
 
         mutable std::mutex lock;
         mutable std::condition_variable sentChanged;
         int inHandler = 0;              // messages recorded but still being acted on
         std::vector<SentMessage> sent;
         std::function<void (const SentMessage&)> deliveryHandler;
+        std::function<void (const juce::MidiMessage&)> handOverHandler;
         std::atomic<int> sendsAfterClose { 0 }, numOpen { 0 };
     };
 

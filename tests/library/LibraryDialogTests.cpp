@@ -77,6 +77,20 @@ TEST_F (LibraryDialogs, LoadReplacesTheListAndClosingKeepsIt)
     EXPECT_EQ (namesOf (reread), juce::StringArray ({ "One", "Two" }));
 }
 
+// An emptied list has nothing left to lose: LOAD goes straight to the open
+// dialog although the emptying is not saved yet.
+TEST_F (LibraryDialogs, LoadOnAnEmptiedListAsksNothing)
+{
+    list().removeAll();
+    ASSERT_TRUE (list().modified);
+    user.replies = { otherLibrary ("other.qv6_arrlib", { "One" }) };
+    press (Lib_Manager_Comp::loadId);
+
+    EXPECT_TRUE (library().prompt == nullptr || ! library().prompt->isVisible());
+    EXPECT_EQ (user.titles(), juce::StringArray ({ "Load Arrangements" }));
+    EXPECT_EQ (namesOf (list()), juce::StringArray ({ "One" }));
+}
+
 TEST_F (LibraryDialogs, CancelledLoadLeavesTheList)
 {
     user.replies = { std::nullopt };

@@ -2,6 +2,7 @@
 // the repeat, the wheel and the drags.
 
 #include "LibraryTestSupport.h"
+#include "support/PaintedText.h"
 #include "widgets/WidgetTestHelpers.h"
 
 using namespace libtest;
@@ -71,6 +72,55 @@ TEST_F (ListFixture, ClicksSelectRowsAndQueueTheEntry)
     press (272, 40);
     EXPECT_EQ (list.highlightedRow, before);
     EXPECT_TRUE (takeWords().empty());
+}
+
+// Each row paints its number and its entry's name, in its own 34 pixels,
+// wherever the list is scrolled to; a clicked row stays readable.
+TEST_F (ListFixture, RowsShowTheirNumbersAndNames)
+{
+    fill (30);   // 10 rows fit
+
+    struct Case { int scrollSteps; int firstRow; int clickedRow; };
+    const Case cases[] = { { 0, 0, -1 }, { 3, 3, 4 }, { 25, 20, 29 } };
+
+    for (const auto& c : cases)
+    {
+        list.Populate();
+
+        for (int i = 0; i < c.scrollSteps; ++i)
+            list.scrollStep (1);
+
+        if (c.clickedRow >= 0)
+            press (10, 34 * (c.clickedRow - c.firstRow) + 10);
+
+        const auto painting = PaintedText::of (list);
+
+        for (int i = 0; i < 10; ++i)
+        {
+            const int row = c.firstRow + i;
+            EXPECT_EQ (painting.textsIn ({ 0.0f, 34.0f * (float) i, 298.0f, 34.0f }),
+                       juce::String (row + 1) + " | Entry " + juce::String (row))
+                << "scrolled " << c.scrollSteps << ", row " << row;
+        }
+
+        EXPECT_EQ (painting.runs.size(), 20u) << "nothing painted but the ten rows";
+
+        // The clicked row is lit: a lighter face, a white name.
+        for (int i = 0; i < 10; ++i)
+        {
+            const bool lit = c.firstRow + i == c.clickedRow;
+            EXPECT_EQ (painting.image.getPixelAt (290, 34 * i + 17), juce::Colour (lit ? 0xff7b7f95 : 0xff3b3b43)) << "row face " << i;
+        }
+
+        for (auto& run : painting.runs)
+        {
+            const bool name = run.text.startsWith ("Entry");
+            const bool lit = c.clickedRow >= 0 && (run.text == "Entry " + juce::String (c.clickedRow)
+                                                   || run.text == juce::String (c.clickedRow + 1));
+            EXPECT_EQ (run.colour, juce::Colour (lit ? (name ? 0xffffffff : 0xffeeeeee) : (name ? 0xffcccccc : 0xffaaaaaa)))
+                << run.text;
+        }
+    }
 }
 
 TEST_F (ListFixture, EmptyListSelectsNothing)

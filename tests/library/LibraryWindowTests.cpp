@@ -5,6 +5,7 @@
 #include "LibraryWindowFixture.h"
 
 #include "library/Lib_Manager_Win.h"
+#include "support/PaintedText.h"
 #include "widgets/KeyPlayClass.h"
 
 using namespace libtest;
@@ -95,6 +96,51 @@ TEST_F (LibraryWindow, OpensOnTheBankViewCentredAndOnTop)
     EXPECT_TRUE (shown (c.libraryButtons).isEmpty());
     EXPECT_EQ (shown (c.windowButtons).size(), 3) << "DONE, and both views can be reached";
     EXPECT_EQ (c.keyPlayer->getBounds(), juce::Rectangle<int> (100, 4, 200, 20));
+}
+
+// The title strip names the view shown, centred in the strip; a content too
+// narrow for the title shows its start and an ellipsis.
+TEST_F (LibraryWindow, TitleStripNamesTheViewShown)
+{
+    auto& content = openContent();
+
+    struct Case { int view; int width; const char* title; bool whole; };
+    const Case cases[] = {
+        { Lib_Manager_Comp::presetBankId, 900, "QV 6 CHANNELS ARRANGEMENTS: PRESET BANK", true },
+        { Lib_Manager_Comp::libraryId,    900, "QV 6 CHANNELS ARRANGEMENTS: LIBRARY",     true },
+        { Lib_Manager_Comp::libraryId,    640, "QV 6 CHANNELS ARRANGEMENTS: LIBRARY",     true },
+        { Lib_Manager_Comp::presetBankId, 200, "QV 6 CHANNELS",                           false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.title);
+        Lib_Manager_Comp::findButton (content.windowButtons, c.view)->reportPress();
+        content.setSize (c.width, 620);
+
+        const auto painting = PaintedText::of (content);
+        const PaintedText::Run* title = nullptr;
+
+        for (auto& run : painting.runs)
+            if (run.text.startsWith ("QV 6"))
+                title = &run;
+
+        ASSERT_NE (title, nullptr);
+        EXPECT_GE (title->origin.y, 4.0f);
+        EXPECT_LE (title->origin.y, 24.0f) << "inside the strip";
+
+        if (c.whole)
+        {
+            EXPECT_EQ (title->text, c.title);
+            const auto width = juce::Font (15.0f).getStringWidthFloat (c.title);
+            EXPECT_NEAR (title->origin.x, ((float) c.width - width) / 2.0f, 2.0f) << "centred";
+        }
+        else
+        {
+            EXPECT_TRUE (title->text.startsWith (c.title)) << title->text;
+            EXPECT_TRUE (title->text.endsWith ("...")) << title->text;
+        }
+    }
 }
 
 // Opening again keeps the window, its view and its selection.

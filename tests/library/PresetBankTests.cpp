@@ -7,6 +7,7 @@
 #include "LibraryWindowFixture.h"
 
 #include "library/FxFileFormat.h"
+#include "library/WholeFile.h"
 
 #include <filesystem>
 #include <functional>
@@ -300,8 +301,9 @@ TEST_F (PresetBank, PresetIntoAnotherSlot)
 }
 
 // Files that hold no whole state leave the bank byte for byte, and the
-// modified flag as it was; the import reads only the start of the file, so a
-// huge one returns at once. The markers at the last allowed offsets load.
+// modified flag as it was; the import reads only the start of the file (the
+// marker's search range and one block), so a huge one returns at once. The
+// markers at the last allowed offsets load.
 TEST_F (PresetBank, ImportsTakeOnlyAWholeState)
 {
     juce::MemoryBlock validBank, validPreset;
@@ -358,7 +360,14 @@ TEST_F (PresetBank, ImportsTakeOnlyAWholeState)
 
         // Timed from the dialog's answer to the end of the import.
         double start = 0.0;
+        juce::int64 mostRead = 0;
         user.whileOpen = [&start] { start = juce::Time::getMillisecondCounterHiRes(); };
+        const auto previousHook = WholeFile::setAfterReadForTests ([&] (const juce::File& read, juce::int64 bytes)
+        {
+            if (read == file)
+                mostRead = juce::jmax (mostRead, bytes);
+        });
+
         pressBank (c.kind == bankFile ? Lib_Manager_Comp::loadId : Lib_Manager_Comp::loadPresetId);
 
         if (c.kind == bankFile)
@@ -366,9 +375,13 @@ TEST_F (PresetBank, ImportsTakeOnlyAWholeState)
 
         const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
         user.whileOpen = nullptr;
+        WholeFile::setAfterReadForTests (previousHook);
 
         EXPECT_EQ (user.requests.size(), 1u);
         EXPECT_LT (elapsed, 500.0) << "returns at once";
+        EXPECT_LT (mostRead, c.kind == bankFile ? FxFileFormat::bankSearchLimit + ProgramState::bankStateSize
+                                                : FxFileFormat::presetSearchLimit + ProgramState::blockSize)
+            << "reads no further than a state can begin and end";
 
         if (c.loads)
         {

@@ -4,6 +4,8 @@
 
 #include "WriteDialogFixture.h"
 
+#include "support/PaintedText.h"
+
 using namespace writedialog;
 
 namespace
@@ -101,6 +103,33 @@ TEST_F (WriteDialog, PlacesItsPartsAroundTheCentreOfTheWindow)
         EXPECT_TRUE (shown.getLocalBounds().contains (write)) << write.toString();
         EXPECT_TRUE (shown.getLocalBounds().contains (cancel)) << cancel.toString();
         EXPECT_FALSE (write.intersects (cancel));
+    }
+}
+
+// "Destination:" stands just above the list, left-aligned with it, wherever
+// the window puts the list, for a program and for a multi.
+TEST_F (WriteDialog, DestinationCaptionStandsAboveTheList)
+{
+    struct Case { int type; juce::Point<int> window; };
+    const Case cases[] = { { WriteSnd::programSelection, { mainWidth, mainHeight } },
+                           { WriteSnd::multiSelection,   { mainWidth, mainHeight } },
+                           { WriteSnd::programSelection, { 1233, 1092 } } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.window.toString());
+        auto& shown = build (c.type, 0, 1);
+        shown.placeIn (c.window.x, c.window.y);
+        const auto list = shown.list->getBounds().toFloat();
+        const auto painting = PaintedText::of (shown);
+
+        EXPECT_EQ (painting.textsIn ({ list.getX(), list.getY() - 25.0f, list.getWidth(), 25.0f }), "Destination:");
+
+        const auto* caption = painting.find ("Destination:");
+        ASSERT_NE (caption, nullptr);
+        EXPECT_NEAR (caption->origin.x, list.getX() + 4.0f, 1.5f);
+        EXPECT_EQ (caption->colour, juce::Colour (0xffaaaaaa));
+        dialog.reset();
     }
 }
 
@@ -274,6 +303,44 @@ TEST_F (WriteDialog, ObjectWriteSendsTheRequestAndReadsTheObjectBack)
     expected.append (static_cast<const char*> (written.getData()) + 20, written.getSize() - 20);
     EXPECT_EQ (programs().recordPayload (4096), expected);
     EXPECT_EQ (programs().GetObjName (4096).trimEnd(), "My Grand");
+}
+
+// The read-back request leaves the plug-in only once the transfer is marked
+// busy: an instrument that answers at once must find its answer taken as
+// the read-back, not as an edit of the objects shown.
+TEST_F (WriteDialog, ReadBackRequestLeavesWithTheTransferMarkedBusy)
+{
+    cntr().selectedMulti = 2;
+
+    for (int type : { WriteSnd::programSelection, WriteSnd::multiSelection })
+    {
+        SCOPED_TRACE (type);
+        auto& shown = build (type, 2, 5);
+        deliverListWords();
+        forgetSent();
+
+        std::vector<std::pair<Bytes, bool>> handedOver;     // each SysEx message, and the flag as it left
+        instrument.fromPlugin->setHandOverHandler ([&] (const juce::MidiMessage& m)
+        {
+            if (m.isSysEx())
+                handedOver.emplace_back (EmulatedInstrument::bytesOf (m), cntr().transferBusy.load());
+        });
+
+        press (button (WriteSnd::writeId));
+        ASSERT_TRUE (runUntil ([&] { return ! shown.words.isEmpty(); }));
+        instrument.fromPlugin->setHandOverHandler (nullptr);
+
+        const auto messages = sent();
+        ASSERT_GE (handedOver.size(), 2u) << "the write, then the read-back's requests";
+        ASSERT_GE (messages.size(), 2u);
+        EXPECT_EQ (handedOver[0].first, messages[0]) << "the write request";
+        EXPECT_EQ (handedOver[1].first, messages[1]) << "the request that opens the read-back";
+
+        for (size_t i = 1; i < handedOver.size(); ++i)
+            EXPECT_TRUE (handedOver[i].second) << "request " << i << " left before the transfer was marked busy";
+
+        dialog.reset();
+    }
 }
 
 TEST_F (WriteDialog, MultiWriteNamesTheMultiAndReadsItBack)
