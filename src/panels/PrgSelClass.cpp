@@ -558,8 +558,15 @@ void PrgSelClass::closeChainSelector()
     // must bring the program panel back, not the selector that is gone.
     processor->cntrState.recordCurrentPanel (panelCode);
 
-    auto* doomed = chainSelector.release();
-    juce::MessageManager::callAsync ([doomed] { delete doomed; });
+    // EXIT closes it from within its own call: it is deleted from the message
+    // loop, or with the panel when the loop never gets to it.
+    closedChainSelector = std::move (chainSelector);
+    juce::Component::SafePointer<PrgSelClass> self (this);
+    juce::MessageManager::callAsync ([self]
+    {
+        if (self != nullptr)
+            self->closedChainSelector.reset();
+    });
 }
 
 void PrgSelClass::takeChainSelectorWords()

@@ -127,6 +127,7 @@ public:
     juce::Image face;
     std::unique_ptr<LCD_Comp> lcd;
     std::unique_ptr<FxcSelClass> chainSelector;       // over the panel while a slot's chain is chosen
+    std::unique_ptr<FxcSelClass> closedChainSelector; // a closed one, deleted once its own call has returned
     bool chainSelectorShown = false;
 
     /** Opens the virtual-parameter table of the shown channel (reported as

@@ -233,7 +233,9 @@ TEST_F (LibraryView, PreviewPaintsEachChannelsProgram)
         const auto tile = VuxGrid::categoryTileArea (store.categoryOf (p), store.subTypeOf (p));
 
         if (! tile.isEmpty())
+        {
             EXPECT_LT (meanDifference (iconIn (painting.image, k), tileAsShown (preview, tile)), 0.5) << "icon of channel " << k + 1;
+        }
     }
 
     EXPECT_GT (meanDifference (iconIn (painting.image, 1), iconIn (painting.image, 2)), 1.0)

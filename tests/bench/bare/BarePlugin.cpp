@@ -56,6 +56,7 @@ namespace
         void prepareToPlay (double, int) override                           {}
         void releaseResources() override                                    {}
         void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer& midi) override  { midi.clear(); }
+        using juce::AudioProcessor::processBlock;
         double getTailLengthSeconds() const override                        { return 0.0; }
         bool acceptsMidi() const override                                   { return true; }
         bool producesMidi() const override                                  { return true; }
