@@ -259,7 +259,7 @@ TEST (KilledSaves, LeaveOnlySavedVersionsAndNoOldLeftovers)
         ASSERT_TRUE (FileMan::writeWholeFile (folder.getChildFile (name), versions[0]));
 
     const auto runStart = juce::Time::getCurrentTime() - juce::RelativeTime::seconds (2);
-    const auto end = juce::Time::getMillisecondCounter() + 2500;
+    auto end = juce::Time::getMillisecondCounter() + 2500;
     juce::Random random (20261213);
     int kills = 0;
 
@@ -274,6 +274,16 @@ TEST (KilledSaves, LeaveOnlySavedVersionsAndNoOldLeftovers)
 
             for (int i = 0;; ++i)
                 FileMan::writeWholeFile (FileMan::dataFile (names[i % 2]), versions[(size_t) (i / 2) % versions.size()]);
+        }
+
+        // The first child is given the time its first use of the folder takes
+        // (a sanitizer build forks and starts slowly); later ones die anywhere.
+        if (kills == 0)
+        {
+            for (int waited = 0; oldLeftover.exists() && waited < 5000; waited += 5)
+                ::usleep (5000);
+
+            end = juce::Time::getMillisecondCounter() + 2500;
         }
 
         ::usleep ((useconds_t) (1000 + random.nextInt (25000)));
