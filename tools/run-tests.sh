@@ -6,7 +6,8 @@
 # and the readers of received bytes and files then run under AddressSanitizer
 # (leaks included) and UndefinedBehaviorSanitizer together. Each sanitizer
 # build compiles only the shared-code library and the suites it runs, and the
-# first finding fails the run.
+# first finding fails the run. Every build compiles our sources in batches
+# (VARESK_UNITY_BUILD): the whole run is timed on two cores without a cache.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/tests"
@@ -18,7 +19,7 @@ display=(xvfb-run -a -s "-screen 0 1600x1200x24")
 
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 
-cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARESK_TSAN=ON -DVARESK_BUILD_TESTS=ON
+cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARESK_TSAN=ON -DVARESK_BUILD_TESTS=ON -DVARESK_UNITY_BUILD=ON
 cmake --build "$tsan" -j "$(nproc)" --target varesk_tests_controller varesk_tests_plugin varesk_tests_mainwindow
 (cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 "${display[@]}" ctest --output-on-failure -j "$(nproc)" -R '^(controller|plugin|mainwindow)\.')
 
@@ -26,13 +27,14 @@ cmake --build "$tsan" -j "$(nproc)" --target varesk_tests_controller varesk_test
 (
     export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tools/lsan.supp" \
            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-    cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARESK_ASAN=ON -DVARESK_UBSAN=ON -DVARESK_BUILD_TESTS=ON
+    cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARESK_ASAN=ON -DVARESK_UBSAN=ON -DVARESK_BUILD_TESTS=ON \
+        -DVARESK_UNITY_BUILD=ON
     cmake --build "$asan" -j "$(nproc)" --target varesk_tests_mainwindow varesk_tests_panels varesk_tests_library \
         varesk_tests_plugin varesk_fuzz_sysex varesk_fuzz_readers
     cd "$asan" && "${display[@]}" ctest --output-on-failure -j "$(nproc)" -R '^(mainwindow|panels|library|plugin|fuzz)\.'
 )
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARESK_BUILD_TESTS=ON
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARESK_BUILD_TESTS=ON -DVARESK_UNITY_BUILD=ON
 cmake --build "$build" -j "$(nproc)"
 
 cd "$build"
