@@ -230,6 +230,34 @@ TEST_F (ObjectSelectors, KnobAndStepKeysStepOnlyToASelectedRow)
     EXPECT_EQ (kindsAndValues (panel.queue), (std::vector<std::pair<int, int>> { { 7, 9 } }));
 }
 
+// The main window listens to the panel, not to its list: a row the user
+// chooses reaches it as the panel's own broadcast, with the words in order.
+TEST_F (ObjectSelectors, AChosenRowIsPassedOnToWhoeverListensToThePanel)
+{
+    struct MainWindow  : public juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override   { ++told; }
+        int told = 0;
+    } mainWindow;
+
+    storeObjects (*state->zt3.storeFor (163), { { 7, 0 }, { 9, 0 } });
+    PatShSelClass panel (*state);
+    panel.addChangeListener (&mainWindow);
+    panel.showFor (2, 7, stripArea);
+    flush (*panel.list);
+    flush (panel);
+    panel.queue.clearQuick();
+    mainWindow.told = 0;
+
+    press (*panel.stepUpButton);
+    flush (*panel.list);
+    flush (panel);
+
+    EXPECT_EQ (mainWindow.told, 1);
+    EXPECT_EQ (kindsAndValues (panel.queue), (std::vector<std::pair<int, int>> { { 14, 9 }, { 7, 9 } }));
+    panel.removeChangeListener (&mainWindow);
+}
+
 TEST_F (ObjectSelectors, ButtonsLandAtHomePlusOriginAfterRepeatedShowsAndAResize)
 {
     PatVlSelClass panel (*state);
