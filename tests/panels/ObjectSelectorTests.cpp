@@ -187,6 +187,15 @@ TEST_F (ObjectSelectors, KeypadTypesAndEnterChoosesAListedId)
     flush (*panel.list);
     EXPECT_TRUE (panel.queue.isEmpty());
     EXPECT_EQ (panel.list->rowCount(), 2);
+
+    // A typed id the filter hides is chosen all the same, with every object listed.
+    press (buttonWithText (panel.filterList, "USER"));
+    ASSERT_EQ (panel.list->rowCount(), 0);
+    typeDigits (panel.keypadList, "12");
+    press (buttonWithText (panel.keypadList, "Enter"));
+    flush (*panel.list);
+    EXPECT_EQ (kindsAndValues (panel.queue), (std::vector<std::pair<int, int>> { { 14, 12 }, { 7, 12 } }));
+    EXPECT_EQ (panel.list->rowCount(), 2);
 }
 
 TEST_F (ObjectSelectors, OkQueuesExactlyTheCloseWord)
