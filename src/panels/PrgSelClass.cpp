@@ -445,7 +445,11 @@ void PrgSelClass::SetBackdrop()
     drawnBackdropKind = backdropKind;
     backdrop = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
     juce::Graphics g (backdrop);
+    paintBackdrop (g);
+}
 
+void PrgSelClass::paintBackdrop (juce::Graphics& g)
+{
     if (backdropKind == organBackdrop)
         paintOrganBackdrop (g);
     else

@@ -81,6 +81,11 @@ public:
     void Action (juce::uint64 word);
     void GetPositions();
     void SetBackdrop();
+
+    /** Paints the face of the program shown (the organ's or the synthesizer's)
+        at the panel's size; SetBackdrop keeps it in `backdrop`. */
+    void paintBackdrop (juce::Graphics& g);
+
     void Arrange_HX9();
     void Arrange_VORQ();
     static bool HX9ControlExist (int controller);

@@ -8,6 +8,7 @@
 
 #include "library/FxFileFormat.h"
 #include "library/WholeFile.h"
+#include "support/RepaintWatch.h"
 
 #include <filesystem>
 #include <functional>
@@ -298,6 +299,29 @@ TEST_F (PresetBank, PresetIntoAnotherSlot)
 
         plugBank().buildDefaultBank();
     }
+}
+
+// The preview already on screen is drawn again for a preset imported into its
+// slot: it shows the imported arrangement, not the one it showed before.
+TEST_F (PresetBank, APresetImportRedrawsThePreviewOnScreen)
+{
+    auto r = patternBlock (0x5a, PlugBank::patchSize);
+    PlugBank::writeName (static_cast<juce::uint8*> (r.getData()), "Imported");
+    ASSERT_TRUE (plugBank().Set_Program_MB (3, r.getData(), r.getSize()));
+    const auto file = exportPreset (3, "shown.fxp");
+
+    select (7);
+    ASSERT_TRUE (bank().preview.isVisible());
+    ASSERT_NE (bank().preview.name, plugBank().Get_Program_Name (3));
+
+    RepaintWatch watch (bank().preview);
+    user.replies = { file };
+    user.requests.clear();
+    pressBank (Lib_Manager_Comp::loadPresetId);
+
+    EXPECT_EQ (record (7), record (3));
+    EXPECT_EQ (bank().preview.name, plugBank().Get_Program_Name (3));
+    EXPECT_GT (watch.repaints(), 0) << "the old arrangement would stay on screen";
 }
 
 // Files that hold no whole state leave the bank byte for byte, and the

@@ -2,6 +2,7 @@
 // its keypad and filters, and the choice of a multi.
 
 #include "SelectorTestSupport.h"
+#include "support/PaintedText.h"
 #include "plugin/ConnectedProcessor.h"
 #include "support/FakeHost.h"
 #include "device/ObjMultiClass.h"
@@ -95,6 +96,22 @@ TEST_F (MultiPanel, RowsFollowTheMultisZoneCount)
             if (! used)
             {
                 EXPECT_FALSE (zones().covers[row]->isVisible()) << c.multi << " row " << row;
+            }
+        }
+
+        // Each row in use is numbered beside its key strip, from 1.
+        const auto painting = PaintedText::of (zones());
+
+        for (int row = 0; row < 5; ++row)
+        {
+            const auto* number = painting.find (juce::String (row + 1) + ".");
+            ASSERT_EQ (number != nullptr, row < c.rowsWithControls) << c.multi << " row " << row;
+
+            if (number != nullptr)
+            {
+                EXPECT_LT (number->origin.x, (float) zones().strips[row]->getX()) << c.multi << " row " << row;
+                EXPECT_NEAR (number->origin.y, (float) zones().strips[row]->getBounds().getCentreY(),
+                             ZonesArray::rowPitch / 2) << c.multi << " row " << row;
             }
         }
     }

@@ -187,6 +187,15 @@ TEST_F (ObjectSelectors, KeypadTypesAndEnterChoosesAListedId)
     flush (*panel.list);
     EXPECT_TRUE (panel.queue.isEmpty());
     EXPECT_EQ (panel.list->rowCount(), 2);
+
+    // A typed id the filter hides is chosen all the same, with every object listed.
+    press (buttonWithText (panel.filterList, "USER"));
+    ASSERT_EQ (panel.list->rowCount(), 0);
+    typeDigits (panel.keypadList, "12");
+    press (buttonWithText (panel.keypadList, "Enter"));
+    flush (*panel.list);
+    EXPECT_EQ (kindsAndValues (panel.queue), (std::vector<std::pair<int, int>> { { 14, 12 }, { 7, 12 } }));
+    EXPECT_EQ (panel.list->rowCount(), 2);
 }
 
 TEST_F (ObjectSelectors, OkQueuesExactlyTheCloseWord)
@@ -228,6 +237,34 @@ TEST_F (ObjectSelectors, KnobAndStepKeysStepOnlyToASelectedRow)
     press (*panel.stepUpButton);
     flush (*panel.list);
     EXPECT_EQ (kindsAndValues (panel.queue), (std::vector<std::pair<int, int>> { { 7, 9 } }));
+}
+
+// The main window listens to the panel, not to its list: a row the user
+// chooses reaches it as the panel's own broadcast, with the words in order.
+TEST_F (ObjectSelectors, AChosenRowIsPassedOnToWhoeverListensToThePanel)
+{
+    struct MainWindow  : public juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override   { ++told; }
+        int told = 0;
+    } mainWindow;
+
+    storeObjects (*state->zt3.storeFor (163), { { 7, 0 }, { 9, 0 } });
+    PatShSelClass panel (*state);
+    panel.addChangeListener (&mainWindow);
+    panel.showFor (2, 7, stripArea);
+    flush (*panel.list);
+    flush (panel);
+    panel.queue.clearQuick();
+    mainWindow.told = 0;
+
+    press (*panel.stepUpButton);
+    flush (*panel.list);
+    flush (panel);
+
+    EXPECT_EQ (mainWindow.told, 1);
+    EXPECT_EQ (kindsAndValues (panel.queue), (std::vector<std::pair<int, int>> { { 14, 9 }, { 7, 9 } }));
+    panel.removeChangeListener (&mainWindow);
 }
 
 TEST_F (ObjectSelectors, ButtonsLandAtHomePlusOriginAfterRepeatedShowsAndAResize)

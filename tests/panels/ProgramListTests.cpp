@@ -2,6 +2,7 @@
 // words the panel passes on to the main window.
 
 #include "ProgramPanelFixture.h"
+#include "support/PaintedText.h"
 
 using namespace programpanel;
 
@@ -49,6 +50,43 @@ TEST_F (ProgramList, LcdPressAndExitToggleListMode)
     EXPECT_FALSE (panel->listMode);
     EXPECT_EQ (lcd.getPosition(), juce::Point<int> (10, 10));
     EXPECT_FALSE (list.isVisible());
+}
+
+// The list's filters stand in two titled frames, and VP TABLE, which belongs
+// to the front panel, is not offered over the list.
+TEST_F (ProgramList, FiltersStandUnderTheirTitlesAndTheListHidesVpTable)
+{
+    show (0, organProgram);
+    pressLcd();
+    auto& list = *panel->programList;
+    EXPECT_FALSE (panel->vinfoOpener->isVisible());
+
+    const auto painting = PaintedText::of (list);
+
+    struct Frame { const char* title; juce::Array<VuxBut*> buttons; };
+    const Frame frames[] =
+    {
+        { "BANK",     { list.bankButtons[0], list.bankButtons[1], list.bankButtons[2] } },
+        { "CATEGORY", { list.categoryButtons[1], list.categoryButtons[3], list.categoryButtons[10] } },
+    };
+
+    for (auto& frame : frames)
+    {
+        SCOPED_TRACE (frame.title);
+        const auto* title = painting.find (frame.title);
+        ASSERT_NE (title, nullptr);
+
+        auto area = frame.buttons[0]->getBounds();
+        for (auto* button : frame.buttons)
+            area = area.getUnion (button->getBounds());
+
+        EXPECT_LT (title->origin.y, (float) area.getY()) << "above its buttons";
+        EXPECT_GT (title->origin.x, (float) area.getX() - 20.0f);
+        EXPECT_LT (title->origin.x, (float) area.getRight());
+    }
+
+    pressLcd();
+    EXPECT_TRUE (panel->vinfoOpener->isVisible()) << "back with the front panel";
 }
 
 TEST_F (ProgramList, ExitStaysInsideSmallPanels)

@@ -2,6 +2,7 @@
 // sit, how edits reach the host and the instrument, and the delayed redisplay.
 
 #include "ProgramPanelFixture.h"
+#include "support/PaintedText.h"
 #include "widgets/PictureList.h"
 
 using namespace programpanel;
@@ -313,6 +314,46 @@ TEST_F (ProgramPanel, OrganBackdropFollowsTheWidthOfThePanel)
 
     panel->setSize (1000, 600);
     EXPECT_EQ (backdrop.getWidth(), 1000);
+}
+
+// The organ's face names what its controls do: each drawbar's footage under
+// it, each switch's caption on it, and the two switch groups above them.
+TEST_F (ProgramPanel, OrganFaceNamesItsDrawbarsSwitchesAndSwitchGroups)
+{
+    show (0, organProgram);
+    const auto face = PaintedText::ofCall (panel->getWidth(), panel->getHeight(),
+                                           [this] (juce::Graphics& g) { panel->paintBackdrop (g); });
+    const auto shown = PaintedText::of (*panel);
+
+    const char* const footages[] = { "16'", "5 1/3'", "8'", "4'", "2 2/3'", "2'", "1 3/5'", "1 1/3'", "1'" };
+    const char* const switches[] = { "Brake", "On/Off", "Chor/Vib", "Depth", "On/Off", "Loud/Soft",
+                                     "Decay F/S", "Pitch H/L", "Key Click" };
+
+    for (int i = 0; i < 9; ++i)
+    {
+        SCOPED_TRACE (i);
+        const auto bar = control (7 + i).getBounds().toFloat();
+        EXPECT_EQ (face.textsIn ({ bar.getX() - 4.0f, bar.getBottom(), bar.getWidth() + 4.0f, 20.0f }), footages[i])
+            << "under the drawbar";
+
+        const auto onSwitch = control (16 + i).getBounds().toFloat();
+        EXPECT_EQ (shown.textsIn (onSwitch), switches[i]);
+    }
+
+    // A group's title stands above its switches, between the first and the last.
+    struct Group { const char* title; int first, last; };
+
+    for (auto group : { Group { "Chorus / Vibrato", 1, 3 }, Group { "Percussion", 4, 7 } })
+    {
+        SCOPED_TRACE (group.title);
+        const auto* title = face.find (group.title);
+        ASSERT_NE (title, nullptr);
+        const auto first = control (16 + group.first).getBounds(), last = control (16 + group.last).getBounds();
+        EXPECT_GT (title->origin.x, (float) first.getX());
+        EXPECT_LT (title->origin.x, (float) last.getCentreX());
+        EXPECT_GT (title->origin.y, (float) first.getBottom());
+        EXPECT_LT (title->origin.y, (float) control (7).getY());
+    }
 }
 
 TEST_F (ProgramPanel, AListedDrawbarControllerGetsASecondControlThatStaysInStep)

@@ -2,6 +2,8 @@
 // how it scrolls, what a click reports and binds, where EXIT stands.
 
 #include "VinfoPTestSupport.h"
+#include "support/PaintedText.h"
+#include "support/RepaintWatch.h"
 
 using namespace vinfop;
 
@@ -82,6 +84,58 @@ TEST_F (VinfoPTable, CellsOfAHandMadeProgram)
 
     // A controller of 127 names the controller of the entry's id.
     EXPECT_EQ (grid().getCaption (2, 3), "SWITCH 1");
+}
+
+// What the user reads: the title, the column headings over the grid, and the
+// rows in view from the first one scrolled to, the clicked one lit.
+TEST_F (VinfoPTable, PaintsItsTitleHeadingsAndTheRowsInViewWithTheClickedOneLit)
+{
+    putProgram (*state, channel, makeProgram (names, assignments));
+    wheel (grid(), -1.0f);
+    ASSERT_EQ (grid().firstVisibleRow, 1);
+    clickCell (grid(), 2, vptGrid::entryIdColumn);
+    settle();
+
+    const auto painting = PaintedText::of (*table);
+    const auto gridTop = (float) grid().getY();
+    const auto* title = painting.find ("Virtual Parameter Table");
+    ASSERT_NE (title, nullptr);
+    EXPECT_LT (title->origin.y, gridTop);
+
+    struct Heading { const char* text; int firstColumn, lastColumn; };
+    const Heading headings[] = { { "Unique ID#", 0, 0 }, { "Virtual Parameter", 1, 1 }, { "Sub System", 2, 2 },
+                                 { "Assigned to:", 3, 4 }, { "Entry Value", 5, 5 } };
+
+    for (auto& h : headings)
+    {
+        SCOPED_TRACE (h.text);
+        const auto* run = painting.find (h.text);
+        ASSERT_NE (run, nullptr);
+        const auto left = grid().getX() + vptGrid::columnX[h.firstColumn];
+        const auto right = grid().getX() + vptGrid::columnX[h.lastColumn] + vptGrid::columnWidths[h.lastColumn];
+        EXPECT_GT (run->origin.y, title->origin.y);
+        EXPECT_LT (run->origin.y, gridTop);
+        EXPECT_GE (run->origin.x, (float) left - 10.0f);
+        EXPECT_LT (run->origin.x, (float) right);
+    }
+
+    const auto cellText = [&] (int row, int column)
+    {
+        const auto cell = grid().cellArea (row, column) + grid().getPosition();
+        return painting.textsIn (cell.toFloat());
+    };
+
+    EXPECT_EQ (cellText (1, vptGrid::entryIdColumn), "20") << "the top row shows row 1 after one step";
+    EXPECT_EQ (cellText (1, vptGrid::nameColumn), "Resonance");
+    EXPECT_EQ (cellText (4, vptGrid::controllerColumn), "# 64");
+
+    for (int row = 1; row <= 4; ++row)
+    {
+        SCOPED_TRACE (row);
+        const auto* run = painting.find (grid().getCaption (row, vptGrid::entryIdColumn));
+        ASSERT_NE (run, nullptr);
+        EXPECT_EQ (run->colour, juce::Colour (row == 2 ? grid().selectedTextColour : grid().textColour));
+    }
 }
 
 TEST_F (VinfoPTable, AShortAssignmentTableShowsNoRowsAndBindsNothing)
@@ -303,11 +357,13 @@ TEST_F (VinfoPTable, AValueThatFollowsTheTouchWordInOneDrainIsWritten)
     grid().dispatchPendingMessages();            // binds: the touch word waits in the control's queue
     ASSERT_EQ (control().events.size(), 1);
 
+    RepaintWatch onScreen (grid());
     control().setValue (99, false, false);       // a value word right behind it
     control().dispatchPendingMessages();
 
     EXPECT_EQ (assignmentByte (*state, channel, 3, 2), 99);
     EXPECT_EQ (grid().getCaption (3, vptGrid::valueColumn), "99");
+    EXPECT_GT (onScreen.repaints(), 0) << "the cell would show the old value until something else repaints";
     EXPECT_EQ (takeWords (*table).size(), 1u);
     EXPECT_TRUE (control().events.isEmpty());
     settle();

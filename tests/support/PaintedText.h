@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -146,20 +147,26 @@ namespace PaintedText
         float nextX = 0.0f;
     };
 
-    /** Paints the component and its children as they are shown now. */
-    inline Painting of (juce::Component& component)
+    /** What a paint function draws on an image of the given size. */
+    inline Painting ofCall (int width, int height, const std::function<void (juce::Graphics&)>& paint)
     {
         Painting painting;
-        painting.image = juce::Image (juce::Image::ARGB, juce::jmax (1, component.getWidth()),
-                                      juce::jmax (1, component.getHeight()), true);
+        painting.image = juce::Image (juce::Image::ARGB, juce::jmax (1, width), juce::jmax (1, height), true);
         Recorder recorder (painting.image);
 
         {
             juce::Graphics g (recorder);
-            component.paintEntireComponent (g, true);
+            paint (g);
         }
 
         painting.runs = std::move (recorder.runs);
         return painting;
+    }
+
+    /** Paints the component and its children as they are shown now. */
+    inline Painting of (juce::Component& component)
+    {
+        return ofCall (component.getWidth(), component.getHeight(),
+                       [&component] (juce::Graphics& g) { component.paintEntireComponent (g, true); });
     }
 }
