@@ -1,11 +1,12 @@
 #include "PictureList.h"
 
 #include "VareskResources.h"
+#include "widgets/FlatPicture.h"
 
 const juce::Array<PictureList::Entry>& PictureList::all()
 {
    #define VARESK_PICTURE_ENTRY(name, w, h, painter, variant) \
-        { #name, resource_##name##_png, &resource_##name##_png_size, w, h },
+        { #name, resource_##name##_pix, &resource_##name##_pix_size, w, h },
 
     static const Entry table[] = { VARESK_PICTURES (VARESK_PICTURE_ENTRY) };
     static const juce::Array<Entry> entries (table, (int) std::size (table));
@@ -25,5 +26,16 @@ juce::Image PictureList::load (const juce::String& name)
 
 juce::Image PictureList::load (const unsigned char* data, int size)
 {
-    return juce::ImageCache::getFromMemory (data, size);
+    // keyed by the block's address, as the framework keys images it decodes
+    // from memory: every widget and every instance shares one copy
+    const auto key = (juce::int64) (juce::pointer_sized_int) data;
+    auto image = juce::ImageCache::getFromHashCode (key);
+
+    if (image.isNull() && size > 0)
+    {
+        image = FlatPicture::decode (data, (size_t) size);
+        juce::ImageCache::addImageToCache (image, key);
+    }
+
+    return image;
 }

@@ -2,12 +2,13 @@
 
 //==============================================================================
 /*  Every picture the widgets draw, as one table: the embedded name (the part
-    between "resource_" and "_png"), its size in pixels, and the painter of
+    between "resource_" and "_pix"), its size in pixels, and the painter of
     the artwork generator (tools/artwork) with that painter's variant.
 
-    The build reads this table three times: CMake embeds one PNG per row, the
-    artwork generator paints each row at its size, and PictureList (below)
-    gives the widgets and the tests the embedded bytes by name.
+    The build reads this table three times: the artwork generator paints each
+    row at its size, CMake embeds one block per row (resource_<name>_pix, in
+    the form widgets/FlatPicture.h gives), and PictureList (below) gives the
+    widgets and the tests the decoded pictures by name.
 
     Layouts the widgets rely on:
     - knob strips: frames side by side from x 0 (108 px frames, 25 px frames);
@@ -149,8 +150,8 @@ public:
     struct Entry
     {
         const char* name;           // e.g. "VuxResor_moLcd"
-        const unsigned char* data;  // resource_<name>_png
-        const int* size;            // resource_<name>_png_size
+        const unsigned char* data;  // resource_<name>_pix
+        const int* size;            // resource_<name>_pix_size
         int width, height;          // the size the widgets draw it at
     };
 
@@ -162,6 +163,39 @@ public:
     */
     static juce::Image load (const juce::String& name);
 
-    /** The picture from its embedded bytes through the image cache. */
+    /** The picture from its embedded block through the image cache. */
     static juce::Image load (const unsigned char* data, int size);
 };
+
+//==============================================================================
+/** An embedded picture decoded when it is first drawn, for the pictures a
+    widget holds but a window may never show (the large knob strip, the wheel
+    strip of a hidden keyboard): an editor's first opening decodes only what
+    it paints. Message thread only.
+*/
+class LazyPicture
+{
+public:
+    LazyPicture (const unsigned char* block, const int& blockSize) noexcept
+        : data (block), size (&blockSize) {}
+
+    /** Decodes on the first call. */
+    const juce::Image& get() const
+    {
+        if (image.isNull())
+            image = PictureList::load (data, *size);
+
+        return image;
+    }
+
+    operator const juce::Image&() const     { return get(); }
+    bool isDecoded() const noexcept         { return ! image.isNull(); }
+
+private:
+    const unsigned char* data;
+    const int* size;
+    mutable juce::Image image;
+};
+
+/** The lazy picture of a row of the table, by its name. */
+#define VARESK_LAZY_PICTURE(name) LazyPicture (resource_##name##_pix, resource_##name##_pix_size)
