@@ -34,6 +34,15 @@ namespace
         return true;
     }
 
+    const PictureList::Entry& entryNamed (const juce::String& name)
+    {
+        for (auto& e : PictureList::all())
+            if (name == e.name)
+                return e;
+
+        throw std::invalid_argument (name.toStdString());
+    }
+
     void putLittleEndian (juce::MemoryBlock& block, size_t offset, juce::uint32 value)
     {
         for (int i = 0; i < 4; ++i)
@@ -114,4 +123,40 @@ TEST (LazyPicture, DecodesOnItsFirstUseIntoTheSharedCopy)
     EXPECT_TRUE (lazy.isDecoded());
     EXPECT_EQ (shown.getWidth(), entry.width);
     EXPECT_TRUE (shown == PictureList::load (entry.name)) << "one decoded copy for every user";
+}
+
+TEST (PicturePrefetch, LoadsTakeTheWorkersCopiesWhateverTheOrder)
+{
+    const juce::StringArray names { "AboutPanel_m77_1024x768", "VuxResor_m77_knob_108", "LCD_Cat_sm_lcd_catSm", "FeelAndLook_mvpanel_gloss" };
+    auto reversed = names;
+    std::reverse (reversed.begin(), reversed.end());
+
+    // the worker ahead of the loads, behind them, and dropped unused
+    const std::vector<const juce::StringArray*> orders { &names, &reversed, nullptr };
+
+    for (auto* order : orders)
+    {
+        juce::ImageCache::releaseUnusedImages();
+        PicturePrefetch prefetch (names);
+
+        if (order == nullptr)
+            continue;
+
+        if (order == &names)
+            juce::Thread::sleep (50);
+
+        for (auto& name : *order)
+        {
+            SCOPED_TRACE (name);
+            const auto& entry = entryNamed (name);
+            const auto picture = PictureList::load (name);
+            EXPECT_TRUE (samePixels (picture, FlatPicture::decode (entry.data, (size_t) *entry.size)));
+            EXPECT_TRUE (picture == PictureList::load (name)) << "one copy in the image cache";
+        }
+    }
+
+    // a prefetch of what the cache holds starts nothing and gives the cached copy
+    const auto held = PictureList::load (names[0]);
+    PicturePrefetch again (names);
+    EXPECT_TRUE (PictureList::load (names[0]) == held);
 }
