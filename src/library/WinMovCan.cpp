@@ -8,8 +8,8 @@ WinMovCan::WinMovCan (bool threeZoneFlag, bool second, bool, bool)
     : threeZone (threeZoneFlag),
       secondFlag (second)
 {
-    offImage = PictureList::load (resource_WinMovCan_buttonsOff_mac_png, resource_WinMovCan_buttonsOff_mac_png_size);
-    onImage  = PictureList::load (resource_WinMovCan_buttonsOn_mac_png,  resource_WinMovCan_buttonsOn_mac_png_size);
+    offImage = PictureList::load (resource_WinMovCan_buttonsOff_mac_pix, resource_WinMovCan_buttonsOff_mac_pix_size);
+    onImage  = PictureList::load (resource_WinMovCan_buttonsOn_mac_pix,  resource_WinMovCan_buttonsOn_mac_pix_size);
     setSize (70, 22);
 }
 

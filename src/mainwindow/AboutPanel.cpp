@@ -15,7 +15,7 @@ const char* const AboutPanel::creditLines[3] =
 AboutPanel::AboutPanel (MidiCntrState& state, int lifetimeMs)
     : cntrState (state)
 {
-    picture = PictureList::load (resource_AboutPanel_m77_1024x768_png, resource_AboutPanel_m77_1024x768_png_size);
+    picture = PictureList::load (resource_AboutPanel_m77_1024x768_pix, resource_AboutPanel_m77_1024x768_pix_size);
     // Not opaque: the fill is translucent and the window must show through
     // it (an opaque component would darken its own last frame on every repaint).
     setOpaque (false);

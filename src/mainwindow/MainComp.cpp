@@ -57,8 +57,8 @@ MainComp::MainComp (VareskAudioProcessor& p)
     // The look is the editor's: the processor builds none of it.
     cntrState.editorLook();
 
-    logo = PictureList::load (resource_TormRes_tormanix_logo_png, resource_TormRes_tormanix_logo_png_size);
-    topEdge = PictureList::load (resource_VuxResor_TopEdge_png, resource_VuxResor_TopEdge_png_size);
+    logo = PictureList::load (resource_TormRes_tormanix_logo_pix, resource_TormRes_tormanix_logo_pix_size);
+    topEdge = PictureList::load (resource_VuxResor_TopEdge_pix, resource_VuxResor_TopEdge_pix_size);
 }
 
 MainComp::~MainComp()

@@ -2,8 +2,27 @@
 #include "PluginProcessor.h"
 #include "mainwindow/MainComp.h"
 
+namespace
+{
+    /** The large pictures of the window's first view, in the order its
+        construction and first paint need them: the panel textures (after the
+        font scan), the mixer's panel and slot icons, the splash on an
+        instance's first opening, the mixer's knobs. */
+    juce::StringArray firstViewPictureNames (bool withSplash)
+    {
+        juce::StringArray names { "FeelAndLook_qv6_color_bright", "FeelAndLook_qv6_color_dark", "FeelAndLook_qv6_color_panel",
+                                  "FeelAndLook_mvpanel_gloss", "BrushedAl_topPortion_noGloss", "LCD_Cat_sm_lcd_catSm" };
+        if (withSplash)
+            names.add ("AboutPanel_m77_1024x768");
+
+        names.add ("VuxResor_m77_knob_108");
+        return names;
+    }
+}
+
 VareskAudioProcessorEditor::VareskAudioProcessorEditor (VareskAudioProcessor& p)
-    : juce::AudioProcessorEditor (p), processor (p)
+    : juce::AudioProcessorEditor (p), processor (p),
+      firstViewPictures (std::make_unique<PicturePrefetch> (firstViewPictureNames (! p.cntrState.splashShown)))
 {
     // Built whole before it is registered: display updates may arrive from
     // the moment it is on the controller state's list (added once, under its lock).

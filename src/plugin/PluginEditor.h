@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "widgets/PictureList.h"
+
 class VareskAudioProcessor;
 class MainComp;
 
@@ -28,6 +30,9 @@ public:
 
 private:
     VareskAudioProcessor& processor;
+
+    // made before the window is built; the window takes what it decoded
+    const std::unique_ptr<PicturePrefetch> firstViewPictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VareskAudioProcessorEditor)
 };

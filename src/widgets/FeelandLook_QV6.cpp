@@ -35,9 +35,9 @@ FeelAndLook& FeelAndLook::built()
     look = std::make_unique<juce::SharedResourcePointer<QV6_LookAndFeel>>();
     keptPictures = std::make_unique<juce::SharedResourcePointer<KeptPictures>>();
 
-    brightTexture = PictureList::load (resource_FeelAndLook_qv6_color_bright_png, resource_FeelAndLook_qv6_color_bright_png_size);
-    darkTexture   = PictureList::load (resource_FeelAndLook_qv6_color_dark_png, resource_FeelAndLook_qv6_color_dark_png_size);
-    panelTexture  = PictureList::load (resource_FeelAndLook_qv6_color_panel_png, resource_FeelAndLook_qv6_color_panel_png_size);
+    brightTexture = PictureList::load (resource_FeelAndLook_qv6_color_bright_pix, resource_FeelAndLook_qv6_color_bright_pix_size);
+    darkTexture   = PictureList::load (resource_FeelAndLook_qv6_color_dark_pix, resource_FeelAndLook_qv6_color_dark_pix_size);
+    panelTexture  = PictureList::load (resource_FeelAndLook_qv6_color_panel_pix, resource_FeelAndLook_qv6_color_panel_pix_size);
     return *this;
 }
 
@@ -137,14 +137,14 @@ void FeelAndLook::MakeRamka (juce::Graphics& g, int x, int y, int w, int h)
     if (! frameLoaded)
     {
         built();
-        frameTopLeft     = PictureList::load (resource_FeelAndLook_gridFrame_tl_png, resource_FeelAndLook_gridFrame_tl_png_size);
-        frameTopRight    = PictureList::load (resource_FeelAndLook_gridFrame_tr_png, resource_FeelAndLook_gridFrame_tr_png_size);
-        frameBottomRight = PictureList::load (resource_FeelAndLook_gridFrame_br_png, resource_FeelAndLook_gridFrame_br_png_size);
-        frameBottomLeft  = PictureList::load (resource_FeelAndLook_gridFrame_bl_png, resource_FeelAndLook_gridFrame_bl_png_size);
-        frameTop         = PictureList::load (resource_FeelAndLook_gridFrame_t_png, resource_FeelAndLook_gridFrame_t_png_size);
-        frameBottom      = PictureList::load (resource_FeelAndLook_gridFrame_b_png, resource_FeelAndLook_gridFrame_b_png_size);
-        frameLeft        = PictureList::load (resource_FeelAndLook_gridFrame_l_png, resource_FeelAndLook_gridFrame_l_png_size);
-        frameRight       = PictureList::load (resource_FeelAndLook_gridFrame_r_png, resource_FeelAndLook_gridFrame_r_png_size);
+        frameTopLeft     = PictureList::load (resource_FeelAndLook_gridFrame_tl_pix, resource_FeelAndLook_gridFrame_tl_pix_size);
+        frameTopRight    = PictureList::load (resource_FeelAndLook_gridFrame_tr_pix, resource_FeelAndLook_gridFrame_tr_pix_size);
+        frameBottomRight = PictureList::load (resource_FeelAndLook_gridFrame_br_pix, resource_FeelAndLook_gridFrame_br_pix_size);
+        frameBottomLeft  = PictureList::load (resource_FeelAndLook_gridFrame_bl_pix, resource_FeelAndLook_gridFrame_bl_pix_size);
+        frameTop         = PictureList::load (resource_FeelAndLook_gridFrame_t_pix, resource_FeelAndLook_gridFrame_t_pix_size);
+        frameBottom      = PictureList::load (resource_FeelAndLook_gridFrame_b_pix, resource_FeelAndLook_gridFrame_b_pix_size);
+        frameLeft        = PictureList::load (resource_FeelAndLook_gridFrame_l_pix, resource_FeelAndLook_gridFrame_l_pix_size);
+        frameRight       = PictureList::load (resource_FeelAndLook_gridFrame_r_pix, resource_FeelAndLook_gridFrame_r_pix_size);
         frameLoaded = true;
     }
 

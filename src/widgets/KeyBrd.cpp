@@ -11,11 +11,10 @@ namespace
 }
 
 KeyBrd::KeyBrd (MidiCntrState& state, float s)
-    : scale (s)
+    : scale (s),
+      pianoFrame (VARESK_LAZY_PICTURE (KeyBrd_pianoFrame)),
+      wheelShadow (VARESK_LAZY_PICTURE (KeyBrd_wheelShadow_bevel))
 {
-    pianoFrame  = PictureList::load (resource_KeyBrd_pianoFrame_png, resource_KeyBrd_pianoFrame_png_size);
-    wheelShadow = PictureList::load (resource_KeyBrd_wheelShadow_bevel_png, resource_KeyBrd_wheelShadow_bevel_png_size);
-
     velocityIndicator = std::make_unique<VelIndClass> (&state);
     velocityIndicator->setBounds (0, 0, 70, 118);
     addAndMakeVisible (*velocityIndicator);
@@ -101,5 +100,5 @@ void KeyBrd::paint (juce::Graphics& g)
 
     for (int x : { 85, 135 })
         g.drawImage (wheelShadow, trunc ((float) x), trunc (43), trunc (43), trunc (116),
-                     0, 0, wheelShadow.getWidth(), wheelShadow.getHeight());
+                     0, 0, wheelShadow.get().getWidth(), wheelShadow.get().getHeight());
 }

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "widgets/OctaveKeyClass.h"
+#include "widgets/PictureList.h"
 #include "widgets/PianoPad.h"
 #include "widgets/VelIndClass.h"
 
@@ -48,8 +49,8 @@ public:
     float posX = 16.0f, posY = 0.0f, posW = 0.0f, posH = 0.0f;   // as last set
     bool dragging = false;
     int dragStartX = 0, dragStartY = 0;
-    juce::Image pianoFrame;         // 1216x24, the top band
-    juce::Image wheelShadow;        // 81x206, behind each wheel
+    const LazyPicture pianoFrame;   // 1216x24, the top band
+    const LazyPicture wheelShadow;  // 81x206, behind each wheel
 
     std::unique_ptr<VelIndClass> velocityIndicator;
     std::unique_ptr<PianoPad> pad;

@@ -17,7 +17,7 @@ OctaveKeyClass::OctaveKeyClass (float stripScale)
 {
     setOpaque (true);
     setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
-    picture = PictureList::load (resource_OctaveKeyClass_uOct127_png, resource_OctaveKeyClass_uOct127_png_size);
+    picture = PictureList::load (resource_OctaveKeyClass_uOct127_pix, resource_OctaveKeyClass_uOct127_pix_size);
 }
 
 OctaveKeyClass::~OctaveKeyClass() = default;

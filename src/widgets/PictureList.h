@@ -2,12 +2,13 @@
 
 //==============================================================================
 /*  Every picture the widgets draw, as one table: the embedded name (the part
-    between "resource_" and "_png"), its size in pixels, and the painter of
+    between "resource_" and "_pix"), its size in pixels, and the painter of
     the artwork generator (tools/artwork) with that painter's variant.
 
-    The build reads this table three times: CMake embeds one PNG per row, the
-    artwork generator paints each row at its size, and PictureList (below)
-    gives the widgets and the tests the embedded bytes by name.
+    The build reads this table three times: the artwork generator paints each
+    row at its size, CMake embeds one block per row (resource_<name>_pix, in
+    the form widgets/FlatPicture.h gives), and PictureList (below) gives the
+    widgets and the tests the decoded pictures by name.
 
     Layouts the widgets rely on:
     - knob strips: frames side by side from x 0 (108 px frames, 25 px frames);
@@ -139,6 +140,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 //==============================================================================
 /** The embedded pictures by name, for the widgets that load them and for the
     checks that every picture is there at its size.
@@ -149,8 +154,8 @@ public:
     struct Entry
     {
         const char* name;           // e.g. "VuxResor_moLcd"
-        const unsigned char* data;  // resource_<name>_png
-        const int* size;            // resource_<name>_png_size
+        const unsigned char* data;  // resource_<name>_pix
+        const int* size;            // resource_<name>_pix_size
         int width, height;          // the size the widgets draw it at
     };
 
@@ -162,6 +167,85 @@ public:
     */
     static juce::Image load (const juce::String& name);
 
-    /** The picture from its embedded bytes through the image cache. */
+    /** The picture from its embedded block through the image cache; one a
+        PicturePrefetch holds is taken from it. Message thread.
+    */
     static juce::Image load (const unsigned char* data, int size);
 };
+
+//==============================================================================
+/** Decodes the large pictures a window shows first on a worker thread while
+    the message thread builds the window (scans the fonts, lays out the
+    panels). A load of one of them takes the worker's copy, waiting while the
+    worker is on it, or decodes it itself if the worker has not reached it;
+    nothing is decoded twice. Pictures already in the image cache are left
+    out, so a reopening window starts no worker.
+
+    Made and destroyed on the message thread; the destructor stops the worker
+    after the picture it is on and joins it.
+*/
+class PicturePrefetch
+{
+public:
+    /** Starts decoding the named pictures, in this order. */
+    explicit PicturePrefetch (const juce::StringArray& names);
+    ~PicturePrefetch();
+
+    /** Message thread: the picture of that block, if this prefetch holds it
+        and has not handed it over yet. */
+    bool take (const unsigned char* data, juce::Image& picture);
+
+private:
+    enum class State { waiting, decoding, ready, handedOver };
+
+    struct Slot
+    {
+        const PictureList::Entry* entry;
+        State state = State::waiting;
+        juce::Image image;              // set by the worker, taken by the message thread
+    };
+
+    void decodeAll();                   // the worker
+
+    // slots' states and images: under lock, on both threads
+    std::vector<Slot> slots;
+    std::mutex lock;
+    std::condition_variable slotReady;
+    bool stopping = false;
+    std::thread worker;
+
+    JUCE_DECLARE_NON_COPYABLE (PicturePrefetch)
+};
+
+//==============================================================================
+/** An embedded picture decoded when it is first drawn, for the pictures a
+    widget holds but a window may never show (the large knob strip, the wheel
+    strip of a hidden keyboard): an editor's first opening decodes only what
+    it paints. Message thread only.
+*/
+class LazyPicture
+{
+public:
+    LazyPicture (const unsigned char* block, const int& blockSize) noexcept
+        : data (block), size (&blockSize) {}
+
+    /** Decodes on the first call. */
+    const juce::Image& get() const
+    {
+        if (image.isNull())
+            image = PictureList::load (data, *size);
+
+        return image;
+    }
+
+    operator const juce::Image&() const     { return get(); }
+    bool isDecoded() const noexcept         { return ! image.isNull(); }
+
+private:
+    const unsigned char* data;
+    const int* size;
+    mutable juce::Image image;
+};
+
+/** The lazy picture of a row of the table, by its name. */
+#define VARESK_LAZY_PICTURE(name) LazyPicture (resource_##name##_pix, resource_##name##_pix_size)

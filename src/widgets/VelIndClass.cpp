@@ -8,7 +8,7 @@ VelIndClass::VelIndClass (MidiCntrState* s)
     : state (s)
 {
     shownVelocity = juce::jlimit (0, 127, state->keyboardVelocity);
-    label = PictureList::load (resource_VelIndClass_lab_png, resource_VelIndClass_lab_png_size);
+    label = PictureList::load (resource_VelIndClass_lab_pix, resource_VelIndClass_lab_pix_size);
 }
 
 VelIndClass::~VelIndClass() = default;

@@ -12,8 +12,8 @@ namespace
         const int* size[6];
     };
 
-   #define VARESK_PIC(name) resource_##name##_png
-   #define VARESK_PIC_SIZE(name) &resource_##name##_png_size
+   #define VARESK_PIC(name) resource_##name##_pix
+   #define VARESK_PIC_SIZE(name) &resource_##name##_pix_size
 
     // The images each style loads into its slots 0-5.
     const StyleImages styleImages[] =

@@ -1,40 +1,35 @@
 #include "VuxResor.h"
 
 #include "VareskResources.h"
-#include "widgets/PictureList.h"
-
-#define VARESK_LOAD(name) PictureList::load (resource_##name##_png, resource_##name##_png_size)
 
 VuxResor::VuxResor()
+    : VuxResor (OnFirstUse())
 {
-    built();
+    loaded = true;
 }
 
-VuxResor::VuxResor (OnFirstUse) {}
+VuxResor::VuxResor (OnFirstUse)
+    : wideButtonFrame  (VARESK_LAZY_PICTURE (VuxResor_qv6_but_200x50)),
+      wideButtonOff    (VARESK_LAZY_PICTURE (VuxResor_qv6_but_off_200x50)),
+      wideButtonOnCyan (VARESK_LAZY_PICTURE (VuxResor_qv6_but_on_cyan_200x50)),
+      knobStrip        (VARESK_LAZY_PICTURE (VuxResor_m77_knob_108)),
+      knobShadow       (VARESK_LAZY_PICTURE (knob_tolva_x4xshadow)),
+      sliderCaps       (VARESK_LAZY_PICTURE (VuxResor_m77_slid_v_thumbs)),
+      smallKnobStrip   (VARESK_LAZY_PICTURE (VuxResor_m77_knob_25pix_)),
+      smallThumb       (VARESK_LAZY_PICTURE (VuxResor_thumb_sm)),
+      channelView      (VARESK_LAZY_PICTURE (VuxResor_kontrol_240)),
+      keyWhiteUp       (VARESK_LAZY_PICTURE (VuxResor_keyWhiteUp)),
+      keyWhiteDn       (VARESK_LAZY_PICTURE (VuxResor_keyWhiteDn)),
+      keyBlackUp       (VARESK_LAZY_PICTURE (VuxResor_keyBlackUp)),
+      keyBlackDn       (VARESK_LAZY_PICTURE (VuxResor_keyBlackDn))
+{
+}
 
 VuxResor& VuxResor::built()
 {
-    if (loaded)
-        return *this;
-
     loaded = true;
-    wideButtonFrame  = VARESK_LOAD (VuxResor_qv6_but_200x50);
-    wideButtonOff    = VARESK_LOAD (VuxResor_qv6_but_off_200x50);
-    wideButtonOnCyan = VARESK_LOAD (VuxResor_qv6_but_on_cyan_200x50);
-    knobStrip        = VARESK_LOAD (VuxResor_m77_knob_108);
-    knobShadow       = VARESK_LOAD (knob_tolva_x4xshadow);
-    sliderCaps       = VARESK_LOAD (VuxResor_m77_slid_v_thumbs);
-    smallKnobStrip   = VARESK_LOAD (VuxResor_m77_knob_25pix_);
-    smallThumb       = VARESK_LOAD (VuxResor_thumb_sm);
-    channelView      = VARESK_LOAD (VuxResor_kontrol_240);
-    keyWhiteUp       = VARESK_LOAD (VuxResor_keyWhiteUp);
-    keyWhiteDn       = VARESK_LOAD (VuxResor_keyWhiteDn);
-    keyBlackUp       = VARESK_LOAD (VuxResor_keyBlackUp);
-    keyBlackDn       = VARESK_LOAD (VuxResor_keyBlackDn);
     return *this;
 }
-
-#undef VARESK_LOAD
 
 VuxResor::~VuxResor() = default;
 

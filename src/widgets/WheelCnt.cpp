@@ -1,13 +1,13 @@
 #include "WheelCnt.h"
 
-#include "widgets/PictureList.h"
+#include "VareskResources.h"
 
 WheelCnt::WheelCnt (int initialValue, int shouldSpringBack, int, bool)
+    : filmStrip (VARESK_LAZY_PICTURE (WheelCnt_modWheelfilmstrip))
 {
     value = initialValue < 0 ? 127.0f : (float) juce::jmin (initialValue, 127);
     frame = frameFor (value);
     springBack = shouldSpringBack != 0;
-    filmStrip = PictureList::load ("WheelCnt_modWheelfilmstrip");
     setOpaque (true);
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
 }

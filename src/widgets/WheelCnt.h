@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/PictureList.h"
+
 //==============================================================================
 /** The film-strip wheel beside the keyboard: the pitch wheel (springs back to
     its centre 64 on release) or the modulation wheel (stays where it is left).
@@ -33,7 +35,7 @@ public:
     float minValue = 0.0f, maxValue = 127.0f;
     bool springBack = false;
     float homeX = 0, homeY = 0, homeW = 0, homeH = 0;
-    juce::Image filmStrip;              // 35 frames 65 px wide, 68 px apart, the first at x 1
+    const LazyPicture filmStrip;        // 35 frames 65 px wide, 68 px apart, the first at x 1
     int drawW = 31, drawH = 112;
     int downY = 0;
     int downValue = 0;

@@ -9,6 +9,7 @@
 #include "mainwindow/MainComp.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
+#include "widgets/KeyBrd.h"
 #include "widgets/PictureList.h"
 
 #include <thread>
@@ -86,7 +87,7 @@ TEST (EditorLook, IsBuiltByTheFirstEditorAndNeverByAnInstanceAlone)
             EXPECT_TRUE (processor.cntrState.vuxResor.isBuilt());
             EXPECT_TRUE (processor.cntrState.feelAndLook.isBuilt());
             EXPECT_TRUE (applicationLookInstalled());
-            EXPECT_TRUE (decodedPictures().contains ("VuxResor_m77_knob_108"));
+            EXPECT_TRUE (decodedPictures().contains ("FeelAndLook_qv6_color_panel"));
         }
 
         // Kept for the instance's next editor.
@@ -96,6 +97,33 @@ TEST (EditorLook, IsBuiltByTheFirstEditorAndNeverByAnInstanceAlone)
 
     // The last holder gone, the framework's own look is back.
     EXPECT_FALSE (applicationLookInstalled());
+}
+
+TEST (EditorLook, AFirstOpeningDecodesOnlyThePicturesItShows)
+{
+    juce::ImageCache::releaseUnusedImages();
+    VareskAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    auto& window = *frameOf (*editor).mainComp;
+
+    // the first opening: the splash over the mixer, the keyboard hidden
+    ASSERT_NE (window.aboutBox, nullptr);
+    ASSERT_FALSE (window.keyboard->isVisible());
+    editor->createComponentSnapshot (editor->getLocalBounds());
+
+    const auto shown = decodedPictures();
+    for (auto* name : { "AboutPanel_m77_1024x768", "VuxResor_m77_knob_108", "LCD_Cat_sm_lcd_catSm" })
+        EXPECT_TRUE (shown.contains (name)) << name;
+
+    // the keyboard's pictures and the Controls page's
+    for (auto* name : { "WheelCnt_modWheelfilmstrip", "KeyBrd_pianoFrame", "VuxResor_keyWhiteUp", "VuxResor_kontrol_240" })
+        EXPECT_FALSE (shown.contains (name)) << name << " was decoded but not shown";
+
+    // shown later, decoded then
+    window.keyboard->setVisible (true);
+    editor->createComponentSnapshot (editor->getLocalBounds());
+    for (auto* name : { "WheelCnt_modWheelfilmstrip", "KeyBrd_pianoFrame", "VuxResor_keyWhiteUp" })
+        EXPECT_TRUE (decodedPictures().contains (name)) << name;
 }
 
 TEST (EditorLook, TheMixerBackdropIsComposedOnceForEveryLaterEditor)

@@ -1,6 +1,7 @@
-// Paints every picture of the widget kit into PNG files, one per row of the
-// picture table (widgets/PictureList.h). The build runs it and embeds the
-// results, so the artwork is reproducible and can be reworked in one place.
+// Paints every picture of the widget kit, one per row of the picture table
+// (widgets/PictureList.h), into a PNG file to look at and a flat picture block
+// (widgets/FlatPicture.h) that the build embeds, so the artwork is
+// reproducible and can be reworked in one place.
 //
 //     varesk_artwork <output folder> <bold font file>
 //
@@ -9,6 +10,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "widgets/FlatPicture.h"
 #include "widgets/PictureList.h"
 #include "PanelFaces.h"
 
@@ -1254,14 +1256,23 @@ struct Picture
 const Picture pictures[] = { VARESK_PICTURES (VARESK_PICTURE_ROW) };
 #undef VARESK_PICTURE_ROW
 
-bool writePng (const Image& img, const juce::File& file)
+/** Writes the picture as PNG and as the block the plug-in embeds. The block
+    holds the pixels the PNG reads back as: the PNG keeps straight alpha, and
+    its round trip settles the premultiplied colours the widgets draw.
+*/
+bool writePicture (const Image& img, const juce::File& folder, const juce::String& name)
 {
-    juce::MemoryOutputStream bytes;
-    juce::PNGImageFormat png;
-    if (! png.writeImageToStream (img, bytes))
+    juce::MemoryOutputStream png;
+    if (! juce::PNGImageFormat().writeImageToStream (img, png))
         return false;
 
-    return file.replaceWithData (bytes.getData(), bytes.getDataSize());
+    juce::MemoryInputStream readBack (png.getData(), png.getDataSize(), false);
+    const auto shown = juce::PNGImageFormat().decodeImage (readBack);
+    const auto block = FlatPicture::encode (shown);
+
+    return shown.isValid()
+        && folder.getChildFile (name + ".png").replaceWithData (png.getData(), png.getDataSize())
+        && folder.getChildFile (name + ".pix").replaceWithData (block.getData(), block.getSize());
 }
 } // namespace
 
@@ -1288,7 +1299,7 @@ int main (int argc, char** argv)
     {
         Image img (Image::ARGB, p.width, p.height, true);
         p.painter (img, p.variant);
-        if (! writePng (img, out.getChildFile (juce::String (p.name) + ".png")))
+        if (! writePicture (img, out, p.name))
         {
             std::fprintf (stderr, "varesk_artwork: cannot write %s\n", p.name);
             ++failures;
