@@ -15,6 +15,7 @@
 #include "panels/PrgSelListener.h"
 #include "panels/StpSelListener.h"
 #include "widgets/PopupMenus.h"
+#include "widgets/RetiredChildren.h"
 #include "widgets/vuxbutListener.h"
 
 class VareskAudioProcessor;
@@ -326,7 +327,7 @@ private:
     void appBarAction (int id);
     void footerAction();
 
-    juce::OwnedArray<juce::Component> doomedChildren;      // deleted after the running callback
+    RetiredChildren doomedChildren;                         // deleted after the running callback
 
     void buildKeyboard();
     void layoutKeyboard();

@@ -191,19 +191,7 @@ void MainComp::RESTORE_PANEL (int code)
 
 void MainComp::deleteAfterCallback (juce::Component* child)
 {
-    if (child == nullptr)
-        return;
-
-    child->setVisible (false);
-    removeChildComponent (child);
-    doomedChildren.add (child);
-
-    juce::Component::SafePointer<MainComp> self (this);
-    juce::MessageManager::callAsync ([self]
-    {
-        if (self != nullptr)
-            self->doomedChildren.clear();
-    });
+    doomedChildren.retire (child);
 }
 
 //==============================================================================

@@ -555,22 +555,13 @@ void PrgSelClass::closeChainSelector()
         return;
 
     chainSelector->removeChangeListener (this);
-    chainSelector->setVisible (false);
-    removeChildComponent (chainSelector.get());
 
     // The panel is the current one again: a panel opened from here and closed
     // must bring the program panel back, not the selector that is gone.
     processor->cntrState.recordCurrentPanel (panelCode);
 
-    // EXIT closes it from within its own call: it is deleted from the message
-    // loop, or with the panel when the loop never gets to it.
-    closedChainSelector = std::move (chainSelector);
-    juce::Component::SafePointer<PrgSelClass> self (this);
-    juce::MessageManager::callAsync ([self]
-    {
-        if (self != nullptr)
-            self->closedChainSelector.reset();
-    });
+    // EXIT closes it from within its own call.
+    closedChainSelectors.retire (std::move (chainSelector));
 }
 
 void PrgSelClass::takeChainSelectorWords()

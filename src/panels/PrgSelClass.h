@@ -9,6 +9,7 @@
 #include "panels/ProgPanel.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/ListenerArray.h"
+#include "widgets/RetiredChildren.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxCont.h"
 #include "widgets/VuxContListener.h"
@@ -132,7 +133,7 @@ public:
     juce::Image face;
     std::unique_ptr<LCD_Comp> lcd;
     std::unique_ptr<FxcSelClass> chainSelector;       // over the panel while a slot's chain is chosen
-    std::unique_ptr<FxcSelClass> closedChainSelector; // a closed one, deleted once its own call has returned
+    RetiredChildren closedChainSelectors;             // closed ones, deleted once their own call has returned
     bool chainSelectorShown = false;
 
     /** Opens the virtual-parameter table of the shown channel (reported as

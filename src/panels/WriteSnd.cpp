@@ -431,24 +431,7 @@ void WriteSnd::closePrompt (bool keepName)
     }
 
     promptShown = false;
-    retire (std::move (prompt));
-}
-
-void WriteSnd::retire (std::unique_ptr<juce::Component> child)
-{
-    if (child == nullptr)
-        return;
-
-    child->setVisible (false);
-    removeChildComponent (child.get());
-    retired.add (child.release());
-
-    juce::Component::SafePointer<WriteSnd> self (this);
-    juce::MessageManager::callAsync ([self]
-    {
-        if (self != nullptr)
-            self->retired.clear();
-    });
+    retired.retire (std::move (prompt));
 }
 
 void WriteSnd::setBusy (bool busy)

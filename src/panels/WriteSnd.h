@@ -4,6 +4,7 @@
 
 #include "device/NeverEarlyTimer.h"
 #include "widgets/PopupMenus.h"
+#include "widgets/RetiredChildren.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/vuxbutListener.h"
 
@@ -142,13 +143,9 @@ private:
     void endReadBack();
     void setBusy (bool busy);
 
-    /** Hides a child that is reporting to this dialog right now and deletes it
-        once the report has reached every listener. */
-    void retire (std::unique_ptr<juce::Component> child);
-
     DataMBHolderClass& store() const;
     juce::ChangeBroadcaster* editObject = nullptr;   // the one listened to, removed from the same object
-    juce::OwnedArray<juce::Component> retired;
+    RetiredChildren retired;    // children that reported their own end, deleted once the report has reached every listener
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)
 };

@@ -174,7 +174,7 @@ void WriteSnd::readBackEnded()
 void WriteSnd::endReadBack()
 {
     controller.transferBusy = false;
-    retire (std::move (progressBar));
+    retired.retire (std::move (progressBar));
 
     if (stage == readingBack)
     {
