@@ -74,7 +74,7 @@ PicturePrefetch::PicturePrefetch (const juce::StringArray& names)
 {
     for (auto& name : names)
         if (auto* e = entryNamed (name); e != nullptr && ! juce::ImageCache::getFromHashCode (cacheKey (e->data)).isValid())
-            slots.push_back ({ e });
+            slots.push_back ({ e, State::waiting, {} });
 
     activePrefetches.push_back (this);
 

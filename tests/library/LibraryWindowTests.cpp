@@ -102,7 +102,7 @@ TEST_F (LibraryWindow, OpensOnTheBankViewCentredAndOnTop)
 // narrow for the title shows its start and an ellipsis.
 TEST_F (LibraryWindow, TitleStripNamesTheViewShown)
 {
-    auto& content = openContent();
+    auto& shown = openContent();
 
     struct Case { int view; int width; const char* title; bool whole; };
     const Case cases[] = {
@@ -115,10 +115,10 @@ TEST_F (LibraryWindow, TitleStripNamesTheViewShown)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.title);
-        Lib_Manager_Comp::findButton (content.windowButtons, c.view)->reportPress();
-        content.setSize (c.width, 620);
+        Lib_Manager_Comp::findButton (shown.windowButtons, c.view)->reportPress();
+        shown.setSize (c.width, 620);
 
-        const auto painting = PaintedText::of (content);
+        const auto painting = PaintedText::of (shown);
         const PaintedText::Run* title = nullptr;
 
         for (auto& run : painting.runs)
