@@ -7,7 +7,8 @@
 # (leaks included) and UndefinedBehaviorSanitizer together. Each sanitizer
 # build compiles only the shared-code library and the suites it runs, and the
 # first finding fails the run. Every build compiles our sources in batches
-# (VARESK_UNITY_BUILD): the whole run is timed on two cores without a cache.
+# (VARESK_UNITY_BUILD), and the generators are built once, by the first build,
+# and run by all three: the whole run is timed on two cores without a cache.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/tests"
@@ -19,22 +20,37 @@ display=(xvfb-run -a -s "-screen 0 1600x1200x24")
 
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 
-cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARESK_TSAN=ON -DVARESK_BUILD_TESTS=ON -DVARESK_UNITY_BUILD=ON
+# The trees are built with Ninja, which starts a target's compiles while the
+# targets it links are still compiling; a tree another generator made is
+# configured afresh.
+configure() {
+    local dir="$1"
+    shift
+    if [ -f "$dir/CMakeCache.txt" ] && ! grep -qx "CMAKE_GENERATOR:INTERNAL=Ninja" "$dir/CMakeCache.txt"; then
+        rm -rf "$dir"
+    fi
+    cmake -G Ninja -S "$root" -B "$dir" "$@"
+}
+
+configure "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARESK_TSAN=ON -DVARESK_BUILD_TESTS=ON -DVARESK_UNITY_BUILD=ON
 cmake --build "$tsan" -j "$(nproc)" --target varesk_tests_controller varesk_tests_plugin varesk_tests_mainwindow
-(cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 "${display[@]}" ctest --output-on-failure -j "$(nproc)" -R '^(controller|plugin|mainwindow)\.')
+generators=(-DVARESK_GENERATORS_FROM="$tsan/generators")
+# Huge pages for the shadow memory spare the editor tests most of their page
+# faults where the system offers them.
+(cd "$tsan" && TSAN_OPTIONS=halt_on_error=1:no_huge_pages_for_shadow=0 "${display[@]}" ctest --output-on-failure -j "$(nproc)" -R '^(controller|plugin|mainwindow)\.')
 
 # The options hold for the build too: it lists each suite's tests by running it.
 (
     export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tools/lsan.supp" \
            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-    cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARESK_ASAN=ON -DVARESK_UBSAN=ON -DVARESK_BUILD_TESTS=ON \
-        -DVARESK_UNITY_BUILD=ON
+    configure "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARESK_ASAN=ON -DVARESK_UBSAN=ON -DVARESK_BUILD_TESTS=ON \
+        -DVARESK_UNITY_BUILD=ON "${generators[@]}"
     cmake --build "$asan" -j "$(nproc)" --target varesk_tests_mainwindow varesk_tests_panels varesk_tests_library \
         varesk_tests_plugin varesk_fuzz_sysex varesk_fuzz_readers
     cd "$asan" && "${display[@]}" ctest --output-on-failure -j "$(nproc)" -R '^(mainwindow|panels|library|plugin|fuzz)\.'
 )
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARESK_BUILD_TESTS=ON -DVARESK_UNITY_BUILD=ON
+configure "$build" -DCMAKE_BUILD_TYPE=Release -DVARESK_BUILD_TESTS=ON -DVARESK_UNITY_BUILD=ON "${generators[@]}"
 cmake --build "$build" -j "$(nproc)"
 
 cd "$build"

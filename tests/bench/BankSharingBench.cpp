@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchClock.h"
 #include "VareskResources.h"
 #include "controller/MidiCntrState.h"
 #include "library/FileMan.h"
@@ -18,12 +19,8 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
-
-    double secondsSince (Clock::time_point start)
-    {
-        return std::chrono::duration<double> (Clock::now() - start).count();
-    }
+    using bench::Clock;
+    using bench::secondsSince;
 
     double residentMegabytes()
     {

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchClock.h"
 #include "plugin/PluginProcessor.h"
 #include "support/QuietMidiBackend.h"
 
@@ -11,12 +12,8 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
-
-    double secondsSince (Clock::time_point start)
-    {
-        return std::chrono::duration<double> (Clock::now() - start).count();
-    }
+    using bench::Clock;
+    using bench::secondsSince;
 
     /** Lets the editor's first update (the poll's status) and any pending
         paint run, outside the timed part. */

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchClock.h"
 #include "plugin/PluginProcessor.h"
 
 #include <chrono>
@@ -73,12 +74,8 @@ namespace
         return *map;
     }
 
-    using Clock = std::chrono::steady_clock;
-
-    double secondsSince (Clock::time_point start)
-    {
-        return std::chrono::duration<double> (Clock::now() - start).count();
-    }
+    using bench::Clock;
+    using bench::secondsSince;
 
     enum class Phase { create, destroy };
 
