@@ -1,5 +1,7 @@
 #include "TextInputCont.h"
 
+#include "widgets/PromptField.h"
+
 namespace
 {
     constexpr int buttonWidth = 100, buttonHeight = 34, buttonTop = 116, buttonPitch = 120;
@@ -28,7 +30,8 @@ TextInputCont::TextInputCont()
     textField->setCaretVisible (true);
     textField->setScrollbarsShown (true);
     textField->setPopupMenuEnabled (true);
-    textField->onReturnKey = [this] { LibBut_Clicked (okButton.get(), okId); };
+    PromptField::answerKeys (*textField, [this] { LibBut_Clicked (okButton.get(), okId); },
+                             [this] { LibBut_Clicked (cancelButton.get(), cancelId); });
     addAndMakeVisible (*textField);
 
     auto makeButton = [this] (const char* caption, int id, bool visible)
@@ -60,7 +63,7 @@ void TextInputCont::showTextInp (juce::String messageText, juce::String text, ju
                                  juce::String second, juce::String third, int request)
 {
     message->setText (messageText, juce::dontSendNotification);
-    textField->setText (text, false);
+    PromptField::propose (*textField, text);
     requestId = request;
 
     giveText (*cancelButton, first);

@@ -7,7 +7,8 @@
 /** The prompt with which the library window's views ask inside the window: a
     message, an optional one-line text field and up to three buttons. The
     button that answers is reported with the request id of the question shown
-    to the textmsgListeners; the prompt never hides itself.
+    to the textmsgListeners; the prompt never hides itself. In the text field
+    the proposed text is selected, Return answers OK and Escape Cancel.
 
     Its owner adds it as a child covering itself, shows or hides the text
     field and calls showTextInp. Message thread only. */

@@ -403,7 +403,12 @@ void WriteSnd::ChangeName (juce::String name)
     if (promptShown)
         return;
 
-    promptText = name.substring (0, maxNameLength);
+    // The name comes padded with blanks to the record's 20 characters, and
+    // its first 16 characters would fill the field with blanks nobody sees:
+    // the field, which refuses a 17th character, would then refuse every key
+    // typed. So the field shows the name without its trailing blanks; the
+    // write request pads it again to the width the record needs.
+    promptText = name.substring (0, maxNameLength).trimEnd();
     prompt = std::make_unique<RenameCnt> (promptText);
     prompt->okButton->listeners.addIfNotAlreadyThere (this);
     prompt->cancelButton->listeners.addIfNotAlreadyThere (this);

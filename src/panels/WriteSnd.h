@@ -70,7 +70,8 @@ public:
     /** Prepares the transfer engine for the read-back; the type is not used. */
     void showProgressBar (int type);
 
-    /** Opens the rename prompt with the first 16 characters of name (once). */
+    /** Opens the rename prompt (once) with the first 16 characters of name,
+        less its trailing blanks, selected. */
     void ChangeName (juce::String name);
 
     /** The category menu, then the category edit on the channel. */

@@ -1,5 +1,6 @@
 #include "RenameCnt.h"
 
+#include "widgets/PromptField.h"
 #include "widgets/VuxBut_ZT4.h"
 
 RenameCnt::RenameCnt (const juce::String& currentName)
@@ -13,7 +14,7 @@ RenameCnt::RenameCnt (const juce::String& currentName)
     nameEditor->setColour (juce::TextEditor::highlightColourId, juce::Colour (0x40ffffff));
     nameEditor->setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
     nameEditor->setInputRestrictions (16);      // the instrument keeps 16 characters of a name
-    nameEditor->setText (currentName, false);
+    PromptField::propose (*nameEditor, currentName);
     addAndMakeVisible (nameEditor);
 
     okButton = new VuxBut ("OK", 1111, 140, false, 12.0f, 20);
@@ -24,8 +25,7 @@ RenameCnt::RenameCnt (const juce::String& currentName)
     cancelButton->SetPosition (0, 26, 50, 18);
     addAndMakeVisible (cancelButton);
 
-    // Return in the field confirms the name, as OK does.
-    nameEditor->onReturnKey = [this] { okButton->press(); };
+    PromptField::answerKeys (*nameEditor, [this] { okButton->press(); }, [this] { cancelButton->press(); });
 }
 
 RenameCnt::~RenameCnt()

@@ -7,8 +7,9 @@ class VuxBut;
 //==============================================================================
 /** The dark backdrop of the in-place rename field of the write dialog: a
     16-character text field over an OK (id 1111) and a Cancel (id 1113)
-    button. The dialog registers itself as the buttons' listener. The backdrop
-    owns its children. Message thread only.
+    button. The field opens with the current name selected; Return presses OK
+    and Escape presses Cancel. The dialog registers itself as the buttons'
+    listener. The backdrop owns its children. Message thread only.
 */
 class RenameCnt  : public juce::Component
 {

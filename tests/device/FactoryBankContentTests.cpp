@@ -184,6 +184,45 @@ TEST (FactoryBankContent, ProgramsThatTheStartAndThePresetsAskForSuitThem)
     EXPECT_GT (checked, 0);
 }
 
+// What the mixer's strips show of the factory programs: the programs a first
+// start shows (every channel on program 1, the first factory patch's sixteen
+// programs) stand centred, as do most others, and the rest lean only a little;
+// a send is off or at a moderate level, never a whole range's draw.
+TEST (FactoryBankContent, MixerValuesAreThoseASoundDesignerLeaves)
+{
+    auto& codec = factoryCodec();
+    auto& programs = codec.programBank->store;
+    constexpr int pan = 83, aux1 = 111, aux2 = 112;
+    constexpr int panText = 107, aux1Text = 782, aux2Text = 118;
+
+    std::set<int> firstView { 1 };
+    const auto starters = Factory_Presets_QV6::getPresetRecord (0);
+    for (int ch = 0; ch < 16; ++ch)
+        firstView.insert (BoundedBytes (starters).u16 (24 + 2 * ch));
+
+    const auto ids = programs.PopulateBanks (4, 0);
+    int centred = 0;
+
+    for (auto id : ids)
+    {
+        const BoundedBytes program (programs.GetItem (id));
+        const auto name = programs.GetObjName (id).trimEnd();
+        const int panValue = program.u8 (pan), aux1Level = program.u8 (aux1) & 0x7F, aux2Level = program.u8 (aux2) & 0x7F;
+
+        if (firstView.count (id) > 0)
+            EXPECT_EQ (codec.GetParDes (panText, panValue), "< 0 >") << id << " " << name;
+
+        EXPECT_LE (panValue, 26) << id << " " << name << ": " << codec.GetParDes (panText, panValue);
+        EXPECT_TRUE (aux1Level == 0 || (aux1Level >= 10 && aux1Level <= 40)) << id << ": " << codec.GetParDes (aux1Text, aux1Level);
+        EXPECT_TRUE (aux2Level == 0 || (aux2Level >= 72 && aux2Level <= 90)) << id << ": " << codec.GetParDes (aux2Text, aux2Level);
+        centred += panValue == 0 ? 1 : 0;
+    }
+
+    EXPECT_EQ (firstView.size(), 16u);
+    EXPECT_EQ (programs.GetObjName (1).trimEnd(), "Concert Grand");
+    EXPECT_GT (centred, (int) ids.size() * 3 / 4);
+}
+
 //==============================================================================
 TEST (FactoryBankContent, EveryCategoryFilterListsOnlyChainsItsNameSays)
 {

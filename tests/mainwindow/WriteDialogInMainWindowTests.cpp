@@ -10,6 +10,7 @@
 #include "panels/StpSelClass.h"
 #include "panels/VinfoPclass.h"
 #include "panels/WriteSnd.h"
+#include "support/TypedKeys.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/RenameCnt.h"
 #include "widgets/VuxBut_ZT4.h"
@@ -280,26 +281,33 @@ TEST_F (WriteDialogInMainWindow, TheTablesWriteOpensTheDialogForItsChannelsProgr
     EXPECT_EQ (dialog()->mode, 21);
 }
 
-// RENAME's prompt takes the keys at once: a name typed without a click in the
-// field, confirmed with Return, is the name the LCD shows and WRITE stores.
-TEST_F (WriteDialogInMainWindow, RenameTakesTypedKeysAndReturnConfirms)
+// RENAME's prompt takes the keys at once: the name it opens with is selected,
+// so a name typed without a click in the field replaces it; Return confirms it
+// as the name the LCD shows, Escape cancels and keeps the old one.
+TEST_F (WriteDialogInMainWindow, RenameTakesTypedKeysReturnConfirmsEscapeCancels)
 {
     auto& window = openEditor();
     editor->addToDesktop (0);
     editor->setVisible (true);
     window.show_WRITE (true, WriteSnd::programSelection, 2, 5, writeMode);
     ASSERT_NE (dialog(), nullptr);
+    const auto oldName = dialog()->lcd->name;
 
-    press (WriteSnd::renameId);
-    ASSERT_TRUE (dialog()->promptShown);
-    auto& field = *dialog()->prompt->nameEditor;
-    ASSERT_TRUE (pumpUntil ([&] { return field.hasKeyboardFocus (false); })) << "the name field has no keyboard focus";
+    struct Case { int key; juce::String lcdName; };
+    const Case cases[] = { { juce::KeyPress::escapeKey, oldName }, { juce::KeyPress::returnKey, "Warm Keys" } };
 
-    field.selectAll();
-    for (auto c : juce::String ("Warm Keys"))
-        juce::Component::getCurrentlyFocusedComponent()->keyPressed (juce::KeyPress ((int) c, 0, c));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.key);
+        press (WriteSnd::renameId);
+        ASSERT_TRUE (dialog()->promptShown);
+        auto& field = *dialog()->prompt->nameEditor;
+        ASSERT_TRUE (pumpUntil ([&] { return field.hasKeyboardFocus (false); })) << "the name field has no keyboard focus";
 
-    juce::Component::getCurrentlyFocusedComponent()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (pumpUntil ([&] { return ! dialog()->promptShown; })) << "Return did not press OK";
-    EXPECT_EQ (dialog()->lcd->name, "Warm Keys");
+        TypedKeys::type (*juce::Component::getCurrentlyFocusedComponent(), "Warm Keys");
+        EXPECT_EQ (field.getText(), juce::String ("Warm Keys"));
+        TypedKeys::press (*juce::Component::getCurrentlyFocusedComponent(), c.key);
+        ASSERT_TRUE (pumpUntil ([&] { return ! dialog()->promptShown; })) << "the key did not close the prompt";
+        EXPECT_EQ (dialog()->lcd->name, c.lcdName);
+    }
 }

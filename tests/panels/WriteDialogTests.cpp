@@ -5,6 +5,7 @@
 #include "WriteDialogFixture.h"
 
 #include "support/PaintedText.h"
+#include "support/TypedKeys.h"
 
 using namespace writedialog;
 
@@ -240,7 +241,7 @@ TEST_F (WriteDialog, RenamePromptTakesSixteenCharactersAndOkSetsTheName)
     ASSERT_TRUE (shown.promptShown);
     auto* prompt = shown.prompt.get();
     EXPECT_EQ (prompt->getBounds(), juce::Rectangle<int> (shown.lcd->getX(), shown.lcd->getY() + 10, 216, 43));
-    EXPECT_EQ (prompt->nameEditor->getText(), oldName.substring (0, 16));
+    EXPECT_EQ (prompt->nameEditor->getText(), oldName.substring (0, 16).trimEnd());
 
     // A second rename while it is open does nothing.
     press (button (WriteSnd::renameId));
@@ -263,6 +264,53 @@ TEST_F (WriteDialog, RenamePromptTakesSixteenCharactersAndOkSetsTheName)
     EXPECT_EQ (shown.prompt, nullptr);
     EXPECT_TRUE (sent().empty());
     runFor (20);
+}
+
+// The field opens with the name as the user reads it, all of it selected:
+// without the blanks that pad it to the record's width, cut to the 16
+// characters the instrument keeps. The first key typed replaces it, a 17th
+// character is refused, Escape cancels, and WRITE sends the typed name padded
+// with blanks to the request's 16 characters.
+TEST_F (WriteDialog, RenameFieldOpensWithTheNameSelectedAndTypedKeysReplaceIt)
+{
+    struct Case { const char* name; const char* opensWith; const char* typed; int key; const char* lcdName; };
+    const Case cases[] =
+    {
+        { "Concert Grand       ", "Concert Grand",    "Gig",               juce::KeyPress::escapeKey, "Before" },
+        { "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP", "My Grand Piano 12", juce::KeyPress::returnKey, "My Grand Piano 1" },
+        { "Soft Tine Piano  Xy ", "Soft Tine Piano",  "x",                 juce::KeyPress::returnKey, "x" },
+        { "                    ", "",                 "Pad",               juce::KeyPress::returnKey, "Pad" },
+        { "Concert Grand       ", "Concert Grand",    "Gig",               juce::KeyPress::returnKey, "Gig" },
+    };
+
+    auto& shown = build (WriteSnd::programSelection, 2, 5);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        shown.lcd->name = "Before";
+        shown.ChangeName (c.name);
+        ASSERT_TRUE (shown.promptShown);
+        auto& field = *shown.prompt->nameEditor;
+        EXPECT_EQ (field.getText(), juce::String (c.opensWith));
+        EXPECT_EQ (field.getHighlightedText(), juce::String (c.opensWith)) << "the name is selected";
+
+        TypedKeys::type (field, c.typed);
+        EXPECT_TRUE (TypedKeys::press (field, c.key));
+        ASSERT_TRUE (runUntil ([&] { return ! shown.promptShown; })) << "the key did not close the prompt";
+        EXPECT_EQ (shown.lcd->name, juce::String (c.lcdName));
+    }
+
+    // The last name typed is the one written, padded as the request and the
+    // record hold it.
+    deliverListWords();
+    forgetSent();
+    press (button (WriteSnd::writeId));
+    ASSERT_TRUE (runUntil ([&] { return ! shown.words.isEmpty(); }));
+    const auto messages = sent();
+    ASSERT_FALSE (messages.empty());
+    EXPECT_EQ (messages[0], withPaddedName (programWriteHead, "Gig"));
+    EXPECT_EQ (programs().GetObjName (4096), "Gig                 ");
 }
 
 //==============================================================================

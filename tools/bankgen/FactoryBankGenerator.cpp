@@ -335,11 +335,39 @@ struct ChainIds
     int pick (Random& rng) const   { return pick (rng, used, used); }
 };
 
-/** An output switch in bit 7 above a send level in bits 0-6, the level
-    scaled from a seven-bit draw into 0..maximumLevel. */
-int outputAndLevel (int draw, int maximumLevel)
+//==============================================================================
+// The mixer values a program brings: what its strip shows on every channel it
+// is played on. They are set as a sound designer leaves them, not spread over
+// their whole ranges: each is mapped from the one draw its byte has always
+// taken, so every later value of the bank stays where it was.
+
+/** The programs a first start shows: every channel starts on program 1, and
+    the first factory patch puts programs 1 to 16 on the sixteen channels. */
+constexpr int firstViewPrograms = 16;
+
+/** Pan, read unsigned: 0 is the centre ("< 0 >"), 1 to 64 lean right. About
+    four programs in five stand centred, and every program of the first view;
+    the others lean a little right, "R: 2" to "R: 26". */
+int panOf (int id, int draw /* 0..64 */)
 {
-    return (draw & 0x80) | ((draw & 0x7F) * (maximumLevel + 1) / 128);
+    constexpr int centredBelow = 52;
+    return id <= firstViewPrograms || draw < centredBelow ? 0 : 2 * (draw - centredBelow + 1);
+}
+
+/** A send level in a byte's bits 0-6: off for about half the programs, a
+    moderate amount for the others. */
+struct SendRange { int low, high; };
+
+const SendRange aux1Send { 10, 40 };    // percent: "10%" to "40%"
+const SendRange aux2Send { 72, 90 };    // 96 is 0 dB: "-24 dB" to "-6 dB"
+
+/** An output switch in bit 7 (the draw's own) above a send level in bits 0-6,
+    mapped from the draw's seven low bits. */
+int outputAndSend (int draw /* 0..255 */, SendRange send)
+{
+    const int low7 = draw & 0x7F;
+    const int level = low7 < 64 ? 0 : send.low + (low7 - 64) * (send.high - send.low + 1) / 64;
+    return (draw & 0x80) | level;
 }
 
 //==============================================================================
@@ -492,16 +520,15 @@ Bytes makeProgram (Random& rng, int id, const ProgramShape& shape, const ChainId
     put8 (p, 60, shape.layers);
     // The mixer shows these bytes through the channel's parameters: each is
     // drawn inside its parameter's range, so no program shows an impossible
-    // value (pan is read unsigned, so it runs from the centre to the right).
-    // One draw per byte keeps every later value of the bank where it was.
+    // value. One draw per byte keeps every later value of the bank where it was.
     put8 (p, 80, rng.range (-24, 0));
-    put8 (p, 83, rng.range (0, 64));
+    put8 (p, 83, panOf (id, rng.range (0, 64)));
     put8 (p, 108, rng.range (0, 1));
     // An organ's insert is a rotary speaker.
     int chainIds[3];
     chainIds[0] = category == 4 ? ChainIds::pick (rng, chains.used, chains.rotary) : chains.pick (rng);
-    put8 (p, 111, outputAndLevel (rng.range (0, 255), 100));
-    put8 (p, 112, outputAndLevel (rng.range (0, 255), 120));
+    put8 (p, 111, outputAndSend (rng.range (0, 255), aux1Send));
+    put8 (p, 112, outputAndSend (rng.range (0, 255), aux2Send));
     chainIds[1] = chains.pick (rng);
     chainIds[2] = chains.pick (rng);
 
