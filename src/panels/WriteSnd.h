@@ -143,6 +143,10 @@ private:
     void endReadBack();
     void setBusy (bool busy);
 
+    void keepNamingColumnIn (juce::Rectangle<int> room);
+    juce::Rectangle<int> lcdFrameArea() const;
+    juce::Rectangle<int> panelBounds() const;
+
     DataMBHolderClass& store() const;
     juce::ChangeBroadcaster* editObject = nullptr;   // the one listened to, removed from the same object
     RetiredChildren retired;    // children that reported their own end, deleted once the report has reached every listener
