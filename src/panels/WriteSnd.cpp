@@ -302,7 +302,13 @@ void WriteSnd::paint (juce::Graphics& g)
 
     const auto listArea = list->getBounds();
     look.MakeRamka (g, listArea.getX(), listArea.getY(), listArea.getWidth(), listArea.getHeight());
-    look.MakeLCDFrame (g, lcd->getX(), lcd->getY(), lcdFrameW, lcdFrameH, lcd->getWidth(), lcd->getHeight());
+
+    {
+        // In a narrow window the frame runs past the panel's edge: cut there.
+        juce::Graphics::ScopedSaveState cut (g);
+        g.reduceClipRegion (area.reduced (edgeMargin));
+        look.MakeLCDFrame (g, lcd->getX(), lcd->getY(), lcdFrameW, lcdFrameH, lcd->getWidth(), lcd->getHeight());
+    }
 
     for (auto* button : buttons)
         button->DropShadow (g, 0);

@@ -52,7 +52,7 @@ namespace
         { 1233, 1092, false, false }, { 1233, 1092, true, false },
         { 700,  301,  false, false }, { 700,  301,  true, true  },
         { 452,  150,  false, false }, { 452,  150,  true, true  },
-        { 700,  401,  false, false },
+        { 700,  401,  false, false }, { 540,  260,  false, false },
     };
 
     template <typename Selector>

@@ -25,34 +25,13 @@ namespace
 
     struct ReceivePanelWindow : public MainWindow
     {
-        MainComp& openWindow (int w, int h)
-        {
-            auto& m = openEditor();
-            editor->addToDesktop (0);
-            editor->setVisible (true);
-            editor->setSize (w, h);
-            return m;
-        }
-
-        juce::ComponentPeer& peer()
-        {
-            auto* p = editor->getPeer();
-            EXPECT_NE (p, nullptr);
-            return *p;
-        }
-
         /** What lies at a point of the main window for a click. */
         juce::Component* hitAt (P inMain)    { return main().getComponentAt (inMain); }
 
-        /** A press and release at a point of the main window, from the peer. */
         void clickAt (P inMain)
         {
-            const auto at = editor->getLocalPoint (&main(), inMain).toFloat();
-            const auto time = juce::Time::currentTimeMillis();
-            peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys::leftButtonModifier,
-                                     juce::MouseInputSource::defaultPressure, 0.0f, time);
-            peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys(),
-                                     juce::MouseInputSource::defaultPressure, 0.0f, time + 50);
+            mouseFromPeer (inMain, true);
+            mouseFromPeer (inMain, false);
         }
 
         /** Clicks the centre of a button where the window shows it; fails when
@@ -109,7 +88,7 @@ namespace
 //==============================================================================
 TEST_F (ReceivePanelWindow, OpenedSmallThenEnlargedStartAndCancelStandAtTheirPlacesAndCancelCloses)
 {
-    auto& m = openWindow (700, 301);
+    auto& m = openRealWindow (700, 301);
     auto* panel = openReceivePanelAsAUser();
     ASSERT_NE (panel, nullptr);
     EXPECT_TRUE (panel->isCurrentlyModal());
@@ -142,7 +121,7 @@ TEST_F (ReceivePanelWindow, EscapePressesCancel)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        auto& m = openWindow (700, 301);
+        auto& m = openRealWindow (700, 301);
         auto* panel = openReceivePanelAsAUser();
         ASSERT_NE (panel, nullptr);
         editor->setSize (1028, 730);
@@ -158,7 +137,7 @@ TEST_F (ReceivePanelWindow, EscapePressesCancel)
             EXPECT_TRUE (panel->fromField.hasKeyboardFocus (false));
         }
 
-        peer().handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+        editor->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
         EXPECT_TRUE (panelClosed());
 
         m.show_RECEIVE_TRANSMIT (false, 0);
@@ -184,7 +163,7 @@ TEST_F (ReceivePanelWindow, StartAndCancelStayInReachThroughEveryOrderOfResizes)
         for (bool transfer : { false, true })
         {
             SCOPED_TRACE (transfer ? "transfer running" : "idle");
-            auto& m = openWindow (path.front().first, path.front().second);
+            auto& m = openRealWindow (path.front().first, path.front().second);
             m.show_RECEIVE_TRANSMIT (true, 2012);
             m.recTrn->showProgressBar (138, 2012);
             auto& panel = *m.recTrn->progressPanel;

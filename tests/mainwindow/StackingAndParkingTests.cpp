@@ -22,24 +22,9 @@ namespace
     {
         MainComp& openWindow (int w, int h, bool keyboard)
         {
-            auto& m = openEditor();
-            editor->addToDesktop (0);
-            editor->setVisible (true);
+            auto& m = openRealWindow (w, h);
             m.SHOW_PANEL (keyboardPanel, keyboard, 0, 0, 0);
-            editor->setSize (w, h);
             return m;
-        }
-
-        /** A mouse event at a point of the main window, from the peer; a held
-            button makes a press or a drag, none a release. */
-        void mouseAt (P inMain, bool buttonHeld)
-        {
-            auto* peer = editor->getPeer();
-            ASSERT_NE (peer, nullptr);
-            const auto at = editor->getLocalPoint (&main(), inMain).toFloat();
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at,
-                                    buttonHeld ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
-                                    juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
         }
 
         /** Whether a click at the point would reach the component. */
@@ -77,19 +62,19 @@ TEST_F (Stacking, TheKeyboardIsInFrontWhileTheFooterPullsItUp)
     auto& footer = *m.footer;
     const auto grip = footer.getBounds().getTopLeft() + P (100, 10);   // left of the note player
 
-    mouseAt (grip, true);
+    mouseFromPeer (grip, true);
     ASSERT_TRUE (m.keyboard->isVisible());
     EXPECT_EQ (m.keyboard->getY(), footer.getY());
     EXPECT_TRUE (reaches ({ 500, m.keyboard->getY() + 10 }, *m.keyboard)) << "over the footer, as it comes up";
 
-    mouseAt (grip - P (0, 150), true);
+    mouseFromPeer (grip - P (0, 150), true);
     ASSERT_LT (m.keyboard->getY(), footer.getY() - 100);
     EXPECT_TRUE (reaches ({ 500, m.keyboard->getY() + 10 }, *m.keyboard)) << "over the mixer, following the pointer";
     EXPECT_TRUE (reaches ({ 500, 700 }, *m.keyboard));
 
     // Far enough: it stays, in front, at the bottom.
-    mouseAt (grip - P (0, 200), true);
-    mouseAt (grip - P (0, 200), false);
+    mouseFromPeer (grip - P (0, 200), true);
+    mouseFromPeer (grip - P (0, 200), false);
     EXPECT_TRUE (cntr().keyboardShown);
     EXPECT_EQ (m.keyboard->getBounds(), R (16, 558, 996, 172));
     EXPECT_TRUE (reaches ({ 500, 600 }, *m.keyboard));
@@ -117,8 +102,8 @@ TEST_F (Stacking, AClickOnTheKeyboardLeavesTheMidiWindowsClosingButtonsInReach)
 
         const auto frame = keyboardFrameInReach();
         ASSERT_TRUE (frame.has_value());
-        mouseAt (*frame, true);
-        mouseAt (*frame, false);
+        mouseFromPeer (*frame, true);
+        mouseFromPeer (*frame, false);
 
         EXPECT_TRUE (m.keyboard->isAlwaysOnTop()) << "the click brought it to the front";
         EXPECT_TRUE (isClickable (ok));
