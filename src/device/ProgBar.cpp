@@ -3,6 +3,7 @@
 #include "ProgBar.h"
 
 #include "controller/MidiCntrState.h"
+#include "widgets/Placement.h"
 
 namespace
 {
@@ -27,6 +28,11 @@ namespace
     /** The user ids of programs, multis and effect chains: what the fields offer first. */
     constexpr int firstUserId = 4096, lastUserId = 8191;
     constexpr int receiveMode = 2012, transmitMode = 2013;
+
+    /** START and CANCEL at their own places; the pair keeps this far from
+        the right and bottom edges of the room it is kept in. */
+    const juce::Rectangle<int> cancelHome { 580, 340, 90, 30 }, startHome { 690, 340, 90, 30 };
+    constexpr int buttonMargin = 8, buttonGap = 6;
 
     void styleLabel (juce::Label& label, const juce::Font& font, juce::Justification justification)
     {
@@ -81,6 +87,9 @@ void ProgBar::buildParts()
         field->setMultiLine (false);
         field->setReadOnly (false);
         field->setFont (juce::Font ("Arial", 18.0f, juce::Font::plain));
+
+        // Escape reaches the panel, which presses CANCEL, from a field too.
+        field->setEscapeAndReturnKeysConsumed (false);
     }
 
     fromField.setBounds (408, 260, 80, 24);
@@ -95,7 +104,6 @@ void ProgBar::buildParts()
     progressFill.setConnectedEdges (juce::Button::ConnectedOnRight);
     progressFill.setBounds (400, 300, 1, 24);
 
-    startButton.SetPosition (690, 340, 90, 30);
     showIdleControls();
     focusHolder.setBounds (-417, 264, 150, 24);
 
@@ -148,12 +156,50 @@ void ProgBar::Action_Button (VuxBut* button, int)
         resetEngine();
 }
 
+bool ProgBar::keyPressed (const juce::KeyPress& key)
+{
+    if (! key.isKeyCode (juce::KeyPress::escapeKey))
+        return false;
+
+    cancelButton.press();
+    return true;
+}
+
 void ProgBar::showIdleControls()
 {
     fromField.setEnabled (true);
     toField.setEnabled (true);
-    cancelButton.SetPosition (580, 340, 90, 30);
     startButton.setVisible (true);
+    placeButtons();
+}
+
+void ProgBar::resized()
+{
+    placeButtons();
+}
+
+void ProgBar::keepButtonsWithin (juce::Rectangle<int> visible)
+{
+    buttonRoom = visible;
+    placeButtons();
+}
+
+// In a window too small for their own places (the window runs on below the
+// editor, or the editor is small) START and CANCEL would be out of reach,
+// and with the panel modal nothing else closes it. Moved in, they keep clear
+// of the texts, the fields and the track.
+void ProgBar::placeButtons()
+{
+    const auto pair = cancelHome.getUnion (startHome);
+    const auto room = buttonRoom.isEmpty() ? getLocalBounds() : buttonRoom;
+    const auto others = Placement::controlsOf (*this, room, { &cancelButton, &startButton });
+    const auto shift = Placement::nearestFreePlace (pair, room, others, buttonMargin, buttonGap).getPosition()
+                     - pair.getPosition();
+
+    const auto start = startHome + shift;
+    const auto cancel = startButton.isVisible() ? cancelHome + shift : start;
+    startButton.SetPosition (start.getX(), start.getY(), start.getWidth(), start.getHeight());
+    cancelButton.SetPosition (cancel.getX(), cancel.getY(), cancel.getWidth(), cancel.getHeight());
 }
 
 // Label listeners (a window that keeps a log, the tests) learn of every text.

@@ -51,6 +51,20 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    /** The panel is as large as its window: START and CANCEL are placed again
+        for its new size. */
+    void resized() override;
+
+    /** Keeps START and CANCEL inside the part of the panel the user sees (the
+        panel's coordinates; empty: the whole panel). They move together from
+        their own places only as far as needed, so at a size with room they
+        stand at their own places; during a transfer CANCEL stands where START
+        stands. */
+    void keepButtonsWithin (juce::Rectangle<int> visible);
+
+    /** Escape presses CANCEL, in every state of the panel. */
+    bool keyPressed (const juce::KeyPress& key) override;
+
     /** START in receive mode starts the transfer; CANCEL (the user's or the
         engine's own press) leaves the engine idle at once. */
     void Action_Button (VuxBut* button, int id) override;
@@ -133,6 +147,9 @@ private:
     /** The fields editable and START shown, CANCEL at its own place. */
     void showIdleControls();
 
+    /** START and CANCEL for the panel's size and state (keepButtonsWithin). */
+    void placeButtons();
+
     void sendRequest (const FIFOclassRequest& request);
     void resendOrGiveUp();
     void giveUpOnRequest();
@@ -153,6 +170,7 @@ private:
 
     int retriesLeft = 1;
     int unansweredInARow = 0;
+    juce::Rectangle<int> buttonRoom;            // empty: the whole panel
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgBar)
 };

@@ -81,8 +81,8 @@ void ProgBar::Start_Receive()
     fromId = from;
     toId = to;
 
-    cancelButton.SetPosition (startButton.posX, startButton.posY, 90, 30);
     startButton.setVisible (false);
+    placeButtons();
 
     multiQueue.clearQuick();
     failedIds.clearQuick();

@@ -67,16 +67,32 @@ std::unique_ptr<RecTrn> RecTrn::buildAsMainWindowShowsIt (MidiCntrState& control
     return window;
 }
 
-void RecTrn::keepExitWithin (juce::Rectangle<int> visible)
+void RecTrn::keepControlsWithin (juce::Rectangle<int> visible)
 {
-    auto* exitButton = typeButtons[exitEntry];
+    visibleArea = visible;
 
-    if (exitButton == nullptr)
+    if (auto* exitButton = typeButtons[exitEntry])
+    {
+        const auto& home = windowButtons[exitEntry];
+        const auto r = Placement::keepInside ({ home.x, home.y, home.w, home.h }, visible, exitMargin);
+        exitButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    }
+
+    layOutProgressPanel();
+}
+
+void RecTrn::resized()
+{
+    layOutProgressPanel();
+}
+
+void RecTrn::layOutProgressPanel()
+{
+    if (progressPanel == nullptr)
         return;
 
-    const auto& home = windowButtons[exitEntry];
-    const auto r = Placement::keepInside ({ home.x, home.y, home.w, home.h }, visible, exitMargin);
-    exitButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    progressPanel->setBounds (getLocalBounds());
+    progressPanel->keepButtonsWithin (visibleArea);
 }
 
 //==============================================================================
@@ -109,6 +125,7 @@ void RecTrn::showProgressBar (int objectType, int mode)
     {
         progressPanel = new ProgBar (controller, getWidth(), getHeight());
         addAndMakeVisible (progressPanel);
+        layOutProgressPanel();
     }
 
     controller.transferBusy = true;

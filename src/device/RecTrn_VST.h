@@ -58,11 +58,15 @@ public:
 
     void paint (juce::Graphics&) override;
 
-    /** Keeps EXIT within the part of the window the user sees (given in the
-        window's coordinates; the window runs on below the main window): while
-        the window is up the app bar does nothing, so EXIT is the only way out.
-        EXIT goes back to its own place whenever that place is visible. */
-    void keepExitWithin (juce::Rectangle<int> visible);
+    /** Keeps EXIT, and the progress panel's START and CANCEL, within the
+        part of the window the user sees (given in the window's coordinates;
+        the window runs on below the main window): while the window is up the
+        app bar does nothing, so these are the only ways out. Each goes back to
+        its own place whenever that place is visible. */
+    void keepControlsWithin (juce::Rectangle<int> visible);
+
+    /** The progress panel is as large as the window. */
+    void resized() override;
 
     //==============================================================================
     /** Entries of typeButtons. */
@@ -79,7 +83,9 @@ public:
 
 private:
     void closeProgressBar();
+    void layOutProgressPanel();
 
+    juce::Rectangle<int> visibleArea;           // empty: the whole window
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecTrn)
 };

@@ -7,6 +7,7 @@ namespace
 {
     constexpr const char* noPortName = "NONE";
     constexpr int closingMargin = 8;            // OK and RECEIVE DATA keep this far from the right and bottom edges
+    constexpr int closingGap = 6;               // and this far from the window's other controls
     constexpr int appBarHeight = 64;
     constexpr int buttonStyle = 140;
     constexpr juce::uint32 textColour = 0xfff3f3f3, bandFill = 0xff282626, bandOutline = 0xfffbffff,
@@ -123,7 +124,8 @@ juce::Rectangle<int> MIDI_Setup::receiveHome() const
 }
 
 // OK and RECEIVE DATA stand in one row; in a small window the row moves as a
-// whole until it is inside, so neither covers the other.
+// whole until it is inside, so neither covers the other, and clear of the
+// window's other controls.
 juce::Point<int> MIDI_Setup::closingButtonsShift() const
 {
     const auto row = okHome().getUnion (receiveHome());
@@ -131,7 +133,9 @@ juce::Point<int> MIDI_Setup::closingButtonsShift() const
     if (getWidth() <= 0 || getHeight() <= 0)
         return {};
 
-    return Placement::keepInside (row, getLocalBounds(), closingMargin).getPosition() - row.getPosition();
+    const auto others = Placement::controlsOf (*this, getLocalBounds(), { okButton.get(), receiveButton.get() });
+    return Placement::nearestFreePlace (row, getLocalBounds(), others, closingMargin, closingGap).getPosition()
+         - row.getPosition();
 }
 
 void MIDI_Setup::resized()

@@ -195,6 +195,7 @@ void MainComp::buildKeyboard()
     keyboard->setVisible (cntrState.keyboardShown);
 
     keyboard->addChangeListener (this);
+    keyboard->addMouseListener (this, false);
     strip.addChangeListener (this);
     modWheel()->addChangeListener (this);
     pitchWheel()->addChangeListener (this);
@@ -333,10 +334,11 @@ void MainComp::ResizePanels()
 /*  The one place that orders the window's children, back to front: the app
     bar, the work-area panels (the parameter table over the program panel it
     opens from), the footer and the wood strips, the MIDI window and the
-    receive/transmit panel, the keyboard while shown, then the write dialog,
-    the about box and the splash. An overlay comes in front of the keyboard
-    only while one of its closing controls would otherwise lie under it: at a
-    small size the keyboard would leave no way out of it. */
+    receive/transmit panel, the keyboard while shown (or pulled up by the
+    footer), then the write dialog, the about box and the splash. An overlay
+    comes in front of the keyboard only while one of its closing controls
+    would otherwise lie under it: at a small size the keyboard would leave no
+    way out of it. */
 void MainComp::stackChildren()
 {
     std::vector<juce::Component*> order { appBar };
@@ -346,7 +348,7 @@ void MainComp::stackChildren()
 
     order.insert (order.end(), { footer, leftWood, rightWood, midiWindow, recTrn });
 
-    if (cntrState.keyboardShown)
+    if (keyboard != nullptr && keyboard->isVisible())
     {
         order.push_back (keyboard);
 
@@ -360,6 +362,21 @@ void MainComp::stackChildren()
     for (auto* child : order)
         if (child != nullptr && child->getParentComponent() == this)
             Placement::bringToFront (*child);
+}
+
+// A click on the keyboard's frame brings it in front of everything, and a
+// drag by its band moves it: the order is made again once the keyboard has
+// done so, and again where the drag left it.
+void MainComp::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.eventComponent == keyboard)
+        stackChildren();
+}
+
+void MainComp::mouseUp (const juce::MouseEvent& e)
+{
+    if (e.eventComponent == keyboard)
+        stackChildren();
 }
 
 bool MainComp::closingControlUnderKeyboard (juce::Component* overlay) const
@@ -387,7 +404,7 @@ void MainComp::placeReceiveWindow()
 {
     // It covers the window below the bar at every size, and runs on below it.
     recTrn->setBounds (0, topBarHeight, getWidth(), getHeight());
-    recTrn->keepExitWithin ({ 0, 0, getWidth(), getHeight() - topBarHeight });
+    recTrn->keepControlsWithin ({ 0, 0, getWidth(), getHeight() - topBarHeight });
 }
 
 void MainComp::layoutKeyboard()

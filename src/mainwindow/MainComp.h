@@ -99,6 +99,11 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** Clicks on the keyboard's own frame (this component listens to its
+        mouse): the children are stacked again after it. */
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
     /** Lays out the furniture and every shown panel for the current size. */
     void ResizePanels();
 

@@ -24,6 +24,7 @@ namespace
     const juce::Rectangle<int> allHome { 370, 242, 68, 34 }, selectNoneHome { 454, 242, 100, 34 },
                                exitHome { 790, 500, 60, 20 };
     constexpr int exitWidth = 60, exitHeight = 36, exitFromRight = 80, exitFromBottom = 70, closingMargin = 4;
+    constexpr int closingGap = 8;               // EXIT off other controls, their frames and shadows
 
     const juce::Rectangle<int> listHome { 0, 0, 274, 510 };
     constexpr int listOffset = 36, lcdOffsetX = 404, lcdOffsetY = 44;
@@ -228,13 +229,15 @@ void FxcSelClass::resized()
 }
 
 // EXIT keeps one place for a size, however the panel got it, and stays inside
-// the panel at every size.
+// the panel at every size; in a panel too small for its place, off the keys
+// and lists it would cover there.
 void FxcSelClass::placeExit()
 {
     auto* exit = otherButtons[exitIndex];
     const juce::Rectangle<int> home (contentOrigin.x + contentWidth - exitFromRight, contentOrigin.y + getHeight() - exitFromBottom,
                                      exitWidth, exitHeight);
-    const auto r = Placement::keepInside (home, getLocalBounds(), closingMargin);
+    const auto r = Placement::nearestFreePlace (home, getLocalBounds(), Placement::controlsOf (*this, getLocalBounds(), { exit }),
+                                                closingMargin, closingGap);
     exit->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
 }
 

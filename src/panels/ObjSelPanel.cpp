@@ -34,6 +34,7 @@ namespace
     constexpr int lcdFrameWidth = 320, lcdFrameHeight = 84, lcdWidth = 216, lcdHeight = 48;
     constexpr int parkedY = -3000;
     constexpr int closingMargin = 4, smallestListHeight = 68;
+    constexpr int closingGap = 8;               // OK off other controls, their frames and shadows
 }
 
 const ObjSelPanel::Member ObjSelPanel::algorithms       { algorithmPanel,       787, "Algorithms",                    149, false, 20, -3100, { 160, 44 } };
@@ -243,13 +244,16 @@ void ObjSelPanel::placeListAndLcd (int panelHeight)
     listFrame = list->getBounds();
 }
 
-// OK stays where the user can reach it at every window size: inside the panel.
+// OK stays where the user can reach it at every window size: inside the
+// panel, and in a panel too small for its place, off the knob, keys and lists
+// it would cover there (in front of them where no free place is left).
 void ObjSelPanel::placeClosingButton (VuxBut& button, int panelWidth, int panelHeight)
 {
-    const auto r = Placement::keepInside ({ button.posX, button.posY, button.posW, button.posH },
-                                          { 0, 0, panelWidth, panelHeight }, closingMargin);
+    const juce::Rectangle<int> panel { 0, 0, panelWidth, panelHeight };
+    const auto r = Placement::nearestFreePlace ({ button.posX, button.posY, button.posW, button.posH }, panel,
+                                                Placement::controlsOf (*this, panel, { &button }), closingMargin, closingGap);
     button.SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
-    Placement::bringToFront (button);       // over the keys it may cover in a small panel
+    Placement::bringToFront (button);
 }
 
 void ObjSelPanel::paint (juce::Graphics& g)

@@ -17,12 +17,17 @@ struct PanelParking
     static void park (juce::Component& panel, bool& shown, juce::Rectangle<int>& savedBounds,
                       juce::Point<int> parkedAt);
 
-    /** Shows the panel at its saved bounds, or at fallback when it was never
-        parked. A panel that lays itself out in a placing function of its own
-        passes it as place; otherwise the bounds are simply set. */
+    /** Shows the panel at its saved bounds fitted to the work area of the
+        moment (fitted), or at that area when it was never parked. A panel
+        that lays itself out in a placing function of its own passes it as
+        place; otherwise the bounds are simply set. */
     static void restore (juce::Component& panel, bool& shown, const juce::Rectangle<int>& savedBounds,
-                         juce::Rectangle<int> fallback,
+                         juce::Rectangle<int> workArea,
                          const std::function<void (juce::Rectangle<int>)>& place = {});
+
+    /** Saved bounds in the work area of the moment: where they still fit,
+        unchanged; otherwise no larger than the area and moved inside it. */
+    static juce::Rectangle<int> fitted (juce::Rectangle<int> saved, juce::Rectangle<int> workArea);
 
     static constexpr int parkedSize = 50;
 };

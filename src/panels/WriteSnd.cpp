@@ -51,6 +51,12 @@ namespace
         return { panelInset, panelInset, w - 2 * panelInset, juce::jmin (panelHeight, h - 2 * panelInset) };
     }
 
+    // In a window smaller than the layout the panel grows round its parts, up
+    // to edgeMargin from the window's edges, and keeps them this far inside.
+    constexpr int panelPadding = 8;
+    constexpr int listFrame = 6;                // the frame drawn round the list
+    constexpr int partsGap = 8;                 // between the parts moved in a small window
+
     constexpr int firstUserId = 4096, lastUserId = 8191;
     constexpr int categoryMenuFirstId = 2, lastCategory = 20, lastSubPosition = 20;
 
@@ -217,18 +223,73 @@ void WriteSnd::placeIn (int mainWidth, int mainHeight)
                                          panelArea (mainWidth, mainHeight).getBottom() - listBelowPanel - listY);
     list->setBounds (d + listHome.getX() + listOffsetX, listY, listHome.getWidth(), listHeight);
 
-    // In a small window WRITE and CANCEL move together until both are inside it.
-    const auto inside = getLocalBounds().reduced (edgeMargin);
+    const auto room = getLocalBounds().reduced (edgeMargin + panelPadding);
+    keepNamingColumnIn (room);
+
+    // In a small window WRITE and CANCEL move together until both are inside
+    // it, clear of the other parts.
     auto* write = buttons[writeEntry];
     auto* cancel = buttons[cancelEntry];
     const auto pair = write->getBounds().getUnion (cancel->getBounds());
-    const auto shift = Placement::keepInside (pair, inside).getPosition() - pair.getPosition();
+    const auto others = Placement::controlsOf (*this, getLocalBounds(), { write, cancel });
+    const auto shift = Placement::nearestFreePlace (pair, room, others, 0, partsGap).getPosition() - pair.getPosition();
 
     for (auto* button : { write, cancel })
         button->SetPosition (button->posX + shift.x, button->posY + shift.y, button->posW, button->posH);
 
     if (prompt != nullptr)
-        prompt->setBounds (Placement::keepInside ({ lcd->getX(), lcd->getY() + promptDrop, promptWidth, promptHeight }, inside));
+        prompt->setBounds (Placement::keepInside ({ lcd->getX(), lcd->getY() + promptDrop, promptWidth, promptHeight },
+                                                  getLocalBounds().reduced (edgeMargin)));
+}
+
+// The LCD and the buttons beside it (RENAME, the category buttons) move as
+// one: up until the buttons end inside the room, no higher than the LCD's top
+// at the room's; right until the LCD's frame starts inside it, never onto the
+// list's frame. Where the window has room for the layout nothing moves.
+void WriteSnd::keepNamingColumnIn (juce::Rectangle<int> room)
+{
+    std::vector<juce::Component*> column { lcd.get() };
+
+    for (auto* button : buttons)
+        if (button != buttons[writeEntry] && button != buttons[cancelEntry])
+            column.push_back (button);
+
+    auto bounds = lcd->getBounds();
+
+    for (auto* part : column)
+        bounds = bounds.getUnion (part->getBounds());
+
+    const int frameLeft = lcdFrameArea().getX();
+    const int furthestRight = list->getX() - listFrame - partsGap - bounds.getRight();
+    const int dx = juce::jlimit (0, juce::jmax (0, furthestRight), room.getX() - frameLeft);
+    const int dy = juce::jmax (room.getY() - lcd->getY(), juce::jmin (0, room.getBottom() - bounds.getBottom()));
+
+    if (dx == 0 && dy == 0)
+        return;
+
+    for (auto* button : buttons)
+        if (std::find (column.begin(), column.end(), button) != column.end())
+            button->SetPosition (button->posX + dx, button->posY + dy, button->posW, button->posH);
+
+    lcd->setTopLeftPosition (lcd->getPosition() + juce::Point<int> (dx, dy));
+}
+
+juce::Rectangle<int> WriteSnd::lcdFrameArea() const
+{
+    return lcd->getBounds().withSizeKeepingCentre (lcdFrameW, lcdFrameH);
+}
+
+// The Part's panel where it holds every part; round the parts, inside the
+// window, where it does not.
+juce::Rectangle<int> WriteSnd::panelBounds() const
+{
+    auto parts = lcdFrameArea().getUnion (list->getBounds().expanded (listFrame));
+
+    for (auto* button : buttons)
+        parts = parts.getUnion (button->getBounds());
+
+    return panelArea (getWidth(), getHeight()).getUnion (parts.expanded (edgeMargin))
+                                              .getIntersection (getLocalBounds().reduced (edgeMargin));
 }
 
 void WriteSnd::paint (juce::Graphics& g)
@@ -236,12 +297,18 @@ void WriteSnd::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (veilColour));
 
     auto& look = controller.feelAndLook;
-    const auto area = panelArea (getWidth(), getHeight());
+    const auto area = panelBounds();
     look.Make_QV6_ColorPanel (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), panelColour, true);
 
     const auto listArea = list->getBounds();
     look.MakeRamka (g, listArea.getX(), listArea.getY(), listArea.getWidth(), listArea.getHeight());
-    look.MakeLCDFrame (g, lcd->getX(), lcd->getY(), lcdFrameW, lcdFrameH, lcd->getWidth(), lcd->getHeight());
+
+    {
+        // In a narrow window the frame runs past the panel's edge: cut there.
+        juce::Graphics::ScopedSaveState cut (g);
+        g.reduceClipRegion (area.reduced (edgeMargin));
+        look.MakeLCDFrame (g, lcd->getX(), lcd->getY(), lcdFrameW, lcdFrameH, lcd->getWidth(), lcd->getHeight());
+    }
 
     for (auto* button : buttons)
         button->DropShadow (g, 0);

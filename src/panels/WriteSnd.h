@@ -81,6 +81,11 @@ public:
     /** Places everything for a main window of this size; the home rectangles stay. */
     void placeIn (int mainWidth, int mainHeight);
 
+    /** The panel painted behind the parts: (50, 50, width - 100, up to 690)
+        where that holds them all, grown round them, inside the window, where
+        it does not. */
+    juce::Rectangle<int> panelBounds() const;
+
     //==============================================================================
     /** The category menu: ids 2-21, the category being id - 1. */
     static juce::PopupMenu categoryMenu();
@@ -143,6 +148,9 @@ private:
     void closePrompt (bool keepName);
     void endReadBack();
     void setBusy (bool busy);
+
+    void keepNamingColumnIn (juce::Rectangle<int> room);
+    juce::Rectangle<int> lcdFrameArea() const;
 
     DataMBHolderClass& store() const;
     juce::ChangeBroadcaster* editObject = nullptr;   // the one listened to, removed from the same object

@@ -67,6 +67,29 @@ namespace mainwindow
             return *frame->mainComp;
         }
 
+        /** A new editor in a real window on the X server, at a size. */
+        MainComp& openRealWindow (int w, int h)
+        {
+            auto& m = openEditor();
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            editor->setSize (w, h);
+            return m;
+        }
+
+        /** A mouse event at a point of the main window, sent the way a real
+            one travels: from the window's peer to whatever lies there. A held
+            button makes a press or a drag, none a release. */
+        void mouseFromPeer (juce::Point<int> inMain, bool buttonHeld)
+        {
+            auto* peer = editor->getPeer();
+            ASSERT_NE (peer, nullptr);
+            const auto at = editor->getLocalPoint (&main(), inMain).toFloat();
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at,
+                                    buttonHeld ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
+                                    juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+        }
+
         MainComp& main()
         {
             return *dynamic_cast<VareskAudioProcessorEditor&> (*editor).mainComp;
