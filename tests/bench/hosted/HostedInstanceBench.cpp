@@ -27,6 +27,7 @@
 #include <ctime>
 #include <map>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -333,9 +334,17 @@ namespace
         juce::String label;     // added to each figure's name
     };
 
+    /** This run's folders, apart from those of any other run of the bench. */
+    juce::File benchFolder()
+    {
+        static const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                       .getChildFile ("varesk-hosted-bench-" + juce::String ((int) getpid()));
+        return folder;
+    }
+
     juce::File dataRootFor (const juce::String& plugin, Folder folder, int run)
     {
-        auto base = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("varesk-hosted-bench");
+        const auto base = benchFolder();
 
         switch (folder)
         {
@@ -473,11 +482,11 @@ namespace
             if (p.descriptionXml.isEmpty())
             {
                 std::printf ("%s: the bundle could not be described\n", p.name.toRawUTF8());
+                benchFolder().deleteRecursively();
                 return 1;
             }
 
             // The kept data folder as a second start finds it.
-            dataRootFor (p.name, Folder::kept, 0).deleteRecursively();
             runChild (p, { "lifetime", Folder::kept, "" }, 0);
         }
 
@@ -506,6 +515,7 @@ namespace
                 }
 
         print (order, samples, runs);
+        benchFolder().deleteRecursively();
         return 0;
     }
 }
