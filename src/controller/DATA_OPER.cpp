@@ -57,7 +57,7 @@ namespace
 
     constexpr int pitchBendCentre = 8192;
     constexpr int programSlot = 11;
-    constexpr int noProgramChange = 0, unsetMode = 0, programMode = 1;
+    constexpr int noProgramChange = 0, programMode = 1;
 
     /** What the patch record's field of each aux override row can carry:
         two 16-bit fields, the on/off bytes signed, the mod bytes unsigned. */
@@ -179,13 +179,13 @@ DATA_OPER::Range DATA_OPER::rangeOf (int index) noexcept
     return { 0, 127 };
 }
 
-int DATA_OPER::limitTakenValue (int index, int value) noexcept
+int DATA_OPER::limitTakenValue (int index, int value, int current) noexcept
 {
     if (index < firstController && index % 16 == programSlot && value == noProgramChange)
         return value;
 
-    if (index == modeIndex && value == unsetMode)
-        return programMode;
+    if (index == modeIndex)
+        return namesPlayingMode (value) ? juce::jmax (value, programMode) : current;
 
     auto range = rangeOf (index);
 

@@ -157,13 +157,21 @@ public:
     static Range rangeOf (int index) noexcept;
 
     /** A value taken from outside the plug-in (a host state, a patch record,
-        a file) as the row may hold it, so that nothing stored, shown, saved or
-        sent lies outside the map. Values in the row's range are kept, and so
-        are these meanings: program 0 asks for no change, mode 0 is program
-        mode, and the aux override rows (2306-2311), which send nothing, keep
-        whatever their record field can carry (their own factory records fill
-        them outside their ranges). Everything else is held to the range. */
-    static int limitTakenValue (int index, int value) noexcept;
+        a file) over the value the row holds now (current), as the row may hold
+        it, so that nothing stored, shown, saved or sent lies outside the map.
+        Values in the row's range are kept, and so are these meanings: program
+        0 asks for no change, and the aux override rows (2306-2311), which send
+        nothing, keep whatever their record field can carry (their own factory
+        records fill them outside their ranges). The playing mode: 0 is program
+        mode, and a mode that names none (namesPlayingMode) changes no mode:
+        the row keeps its current value rather than taking the one that came,
+        so that no host value leaves its range. Everything else is held to the
+        range. */
+    static int limitTakenValue (int index, int value, int current) noexcept;
+
+    /** Whether a playing mode that comes with a record or state is one to
+        apply: 0 (program mode), 1 (program mode) or 2 (multi mode). */
+    static bool namesPlayingMode (int mode) noexcept     { return mode >= 0 && mode <= 2; }
 
     /** The texts of the global rows' caption codes 400–410; empty for other codes. */
     static juce::String globalCaption (int captionCode);

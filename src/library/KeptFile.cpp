@@ -13,6 +13,7 @@ WholeFile::Found KeptFile::load (juce::MemoryBlock& content)
 
     leftAlone = found == WholeFile::Found::unreadable;
     readAndUnsaved = found == WholeFile::Found::content;
+    foundNothing = found == WholeFile::Found::nothing;
 
     if (readAndUnsaved)
         known = content;
@@ -25,6 +26,12 @@ WholeFile::Found KeptFile::load (juce::MemoryBlock& content)
 void KeptFile::takeAsLoaded (const juce::MemoryBlock& current)
 {
     if (readAndUnsaved)
+        known = current;
+}
+
+void KeptFile::takeAsLoadedOrMissing (const juce::MemoryBlock& current)
+{
+    if (readAndUnsaved || foundNothing)
         known = current;
 }
 
@@ -41,6 +48,6 @@ bool KeptFile::save (const juce::MemoryBlock& bytes)
         return false;
 
     known = bytes;
-    readAndUnsaved = false;
+    readAndUnsaved = foundNothing = false;
     return true;
 }

@@ -36,6 +36,12 @@ public:
     void takeAsLoaded (const juce::MemoryBlock& current);
     void takeAsLoaded (const juce::String& utf8Text)   { takeAsLoaded (utf8Bytes (utf8Text)); }
 
+    /** As takeAsLoaded, and also after a load that found no file: then a file
+        that another instance writes meanwhile is left alone at the save unless
+        the bytes to save differ from these (this instance changed them); a
+        file still missing at the save is written. */
+    void takeAsLoadedOrMissing (const juce::MemoryBlock& current);
+
     /** After a load whose content could not be used: the next save writes,
         as after a load that found no file. */
     void forgetLoaded() noexcept                        { readAndUnsaved = false; known.reset(); }
@@ -58,6 +64,7 @@ private:
     juce::File file;
     bool leftAlone = false;
     bool readAndUnsaved = false;
+    bool foundNothing = false;                  // the last load found no file
     std::optional<juce::MemoryBlock> known;     // what the file holds as far as this instance knows
 
     JUCE_DECLARE_NON_COPYABLE (KeptFile)

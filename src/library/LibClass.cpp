@@ -17,7 +17,10 @@ LibClass::LibClass (VareskAudioProcessor& p, juce::String path)
     else
         fillDefaultLibrary();
 
-    ownFile.takeAsLoaded (LibraryFileFormat::write (list.entries));
+    // Without a file, the defaults shown stand for it too: another instance
+    // may save its list before this one closes, and an unchanged default list
+    // must not undo that save; a file still missing at close gets the list.
+    ownFile.takeAsLoadedOrMissing (LibraryFileFormat::write (list.entries));
     setSize (500, 600);
 }
 

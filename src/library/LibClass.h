@@ -14,8 +14,9 @@
     Opening reads the library file; without one, or when it cannot be read,
     the list holds the default arrangements, made from the factory presets.
     Closing writes the list to the library file where it differs from what
-    the view read (another instance may have saved its own list meanwhile)
-    or the file was missing; a file that could not be read is left alone.
+    the view read or showed in place of a missing file (another instance may
+    have saved its own list meanwhile), or where the file is missing; a file
+    that could not be read is left alone.
     Message thread only. */
 class LibClass  : public LibViewBase
 {

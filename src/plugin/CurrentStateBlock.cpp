@@ -32,7 +32,7 @@ void CurrentStateBlock::append (juce::MemoryBlock& out, int programIndex, const 
         appendInt (out, values[i]);
 }
 
-bool CurrentStateBlock::read (const void* data, size_t numBytes)
+bool CurrentStateBlock::read (const void* data, size_t numBytes, const DATA_OPER::ValueList& current)
 {
     if (data == nullptr || numBytes < (size_t) size)
         return false;
@@ -52,7 +52,7 @@ bool CurrentStateBlock::read (const void* data, size_t numBytes)
     values.resize ((size_t) DATA_OPER::numParameters);
 
     for (int i = 0; i < DATA_OPER::numParameters; ++i)
-        values[(size_t) i] = DATA_OPER::limitTakenValue (i, readInt (bytes + headerSize + 8 + 4 * i));
+        values[(size_t) i] = DATA_OPER::limitTakenValue (i, readInt (bytes + headerSize + 8 + 4 * i), current[i]);
 
     return true;
 }

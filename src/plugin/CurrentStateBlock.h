@@ -33,8 +33,8 @@ public:
         nothing taken) when it is cut short, carries another marker or version,
         another number of values, or a program index outside the bank. Bytes
         after the block are not looked at. Each value is taken as its row may
-        hold it (DATA_OPER::limitTakenValue). */
-    bool read (const void* data, size_t numBytes);
+        hold it over its current value (DATA_OPER::limitTakenValue). */
+    bool read (const void* data, size_t numBytes, const DATA_OPER::ValueList& current);
 
     int programIndex = 0;
     std::vector<int> values;

@@ -59,16 +59,17 @@ public:
         out = workingPatch;
     }
 
-    /** Unpacks a record into the values. A block shorter than a record is
-        ignored. */
+    /** Unpacks a record into the values. True when the record's playing mode
+        is one to apply (readValues); false for a record whose mode changes no
+        mode, and for a block shorter than a record, which is ignored. */
     template <typename Values>
-    void UnPack_Patch (const juce::MemoryBlock& patch, Values& values)
+    bool UnPack_Patch (const juce::MemoryBlock& patch, Values& values)
     {
         if (patch.getSize() < (size_t) patchSize)
-            return;
+            return false;
 
         workingPatch.replaceAll (patch.getData(), patchSize);
-        readValues (static_cast<const juce::uint8*> (workingPatch.getData()), values);
+        return readValues (static_cast<const juce::uint8*> (workingPatch.getData()), values);
     }
 
     /** The code of a one-character text when the record can hold it (20-159),
@@ -120,13 +121,26 @@ public:
             writeField (record, field, values[field.parameter]);
     }
 
-    /** Every value as its row may hold it (DATA_OPER::limitTakenValue): a
-        record comes from a file, a host or the library, and may hold anything. */
+    /** Every value as its row may hold it, over the value it holds now
+        (DATA_OPER::limitTakenValue): a record comes from a file, a host or the
+        library, and may hold anything. True when the record's playing mode is
+        one to apply (DATA_OPER::namesPlayingMode). */
     template <typename Values>
-    static void readValues (const juce::uint8* record, Values& values)
+    static bool readValues (const juce::uint8* record, Values& values)
     {
+        bool namesMode = false;
+
         for (const auto& field : getPatchFields())
-            values.set (field.parameter, DATA_OPER::limitTakenValue (field.parameter, readField (record, field)));
+        {
+            const auto value = readField (record, field);
+
+            if (field.parameter == DATA_OPER::modeIndex)
+                namesMode = DATA_OPER::namesPlayingMode (value);
+
+            values.set (field.parameter, DATA_OPER::limitTakenValue (field.parameter, value, values[field.parameter]));
+        }
+
+        return namesMode;
     }
 
     //==============================================================================

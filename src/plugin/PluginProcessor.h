@@ -55,8 +55,10 @@ public:
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
     /** Brings the instrument to the playing mode, the multi and the 16 channel
-        programs of the current values, and tells the host and the editor. */
-    void APPLY_PATCH();
+        programs of the current values, and tells the host and the editor.
+        setsMode is false after a record whose mode was none to apply
+        (DATA_OPER::namesPlayingMode): the mode and the multi stay as they are. */
+    void APPLY_PATCH (bool setsMode);
 
     static constexpr int bankStateSize = ProgramState::bankStateSize;
     static constexpr int programStateSize = ProgramState::blockSize;

@@ -45,16 +45,18 @@ void VareskAudioProcessor::setCurrentProgram (int index)
     if (! isProgramSlot (index))
         return;
 
+    bool setsMode;
+
     {
         const juce::ScopedLock sl (stateChunkLock);
         cntrState.currentProgramNumber = index;
 
         juce::MemoryBlock patch;
         cntrState.plugBank.get_Program_MB (index, patch);
-        cntrState.plugBank.UnPack_Patch (patch, cntrState.dataOper.values);
+        setsMode = cntrState.plugBank.UnPack_Patch (patch, cntrState.dataOper.values);
     }
 
-    APPLY_PATCH();
+    APPLY_PATCH (setsMode);
 }
 
 //==============================================================================
@@ -115,7 +117,7 @@ bool VareskAudioProcessor::restoreCurrentState (const char* state, size_t numByt
 
     CurrentStateBlock block;
 
-    if (! block.read (programState + programStateSize, extra - (size_t) programStateSize))
+    if (! block.read (programState + programStateSize, extra - (size_t) programStateSize, cntrState.dataOper.values))
         return false;
 
     // Counted before the mark goes in, so that the hand-over never takes a
@@ -162,13 +164,15 @@ void VareskAudioProcessor::setCurrentProgramStateInformation (const void* data, 
     if (! isProgramState (data, sizeInBytes))
         return;
 
+    bool setsMode;
+
     {
         const juce::ScopedLock sl (stateChunkLock);
         const juce::MemoryBlock record (ProgramState::recordIn (data, (size_t) sizeInBytes), PlugBank::patchSize);
-        cntrState.plugBank.UnPack_Patch (record, cntrState.dataOper.values);
+        setsMode = cntrState.plugBank.UnPack_Patch (record, cntrState.dataOper.values);
     }
 
-    APPLY_PATCH();
+    APPLY_PATCH (setsMode);
 }
 
 //==============================================================================
@@ -178,7 +182,7 @@ void VareskAudioProcessor::setCurrentProgramStateInformation (const void* data, 
     The host learns every value through hostParamQueue, whose hand-over runs
     on the message thread after this call: a VST3 host ignores parameter
     changes made inside its own program change. */
-void VareskAudioProcessor::APPLY_PATCH()
+void VareskAudioProcessor::APPLY_PATCH (bool setsMode)
 {
     auto& values = cntrState.dataOper.values;
     auto mode = values[DATA_OPER::modeIndex];
@@ -186,10 +190,10 @@ void VareskAudioProcessor::APPLY_PATCH()
     if (mode == 0)
         mode = programMode;
 
-    if (mode == programMode || mode == multiMode)
+    if (setsMode && (mode == programMode || mode == multiMode))
         applyPlayingMode (mode);
 
-    if (mode == multiMode)
+    if (setsMode && mode == multiMode)
         selectPatchMulti();
 
     for (int channel = 0; channel < 16; ++channel)

@@ -91,7 +91,7 @@ namespace
         for (int i = 0; i < DATA_OPER::numParameters; ++i)
         {
             const auto value = cntr().dataOper.values[i];
-            check (DATA_OPER::limitTakenValue (i, value) == value);
+            check (DATA_OPER::limitTakenValue (i, value, value) == value);
         }
     }
 

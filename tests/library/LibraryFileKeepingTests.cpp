@@ -79,3 +79,49 @@ TEST_F (LibraryFileKeeping, TheUnchangedWindowKeepsTheOthersSave)
 
     EXPECT_EQ (namesInFile().joinIntoString (","), "Arrangement 1,Arrangement 2,Added");
 }
+
+// Two windows open while there is no library file yet, each showing the
+// default list. The first closes after what it did; then the second closes,
+// changed or not.
+TEST_F (LibraryFileKeeping, AWindowThatFoundNoFileKeepsTheOthersSaveUnlessItChanged)
+{
+    auto defaultsAnd = [] (const char* extra) { return LibClass::defaultNames().joinIntoString (",") + "," + extra; };
+
+    struct Case
+    {
+        const char* what;
+        bool firstAdds, secondAdds, removedBeforeSecondCloses;
+        juce::String expected;
+    };
+
+    const Case cases[] =
+    {
+        { "the unchanged window leaves the other's save", true,  false, false, defaultsAnd ("First") },
+        { "a changed window's later save wins",           true,  true,  false, defaultsAnd ("Second") },
+        { "neither changed: the defaults are written",    false, false, false, LibClass::defaultNames().joinIntoString (",") },
+        { "the file went again: the defaults are written", true, false, true,  LibClass::defaultNames().joinIntoString (",") },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        libraryFile().deleteFile();
+
+        auto first = openLibraryWindow();
+        auto second = openLibraryWindow();
+
+        if (c.firstAdds)
+            first->libraryView->list.addItem ("First", stateWithPrograms ({ 7 }));
+
+        if (c.secondAdds)
+            second->libraryView->list.addItem ("Second", stateWithPrograms ({ 8 }));
+
+        first.reset();
+
+        if (c.removedBeforeSecondCloses)
+            libraryFile().deleteFile();
+
+        second.reset();
+        EXPECT_EQ (namesInFile().joinIntoString (","), c.expected);
+    }
+}

@@ -277,9 +277,10 @@ TEST (PatchBank, UnpackedValuesAreTakenAsTheirRowsMayHoldThem)
         { "program 0 (no change)",    28, { 0x00, 0x00 }, channelProgram (2), 0 },
         { "multi 65535",              56, { 0xFF, 0xFF }, 2304, 8191 },
         { "multi 300",                56, { 0x01, 0x2C }, 2304, 300 },
-        { "mode -1",                  58, { 0xFF },       2305, 1 },
+        { "mode -1 (no mode change)", 58, { 0xFF },       2305, 2 },
         { "mode 0 (program mode)",    58, { 0x00 },       2305, 1 },
-        { "mode 100",                 58, { 0x64 },       2305, 2 },
+        { "mode 100 (no mode change)", 58, { 0x64 },      2305, 2 },
+        { "mode 1",                   58, { 0x01 },       2305, 1 },
         { "aux 1 override 0",         59, { 0x00, 0x00 }, 2306, 0 },
         { "aux 1 override 65535",     59, { 0xFF, 0xFF }, 2306, 65535 },
         { "aux 1 on/off -1",          61, { 0xFF },       2307, -1 },
@@ -297,7 +298,9 @@ TEST (PatchBank, UnpackedValuesAreTakenAsTheirRowsMayHoldThem)
         bank.get_Program_MB (0, record);
         record.copyFrom (c.bytes.data(), c.offset, c.bytes.size());
 
+        // Multi mode before: a mode that changes no mode leaves it.
         auto values = emptyValues();
+        values.set (2305, 2);
         bank.UnPack_Patch (record, values);
         EXPECT_EQ (values[c.parameter], c.expected) << c.what;
 

@@ -3,6 +3,7 @@
 // recall finds the values already stored and sends nothing more.
 
 #include "ConnectedProcessor.h"
+#include "plugin/CurrentStateBlock.h"
 
 using namespace connected;
 
@@ -31,10 +32,26 @@ namespace
         return record;
     }
 
-    enum class Recall { hostProgram, programState };
+    enum class Recall { hostProgram, programState, hostState };
+
+    /** The instance's own host state with another mode among its current values. */
+    void restoreOwnStateWithMode (VareskAudioProcessor& processor, int mode)
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+
+        const auto at = (size_t) (VareskAudioProcessor::bankStateSize + VareskAudioProcessor::programStateSize
+                                  + CurrentStateBlock::headerSize + 8 + 4 * 2305);
+        const auto word = juce::ByteOrder::swapIfBigEndian ((juce::uint32) mode);
+        state.copyFrom (&word, at, 4);
+        processor.setStateInformation (state.getData(), (int) state.getSize());
+    }
 
     void recall (VareskAudioProcessor& processor, Recall how, int mode)
     {
+        if (how == Recall::hostState)
+            return restoreOwnStateWithMode (processor, mode);
+
         auto& bank = processor.cntrState.plugBank;
         const auto record = patchRecord (bank, mode);
 
@@ -131,4 +148,47 @@ TEST_F (PatchRecall, AnEmptyPatchPutsTheInstrumentInProgramMode)
     ASSERT_TRUE (waitForOutputDelivered());
 
     EXPECT_EQ (hexLines (receivedWithoutSentinel()), hexLines (editSequence (0xB0, modeAddress, 1)));
+}
+
+// Mode 0 in a record is program mode; a mode that is neither 0, 1 nor 2
+// changes no mode: the instrument gets no mode edit and no multi, and the
+// host keeps the mode it had. The host state carries the mode as a value.
+TEST_F (PatchRecall, AModeOutsideTheModesChangesNoMode)
+{
+    struct Case { int startMode, recordMode, expectedMode; };
+    const Case cases[] = { { 2, 0, 1 }, { 1, 3, 1 }, { 1, 127, 1 }, { 2, -1, 2 } };
+
+    for (auto how : { Recall::hostProgram, Recall::programState, Recall::hostState })
+    {
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE ("road " + std::to_string ((int) how) + ", mode " + std::to_string (c.recordMode));
+            open();
+            cntr().programChangeOption = false;
+
+            recall (*processor, Recall::programState, c.startMode);
+            ASSERT_TRUE (handOver());
+            ASSERT_TRUE (waitForOutputDelivered());
+            instrument.clearReceived();
+            ASSERT_EQ (cntr().dataOper.values[2305], c.startMode);
+            EmulatedDeviceState taken { instrument };
+
+            recall (*processor, how, c.recordMode);
+
+            const auto end = juce::Time::getMillisecondCounter() + 5000;
+
+            while (processor->stateRestorer.isSending() && juce::Time::getMillisecondCounter() < end)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+            ASSERT_TRUE (handOver());
+            ASSERT_TRUE (waitForOutputDelivered());
+
+            const auto expected = c.recordMode == 0 ? editSequence (0xB0, modeAddress, 1) : std::vector<Bytes> {};
+            EXPECT_EQ (hexLines (receivedWithoutSentinel()), hexLines (expected));
+            EXPECT_EQ (taken.getMulti(), -1);
+            EXPECT_EQ (cntr().dataOper.values[2305], c.expectedMode);
+            EXPECT_EQ (processor->getParameter (2305), c.expectedMode == 1 ? 0.0f : 1.0f);
+            EXPECT_EQ (cntr().playingModeCopy, c.expectedMode);
+        }
+    }
 }

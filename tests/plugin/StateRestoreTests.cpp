@@ -241,7 +241,7 @@ TEST_F (StateRestore, ValuesOutsideTheirRowsAreHeldToThem)
         { 3 * 16 + 14,          { 63, 0, 63, 0 } },         // its high seven bits
         { 3 * 16 + 0,           { 8192, 0, 8192, 0 } },     // its insert chain
         { 2304,                 { 8191, 1, 8191, 1 } },     // multi
-        { 2305,                 { 2, 1, 2, 1 } },           // mode
+        { 2305,                 { 1, 1, 1, 1 } },           // mode: none of these changes it
         { 2309,                 { 65535, 0, 65535, 0 } },   // aux 2 override: its record field
         { 2310,                 { 127, -1, 127, -128 } },   // signed byte field
         { 2311,                 { 255, 0, 255, 0 } },       // byte field of 0-255

@@ -1,29 +1,16 @@
 // The least a JUCE instrument with this many parameters costs: what the
-// hosted bench sets the plug-in's figures against.
+// hosted bench sets the plug-in's figures against. As a host's simplest
+// plug-in has them: each parameter added directly, the state the values
+// themselves, the editor a fill and a line of text.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "controller/DATA_OPER.h"
 
+#include <cstring>
+
 namespace
 {
-    juce::AudioProcessorValueTreeState::ParameterLayout makeParameters()
-    {
-        juce::AudioProcessorValueTreeState::ParameterLayout layout;
-
-        for (int i = 0; i < DATA_OPER::numParameters; ++i)
-        {
-            const auto range = DATA_OPER::rangeOf (i);
-            layout.add (std::make_unique<juce::AudioParameterInt> (juce::ParameterID (juce::String (i), 1),
-                                                                   "Parameter " + juce::String (i),
-                                                                   range.minimum, range.maximum,
-                                                                   juce::jlimit (range.minimum, range.maximum,
-                                                                                 DATA_OPER::initialValue (i))));
-        }
-
-        return layout;
-    }
-
     /** A plain editor: the usual fill and one line of text. */
     class BareEditor  : public juce::AudioProcessorEditor
     {
@@ -47,9 +34,19 @@ namespace
     public:
         BareProcessor()
             : juce::AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), false)
-                                                     .withOutput ("Output", juce::AudioChannelSet::stereo(), false)),
-              parameters (*this, nullptr, "Parameters", makeParameters())
+                                                     .withOutput ("Output", juce::AudioChannelSet::stereo(), false))
         {
+            for (int i = 0; i < DATA_OPER::numParameters; ++i)
+            {
+                const auto range = DATA_OPER::rangeOf (i);
+                auto parameter = std::make_unique<juce::AudioParameterInt> (juce::ParameterID (juce::String (i), 1),
+                                                                            "Parameter " + juce::String (i),
+                                                                            range.minimum, range.maximum,
+                                                                            juce::jlimit (range.minimum, range.maximum,
+                                                                                          DATA_OPER::initialValue (i)));
+                parameters.push_back (parameter.get());
+                addParameter (parameter.release());
+            }
         }
 
         const juce::String getName() const override                          { return "Varesk Bare"; }
@@ -68,20 +65,30 @@ namespace
         const juce::String getProgramName (int) override                    { return {}; }
         void changeProgramName (int, const juce::String&) override          {}
 
+        // The values as they are, one integer each.
         void getStateInformation (juce::MemoryBlock& destData) override
         {
-            if (auto xml = parameters.copyState().createXml())
-                copyXmlToBinary (*xml, destData);
+            for (auto* p : parameters)
+            {
+                const auto value = p->get();
+                destData.append (&value, sizeof (value));
+            }
         }
 
         void setStateInformation (const void* data, int sizeInBytes) override
         {
-            if (auto xml = getXmlFromBinary (data, sizeInBytes))
-                parameters.replaceState (juce::ValueTree::fromXml (*xml));
+            const auto* bytes = static_cast<const char*> (data);
+
+            for (size_t i = 0; i < parameters.size() && (int) ((i + 1) * sizeof (int)) <= sizeInBytes; ++i)
+            {
+                int value;
+                std::memcpy (&value, bytes + i * sizeof (int), sizeof (int));
+                *parameters[i] = value;
+            }
         }
 
     private:
-        juce::AudioProcessorValueTreeState parameters;
+        std::vector<juce::AudioParameterInt*> parameters;     // owned by the processor
     };
 }
 
