@@ -249,13 +249,15 @@ void VareskAudioProcessor::loadBankAtCreation()
 
     // What this instance would write now stands for both files as they are:
     // the current-patch file is never read back, only checked for being there.
+    // Where a file was missing, one that another instance saves meanwhile is
+    // left alone at close unless this instance changed what it would write.
     juce::MemoryBlock bank, program;
     appendBankState (bank);
-    bankFile.takeAsLoaded (bank);
+    bankFile.takeAsLoadedOrMissing (bank);
 
     currentPatchFile.load (content);
     getCurrentProgramStateInformation (program);
-    currentPatchFile.takeAsLoaded (program);
+    currentPatchFile.takeAsLoadedOrMissing (program);
 }
 
 /*  A host scan, a project load and a project close each make and destroy

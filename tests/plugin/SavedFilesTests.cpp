@@ -198,6 +198,29 @@ TEST_F (SavedFiles, WhatCannotBeReadIsNeverWrittenOver)
         GTEST_SKIP() << "this run reads files of mode 000; the FIFO and folder cases ran";
 }
 
+// Two instances open in an empty data folder, as a host's first project does:
+// A changes a slot name, the current program and the clock setting and closes
+// first; B, which also found no files and changed nothing, closes later and
+// must not write its defaults over A's files.
+TEST_F (SavedFiles, AnUnchangedInstanceThatFoundNoFilesNeverUndoesAnothersSave)
+{
+    auto a = std::make_unique<VareskAudioProcessor>();
+    auto b = std::make_unique<VareskAudioProcessor>();
+    a->changeProgramName (3, "From A");
+    a->setCurrentProgram (5);
+    a->cntrState.iniSettings.set (MidiCntrState::clockSlot, "1");
+    a.reset();
+
+    const auto currentPatchOfA = contentOf (fileOf (&FileMan::CurrentPatchFile));
+    b.reset();
+
+    EXPECT_EQ (contentOf (fileOf (&FileMan::CurrentPatchFile)), currentPatchOfA);
+
+    VareskAudioProcessor reopened;
+    EXPECT_EQ (reopened.cntrState.plugBank.Get_Program_Name (3).trim(), "From A");
+    EXPECT_TRUE (reopened.cntrState.clockOption.load());
+}
+
 // Two instances: A changes a slot name and the clock setting and closes;
 // B changed nothing and closes later. Then both change the same slot: the
 // later close wins.
