@@ -326,11 +326,13 @@ TEST_F (ProgramPanelInWindow, TheTablesOpenerCoversNoControlAtAnyWidth)
             editor->setSize (w, 900);
             ASSERT_TRUE (redisplayed());
 
+            // It scrolls with the front panel's controls.
             auto& opener = *panel().vinfoOpener;
+            auto& frontPanel = panel().frontPanel.content;
             ASSERT_TRUE (opener.isVisible());
-            EXPECT_TRUE (panel().getLocalBounds().contains (opener.getBounds())) << opener.getBounds().toString();
+            EXPECT_TRUE (frontPanel.getLocalBounds().contains (opener.getBounds())) << opener.getBounds().toString();
 
-            for (auto* child : panel().getChildren())
+            for (auto* child : frontPanel.getChildren())
             {
                 if (child != &opener && child->isVisible())
                 {

@@ -149,8 +149,10 @@ TEST_F (ProgramPanel, SynthesizerRowsHoldWhatTheWidthAllows)
         many.push_back (n);
     setLists (1, { many });
 
+    // A panel narrower than the mix controls scrolls: its rows are those of
+    // a content that holds the mix controls whole (800 pixels).
     struct Case { int width; int perRow; };
-    const Case cases[] = { { 900, 9 }, { 996, 10 }, { 1201, 13 }, { 109, 1 }, { 60, 1 } };
+    const Case cases[] = { { 900, 9 }, { 996, 10 }, { 1201, 13 }, { 109, 8 }, { 60, 8 } };
 
     for (auto& c : cases)
     {
@@ -299,11 +301,11 @@ TEST_F (ProgramPanel, HidingStopsTheRedisplayAndKeepsTheShownBounds)
 
 TEST_F (ProgramPanel, OrganBackdropFollowsTheWidthOfThePanel)
 {
-    show (0, organProgram, { 16, 152, 1200, 600 });
+    show (0, organProgram, { 16, 152, 1200, 700 });
 
     const auto face = PictureList::load ("PrgSelClass_hx9_panel_w_shadow");
     auto& backdrop = panel->backdrop;
-    ASSERT_EQ (backdrop.getBounds(), juce::Rectangle<int> (0, 0, 1200, 600));
+    ASSERT_EQ (backdrop.getBounds(), juce::Rectangle<int> (0, 0, 1200, 700));
 
     // right of the face, the face's uniform columns carry on; below it, the plain fill
     for (int y : { 20, 100, 200 })
@@ -312,7 +314,7 @@ TEST_F (ProgramPanel, OrganBackdropFollowsTheWidthOfThePanel)
 
     EXPECT_EQ (backdrop.getPixelAt (1150, 300), juce::Colour (0xff131313));
 
-    panel->setSize (1000, 600);
+    panel->setSize (1000, 700);
     EXPECT_EQ (backdrop.getWidth(), 1000);
 }
 
