@@ -12,10 +12,11 @@ ScrolledPage::~ScrolledPage()
 
 juce::Point<int> ScrolledPage::contentSizeFor (juce::Point<int> view, juce::Point<int> needed, int barThickness)
 {
+    // Where one bar makes the other necessary, the content is already larger
+    // than the view along the other axis: its size is the need there.
     const bool barsFit = view.x > barThickness && view.y > barThickness;
-    bool vertical = barsFit && needed.y > view.y;
-    const bool horizontal = barsFit && needed.x > view.x - (vertical ? barThickness : 0);
-    vertical = vertical || (horizontal && needed.y > view.y - barThickness);
+    const bool vertical = barsFit && needed.y > view.y;
+    const bool horizontal = barsFit && needed.x > view.x;
 
     return { juce::jmax (needed.x, view.x - (vertical ? barThickness : 0)),
              juce::jmax (needed.y, view.y - (horizontal ? barThickness : 0)) };

@@ -23,8 +23,8 @@ public:
     /** The content's size in a view of `view` for a layout that needs
         `needed`: the view less the room of the bars that show, or the need
         where that is larger. A bar shows only for an axis that the view
-        cannot hold, and one bar can make the other necessary; a view too
-        small for a bar shows none, as the viewport does. */
+        cannot hold (or, the viewport decides, that the other bar narrows
+        too much); a view too small for a bar shows none. */
     static juce::Point<int> contentSizeFor (juce::Point<int> view, juce::Point<int> needed, int barThickness);
 
     /** Places the view and sizes the content (`contentResized` runs when

@@ -150,14 +150,17 @@ TEST_F (ProgramPanel, SynthesizerRowsHoldWhatTheWidthAllows)
     setLists (1, { many });
 
     // A panel narrower than the mix controls scrolls: its rows are those of
-    // a content that holds the mix controls whole (800 pixels).
-    struct Case { int width; int perRow; };
-    const Case cases[] = { { 900, 9 }, { 996, 10 }, { 1201, 13 }, { 109, 8 }, { 60, 8 } };
+    // a content that holds the mix controls whole (800 pixels). A panel too
+    // low for the rows scrolls too, and its vertical bar narrows the content
+    // the rows follow: 920 - 8 pixels hold nine.
+    struct Case { int width, height; int perRow; };
+    const Case cases[] = { { 900, 558, 9 }, { 996, 558, 10 }, { 1201, 558, 13 }, { 109, 558, 8 }, { 60, 558, 8 },
+                           { 920, 558, 10 }, { 920, 450, 9 } };
 
     for (auto& c : cases)
     {
-        SCOPED_TRACE (c.width);
-        show (1, synthProgram, { 16, 152, c.width, 558 });
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        show (1, synthProgram, { 16, 152, c.width, c.height });
 
         for (int k = 0; k < 20; ++k)
             EXPECT_EQ (boundsOf (control (7 + k)).getPosition(),

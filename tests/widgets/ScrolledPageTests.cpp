@@ -23,7 +23,7 @@ TEST (ScrolledPage, TheContentFillsTheViewAndGrowsOnlyWhereTheLayoutNeedsMore)
         { "the horizontal bar calls for a vertical one", { 950, 705 }, { 986, 701 }, { 986, 701 } },
         { "the vertical bar calls for a horizontal one", { 990, 600 }, { 986, 701 }, { 986, 701 } },
         { "both",                           { 420, 66 },    { 986, 701 }, { 986, 701 } },
-        { "too small for a bar",            { 8, 100 },     { 986, 701 }, { 986, 701 } },
+        { "too narrow for a bar",           { 8, 800 },     { 986, 701 }, { 986, 800 } },
         { "wider than needed, too low",     { 1201, 300 },  { 986, 701 }, { 1193, 701 } },
     };
 
