@@ -379,7 +379,7 @@ void PrgSelClass::Arrange_VORQ()
     hideAllControls();
     placeMixControls (synthMix);
 
-    const int perRow = (frontPanel.content.getWidth() - synthRowMargin) / synthRowStep;
+    const int perRow = (arrangedWidth - synthRowMargin) / synthRowStep;
 
     for (int index = numMixControls, placed = 1, x = synthKnobX, y = synthKnobY; index < numControls; ++index, ++placed)
     {
@@ -557,24 +557,24 @@ void PrgSelClass::fitFrontPanel()
 
 // The synthesizer's rows follow the content's width, and the content's size
 // follows the rows: where the rows call for a vertical scroll bar, it narrows
-// the content, and they are arranged once more at that width.
+// the content, and they are arranged once more at that width. A program
+// shown again at an unchanged size is arranged once and paints nothing anew.
 void PrgSelClass::arrangeFrontPanel (int kind, void (PrgSelClass::*arrange)())
 {
-    // Sized before the kind changes: the new face is loaded by the arrangement.
-    frontPanel.setBounds (getLocalBounds());
-    frontPanel.content.setSize (frontPanel.contentSizeFor ({ leastSynthWidth(), 0 }).x, frontPanel.content.getHeight());
     backdropKind = kind;
+    frontPanel.setBounds (getLocalBounds());
+    arrangedWidth = frontPanel.contentSizeFor ({ leastSynthWidth(), 0 }).x;
+    (this->*arrange)();
 
-    for (int pass = 0; pass < 2; ++pass)
+    if (const int narrowed = frontPanel.contentSizeFor (frontPanelNeeds()).x;
+        kind != organBackdrop && narrowed != arrangedWidth)
     {
-        const int arrangedWidth = frontPanel.content.getWidth();
+        arrangedWidth = narrowed;
         (this->*arrange)();
-        placeVinfoOpener();
-        fitFrontPanel();
-
-        if (frontPanel.content.getWidth() == arrangedWidth)
-            return;
     }
+
+    fitFrontPanel();
+    placeVinfoOpener();
 }
 
 int PrgSelClass::leastSynthWidth()

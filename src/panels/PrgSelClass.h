@@ -146,6 +146,7 @@ public:
         and VP TABLE, laid out at the content's size, which is the panel's
         own where everything fits and scrolls where the panel is smaller. */
     ScrolledPage frontPanel;
+    int arrangedWidth = 0;          // the content's width the synthesizer's rows were arranged for
 
 private:
     /** What the panel reads of a program's record. */
