@@ -47,8 +47,9 @@ namespace
             return main().workArea().contains (area) && (hit == &c || c.isParentOf (hit));
         }
 
-        /** A point of the window where a page shows its backdrop, no control:
-            the wheel there is the page's, not a knob's. */
+        /** A point of the window inside a page where no control takes the
+            wheel for itself (a knob steps its value): there the wheel is the
+            page's. */
         juce::Point<int> backdropPoint (juce::Component& page)
         {
             const auto view = inWindow (page).getIntersection (main().workArea()).reduced (12);
@@ -56,7 +57,7 @@ namespace
             for (int y = view.getY(); y < view.getBottom(); y += 6)
                 for (int x = view.getX(); x < view.getRight(); x += 6)
                     if (auto* hit = main().getComponentAt (x, y);
-                        hit == &page || (page.isParentOf (hit) && hit->getNumChildComponents() > 0))
+                        (hit == &page || page.isParentOf (hit)) && dynamic_cast<VuxCont*> (hit) == nullptr)
                         return { x, y };
 
             ADD_FAILURE() << "no backdrop in sight";
@@ -64,22 +65,39 @@ namespace
         }
 
         /** One notch of the mouse wheel at a window point, as the window's peer passes it on. */
-        void wheelAt (juce::Point<int> p, float deltaY)
+        void wheelAt (juce::Point<int> p, float deltaX, float deltaY)
         {
             auto* peer = editor->getPeer();
             ASSERT_NE (peer, nullptr);
-            const juce::MouseWheelDetails notch { 0.0f, deltaY, false, false, false };
+            const juce::MouseWheelDetails notch { deltaX, deltaY, false, false, false };
             peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(),
                                     juce::Time::currentTimeMillis(), notch);
         }
 
-        /** Turns the wheel over the page's backdrop, down and then up, until
-            the child is reachable. */
+        /** Turns the wheel over the page's backdrop towards the child (either
+            way, on either axis) until the child is reachable. */
         bool scrollTo (juce::Component& page, juce::Component& c)
         {
-            for (float direction : { -0.25f, 0.25f })
-                for (int notch = 0; notch < 60 && ! reachable (c); ++notch)
-                    wheelAt (backdropPoint (page), direction);
+            const int bar = page.getLookAndFeel().getDefaultScrollbarWidth();
+            auto room = main().workArea().getIntersection (inWindow (page));
+            room = room.withTrimmedRight (bar).withTrimmedBottom (bar);
+
+            const auto towards = [] (int low, int high, int roomLow, int roomHigh)
+            {
+                return high > roomHigh ? -0.25f : low < roomLow ? 0.25f : 0.0f;
+            };
+
+            for (int notch = 0; notch < 200 && ! reachable (c); ++notch)
+            {
+                const auto area = inWindow (c);
+                const float dx = towards (area.getX(), area.getRight(), room.getX(), room.getRight());
+                const float dy = towards (area.getY(), area.getBottom(), room.getY(), room.getBottom());
+
+                if (dx == 0.0f && dy == 0.0f)
+                    break;
+
+                wheelAt (backdropPoint (page), dx, dy);
+            }
 
             return reachable (c);
         }
@@ -256,6 +274,46 @@ TEST_F (ScrolledPages, NothingScrollsWhereEverythingFits)
 
     // The wheel over the backdrop moves nothing.
     const auto before = inWindow (*panel.controls[panel.activeCount - 1]);
-    wheelAt (backdropPoint (panel), -1.0f);
+    wheelAt (backdropPoint (panel), 0.0f, -1.0f);
     EXPECT_EQ (inWindow (*panel.controls[panel.activeCount - 1]), before);
+}
+
+// A size is a path: the pages follow the window as it grows and shrinks,
+// scrolling only while it is too small, and what scrolled away comes back.
+TEST_F (ScrolledPages, ThePagesFollowTheWindowAsItGrowsAndShrinks)
+{
+    auto& m = openOnDesktop (452, 150);
+    m.SHOW_PANEL (controlsPagePanel, true, 0, 0, 0);
+    auto& page = *m.controlsPage;
+
+    struct Step { int w, h; bool scrolls; };
+    const Step path[] = { { 452, 150, true }, { 1233, 1092, false }, { 1028, 730, true }, { 700, 301, true },
+                          { 1028, 900, false }, { 1028, 730, true } };
+
+    for (auto& step : path)
+    {
+        SCOPED_TRACE (juce::String (step.w) + " x " + juce::String (step.h));
+        editor->setSize (step.w, step.h);
+        EXPECT_EQ (page.scrolledArea.scrolls(), step.scrolls);
+
+        if (step.h < 301)
+            continue;           // 58 pixels in view: a channel view is 79 high
+
+        for (int i : { 15, 0, 12, 3 })
+            EXPECT_TRUE (scrollTo (page, *page.channelViews[i])) << "view " << i + 1;
+    }
+
+    auto& panel = showProgram (concertGrand);
+
+    for (auto& step : path)
+    {
+        SCOPED_TRACE ("program panel at " + juce::String (step.w) + " x " + juce::String (step.h));
+        editor->setSize (step.w, step.h);
+
+        if (step.h < 301)
+            continue;
+
+        for (int i : { panel.activeCount - 1, 0, panel.activeCount - 10 })
+            EXPECT_TRUE (scrollTo (panel, *panel.controls[i])) << "control " << i;
+    }
 }
