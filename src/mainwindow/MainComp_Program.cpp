@@ -61,7 +61,11 @@ void MainComp::placeMixerStrip()
     mixerShown = true;
     mixer->SetPosition (area.getX(), area.getY(), area.getWidth(), mixerStripHeight);
     mixer->shown = true;
-    mixer->setVisible (true);
+
+    // A window too low for the program panel under the header row: the panel
+    // takes the whole work area, and the header row steps aside until there
+    // is room for both again, so that neither is drawn over the other.
+    mixer->setVisible (areaUnderMixerStrip().getY() > area.getY());
     cntrState.recordCurrentPanel (ChMixerComp::panelCode);
 }
 

@@ -14,6 +14,11 @@ namespace
 
     constexpr int viewX = -8, viewY = 372, viewStepX = 244, viewStepY = 82, viewW = 240, viewH = 79;
 
+    // The views reach 8 pixels left of the backdrop and 14 right of it (the
+    // content centres the backdrop), and end 697 pixels down.
+    constexpr int contentMargin = 4;
+    constexpr int lastViewRight = viewX + 3 * viewStepX + viewW, lastViewBottom = viewY + 3 * viewStepY + viewH;
+
     constexpr juce::uint32 backdropColour = 0xff202328, titleBarColour = 0xff191a1e,
                            panelEdgeColour = 0xffd9d9d9, captionColour = 0xffbbbbbb;
     constexpr int channelPanelHeight = 210;
@@ -44,6 +49,9 @@ namespace
 kontrols::kontrols (VareskAudioProcessor* p)
     : processor (p)
 {
+    scrolledArea.paintContent = [this] (juce::Graphics& g) { paintContent (g); };
+    addAndMakeVisible (scrolledArea);
+
     buildWheels();
     buildControls();
 
@@ -52,14 +60,14 @@ kontrols::kontrols (VareskAudioProcessor* p)
     captionLabel->fontHeight = 12.0f;
     captionLabel->textColour = captionColour;
     captionLabel->justification = juce::Justification::centred;
-    addAndMakeVisible (*captionLabel);
+    scrolledArea.content.addAndMakeVisible (*captionLabel);
 
     for (auto* group : { &knobs, &switches })
         for (auto* control : *group)
         {
             control->hoverReports = true;
             control->listeners.addIfNotAlreadyThere (this);
-            addAndMakeVisible (control);
+            scrolledArea.content.addAndMakeVisible (control);
         }
 
     bindControls();
@@ -79,7 +87,13 @@ kontrols::kontrols (VareskAudioProcessor* p)
 
 kontrols::~kontrols()
 {
+    scrolledArea.content.removeAllChildren();
     removeAllChildren();
+}
+
+juce::Point<int> kontrols::neededSize() noexcept
+{
+    return { 2 * (lastViewRight + contentMargin) - backdropWidth, lastViewBottom + contentMargin };
 }
 
 std::unique_ptr<kontrols> kontrols::buildAsMainWindowShowsIt (VareskAudioProcessor& processor,
@@ -111,7 +125,7 @@ void kontrols::buildWheels()
     // what arrives for the shown channel.
     for (auto* wheel : { pitchWheel.get(), modWheel.get() })
     {
-        addChildComponent (wheel);
+        scrolledArea.content.addChildComponent (wheel);
         wheel->addChangeListener (this);
     }
 }
@@ -140,7 +154,7 @@ void kontrols::buildChannelButtons()
         button->homeX = channelButtonStepX * (i % 4);
         button->homeY = channelButtonStepY * (i / 4);
         button->listeners.addIfNotAlreadyThere (this);
-        addAndMakeVisible (button);
+        scrolledArea.content.addAndMakeVisible (button);
     }
 }
 
@@ -150,7 +164,7 @@ void kontrols::buildChannelViews()
     {
         auto* view = channelViews.add (new ChannelCntrClass (processor, i));
         view->scale = viewScaleBase;
-        addAndMakeVisible (view);
+        scrolledArea.content.addAndMakeVisible (view);
         view->addChangeListener (this);
     }
 }
@@ -179,9 +193,14 @@ int kontrols::currentValue (int parameter) const
 }
 
 //==============================================================================
+// The Part's rectangles, laid out at the content's size: the page's own
+// where everything fits, larger where the page scrolls.
 void kontrols::SetPosition (int x, int y, int width, int height)
 {
-    offsetX = offsetForWidth (width);
+    setBounds (x, y, width, height);
+    scrolledArea.fit (getLocalBounds(), neededSize());
+
+    offsetX = offsetForWidth (scrolledArea.content.getWidth());
     top = 4;
     pageWidth = width;
     pageHeight = height;
@@ -197,7 +216,6 @@ void kontrols::SetPosition (int x, int y, int width, int height)
                                         channelButtonY + channelButtonStepY * (i / 4),
                                         channelButtonW, channelButtonH);
 
-    setBounds (x, y, width, height);
     pitchWheel->setBounds (offsetX - 100, 94, 33, 130);
     modWheel->setBounds (offsetX - 150, 94, 33, 130);
 
@@ -217,12 +235,20 @@ juce::Rectangle<int> kontrols::channelButtonPanel() const
     return { bx - 20, by - 10, gw + 40, channelPanelHeight };
 }
 
+// Only the corner between two scroll bars and the bars' tracks show the page
+// itself; the content is opaque.
 void kontrols::paint (juce::Graphics& g)
 {
+    g.fillAll (juce::Colour (backdropColour));
+}
+
+void kontrols::paintContent (juce::Graphics& g)
+{
     auto* look = processor != nullptr ? &processor->cntrState.feelAndLook : nullptr;
+    const auto& content = scrolledArea.content;
 
     if (look != nullptr)
-        look->Make_QV6_ColorPanel (g, 0, 0, getWidth(), getHeight(), look->selectorPanelColour, true);
+        look->Make_QV6_ColorPanel (g, 0, 0, content.getWidth(), content.getHeight(), look->selectorPanelColour, true);
 
     g.drawImageAt (backdrop, offsetX, top);
 

@@ -4,6 +4,7 @@
 
 #include "mainwindow/ChannelCntrClass.h"
 #include "panels/PanelCode.h"
+#include "widgets/ScrolledPage.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxCont.h"
@@ -35,6 +36,10 @@ public:
     static constexpr int numControls = 15;
     static constexpr int numChannels = 16;
     static constexpr int backdropWidth = 950, backdropHeight = 358;
+
+    /** The content's least size: every channel view whole, with a margin as
+        wide as the top one beside and below the views. A smaller page scrolls. */
+    static juce::Point<int> neededSize() noexcept;
     static constexpr int panelCode = controlsPagePanel;
 
     /** The controller each knob and each switch sends, by index k (row k / 5,
@@ -65,6 +70,9 @@ public:
     /** Paints the page's fixed artwork; drawn once into backdrop at construction. */
     void Back_Drop (juce::Graphics& g, int x, int y);
 
+    /** Paints the scrolled content: the panel, the backdrop and the channel buttons' panel. */
+    void paintContent (juce::Graphics&);
+
     void paint (juce::Graphics&) override;
     void resized() override {}
     void Value_SC_Changed (VuxCont* control, juce::uint64 word) override;
@@ -86,6 +94,10 @@ public:
     juce::OwnedArray<VuxCont> knobs;
     juce::OwnedArray<VuxCont> switches;
     juce::Image backdrop;
+
+    /** Holds every child but the hidden wheels, laid out at the content's
+        size; it scrolls where the page is smaller than the content needs. */
+    ScrolledPage scrolledArea;
 
 private:
     static int offsetForWidth (int width) noexcept     { return (width - backdropWidth) / 2; }

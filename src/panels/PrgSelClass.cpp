@@ -42,6 +42,10 @@ namespace
     constexpr int synthKnobX = 10, synthKnobY = 230, synthKnobW = 88, synthKnobH = 80;
     constexpr int synthRowStep = 90, synthRowMargin = 20;
 
+    // The front panel's content keeps this much room right of and below its
+    // last control, as the faces keep left of their first.
+    constexpr int contentMargin = 10;
+
     constexpr juce::uint32 organFill = 0xff131313, footageColour = 0xff2cadd3;
     constexpr juce::uint32 captionColour = 0xffe6c86c;
     constexpr int lcdBuildX = 50, lcdBuildY = 34;
@@ -72,6 +76,10 @@ PrgSelClass::PrgSelClass (VareskAudioProcessor* p)
     setOpaque (true);
     auto& state = processor->cntrState;
 
+    frontPanel.paintContent = [this] (juce::Graphics& g) { paintFrontPanel (g); };
+    frontPanel.contentResized = [this] { frontPanelResized(); };
+    addAndMakeVisible (frontPanel);
+
     programList = std::make_unique<ProgPanel> (state);
     addChildComponent (*programList);
     programList->park();
@@ -84,7 +92,7 @@ PrgSelClass::PrgSelClass (VareskAudioProcessor* p)
     lcd = std::make_unique<LCD_Comp> (0, lcdWidth, lcdHeight);
     lcd->scale = 1.0f;
     lcd->setBounds (lcdBuildX, lcdBuildY, lcdWidth, lcdHeight);
-    addAndMakeVisible (*lcd);
+    frontPanel.content.addAndMakeVisible (*lcd);
     lcd->repaint();
     lcd->addChangeListener (this);
 
@@ -94,7 +102,7 @@ PrgSelClass::PrgSelClass (VareskAudioProcessor* p)
     for (int i = 0; i < numControls; ++i)
     {
         auto* control = controls.add (new VuxCont (processor));
-        addChildComponent (control);
+        frontPanel.content.addChildComponent (control);
         control->listeners.addIfNotAlreadyThere (this);
         control->hoverReports = i >= firstHoverIndex;
     }
@@ -108,19 +116,20 @@ PrgSelClass::PrgSelClass (VareskAudioProcessor* p)
     captionLabel->textColour = captionColour;
     captionLabel->justification = juce::Justification::centred;
     captionLabel->setBounds (50, 176, 200, 14);
-    addAndMakeVisible (*captionLabel);
+    frontPanel.content.addAndMakeVisible (*captionLabel);
 
     vinfoOpener = std::make_unique<VuxBut> ("VP TABLE", vinfoOpenerId, 7, false, 11.0f, 20);
     vinfoOpener->imageLook = false;
     vinfoOpener->textColour = 0xffffffff;
     vinfoOpener->listeners.addIfNotAlreadyThere (this);
-    addAndMakeVisible (*vinfoOpener);
+    frontPanel.content.addAndMakeVisible (*vinfoOpener);
     placeVinfoOpener();
 }
 
 PrgSelClass::~PrgSelClass()
 {
     stopTimer();
+    frontPanel.content.removeAllChildren();
     removeAllChildren();
     chainSelector.reset();
 }
@@ -219,17 +228,9 @@ void PrgSelClass::DisplayMePrgSel (int newChannel, int newProgram)
     program = newProgram;
 
     if (facts.organ)
-    {
-        backdropKind = organBackdrop;
-        Arrange_HX9();
-    }
+        arrangeFrontPanel (organBackdrop, &PrgSelClass::Arrange_HX9);
     else
-    {
-        backdropKind = facts.category;
-        Arrange_VORQ();
-    }
-
-    placeVinfoOpener();
+        arrangeFrontPanel (facts.category, &PrgSelClass::Arrange_VORQ);
 
     showCurrentValues();
 
@@ -239,8 +240,13 @@ void PrgSelClass::DisplayMePrgSel (int newChannel, int newProgram)
     repaint();
 }
 
+// On the front panel the LCD scrolls with the controls; over the list it
+// stands on the panel itself.
 void PrgSelClass::GetPositions()
 {
+    if (lcd->getParentComponent() != &frontPanel.content)
+        frontPanel.content.addAndMakeVisible (*lcd);
+
     lcd->setTopLeftPosition (lcdFrontX, lcdFrontY);
 }
 
@@ -373,7 +379,7 @@ void PrgSelClass::Arrange_VORQ()
     hideAllControls();
     placeMixControls (synthMix);
 
-    const int perRow = (getWidth() - synthRowMargin) / synthRowStep;
+    const int perRow = (arrangedWidth - synthRowMargin) / synthRowStep;
 
     for (int index = numMixControls, placed = 1, x = synthKnobX, y = synthKnobY; index < numControls; ++index, ++placed)
     {
@@ -443,7 +449,8 @@ void PrgSelClass::SetBackdrop()
         return;
 
     drawnBackdropKind = backdropKind;
-    backdrop = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+    backdrop = juce::Image (juce::Image::ARGB, juce::jmax (1, frontPanel.content.getWidth()),
+                            juce::jmax (1, frontPanel.content.getHeight()), true);
     juce::Graphics g (backdrop);
     paintBackdrop (g);
 }
@@ -482,32 +489,102 @@ void PrgSelClass::paintOrganBackdrop (juce::Graphics& g)
         g.drawText (bracket.title, (int) c1, drawbarY - 24, (int) (c2 - c1), 12, juce::Justification::centred);
     }
 
-    if (getWidth() > organFaceW)
-        g.drawImage (face, organFaceX + organFaceW, organFaceY, getWidth() - organFaceW, organFaceH,
+    const int width = frontPanel.content.getWidth();
+
+    if (width > organFaceW)
+        g.drawImage (face, organFaceX + organFaceW, organFaceY, width - organFaceW, organFaceH,
                      organStretchX, 0, organStretchW, organFaceH);
 }
 
 void PrgSelClass::paintSynthBackdrop (juce::Graphics& g)
 {
     auto& look = processor->cntrState.feelAndLook;
-    look.Make_QV6_ColorPanel (g, 0, 0, getWidth(), getHeight(), look.selectorPanelColour, false);
-    g.drawImage (face, 0, synthDividerY, getWidth(), synthDividerH, synthStripX, synthStripY, synthStripW, synthStripH);
+    const auto& content = frontPanel.content;
+    look.Make_QV6_ColorPanel (g, 0, 0, content.getWidth(), content.getHeight(), look.selectorPanelColour, false);
+    g.drawImage (face, 0, synthDividerY, content.getWidth(), synthDividerH, synthStripX, synthStripY, synthStripW, synthStripH);
 }
 
+// The front panel's content covers the panel but for its scroll bars, and
+// the list covers it all: the panel itself shows only under the bars.
 void PrgSelClass::paint (juce::Graphics& g)
 {
-    if (shown && ! listMode)
-        g.drawImageAt (backdrop, 0, 0);
+    g.fillAll (juce::Colour (organFill));
+}
+
+void PrgSelClass::paintFrontPanel (juce::Graphics& g)
+{
+    if (backdrop.getBounds() != frontPanel.content.getLocalBounds())
+        g.fillAll (juce::Colour (organFill));
+
+    g.drawImageAt (backdrop, 0, 0);
 }
 
 void PrgSelClass::resized()
+{
+    fitFrontPanel();
+
+    if (chainSelectorShown)
+        chainSelector->FxcShowMe (channel, chainSelector->slot, 0, 0, getWidth(), getHeight(), chainSelector->currentChain);
+}
+
+// The backdrop is painted at the content's size, and the controls keep a
+// copy of what lies under them.
+void PrgSelClass::frontPanelResized()
 {
     drawnBackdropKind = -1;
     SetBackdrop();
     placeVinfoOpener();
 
-    if (chainSelectorShown)
-        chainSelector->FxcShowMe (channel, chainSelector->slot, 0, 0, getWidth(), getHeight(), chainSelector->currentChain);
+    for (int i = 0; i < activeCount; ++i)
+        controls[i]->SetBackground (backdrop);
+}
+
+juce::Point<int> PrgSelClass::frontPanelNeeds() const
+{
+    juce::Rectangle<int> used;
+
+    for (auto* child : frontPanel.content.getChildren())
+        if (child->isVisible())
+            used = used.getUnion (child->getBounds());
+
+    return { used.getRight() + contentMargin, used.getBottom() + contentMargin };
+}
+
+void PrgSelClass::fitFrontPanel()
+{
+    frontPanel.fit (getLocalBounds(), frontPanelNeeds());
+}
+
+// The synthesizer's rows follow the content's width, and the content's size
+// follows the rows: where the rows call for a vertical scroll bar, it narrows
+// the content, and they are arranged once more at that width. A program
+// shown again at an unchanged size is arranged once and paints nothing anew.
+void PrgSelClass::arrangeFrontPanel (int kind, void (PrgSelClass::*arrange)())
+{
+    backdropKind = kind;
+    frontPanel.setBounds (getLocalBounds());
+    arrangedWidth = frontPanel.contentSizeFor ({ leastSynthWidth(), 0 }).x;
+    (this->*arrange)();
+
+    if (const int narrowed = frontPanel.contentSizeFor (frontPanelNeeds()).x;
+        kind != organBackdrop && narrowed != arrangedWidth)
+    {
+        arrangedWidth = narrowed;
+        (this->*arrange)();
+    }
+
+    fitFrontPanel();
+    placeVinfoOpener();
+}
+
+int PrgSelClass::leastSynthWidth()
+{
+    int right = 0;
+
+    for (auto& mix : synthMix)
+        right = juce::jmax (right, mix.x + mix.w);
+
+    return right + contentMargin;
 }
 
 void PrgSelClass::placeVinfoOpener()
@@ -516,7 +593,8 @@ void PrgSelClass::placeVinfoOpener()
         return;
 
     const bool organ = backdropKind == organBackdrop;
-    const int x = organ ? juce::jmax (organOpenerLeftmost, juce::jmin (organOpenerX, getWidth() - openerW - openerMargin))
+    const int width = frontPanel.content.getWidth();
+    const int x = organ ? juce::jmax (organOpenerLeftmost, juce::jmin (organOpenerX, width - openerW - openerMargin))
                         : synthOpenerX;
     const int y = organ ? organOpenerY : synthOpenerY;
     vinfoOpener->homeX = x;
@@ -723,7 +801,9 @@ void PrgSelClass::handleLcdPress()
 void PrgSelClass::enterListMode()
 {
     listMode = true;
+    addAndMakeVisible (*lcd);
     lcd->setTopLeftPosition (lcdListX, lcdListY);
+    frontPanel.setVisible (false);
     programList->PrgShowMe (channel, panelWidth, panelHeight);
     bringListToFront();
     vinfoOpener->setVisible (false);
@@ -733,6 +813,7 @@ void PrgSelClass::leaveListMode()
 {
     listMode = false;
     programList->park();
+    frontPanel.setVisible (true);
     vinfoOpener->setVisible (true);
     GetPositions();
     repaint();

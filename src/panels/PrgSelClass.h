@@ -10,6 +10,7 @@
 #include "widgets/LCD_Comp.h"
 #include "widgets/ListenerArray.h"
 #include "widgets/RetiredChildren.h"
+#include "widgets/ScrolledPage.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxCont.h"
 #include "widgets/VuxContListener.h"
@@ -84,7 +85,7 @@ public:
     void SetBackdrop();
 
     /** Paints the face of the program shown (the organ's or the synthesizer's)
-        at the panel's size; SetBackdrop keeps it in `backdrop`. */
+        at the front panel's size; SetBackdrop keeps it in `backdrop`. */
     void paintBackdrop (juce::Graphics& g);
 
     void Arrange_HX9();
@@ -141,6 +142,12 @@ public:
     std::unique_ptr<VuxBut> vinfoOpener;
     static constexpr int vinfoOpenerId = 1016;
 
+    /** The front panel: the LCD (but in list mode), the caption, the controls
+        and VP TABLE, laid out at the content's size, which is the panel's
+        own where everything fits and scrolls where the panel is smaller. */
+    ScrolledPage frontPanel;
+    int arrangedWidth = 0;          // the content's width the synthesizer's rows were arranged for
+
 private:
     /** What the panel reads of a program's record. */
     struct ProgramFacts
@@ -168,6 +175,17 @@ private:
     void handleLcdPress();
     void tellListeners (juce::uint64 word);
     void placeVinfoOpener();
+
+    void paintFrontPanel (juce::Graphics& g);
+    void frontPanelResized();
+
+    /** What the front panel's shown children need: their extent and a margin. */
+    juce::Point<int> frontPanelNeeds() const;
+    void fitFrontPanel();
+    void arrangeFrontPanel (int kind, void (PrgSelClass::*arrange)());
+
+    /** The synthesizer face's mix controls, whole, with the margin. */
+    static int leastSynthWidth();
     void bringListToFront();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PrgSelClass)

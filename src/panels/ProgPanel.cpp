@@ -96,21 +96,45 @@ ProgPanel::~ProgPanel()
     removeAllChildren();
 }
 
-// EXIT keeps its place while the panel is large enough and otherwise stays
-// in its bottom-right corner, so the list can always be closed.
-void ProgPanel::placeExitButton (int w, int h)
+// EXIT keeps its place while the panel is large enough. In a smaller panel
+// it stays inside, in the first place found up and then left of the bottom
+// right corner where it lies on nothing else: the list, a button, the LCD
+// over the list. Where there is none, the list gives up the rows that would
+// lie beside or under EXIT. So the list can always be closed, and EXIT hides
+// nothing.
+void ProgPanel::placeListAndExit (int w, int h)
 {
-    const auto r = Placement::keepInside ({ exitSpec.x, exitSpec.y, exitSpec.w, exitSpec.h }, { 0, 0, w, h }, exitMargin);
+    GridConfig::placeProgramList (*list, h);
+
+    std::vector<juce::Rectangle<int>> taken { coveringArea };
+
+    for (auto* group : { &bankButtons, &categoryButtons, &keypad })
+        for (auto* button : *group)
+            if (button->isVisible())
+                taken.push_back (button->getBounds());
+
+    const juce::Rectangle<int> home { exitSpec.x, exitSpec.y, exitSpec.w, exitSpec.h }, panel { 0, 0, w, h };
+    auto besideList = taken;
+    besideList.push_back (list->getBounds());
+    auto place = Placement::clearPlace (home, panel, exitMargin, besideList);
+
+    if (! place)
+    {
+        place = Placement::clearPlace (home, panel, exitMargin, taken);
+
+        if (place)
+            GridConfig::placeProgramListAbove (*list, place->getY() - exitMargin);
+    }
+
+    const auto r = place.value_or (Placement::keepInside (home, panel, exitMargin));
     exitButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    listFrame = list->getBounds();
 }
 
 void ProgPanel::keepExitClearOf (juce::Rectangle<int> area)
 {
-    if (! exitButton->getBounds().intersects (area))
-        return;
-
-    const auto r = Placement::keepInside (exitButton->getBounds(), getLocalBounds().withRight (area.getX()), exitMargin);
-    exitButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    coveringArea = area;
+    placeListAndExit (getWidth(), getHeight());
 }
 
 //==============================================================================
@@ -124,16 +148,13 @@ void ProgPanel::PrgShowMe (int newChannel, int w, int h)
     contentX = 0;
     contentHeight = contentHeightFixed;
 
-    // The list always takes the place a resize gives it, so showing the list
-    // again at the same size leaves it where it was.
-    GridConfig::placeProgramList (*list, h);
-    listFrame = list->getBounds();
-
     for (auto* group : { &bankButtons, &keypad, &categoryButtons })
         for (auto* button : *group)
             SelectorKeypad::placeAtHome (*button, { contentX, 0 });
 
-    placeExitButton (w, h);
+    // The list always takes the place a resize gives it, so showing the list
+    // again at the same size leaves it where it was.
+    placeListAndExit (w, h);
 
     setVisible (true);
     setBounds (0, 0, w, h);
@@ -142,9 +163,7 @@ void ProgPanel::PrgShowMe (int newChannel, int w, int h)
 
 void ProgPanel::resized()
 {
-    GridConfig::placeProgramList (*list, getHeight());
-    listFrame = list->getBounds();
-    placeExitButton (getWidth(), getHeight());
+    placeListAndExit (getWidth(), getHeight());
 }
 
 void ProgPanel::park()

@@ -80,14 +80,16 @@ public:
     juce::Rectangle<int> listFrame;
     int filterMode = 4, filterArgument = 0;
 
-    /** In a short panel EXIT moves left of an area it would lie under (the
-        LCD that stands over the list). */
+    /** In a small panel EXIT keeps clear of an area that lies over the list
+        (the LCD), as it keeps clear of the list and the buttons. */
     void keepExitClearOf (juce::Rectangle<int> area);
 
 private:
+    juce::Rectangle<int> coveringArea;          // what the program panel lays over the list
+
     static void switchOff (VuxBut* button);
     void colourOrganCaption();
-    void placeExitButton (int w, int h);
+    void placeListAndExit (int w, int h);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgPanel)
 };

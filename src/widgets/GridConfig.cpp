@@ -12,7 +12,7 @@ namespace GridConfig
             { Owner::multiList,     true,  { 40, 160, 0, 0 }, 2, 58, 14, 15, 11, 290, 0, 0 },
         };
 
-        constexpr int programListX = 10, programListY = 22, programListMargin = 30, minimumPanelHeight = 145;
+        constexpr int programListX = 10, programListY = 22, programListMargin = 30;
 
         template <typename List, typename... Args>
         std::unique_ptr<List> make (Owner owner, Args&&... args)
@@ -86,11 +86,16 @@ namespace GridConfig
 
     void placeProgramList (VuxGrid& list, int panelHeight)
     {
-        const auto& layout = layoutOf (Owner::programList);
+        // Every height, however low: a list that kept the bounds of a taller
+        // panel would run on under EXIT and past the panel.
+        placeProgramListAbove (list, panelHeight - (programListMargin - programListY));
+    }
 
-        if (panelHeight > minimumPanelHeight)
-            list.setBounds (programListX, programListY, layout.width,
-                            ((panelHeight - programListMargin) / layout.rowHeight) * layout.rowHeight);
+    void placeProgramListAbove (VuxGrid& list, int bottom)
+    {
+        const auto& layout = layoutOf (Owner::programList);
+        const int rows = juce::jmax (0, bottom - programListY) / layout.rowHeight;
+        list.setBounds (programListX, programListY, layout.width, rows * layout.rowHeight);
     }
 
     std::unique_ptr<LCD_Comp> makeSelectorLcd()

@@ -48,9 +48,13 @@ namespace GridConfig
     std::unique_ptr<VuxGrid_Mlt> makeMultiList (MidiCntrState& state);
 
     /** The program list's bounds in its panel: rows of 58 below a 22-px band,
-        as many as fit the panel's height less 30; a panel of 145 px or less
-        leaves the bounds as they are. */
+        as many as fit the panel's height less 30 (none in a panel lower
+        than 88 px). */
     void placeProgramList (VuxGrid& list, int panelHeight);
+
+    /** The program list's bounds with the whole rows that end at `bottom` or
+        above: for a panel too low for the list and EXIT one above the other. */
+    void placeProgramListAbove (VuxGrid& list, int bottom);
 
     /** The small LCD of the object selector panels. */
     std::unique_ptr<LCD_Comp> makeSelectorLcd();

@@ -2,8 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 //==============================================================================
-/** Where the editor's children go: the two placement rules every panel shares.
+/** Where the editor's children go: the placement rules every panel shares.
     Message thread only. */
 namespace Placement
 {
@@ -85,6 +89,32 @@ namespace Placement
         }
 
         return found;
+    }
+
+    /** A closing control's place where its own does not fit: kept inside
+        the area, then moved up, and then left, a few pixels at a time, to
+        the first place that keeps `margin` pixels from every obstacle;
+        nothing where no such place exists. A rectangle that fits and lies
+        on no obstacle stays where it is. */
+    inline std::optional<juce::Rectangle<int>> clearPlace (juce::Rectangle<int> r, juce::Rectangle<int> area, int margin,
+                                                          const std::vector<juce::Rectangle<int>>& obstacles)
+    {
+        constexpr int step = 4;
+        const auto inside = keepInside (r, area, margin);
+
+        const auto isClear = [&] (juce::Rectangle<int> candidate)
+        {
+            const auto withGap = candidate.expanded (margin);
+            return std::none_of (obstacles.begin(), obstacles.end(),
+                                 [&] (const juce::Rectangle<int>& o) { return o.intersects (withGap); });
+        };
+
+        for (int x = inside.getX(); x >= area.getX(); x -= step)
+            for (int y = inside.getY(); y >= area.getY(); y -= step)
+                if (isClear (inside.withPosition (x, y)))
+                    return inside.withPosition (x, y);
+
+        return std::nullopt;
     }
 
     /** Brings a child in front of its siblings and keeps it in front of any

@@ -129,19 +129,24 @@ TEST_F (ControlsPage, AControllerFromTheInstrumentMovesTheShownPageOrOnlyItsChan
     }
 }
 
+// The content is centred in the page where it fits (1000 pixels give the
+// offset 25). A page too small for every channel view whole (986 x 701)
+// scrolls, and the content is laid out at its own size: at the default size
+// a vertical bar of 8 pixels leaves 988 (offset 19); a narrow page holds 986.
 TEST_F (ControlsPage, EveryShowStartsOnChannelOneAndTheContentIsCentred)
 {
-    struct Case { int width; int offset; };
-    const Case cases[] = { { 950, 0 }, { 949, 0 }, { 940, -5 }, { 1000, 25 } };
+    struct Case { int width, height; int offset; bool scrolls; };
+    const Case cases[] = { { 1000, 701, 25, false }, { 1201, 1008, 125, false }, { 996, 646, 19, true },
+                           { 950, 709, 18, true },   { 940, 640, 18, true },      { 420, 66, 18, true } };
 
     auto& shown = showPage();
     cntr().dataOper.values.set (kontrols::parameterFor (0, 19), 42);
 
     for (auto& c : cases)
     {
-        SCOPED_TRACE (c.width);
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
         shown.ChangeChannel (7);
-        shown.showInWorkArea ({ 16, 64, c.width, 640 });
+        shown.showInWorkArea ({ 16, 64, c.width, c.height });
 
         EXPECT_EQ (shown.shownChannel, 0);
 
@@ -155,7 +160,12 @@ TEST_F (ControlsPage, EveryShowStartsOnChannelOneAndTheContentIsCentred)
         EXPECT_EQ (shown.switches[14]->getPosition(), juce::Point<int> (75 + 4 * 90 + c.offset, 102 + 2 * 112 + 4));
         EXPECT_EQ (shown.channelButtons[5]->getBounds(), juce::Rectangle<int> (c.offset + 680, 88, 50, 36));
         EXPECT_EQ (shown.channelViews[15]->getBounds(), juce::Rectangle<int> (c.offset - 8 + 732, 372 + 246, 240, 79));
-        EXPECT_EQ (shown.getBounds(), juce::Rectangle<int> (16, 64, c.width, 640));
+        EXPECT_EQ (shown.getBounds(), juce::Rectangle<int> (16, 64, c.width, c.height));
+
+        auto& content = shown.scrolledArea.content;
+        EXPECT_EQ (shown.scrolledArea.scrolls(), c.scrolls);
+        EXPECT_TRUE (content.getLocalBounds().contains (shown.channelViews[0]->getBounds()));
+        EXPECT_TRUE (content.getLocalBounds().contains (shown.channelViews[15]->getBounds()));
     }
 
     // A click on a channel's view or button shows that channel.

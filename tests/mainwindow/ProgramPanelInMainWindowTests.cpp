@@ -121,6 +121,35 @@ TEST_F (ProgramPanelInWindow, ResizingDoesNotCoverWhatLiesInFrontOfIt)
     EXPECT_EQ (m.getComponentAt (500, 400), (juce::Component*) &overlay);
 }
 
+// The mixer's header row stands above the program panel where the window
+// leaves room for both; in a window too low for that the panel takes the
+// whole work area and the header row is not shown, so that the panel's LCD
+// is never drawn over it. A taller window brings it back.
+TEST_F (ProgramPanelInWindow, TheHeaderRowStepsAsideWhereThePanelCannotStandUnderIt)
+{
+    auto& m = main();
+    m.show_PRGSEL (true, 0, organProgram);
+    ASSERT_TRUE (redisplayed());
+
+    struct Case { int w, h; bool keyboard; bool headerRow; };
+    const Case cases[] = { { 1028, 730, false, true }, { 452, 150, false, false }, { 700, 301, false, true },
+                           { 700, 301, true, false },  { 1233, 1092, true, true },  { 700, 211, false, false },
+                           { 700, 232, false, true },  { 1028, 730, true, true } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h) + (c.keyboard ? " keyboard" : ""));
+        m.SHOW_PANEL (keyboardPanel, c.keyboard, 0, 0, 0);
+        editor->setSize (c.w, c.h);
+
+        EXPECT_TRUE (m.mixerShown);
+        EXPECT_EQ (m.mixer->isVisible(), c.headerRow);
+        EXPECT_EQ (panel().getBounds(), c.headerRow ? m.workArea (true) : m.workArea());
+
+        EXPECT_FALSE (m.mixer->isVisible() && m.mixer->getBounds().intersects (panel().getBounds()));
+    }
+}
+
 TEST_F (ProgramPanelInWindow, DisplayUpdatesOfGroups15And17ReachTheShownPanel)
 {
     auto& m = main();
@@ -326,11 +355,13 @@ TEST_F (ProgramPanelInWindow, TheTablesOpenerCoversNoControlAtAnyWidth)
             editor->setSize (w, 900);
             ASSERT_TRUE (redisplayed());
 
+            // It scrolls with the front panel's controls.
             auto& opener = *panel().vinfoOpener;
+            auto& frontPanel = panel().frontPanel.content;
             ASSERT_TRUE (opener.isVisible());
-            EXPECT_TRUE (panel().getLocalBounds().contains (opener.getBounds())) << opener.getBounds().toString();
+            EXPECT_TRUE (frontPanel.getLocalBounds().contains (opener.getBounds())) << opener.getBounds().toString();
 
-            for (auto* child : panel().getChildren())
+            for (auto* child : frontPanel.getChildren())
             {
                 if (child != &opener && child->isVisible())
                 {

@@ -89,13 +89,47 @@ TEST_F (ProgramList, FiltersStandUnderTheirTitlesAndTheListHidesVpTable)
     EXPECT_TRUE (panel->vinfoOpener->isVisible()) << "back with the front panel";
 }
 
-TEST_F (ProgramList, ExitStaysInsideSmallPanels)
+// In a panel too small for EXIT's place, EXIT stays whole inside it, lies on
+// no other control (the list, a button, the LCD over the list; each as far
+// as it shows), and is what a click at its centre reaches: whether the list
+// is opened at the small size or the window shrinks under the open list.
+// The sizes are the panel's at the window's sizes 452 x 150 to 1233 x 1092,
+// the keyboard shown or not, and those in between where EXIT leaves its place.
+TEST_F (ProgramList, ExitStaysInsideSmallPanelsAndLiesOnNothingElse)
 {
-    show (0, organProgram, { 16, 152, 420, 200 });
-    pressLcd();
+    const juce::Point<int> sizes[] = { { 420, 66 }, { 668, 65 }, { 668, 129 }, { 668, 229 }, { 420, 200 }, { 560, 146 },
+                                       { 800, 180 }, { 900, 211 }, { 996, 140 }, { 996, 406 }, { 996, 558 }, { 1201, 920 } };
 
-    const auto exit = panel->programList->exitButton->getBounds();
-    EXPECT_TRUE (juce::Rectangle<int> (0, 0, 420, 200).contains (exit)) << exit.toString();
+    for (bool shrunk : { false, true })
+        for (auto size : sizes)
+        {
+            const juce::Rectangle<int> area { 16, 152, size.x, size.y };
+            SCOPED_TRACE (area.toString() + (shrunk ? " shrunk under the list" : " opened there"));
+            show (0, organProgram, shrunk ? panelArea : area);
+            pressLcd();
+            panel->ShowMePrgSel (0, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+
+            auto& list = *panel->programList;
+            auto& exit = *list.exitButton;
+            const auto shown = list.getLocalBounds();
+            ASSERT_TRUE (shown.contains (exit.getBounds())) << exit.getBounds().toString();
+
+            juce::Array<juce::Component*> others { panel->lcd.get() };
+            for (auto* child : list.getChildren())
+                if (child != &exit && child->isVisible())
+                    others.add (child);
+
+            for (auto* other : others)
+            {
+                const auto where = list.getLocalArea (other->getParentComponent(), other->getBounds()).getIntersection (shown);
+                EXPECT_FALSE (where.intersects (exit.getBounds())) << typeid (*other).name() << " at " << where.toString();
+            }
+
+            const auto centre = panel->getLocalPoint (&list, exit.getBounds().getCentre());
+            EXPECT_EQ (panel->getComponentAt (centre), &exit);
+
+            pressLcd();
+        }
 }
 
 TEST_F (ProgramList, KeypadTypesNumbersOfUpToFourDigits)

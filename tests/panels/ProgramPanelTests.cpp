@@ -149,13 +149,18 @@ TEST_F (ProgramPanel, SynthesizerRowsHoldWhatTheWidthAllows)
         many.push_back (n);
     setLists (1, { many });
 
-    struct Case { int width; int perRow; };
-    const Case cases[] = { { 900, 9 }, { 996, 10 }, { 1201, 13 }, { 109, 1 }, { 60, 1 } };
+    // A panel narrower than the mix controls scrolls: its rows are those of
+    // a content that holds the mix controls whole (800 pixels). A panel too
+    // low for the rows scrolls too, and its vertical bar narrows the content
+    // the rows follow: 920 - 8 pixels hold nine.
+    struct Case { int width, height; int perRow; };
+    const Case cases[] = { { 900, 558, 9 }, { 996, 558, 10 }, { 1201, 558, 13 }, { 109, 558, 8 }, { 60, 558, 8 },
+                           { 920, 558, 10 }, { 920, 450, 9 } };
 
     for (auto& c : cases)
     {
-        SCOPED_TRACE (c.width);
-        show (1, synthProgram, { 16, 152, c.width, 558 });
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        show (1, synthProgram, { 16, 152, c.width, c.height });
 
         for (int k = 0; k < 20; ++k)
             EXPECT_EQ (boundsOf (control (7 + k)).getPosition(),
@@ -299,11 +304,11 @@ TEST_F (ProgramPanel, HidingStopsTheRedisplayAndKeepsTheShownBounds)
 
 TEST_F (ProgramPanel, OrganBackdropFollowsTheWidthOfThePanel)
 {
-    show (0, organProgram, { 16, 152, 1200, 600 });
+    show (0, organProgram, { 16, 152, 1200, 700 });
 
     const auto face = PictureList::load ("PrgSelClass_hx9_panel_w_shadow");
     auto& backdrop = panel->backdrop;
-    ASSERT_EQ (backdrop.getBounds(), juce::Rectangle<int> (0, 0, 1200, 600));
+    ASSERT_EQ (backdrop.getBounds(), juce::Rectangle<int> (0, 0, 1200, 700));
 
     // right of the face, the face's uniform columns carry on; below it, the plain fill
     for (int y : { 20, 100, 200 })
@@ -312,7 +317,7 @@ TEST_F (ProgramPanel, OrganBackdropFollowsTheWidthOfThePanel)
 
     EXPECT_EQ (backdrop.getPixelAt (1150, 300), juce::Colour (0xff131313));
 
-    panel->setSize (1000, 600);
+    panel->setSize (1000, 700);
     EXPECT_EQ (backdrop.getWidth(), 1000);
 }
 

@@ -198,10 +198,15 @@ TEST (GridConfig, OwnersGetTheirColumnsRowsAndSizes)
     }
 
     auto& programList = *cases[1].list;
-    GridConfig::placeProgramList (programList, 145);
-    EXPECT_EQ (programList.getBounds(), juce::Rectangle<int> (0, 0, 0, 0));
     GridConfig::placeProgramList (programList, 500);
     EXPECT_EQ (programList.getBounds(), juce::Rectangle<int> (10, 22, 320, 464));   // 8 rows of 58
+
+    // A low panel holds the rows that fit, down to none: the list never keeps
+    // the rows of a taller panel.
+    GridConfig::placeProgramList (programList, 145);
+    EXPECT_EQ (programList.getBounds(), juce::Rectangle<int> (10, 22, 320, 58));
+    GridConfig::placeProgramList (programList, 66);
+    EXPECT_EQ (programList.getBounds(), juce::Rectangle<int> (10, 22, 320, 0));
 
     auto lcd = GridConfig::makeSelectorLcd();
     EXPECT_EQ (lcd->lcdType, -1);

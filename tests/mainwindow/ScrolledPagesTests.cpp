@@ -1,0 +1,319 @@
+// The controls page and the program panel's front panel in a real window: at
+// the default size with the keyboard hidden they do not fit the work area, so
+// they scroll, and every channel view and every control of the largest
+// factory front panel can be reached with the mouse wheel and clicked. At a
+// size where everything fits, nothing scrolls.
+
+#include "MainWindowFixture.h"
+
+#include "mainwindow/ChannelCntrClass.h"
+#include "mainwindow/kontrols.h"
+#include "panels/PrgSelClass.h"
+#include "support/WindowCapture.h"
+#include "widgets/VuxBut_ZT4.h"
+#include "widgets/VuxCont.h"
+#include "widgets/WidgetTestHelpers.h"
+
+using namespace mainwindow;
+
+namespace
+{
+    constexpr int concertGrand = 1;
+
+    struct ScrolledPages : public MainWindow
+    {
+        MainComp& openOnDesktop (int w, int h)
+        {
+            auto& m = openEditor();
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            editor->setSize (w, h);
+            EXPECT_EQ (m.getWidth(), w);
+            EXPECT_FALSE (cntr().keyboardShown);
+            return m;
+        }
+
+        /** Where a child stands in the window now. */
+        juce::Rectangle<int> inWindow (juce::Component& c)
+        {
+            return main().getLocalArea (&c, c.getLocalBounds());
+        }
+
+        /** The child lies whole in the work area, and the window hits it at its centre. */
+        bool reachable (juce::Component& c)
+        {
+            const auto area = inWindow (c);
+            auto* hit = main().getComponentAt (area.getCentre());
+            return main().workArea().contains (area) && (hit == &c || c.isParentOf (hit));
+        }
+
+        /** A point of the window inside a page where no control takes the
+            wheel for itself (a knob steps its value): there the wheel is the
+            page's. */
+        juce::Point<int> backdropPoint (juce::Component& page)
+        {
+            const auto view = inWindow (page).getIntersection (main().workArea()).reduced (12);
+
+            for (int y = view.getY(); y < view.getBottom(); y += 6)
+                for (int x = view.getX(); x < view.getRight(); x += 6)
+                    if (auto* hit = main().getComponentAt (x, y);
+                        (hit == &page || page.isParentOf (hit)) && dynamic_cast<VuxCont*> (hit) == nullptr)
+                        return { x, y };
+
+            ADD_FAILURE() << "no backdrop in sight";
+            return view.getCentre();
+        }
+
+        /** One notch of the mouse wheel at a window point, as the window's peer passes it on. */
+        void wheelAt (juce::Point<int> p, float deltaX, float deltaY)
+        {
+            auto* peer = editor->getPeer();
+            ASSERT_NE (peer, nullptr);
+            const juce::MouseWheelDetails notch { deltaX, deltaY, false, false, false };
+            peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(),
+                                    juce::Time::currentTimeMillis(), notch);
+        }
+
+        /** Turns the wheel over the page's backdrop towards the child (either
+            way, on either axis) until the child is reachable. */
+        bool scrollTo (juce::Component& page, juce::Component& c)
+        {
+            const int bar = page.getLookAndFeel().getDefaultScrollbarWidth();
+            auto room = main().workArea().getIntersection (inWindow (page));
+            room = room.withTrimmedRight (bar).withTrimmedBottom (bar);
+
+            const auto towards = [] (int low, int high, int roomLow, int roomHigh)
+            {
+                return high > roomHigh ? -0.25f : low < roomLow ? 0.25f : 0.0f;
+            };
+
+            for (int notch = 0; notch < 200 && ! reachable (c); ++notch)
+            {
+                const auto area = inWindow (c);
+                const float dx = towards (area.getX(), area.getRight(), room.getX(), room.getRight());
+                const float dy = towards (area.getY(), area.getBottom(), room.getY(), room.getBottom());
+
+                if (dx == 0.0f && dy == 0.0f)
+                    break;
+
+                wheelAt (backdropPoint (page), dx, dy);
+            }
+
+            return reachable (c);
+        }
+
+        /** A press at a window point, dragged by dy before its release. */
+        void pressAt (juce::Point<int> p, int dy = 0)
+        {
+            auto* peer = editor->getPeer();
+            ASSERT_NE (peer, nullptr);
+            const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+            const auto pressure = juce::MouseInputSource::defaultPressure;
+            const auto time = juce::Time::currentTimeMillis();
+            const auto down = juce::ModifierKeys::leftButtonModifier;
+            peer->handleMouseEvent (mouse, p.toFloat(), down, pressure, 0.0f, time);
+
+            for (int step = 1; step <= 4 && dy != 0; ++step)
+                peer->handleMouseEvent (mouse, p.translated (0, dy * step / 4).toFloat(), down, pressure, 0.0f, time + 20 * step);
+
+            peer->handleMouseEvent (mouse, p.translated (0, dy).toFloat(), juce::ModifierKeys(), pressure, 0.0f, time + 100);
+        }
+
+        /** No horizontal bar: the content is as wide as the view; the
+            vertical one as asked. */
+        static void expectBars (ScrolledPage& page, bool vertical)
+        {
+            EXPECT_EQ (page.scrolls(), vertical);
+            EXPECT_EQ (page.getVerticalScrollBar().isVisible(), vertical);
+            EXPECT_FALSE (page.getHorizontalScrollBar().isVisible());
+            EXPECT_EQ (page.content.getWidth(), page.getViewWidth());
+            EXPECT_EQ (page.content.getHeight() > page.getHeight(), vertical);
+        }
+
+        void capture (const char* file)
+        {
+            ASSERT_TRUE (displayCaughtUp());
+            pumpFor (50);
+            EXPECT_TRUE (WidgetTest::saveToGallery (WidgetTest::render (*editor), file).existsAsFile());
+        }
+
+        PrgSelClass& showProgram (int program)
+        {
+            auto& m = main();
+            m.Change_MODE (1, false);
+            m.SHOW_PANEL (programPanelCode, true, 11, 0, program);
+            m.Select_PRG (0, program, false);
+            EXPECT_TRUE (pumpUntil ([&] { return ! m.programPanel->pending; }));
+            return *m.programPanel;
+        }
+
+        /** Shows every factory program on channel 1, as a program change does. */
+        void forEachFactoryFrontPanel (PrgSelClass& panel, const std::function<void (int program)>& look)
+        {
+            for (int program : cntr().zt3.programBank->store.PopulateBanks (1, 0))
+            {
+                cntr().SetVSTPROG (program, 0);
+                panel.DisplayMePrgSel (0, program);
+                look (program);
+            }
+        }
+
+        /** The factory program whose front panel has the most controls. */
+        int largestFactoryFrontPanel (PrgSelClass& panel)
+        {
+            int largest = 0, count = 0;
+
+            forEachFactoryFrontPanel (panel, [&] (int program)
+            {
+                if (panel.activeCount > count)
+                {
+                    count = panel.activeCount;
+                    largest = program;
+                }
+            });
+
+            return largest;
+        }
+    };
+}
+
+TEST_F (ScrolledPages, EveryChannelViewOfTheControlsPageIsReachedAndClickedAtTheDefaultSize)
+{
+    auto& m = openOnDesktop (1028, 730);
+    m.SHOW_PANEL (controlsPagePanel, true, 0, 0, 0);
+    auto& page = *m.controlsPage;
+    auto& lastView = *page.channelViews[15];
+    ASSERT_TRUE (displayCaughtUp());
+
+    EXPECT_FALSE (reachable (lastView)) << inWindow (lastView).toString();
+    capture ("controls_1028x730_top.png");
+
+    ASSERT_TRUE (scrollTo (page, lastView)) << inWindow (lastView).toString();
+    capture ("controls_1028x730_bottom.png");
+
+    // The Part's rectangle, inside the scrolled content.
+    EXPECT_EQ (lastView.getBounds(), juce::Rectangle<int> (page.offsetX - 8 + 3 * 244, 372 + 3 * 82, 240, 79));
+
+    // A click on the view shows its channel.
+    ASSERT_EQ (page.shownChannel, 0);
+    pressAt (inWindow (lastView).getCentre());
+    EXPECT_TRUE (pumpUntil ([&] { return page.shownChannel == 15; }));
+    EXPECT_TRUE (page.channelButtons[15]->lit);
+    EXPECT_FALSE (page.channelButtons[0]->lit);
+
+    // Every other view is reached the same way.
+    for (auto* view : page.channelViews)
+        EXPECT_TRUE (scrollTo (page, *view)) << inWindow (*view).toString();
+}
+
+TEST_F (ScrolledPages, TheLastControlOfTheLargestFactoryFrontPanelIsReachedAndMovedAtTheDefaultSize)
+{
+    openOnDesktop (1028, 730);
+    auto& panel = showProgram (concertGrand);
+    capture ("concert_grand_1028x730_top.png");
+
+    const int program = largestFactoryFrontPanel (panel);
+    ASSERT_GT (program, 0);
+    showProgram (program);
+    SCOPED_TRACE ("program " + juce::String (program) + ", " + juce::String (panel.activeCount) + " controls");
+
+    auto& last = *panel.controls[panel.activeCount - 1];
+    EXPECT_FALSE (reachable (last)) << inWindow (last).toString();
+    ASSERT_TRUE (scrollTo (panel, last)) << inWindow (last).toString();
+
+    // A knob follows a drag upwards; a two-state button a click.
+    const int before = last.value;
+    pressAt (inWindow (last).getCentre(), last.style == 3 ? -40 : 0);
+    EXPECT_NE (last.value, before);
+    EXPECT_EQ (cntr().dataOper.values[last.id], last.value);
+
+    showProgram (concertGrand);
+    scrollTo (panel, *panel.controls[panel.activeCount - 1]);
+    capture ("concert_grand_1028x730_bottom.png");
+}
+
+// What scrolls at the default size is laid out as the Parts give it inside
+// the content, and every factory front panel lies whole in its content.
+TEST_F (ScrolledPages, AtTheDefaultSizeTheContentHoldsEveryControlAndOnlyAVerticalBarShows)
+{
+    auto& m = openOnDesktop (1028, 730);
+    m.SHOW_PANEL (controlsPagePanel, true, 0, 0, 0);
+    expectBars (m.controlsPage->scrolledArea, true);
+
+    auto& panel = showProgram (concertGrand);
+    expectBars (panel.frontPanel, true);
+
+    forEachFactoryFrontPanel (panel, [&] (int program)
+    {
+        const auto content = panel.frontPanel.content.getLocalBounds();
+
+        for (int i = 0; i < panel.activeCount; ++i)
+            EXPECT_TRUE (content.contains (panel.controls[i]->getBounds())) << "program " << program << " control " << i;
+
+        EXPECT_EQ (panel.frontPanel.content.getWidth(), panel.frontPanel.getViewWidth()) << "program " << program;
+    });
+}
+
+TEST_F (ScrolledPages, NothingScrollsWhereEverythingFits)
+{
+    auto& m = openOnDesktop (1233, 1092);
+    m.SHOW_PANEL (controlsPagePanel, true, 0, 0, 0);
+    auto& page = *m.controlsPage;
+    expectBars (page.scrolledArea, false);
+    EXPECT_EQ (page.scrolledArea.content.getBounds(), page.getLocalBounds());
+
+    for (auto* view : page.channelViews)
+        EXPECT_TRUE (reachable (*view));
+
+    auto& panel = showProgram (concertGrand);
+    expectBars (panel.frontPanel, false);
+    EXPECT_EQ (panel.frontPanel.content.getBounds(), panel.getLocalBounds());
+
+    for (int i = 0; i < panel.activeCount; ++i)
+        EXPECT_TRUE (reachable (*panel.controls[i])) << i;
+
+    // The wheel over the backdrop moves nothing.
+    const auto before = inWindow (*panel.controls[panel.activeCount - 1]);
+    wheelAt (backdropPoint (panel), 0.0f, -1.0f);
+    EXPECT_EQ (inWindow (*panel.controls[panel.activeCount - 1]), before);
+}
+
+// A size is a path: the pages follow the window as it grows and shrinks,
+// scrolling only while it is too small, and what scrolled away comes back.
+TEST_F (ScrolledPages, ThePagesFollowTheWindowAsItGrowsAndShrinks)
+{
+    auto& m = openOnDesktop (452, 150);
+    m.SHOW_PANEL (controlsPagePanel, true, 0, 0, 0);
+    auto& page = *m.controlsPage;
+
+    struct Step { int w, h; bool scrolls; };
+    const Step path[] = { { 452, 150, true }, { 1233, 1092, false }, { 1028, 730, true }, { 700, 301, true },
+                          { 1028, 900, false }, { 1028, 730, true } };
+
+    for (auto& step : path)
+    {
+        SCOPED_TRACE (juce::String (step.w) + " x " + juce::String (step.h));
+        editor->setSize (step.w, step.h);
+        EXPECT_EQ (page.scrolledArea.scrolls(), step.scrolls);
+
+        if (step.h < 301)
+            continue;           // 58 pixels in view: a channel view is 79 high
+
+        for (int i : { 15, 0, 12, 3 })
+            EXPECT_TRUE (scrollTo (page, *page.channelViews[i])) << "view " << i + 1;
+    }
+
+    auto& panel = showProgram (concertGrand);
+
+    for (auto& step : path)
+    {
+        SCOPED_TRACE ("program panel at " + juce::String (step.w) + " x " + juce::String (step.h));
+        editor->setSize (step.w, step.h);
+
+        if (step.h < 301)
+            continue;
+
+        for (int i : { panel.activeCount - 1, 0, panel.activeCount - 10 })
+            EXPECT_TRUE (scrollTo (panel, *panel.controls[i])) << "control " << i;
+    }
+}
