@@ -66,10 +66,8 @@ namespace
     {
         static const std::vector<Opened> all
         {
-            // Its EXIT still lies on the list below 1028 x 730: that list's
-            // layout is being reworked on its own.
             { "program list", false, [] (MainComp& m) -> juce::Component*
-                  { m.Change_MODE (1, false); m.programPanel->enterListMode(); return m.programPanel; }, { "EXIT" }, false },
+                  { m.Change_MODE (1, false); m.programPanel->enterListMode(); return m.programPanel; }, { "EXIT" } },
             { "multi selector", false, [] (MainComp& m) -> juce::Component*
                   { m.Change_MODE (2, false); return m.multiSelector; }, { "WRITE" } },
             { "algorithms", false, objectSelector (&MainComp::show_ALGSEL, &MainComp::algSelector), { "OK" } },
