@@ -445,17 +445,24 @@ juce::MemoryBlock DataMBHolderClass::copyBankData() const
 }
 
 // Shared bytes never change, so they are written as they are; private ones
-// are copied first, so the lock is not held while the disk writes.
+// are copied first, so the lock is not held while the disk writes. The view
+// is const: the writable getData() would take a private copy of shared bytes.
 bool DataMBHolderClass::writeToFile (const juce::File& file) const
 {
-    BankBytes bank;
-
+    const auto bank = [this]
     {
         const juce::ScopedLock sl (storeLock);
-        bank = bankData;
-    }
+        return bankData;
+    }();
 
     return FileMan::writeWholeFile (file, bank.getData(), bank.getSize());
+}
+
+bool DataMBHolderClass::readsBankOf (const DataMBHolderClass& shared) const
+{
+    const juce::ScopedLock sl (storeLock);
+    return bankData.isShared() && bankData.getData() == shared.bankData.getData()
+            && bankData.getSize() == shared.bankData.getSize();
 }
 
 juce::uint64 DataMBHolderClass::getChangeCount() const
