@@ -134,8 +134,13 @@ void DataMBHolderClass::indexSlots()
 {
     slotOffsets.insertMultiple (0, 0, slotCount + 1);
 
+    // Found in the order of their positions; in a whole bank that is id
+    // order already, and only a damaged one needs sorting.
     auto tags = findAllTags();
-    std::stable_sort (tags.begin(), tags.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+    const auto byId = [] (const auto& a, const auto& b) { return a.first < b.first; };
+
+    if (! std::is_sorted (tags.begin(), tags.end(), byId))
+        std::stable_sort (tags.begin(), tags.end(), byId);
 
     size_t next = 0;
 
