@@ -78,10 +78,7 @@ DATA_OPER::DATA_OPER()
     buildChannelMessageRows();
 
     for (int i = 0; i < numParameters; ++i)
-    {
         values.set (i, initialValue (i));
-        hostName[i] = hostNameFor (i, caption[i]);
-    }
 }
 
 void DATA_OPER::setRow (int index, int kind, int group, int sub, int rowChannel, int display)
@@ -210,9 +207,9 @@ void DATA_OPER::setCaption (int index, const juce::String& newCaption)
     if (! juce::isPositiveAndBelow (index, numRows))
         return;
 
-    // The old texts are released after the lock, so the lock covers pointer swaps only.
-    juce::String old (newCaption);
-    juce::String oldName (isValidIndex (index) ? hostNameFor (index, newCaption) : juce::String());
+    // The old texts are released after the lock, so the lock covers pointer
+    // swaps only. The row's name is built again when next asked for.
+    juce::String old (newCaption), oldName;
     {
         const juce::SpinLock::ScopedLockType sl (captionLock);
         caption[index].swapWith (old);
@@ -227,8 +224,25 @@ juce::String DATA_OPER::getHostName (int index) const
     if (! isValidIndex (index))
         return {};
 
+    juce::String rowCaption;
+    {
+        const juce::SpinLock::ScopedLockType sl (captionLock);
+
+        if (hostName[index].isNotEmpty())
+            return hostName[index];
+
+        rowCaption = caption[index];
+    }
+
+    const auto name = hostNameFor (index, rowCaption);
     const juce::SpinLock::ScopedLockType sl (captionLock);
-    return hostName[index];
+
+    // Kept unless the caption was rewritten meanwhile: the copy held here
+    // keeps the old caption's text alive, so its address names it alone.
+    if (hostName[index].isEmpty() && caption[index].getCharPointer() == rowCaption.getCharPointer())
+        hostName[index] = name;
+
+    return hostName[index].isNotEmpty() ? hostName[index] : name;
 }
 
 juce::String DATA_OPER::captionText (int index) const
@@ -250,20 +264,26 @@ juce::String DATA_OPER::captionTextFor (int index, const juce::String& rowCaptio
     }
 }
 
+// The pieces are appended in place to one roomy block, and the name kept is
+// an exact copy of it: two allocations, not one for every piece.
 juce::String DATA_OPER::hostNameFor (int index, const juce::String& rowCaption) const
 {
-    const auto channelNumber = juce::String (channel[index] + 1);
+    const auto channelNumber = channel[index] + 1;
+    juce::String name;
+    name.preallocateBytes (64);
 
     switch (parameterGroup[index])
     {
         case channelGroup:
-        case controllerGroup:   return captionTextFor (index, rowCaption) + " Ch." + channelNumber;
-        case globalGroup:       return captionTextFor (index, rowCaption);
-        case pitchBendGroup:    return "Pitch Wheel Ch." + channelNumber;
-        case pressureGroup:     return "Channel " + channelNumber + " Pressure";
-        case afterTouchGroup:   return "AfterTch." + channelNumber + " Nt " + juce::String (subIndex[index] + 1);
-        default:                return {};
+        case controllerGroup:   name << captionTextFor (index, rowCaption) << " Ch." << channelNumber; break;
+        case globalGroup:       name << captionTextFor (index, rowCaption); break;
+        case pitchBendGroup:    name << "Pitch Wheel Ch." << channelNumber; break;
+        case pressureGroup:     name << "Channel " << channelNumber << " Pressure"; break;
+        case afterTouchGroup:   name << "AfterTch." << channelNumber << " Nt " << subIndex[index] + 1; break;
+        default:                break;
     }
+
+    return juce::String (name.getCharPointer());
 }
 
 juce::String DATA_OPER::globalCaption (int captionCode)

@@ -131,10 +131,10 @@ public:
         caption or "MIDI " and its controller number. */
     juce::String captionText (int index) const;
 
-    /** The name the host shows for a row: its caption text and its channel.
-        Kept per row, built when the map is built and again when setCaption
-        rewrites the row's caption, so asking costs a copy; empty outside the
-        map. Any thread. */
+    /** The name the host shows for a row: its caption text and its channel;
+        empty outside the map. Built when first asked for (building the map
+        costs no names) and kept until setCaption rewrites the row's caption,
+        so asking again costs a copy. Any thread. */
     juce::String getHostName (int index) const;
 
     //==============================================================================
@@ -191,7 +191,7 @@ private:
     juce::String hostNameFor (int index, const juce::String& rowCaption) const;
 
     juce::String caption[numRows];
-    juce::String hostName[numParameters];               // under captionLock, as the captions
+    mutable juce::String hostName[numParameters];       // built when asked for; under captionLock, as the captions
     mutable juce::SpinLock captionLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DATA_OPER)

@@ -7,12 +7,12 @@
 //==============================================================================
 /**
     The bytes of one bank, read in place where they already are (the banks
-    embedded in the plug-in, a mapped cache file) and shared by every store
+    embedded in the plug-in, a cache file read once) and shared by every store
     that loaded the same bank, until a store changes them: then it takes a
     private copy first (copy-on-write), and only that store sees the change.
 
     Shared bytes never change while anyone views them; the keeper holds what
-    they live in (a mapping, a block) for as long as a view exists.
+    they live in (the bank that owns them) for as long as a view exists.
 
     Reading through the const interface never copies. Every changing call,
     the non-const getData() included, makes the bytes private first.

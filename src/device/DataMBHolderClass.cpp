@@ -134,8 +134,13 @@ void DataMBHolderClass::indexSlots()
 {
     slotOffsets.insertMultiple (0, 0, slotCount + 1);
 
+    // Found in the order of their positions; in a whole bank that is id
+    // order already, and only a damaged one needs sorting.
     auto tags = findAllTags();
-    std::stable_sort (tags.begin(), tags.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+    const auto byId = [] (const auto& a, const auto& b) { return a.first < b.first; };
+
+    if (! std::is_sorted (tags.begin(), tags.end(), byId))
+        std::stable_sort (tags.begin(), tags.end(), byId);
 
     size_t next = 0;
 
@@ -445,17 +450,24 @@ juce::MemoryBlock DataMBHolderClass::copyBankData() const
 }
 
 // Shared bytes never change, so they are written as they are; private ones
-// are copied first, so the lock is not held while the disk writes.
+// are copied first, so the lock is not held while the disk writes. The view
+// is const: the writable getData() would take a private copy of shared bytes.
 bool DataMBHolderClass::writeToFile (const juce::File& file) const
 {
-    BankBytes bank;
-
+    const auto bank = [this]
     {
         const juce::ScopedLock sl (storeLock);
-        bank = bankData;
-    }
+        return bankData;
+    }();
 
     return FileMan::writeWholeFile (file, bank.getData(), bank.getSize());
+}
+
+bool DataMBHolderClass::readsBankOf (const DataMBHolderClass& shared) const
+{
+    const juce::ScopedLock sl (storeLock);
+    return bankData.isShared() && bankData.getData() == shared.bankData.getData()
+            && bankData.getSize() == shared.bankData.getSize();
 }
 
 juce::uint64 DataMBHolderClass::getChangeCount() const

@@ -17,10 +17,11 @@
     payload offset to the next id's; the stored length is the span plus
     nameAllowance minus tagOverhead, and id n is present when that exceeds 20.
 
-    Banks that many stores load alike (the factory banks, a cache file, the
-    empty banks of the lists) are held once per process with their index
-    (SharedBanks.h); a store reads such a bank in place and takes a private
-    copy only when it changes it, so a change never shows in another store.
+    Banks that many stores load alike (the factory banks, a cache file read
+    into memory, the empty banks of the lists) are held once per process with
+    their index (SharedBanks.h); a store reads such a bank in place and takes
+    a private copy only when it changes it, so a change never shows in
+    another store.
 
     Threads: the block is changed by received objects (message thread, and the
     multi-info replies on the MIDI input thread) and read on the message
@@ -91,8 +92,13 @@ public:
     /** A copy of the whole bank, taken at once (for the cache file). */
     juce::MemoryBlock copyBankData() const;
 
-    /** Rewrites the file with the whole bank (temporary file, then rename). */
+    /** Rewrites the file with the whole bank (temporary file, then rename).
+        Shared bytes are written where they are, without a copy. */
     bool writeToFile (const juce::File& file) const;
+
+    /** True while the store reads the bytes of that held bank (loadShared)
+        and has not changed them. */
+    bool readsBankOf (const DataMBHolderClass& shared) const;
 
     /** Counts every load, store and removal: two equal counts mean the bank
         has not changed in between, so a reader that keeps something worked out

@@ -21,14 +21,28 @@ namespace
         return bank;
     }
 
-    // While a mapping lives, its file's identity cannot be given to another
-    // file, so identity, size and time of change name one content.
-    using FileKey = std::tuple<int, juce::String, juce::uint64, juce::int64, juce::int64>;
+    /** One content of one cache file: the bank type, the path and the file's stamp. */
+    using FileKey = std::tuple<int, juce::String, WholeFile::Stamp>;
 
-    FileKey keyOf (int objectType, const juce::File& file)
+    /** The banks read from cache files, for as long as some store holds them. */
+    std::map<FileKey, std::weak_ptr<const DataMBHolderClass>> readBanks;
+
+    /** Per type and path: the stamp of the file when it last held exactly its
+        factory bank (as a first close leaves it). */
+    std::map<std::pair<int, juce::String>, WholeFile::Stamp> factoryFiles;
+
+    SharedBanks::Bank heldLocked (const FileKey& key, const SharedBanks::Bank& factory)
     {
-        return { objectType, file.getFullPathName(), file.getFileIdentifier(), file.getSize(),
-                 file.getLastModificationTime().toMilliseconds() };
+        const auto& [objectType, path, stamp] = key;
+
+        if (auto known = factoryFiles.find ({ objectType, path }); known != factoryFiles.end() && known->second == stamp)
+            return factory;
+
+        for (auto it = readBanks.begin(); it != readBanks.end();)
+            it = it->second.expired() ? readBanks.erase (it) : std::next (it);
+
+        auto found = readBanks.find (key);
+        return found != readBanks.end() ? found->second.lock() : nullptr;
     }
 }
 
@@ -63,24 +77,59 @@ SharedBanks::Bank SharedBanks::empty (int objectType)
     return bank;
 }
 
-SharedBanks::Bank SharedBanks::mapped (int objectType, const juce::File& file, std::unique_ptr<juce::MemoryMappedFile> mapping)
+SharedBanks::Cache SharedBanks::fromCacheFile (int objectType, const juce::File& file, const Bank& factory)
 {
-    static std::map<FileKey, std::weak_ptr<const DataMBHolderClass>> held;
+    const auto path = file.getFullPathName();
+    WholeFile::Stamp stamp;
 
-    if (mapping == nullptr)
-        return {};
+    if (const auto found = WholeFile::stampOf (file, stamp); found != WholeFile::Found::content || stamp.size == 0)
+        return { nullptr, found };
 
-    const auto key = keyOf (objectType, file);
+    {
+        const std::lock_guard<std::mutex> lock (tablesLock);
+
+        if (auto bank = heldLocked ({ objectType, path, stamp }, factory))
+            return { bank, WholeFile::Found::content };
+    }
+
+    // Compared, read and indexed outside the lock: another instance made
+    // meanwhile waits only for the tables. The file may have changed since
+    // its stamp was taken; the comparison and the read give the stamp of
+    // what they read.
+    if (factory != nullptr && stamp.size == (juce::int64) factory->bankData.getSize()
+         && WholeFile::holdsExactly (file, factory->bankData.getData(), factory->bankData.getSize(), stamp))
+    {
+        const std::lock_guard<std::mutex> lock (tablesLock);
+        factoryFiles[{ objectType, path }] = stamp;
+        return { factory, WholeFile::Found::content };
+    }
+
+    juce::MemoryBlock content;
+
+    if (const auto found = WholeFile::readStamped (file, content, stamp); found != WholeFile::Found::content || content.isEmpty())
+        return { nullptr, found };
+
+    auto bank = std::make_shared<DataMBHolderClass>();
+    bank->loadBank (objectType, std::move (content));
+
+    const FileKey key { objectType, path, stamp };
     const std::lock_guard<std::mutex> lock (tablesLock);
 
-    for (auto it = held.begin(); it != held.end();)
-        it = it->second.expired() ? held.erase (it) : std::next (it);
+    // Another instance may have read the same file meanwhile: one copy is kept.
+    if (auto held = heldLocked (key, factory))
+        return { held, WholeFile::Found::content };
 
-    if (auto bank = held[key].lock())
-        return bank;
+    readBanks[key] = bank;
+    return { bank, WholeFile::Found::content };
+}
 
-    std::shared_ptr<const juce::MemoryMappedFile> keeper (std::move (mapping));
-    auto bank = indexInPlace (objectType, keeper->getData(), keeper->getSize(), keeper);
-    held[key] = bank;
-    return bank;
+void SharedBanks::rememberFactoryFile (int objectType, const juce::File& file)
+{
+    WholeFile::Stamp stamp;
+
+    if (WholeFile::stampOf (file, stamp) != WholeFile::Found::content)
+        return;
+
+    const std::lock_guard<std::mutex> lock (tablesLock);
+    factoryFiles[{ objectType, file.getFullPathName() }] = stamp;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DataMBHolderClass.h"
+#include "library/WholeFile.h"
 
 #include <memory>
 
@@ -11,8 +12,8 @@
     (DataMBHolderClass::loadShared). A held bank never changes: a store that
     changes its bank takes a private copy first.
 
-    Called while a controller is built (the message thread); the tables are
-    guarded by one lock.
+    Called while a controller is built and closed (the message thread); the
+    tables are guarded by one lock.
 */
 namespace SharedBanks
 {
@@ -25,10 +26,24 @@ namespace SharedBanks
     /** A bank of the type's format with every slot empty, built on first use. */
     Bank empty (int objectType);
 
-    /** The bank of a mapped cache file. It is held for as long as some store
-        shares it: a store loaded meanwhile from the same file (the same file
-        identity, size and time of change) shares its mapping and index, and
-        the new mapping is dropped. A file replaced in between (the writer
-        renames a new file over it) is another file, with a bank of its own. */
-    Bank mapped (int objectType, const juce::File& file, std::unique_ptr<juce::MemoryMappedFile> mapping);
+    /** What a bank cache file gave: its bank, or none for a missing or empty
+        file and for one that could not be read whole (found tells which). */
+    struct Cache
+    {
+        Bank bank;
+        WholeFile::Found found = WholeFile::Found::nothing;
+    };
+
+    /** The bank of a cache file, read whole into memory (never mapped: another
+        program may cut or rewrite the file while the bank is read) and indexed.
+        Stores that load the same unchanged file (the same path and stamp)
+        while one of them holds its bank share it; the process keeps no bank
+        that no store holds. A file that holds exactly the factory bank gives
+        the factory bank, and the process remembers the file's stamp, so that
+        loading it again while it is unchanged reads nothing. */
+    Cache fromCacheFile (int objectType, const juce::File& file, const Bank& factory);
+
+    /** Remembers that file, as it is now, holds exactly the factory bank
+        (a close has just written the factory bank there). */
+    void rememberFactoryFile (int objectType, const juce::File& file);
 }

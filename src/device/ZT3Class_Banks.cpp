@@ -80,12 +80,10 @@ const DataMBHolderClass* ZT3Class::storeFor (int objectType) const
 }
 
 // The cache file's content is used as it is; only a missing or empty file
-// falls back to the embedded factory bank. Banks are read in place (the
-// embedded bytes, the mapped file); a store copies its bank when it changes it.
-//
-// A cache file as a first close leaves it holds exactly its factory bank:
-// recognising that (one comparison) costs less than indexing the file, and
-// the store then shares the factory bank's copy and index.
+// falls back to the embedded factory bank. The file is read into memory, once
+// per process for the instances that load it unchanged; a store copies its
+// bank when it changes it. A cache file as a first close leaves it holds
+// exactly its factory bank: the store then shares the embedded bank.
 void ZT3Class::Preload_Factory_Objects (int objectType)
 {
     auto* factory = factoryBankOf (objectType);
@@ -93,24 +91,18 @@ void ZT3Class::Preload_Factory_Objects (int objectType)
     if (factory == nullptr)
         return;
 
-    const auto file = (FileMan().*(factory->cacheFile)) ();
-    const auto holdsFactory = WholeFile::holdsExactly (file, factory->data, (size_t) *factory->size);
+    const auto cache = SharedBanks::fromCacheFile (objectType, (FileMan().*(factory->cacheFile)) (), factoryBank (*factory));
 
-    // Null for a missing or empty file, a folder, or a file that cannot be mapped.
-    std::unique_ptr<juce::MemoryMappedFile> mapping;
-    const auto found = holdsFactory ? WholeFile::Found::content : WholeFile::map (file, mapping);
-
-    if (found == WholeFile::Found::unreadable)
+    // A file that is there but cannot be read is never written over.
+    if (cache.found == WholeFile::Found::unreadable)
         cachesLeftAlone.insert (objectType);
     else
         cachesLeftAlone.erase (objectType);
 
-    const auto fromCache = holdsFactory || mapping != nullptr;
-
     auto* store = storeFor (objectType);
-    store->loadShared (mapping != nullptr ? SharedBanks::mapped (objectType, file, std::move (mapping)) : factoryBank (*factory));
+    store->loadShared (cache.bank != nullptr ? cache.bank : factoryBank (*factory));
 
-    if (fromCache)
+    if (cache.bank != nullptr)
         cacheMatches[objectType] = store->getChangeCount();
     else
         cacheMatches.erase (objectType);
@@ -145,7 +137,14 @@ void ZT3Class::writeBankCacheFiles() const
         const auto* store = storeFor (objectType);
         const auto match = cacheMatches.find (objectType);
 
-        if (! file.existsAsFile() || match == cacheMatches.end() || match->second != store->getChangeCount())
-            store->writeToFile (file);
+        if (file.existsAsFile() && match != cacheMatches.end() && match->second == store->getChangeCount())
+            continue;
+
+        // The next instance of this process then need not read the file to
+        // know it holds the factory bank.
+        auto* factory = factoryBankOf (objectType);
+
+        if (store->writeToFile (file) && factory != nullptr && store->readsBankOf (*factoryBank (*factory)))
+            SharedBanks::rememberFactoryFile (objectType, file);
     }
 }

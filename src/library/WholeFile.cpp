@@ -4,6 +4,8 @@
  #include <sys/stat.h>
 #endif
 
+#include <tuple>
+
 namespace
 {
     WholeFile::AfterWrite& afterWriteHook()
@@ -89,34 +91,84 @@ WholeFile::Found WholeFile::read (const juce::File& file, juce::MemoryBlock& con
     return Found::content;
 }
 
-WholeFile::Found WholeFile::map (const juce::File& file, std::unique_ptr<juce::MemoryMappedFile>& mapping, juce::int64 maxBytes)
+bool WholeFile::Stamp::operator== (const Stamp& other) const noexcept
 {
-    mapping.reset();
+    return std::tie (device, identity, size, modified, changed)
+            == std::tie (other.device, other.identity, other.size, other.modified, other.changed);
+}
+
+bool WholeFile::Stamp::operator< (const Stamp& other) const noexcept
+{
+    return std::tie (device, identity, size, modified, changed)
+            < std::tie (other.device, other.identity, other.size, other.modified, other.changed);
+}
+
+WholeFile::Found WholeFile::stampOf (const juce::File& file, Stamp& stamp)
+{
+    stamp = {};
 
     if (const auto found = whatIsAt (file); found != Found::content)
         return found;
 
-    const auto length = juce::jlimit ((juce::int64) 0, juce::jmin (maxBytes, (juce::int64) std::numeric_limits<int>::max()),
-                                      file.getSize());
+   #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+    struct stat info;
 
-    if (length == 0)
-        return Found::content;
-
-    mapping = std::make_unique<juce::MemoryMappedFile> (file, juce::Range<juce::int64> (0, length),
-                                                       juce::MemoryMappedFile::readOnly);
-
-    if (mapping->getData() == nullptr || mapping->getSize() != (size_t) length)
-    {
-        mapping.reset();
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
         return Found::unreadable;
-    }
+
+    #if JUCE_MAC
+     const auto& modified = info.st_mtimespec;
+     const auto& changed = info.st_ctimespec;
+    #else
+     const auto& modified = info.st_mtim;
+     const auto& changed = info.st_ctim;
+    #endif
+
+    const auto nanoseconds = [] (const timespec& t) { return (juce::int64) t.tv_sec * 1000000000 + t.tv_nsec; };
+    stamp = { (juce::uint64) info.st_dev, (juce::uint64) info.st_ino, (juce::int64) info.st_size,
+              nanoseconds (modified), nanoseconds (changed) };
+   #else
+    stamp = { 0, file.getFileIdentifier(), file.getSize(), file.getLastModificationTime().toMilliseconds(), 0 };
+   #endif
 
     return Found::content;
 }
 
-bool WholeFile::holdsExactly (const juce::File& file, const void* data, size_t numBytes)
+WholeFile::Found WholeFile::readStamped (const juce::File& file, juce::MemoryBlock& content, Stamp& stamp)
 {
-    if (numBytes == 0 || whatIsAt (file) != Found::content || file.getSize() != (juce::int64) numBytes)
+    constexpr int attempts = 3;
+
+    for (int i = 0; i < attempts; ++i)
+    {
+        Stamp before, after;
+
+        if (const auto found = stampOf (file, before); found != Found::content)
+        {
+            content.reset();
+            stamp = {};
+            return found;
+        }
+
+        const auto found = read (file, content);
+
+        if (stampOf (file, after) == Found::content && after == before && found == Found::content
+             && (juce::int64) content.getSize() == after.size)
+        {
+            stamp = after;
+            return Found::content;
+        }
+    }
+
+    content.reset();
+    stamp = {};
+    return Found::unreadable;
+}
+
+bool WholeFile::holdsExactly (const juce::File& file, const void* data, size_t numBytes, Stamp& stamp)
+{
+    Stamp before;
+
+    if (numBytes == 0 || stampOf (file, before) != Found::content || before.size != (juce::int64) numBytes)
         return false;
 
     juce::FileInputStream in (file);
@@ -124,7 +176,8 @@ bool WholeFile::holdsExactly (const juce::File& file, const void* data, size_t n
     if (! in.openedOk())
         return false;
 
-    // Reading beats mapping here: a fresh mapping pays a fault for every page.
+    // A piece at a time into one small buffer: no block of the file's size
+    // is allocated (and faulted in) only to be compared and dropped.
     constexpr size_t pieceSize = 256 * 1024;
     juce::HeapBlock<char> piece (pieceSize);
     auto* expected = static_cast<const char*> (data);
@@ -139,7 +192,7 @@ bool WholeFile::holdsExactly (const juce::File& file, const void* data, size_t n
         done += wanted;
     }
 
-    return in.isExhausted();
+    return in.isExhausted() && stampOf (file, stamp) == Found::content && stamp == before;
 }
 
 bool WholeFile::write (const juce::File& file, const void* data, size_t numBytes)

@@ -30,17 +30,37 @@ namespace WholeFile
         (emptied first). */
     Found read (const juce::File& file, juce::MemoryBlock& content, juce::int64 maxBytes = std::numeric_limits<int>::max());
 
-    /** Maps at most maxBytes from the start of a regular file read-only, to be
-        read in place; found as read gives it. The mapping is null for an empty
-        file. The bytes stay readable for as long as the mapping lives, even
-        after the file is replaced by write (which renames a new file over it). */
-    Found map (const juce::File& file, std::unique_ptr<juce::MemoryMappedFile>& mapping,
-               juce::int64 maxBytes = std::numeric_limits<int>::max());
+    /** What names one content of a file for as long as nobody writes it:
+        the path's file identity (device and inode), its size and the times
+        of its last change as the system keeps them (in its clock's ticks,
+        some milliseconds). A file rewritten in place or replaced (the writer
+        renames a new file over it) gets another stamp, unless it is
+        rewritten in place again within the same tick. */
+    struct Stamp
+    {
+        juce::uint64 device = 0, identity = 0;
+        juce::int64 size = 0, modified = 0, changed = 0;
+
+        bool operator== (const Stamp& other) const noexcept;
+        bool operator!= (const Stamp& other) const noexcept     { return ! operator== (other); }
+        bool operator< (const Stamp& other) const noexcept;
+    };
+
+    /** The stamp of a regular file; found says nothing or unreadable otherwise
+        (and the stamp is then all zeros). */
+    Found stampOf (const juce::File& file, Stamp& stamp);
+
+    /** Reads a regular file whole, with the stamp it had all along: a file
+        that another program changes while it is read is read again, and one
+        that keeps changing is unreadable (a mixture of two versions is no
+        content of the file). */
+    Found readStamped (const juce::File& file, juce::MemoryBlock& content, Stamp& stamp);
 
     /** True when a regular file holds exactly these bytes (and they are not
-        none). Read a piece at a time, and only as far as the first difference:
+        none) and kept them while it was read; stamp is then the file's.
+        Read a piece at a time, and only as far as the first difference:
         nothing is kept, and a file of another size is not read at all. */
-    bool holdsExactly (const juce::File& file, const void* data, size_t numBytes);
+    bool holdsExactly (const juce::File& file, const void* data, size_t numBytes, Stamp& stamp);
 
     /** True for a regular file (a symbolic link counts as what it points to). */
     bool isRegularFile (const juce::File& file);

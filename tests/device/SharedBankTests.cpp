@@ -8,6 +8,11 @@
 #include "VareskResources.h"
 #include "controller/MidiCntrState.h"
 #include "library/FileMan.h"
+#include "library/WholeFile.h"
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace
 {
@@ -66,6 +71,36 @@ namespace
         EXPECT_EQ (store.bankData, embeddedBytes (store.objectType)) << who;
         EXPECT_EQ (store.slotOffsets, factory.slotOffsets) << who;
         EXPECT_EQ (store.PopulateBanks (4, 0), factory.PopulateBanks (4, 0)) << who;
+    }
+
+    juce::MemoryBlock contentOf (const juce::File& file)
+    {
+        juce::MemoryBlock content;
+        file.loadFileAsData (content);
+        return content;
+    }
+
+    /** Writes over the file's bytes where they are, as an editor or a copy
+        tool that keeps the file does (no new file, no rename). */
+    bool rewriteInPlace (const juce::File& file, const juce::MemoryBlock& bytes)
+    {
+        const auto fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY);
+        const auto written = fd >= 0 ? ::write (fd, bytes.getData(), bytes.getSize()) : -1;
+        return fd >= 0 && ::close (fd) == 0 && written == (ssize_t) bytes.getSize();
+    }
+
+    /** Every byte this process has read from files so far. */
+    juce::int64 bytesReadByProcess()
+    {
+        const auto io = juce::File ("/proc/self/io").loadFileAsString();
+        return io.fromFirstOccurrenceOf ("rchar:", false, false).trim().getLargeIntValue();
+    }
+
+    /** The heap this process holds allocated now. */
+    size_t allocatedBytes()
+    {
+        const auto info = ::mallinfo2();
+        return info.uordblks + info.hblkhd;
     }
 
     class SharedBanksTest  : public ::testing::Test
@@ -192,7 +227,7 @@ TEST_F (SharedBanksTest, CacheFilesAreReadAsTheyAreAndOnlyTheFactoryBankIsRecogn
     }
 }
 
-TEST_F (SharedBanksTest, ACacheFileReplacedWhileSharedIsReadAnewByLaterInstances)
+TEST_F (SharedBanksTest, ACacheFileChangedWhileSharedIsReadAnewByLaterInstances)
 {
     const auto file = FileMan().DataFileProgram();
     ASSERT_TRUE (FileMan::writeWholeFile (file, factoryWithNameByte (138, 7, 'X')));
@@ -201,21 +236,100 @@ TEST_F (SharedBanksTest, ACacheFileReplacedWhileSharedIsReadAnewByLaterInstances
     auto alongside = loadedCodec();
     auto& earlyPrograms = early->programBank->store;
 
-    // One mapping and index for both, apart from the embedded bank.
+    // One copy and index for both, apart from the embedded bank.
     EXPECT_EQ (bytesOf (earlyPrograms), bytesOf (alongside->programBank->store));
     EXPECT_NE (bytesOf (earlyPrograms), (const void*) resource_Factory_QV6_Prog_Banks_qv6_programData_dat);
 
-    // Another instance's close replaces the file with one of the same size.
-    ASSERT_TRUE (FileMan::writeWholeFile (file, factoryWithNameByte (138, 7, 'Y')));
-    auto later = loadedCodec();
+    // Another instance's close replaces the file with one of the same size;
+    // then another program rewrites it in place.
+    struct Change { char letter; std::function<bool (const juce::MemoryBlock&)> write; };
+    const Change changes[] =
+    {
+        { 'Y', [&] (auto& bytes) { return FileMan::writeWholeFile (file, bytes); } },
+        { 'Z', [&] (auto& bytes) { return rewriteInPlace (file, bytes); } },
+    };
 
-    EXPECT_EQ (later->programBank->store.GetObjName (7).substring (0, 1), "Y");
-    EXPECT_EQ (earlyPrograms.GetObjName (7).substring (0, 1), "X");
+    std::vector<std::unique_ptr<ZT3Class>> later;
+
+    for (auto& change : changes)
+    {
+        juce::Thread::sleep (20);   // file times move in the system clock's ticks
+        ASSERT_TRUE (change.write (factoryWithNameByte (138, 7, change.letter)));
+        later.push_back (loadedCodec());
+
+        EXPECT_EQ (later.back()->programBank->store.GetObjName (7).substring (0, 1), juce::String::charToString (change.letter));
+        EXPECT_EQ (earlyPrograms.GetObjName (7).substring (0, 1), "X");
+    }
 
     // A change in one of the instances that share the older file stays there.
     earlyPrograms.SetItemWithName (7, filledBlock (900, 'e'), filledBlock (20, 'E'));
     EXPECT_EQ (alongside->programBank->store.GetObjName (7).substring (0, 1), "X");
-    EXPECT_EQ (later->programBank->store.GetObjName (7).substring (0, 1), "Y");
+    EXPECT_EQ (later.front()->programBank->store.GetObjName (7).substring (0, 1), "Y");
+}
+
+//==============================================================================
+// A host scan creates and closes an instance again and again. The first close
+// in an empty data folder writes the factory banks; later creates of the
+// process find them there and need not read them again. A user's own cache
+// is read whole, once for the instances alive together.
+TEST_F (SharedBanksTest, CachesAsAFirstCloseLeavesThemAreNotReadAgain)
+{
+    loadedCodec()->writeBankCacheFiles();
+
+    for (auto& bank : embeddedBanks())
+        ASSERT_EQ (contentOf (bank.file), embeddedBytes (bank.type)) << bank.type;
+
+    for (int create = 0; create < 2; ++create)
+    {
+        const auto readBefore = bytesReadByProcess();
+        auto codec = loadedCodec();
+        EXPECT_LT (bytesReadByProcess() - readBefore, 100000) << "create " << create;
+
+        for (auto& bank : embeddedBanks())
+            EXPECT_EQ (bytesOf (*codec->storeFor (bank.type)), bank.data) << bank.type;
+
+        codec->writeBankCacheFiles();
+    }
+
+    // A user's program cache: read whole by a lone create, shared by one made beside it.
+    const auto programFile = FileMan().DataFileProgram();
+    const auto programSize = (juce::int64) embeddedBytes (138).getSize();
+    ASSERT_TRUE (FileMan::writeWholeFile (programFile, factoryWithNameByte (138, 9, 'U')));
+
+    for (int create = 0; create < 2; ++create)
+    {
+        auto readBefore = bytesReadByProcess();
+        auto codec = loadedCodec();
+        EXPECT_GE (bytesReadByProcess() - readBefore, programSize) << "create " << create;
+        EXPECT_EQ (codec->programBank->store.GetObjName (9).substring (0, 1), "U");
+
+        readBefore = bytesReadByProcess();
+        auto beside = loadedCodec();
+        EXPECT_LT (bytesReadByProcess() - readBefore, 100000) << "create " << create;
+        EXPECT_EQ (bytesOf (beside->programBank->store), bytesOf (codec->programBank->store));
+    }
+}
+
+// The first close writes the banks the store shares as they are: no copy of
+// megabytes made only to be written and dropped.
+TEST_F (SharedBanksTest, TheFirstCloseWritesSharedBanksWithoutCopyingThem)
+{
+    auto codec = loadedCodec();
+    const auto allocatedBefore = allocatedBytes();
+    size_t mostAllocated = 0;
+
+    WholeFile::setAfterWriteForTests ([&] (const juce::File&) { mostAllocated = std::max (mostAllocated, allocatedBytes()); });
+    codec->writeBankCacheFiles();
+    WholeFile::setAfterWriteForTests ({});
+
+    for (auto& bank : embeddedBanks())
+    {
+        EXPECT_EQ (contentOf (bank.file), embeddedBytes (bank.type)) << bank.type;
+        EXPECT_EQ (bytesOf (*codec->storeFor (bank.type)), bank.data) << bank.type;
+    }
+
+    const auto smallestBank = std::min ({ embeddedBytes (138).getSize(), embeddedBytes (155).getSize(), embeddedBytes (156).getSize() });
+    EXPECT_LT (mostAllocated, allocatedBefore + smallestBank / 4) << "allocated while writing: " << mostAllocated - allocatedBefore;
 }
 
 //==============================================================================

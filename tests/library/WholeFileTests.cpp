@@ -132,10 +132,11 @@ TEST_F (WholeFileTest, OnlyRegularFilesAreReadOrReplaced)
         EXPECT_FALSE (FileMan::writeWholeFile (path, patternBytes (6, 10)));
         EXPECT_FALSE (WholeFile::isRegularFile (path));
 
-        std::unique_ptr<juce::MemoryMappedFile> mapping;
-        EXPECT_EQ (WholeFile::map (path, mapping), WholeFile::Found::unreadable) << path.getFileName();
-        EXPECT_EQ (mapping, nullptr);
-        EXPECT_FALSE (WholeFile::holdsExactly (path, "abc", 3)) << path.getFileName();
+        WholeFile::Stamp stamp;
+        EXPECT_EQ (WholeFile::stampOf (path, stamp), WholeFile::Found::unreadable) << path.getFileName();
+        EXPECT_EQ (WholeFile::readStamped (path, content, stamp), WholeFile::Found::unreadable) << path.getFileName();
+        EXPECT_EQ (stamp, WholeFile::Stamp()) << path.getFileName();
+        EXPECT_FALSE (WholeFile::holdsExactly (path, "abc", 3, stamp)) << path.getFileName();
     }
 
     struct stat info;
@@ -147,20 +148,56 @@ TEST_F (WholeFileTest, OnlyRegularFilesAreReadOrReplaced)
     EXPECT_EQ (WholeFile::read (folder.getChildFile ("none"), content), WholeFile::Found::nothing);
 }
 
-// Banks are read in place from their mapped files; a file replaced meanwhile
-// (the writer renames a new one over it) leaves the mapped bytes as they were.
-TEST_F (WholeFileTest, MappedFilesAreReadInPlaceAndComparedExactly)
+// A stamp names one content of a file: whatever another program does to the
+// file gives it another stamp, and a read says which content it read.
+TEST_F (WholeFileTest, StampsTellEveryChangeAndReadsSayWhatTheyRead)
 {
     const auto target = folder.getChildFile ("QV6_Program Data.dat");
-    const auto bytes = patternBytes (3, 300000);
-    ASSERT_TRUE (FileMan::writeWholeFile (target, bytes));
+    const auto path = target.getFullPathName().toRawUTF8();
+    ASSERT_TRUE (FileMan::writeWholeFile (target, patternBytes (3, 300000)));
 
-    std::unique_ptr<juce::MemoryMappedFile> mapping;
-    ASSERT_EQ (WholeFile::map (target, mapping), WholeFile::Found::content);
-    ASSERT_NE (mapping, nullptr);
+    struct Case { const char* what; std::function<bool()> change; };
+    const Case cases[] =
+    {
+        { "rewritten in place, same size",  [&] { auto fd = ::open (path, O_WRONLY); auto b = patternBytes (4, 300000);
+                                                  return ::write (fd, b.getData(), b.getSize()) == 300000 && ::close (fd) == 0; } },
+        { "one byte changed in place",      [&] { auto fd = ::open (path, O_WRONLY); return ::pwrite (fd, "x", 1, 1000) == 1 && ::close (fd) == 0; } },
+        { "cut",                            [&] { return ::truncate (path, 1000) == 0; } },
+        { "replaced by a rename",           [&] { return FileMan::writeWholeFile (target, patternBytes (5, 300000)); } },
+        { "emptied",                        [&] { return ::truncate (path, 0) == 0; } },
+    };
 
+    WholeFile::Stamp stamp;
+    juce::MemoryBlock content;
+    ASSERT_EQ (WholeFile::readStamped (target, content, stamp), WholeFile::Found::content);
+    EXPECT_EQ (content, patternBytes (3, 300000));
+
+    for (auto& c : cases)
+    {
+        WholeFile::Stamp now;
+        ASSERT_EQ (WholeFile::stampOf (target, now), WholeFile::Found::content) << c.what;
+        EXPECT_EQ (now, stamp) << c.what << ": nothing changed yet";
+
+        // File times move in the system clock's ticks (milliseconds).
+        juce::Thread::sleep (20);
+        ASSERT_TRUE (c.change()) << c.what;
+        ASSERT_EQ (WholeFile::stampOf (target, now), WholeFile::Found::content) << c.what;
+        EXPECT_NE (now, stamp) << c.what;
+
+        ASSERT_EQ (WholeFile::readStamped (target, content, stamp), WholeFile::Found::content) << c.what;
+        EXPECT_EQ (content, contentOf (target)) << c.what;
+        EXPECT_EQ (stamp, now) << c.what;
+    }
+
+    EXPECT_EQ (stamp.size, 0);
+    EXPECT_EQ (WholeFile::readStamped (folder.getChildFile ("none"), content, stamp), WholeFile::Found::nothing);
+}
+
+// A cache file is recognised as a known bank only when every byte matches.
+TEST_F (WholeFileTest, FilesAreComparedExactly)
+{
+    const auto target = folder.getChildFile ("QV6_FX Chain Data.dat");
     ASSERT_TRUE (FileMan::writeWholeFile (target, patternBytes (4, 300000)));
-    EXPECT_EQ (juce::MemoryBlock (mapping->getData(), mapping->getSize()), bytes);
 
     struct Case { const char* what; juce::MemoryBlock data; bool holds; };
     const Case cases[] =
@@ -168,18 +205,61 @@ TEST_F (WholeFileTest, MappedFilesAreReadInPlaceAndComparedExactly)
         { "the same bytes",           patternBytes (4, 300000), true },
         { "one byte apart at the end", [&] { auto b = patternBytes (4, 300000); b[299999] ^= 1; return b; }(), false },
         { "one byte fewer",           patternBytes (4, 299999), false },
-        { "other bytes",              bytes, false },
+        { "other bytes",              patternBytes (3, 300000), false },
+        { "no bytes",                 {}, false },
     };
 
-    for (auto& c : cases)
-        EXPECT_EQ (WholeFile::holdsExactly (target, c.data.getData(), c.data.getSize()), c.holds) << c.what;
+    WholeFile::Stamp now;
+    ASSERT_EQ (WholeFile::stampOf (target, now), WholeFile::Found::content);
 
-    // An empty file is found, but has nothing to map or to compare.
+    for (auto& c : cases)
+    {
+        WholeFile::Stamp stamp;
+        EXPECT_EQ (WholeFile::holdsExactly (target, c.data.getData(), c.data.getSize(), stamp), c.holds) << c.what;
+        EXPECT_EQ (stamp == now, c.holds) << c.what;
+    }
+
+    // An empty file holds nothing to compare.
     ASSERT_TRUE (FileMan::writeWholeFile (target, juce::MemoryBlock()));
-    EXPECT_EQ (WholeFile::map (target, mapping), WholeFile::Found::content);
-    EXPECT_EQ (mapping, nullptr);
-    EXPECT_FALSE (WholeFile::holdsExactly (target, "", 0));
-    EXPECT_EQ (WholeFile::map (folder.getChildFile ("none"), mapping), WholeFile::Found::nothing);
+    WholeFile::Stamp stamp;
+    EXPECT_FALSE (WholeFile::holdsExactly (target, "", 0, stamp));
+}
+
+// Another program writes the file while it is read: the read takes the
+// version that stood still while it was read, and gives up on a file that
+// never does (a mixture of two versions is no content of the file).
+TEST_F (WholeFileTest, AFileChangedWhileReadIsReadAgain)
+{
+    const auto target = folder.getChildFile ("QV6_Multi Data.dat");
+    ASSERT_TRUE (FileMan::writeWholeFile (target, patternBytes (6, 200000)));
+
+    for (auto changes : { 1, 10 })
+    {
+        int left = changes;
+        WholeFile::setAfterReadForTests ([&] (const juce::File& file, juce::int64)
+        {
+            if (file == target && left > 0)
+                FileMan::writeWholeFile (target, patternBytes (7 + left--, 200000));
+        });
+
+        WholeFile::Stamp stamp, now;
+        juce::MemoryBlock content;
+        const auto found = WholeFile::readStamped (target, content, stamp);
+        WholeFile::setAfterReadForTests ({});
+        ASSERT_EQ (WholeFile::stampOf (target, now), WholeFile::Found::content);
+
+        if (changes == 1)
+        {
+            EXPECT_EQ (found, WholeFile::Found::content);
+            EXPECT_EQ (content, patternBytes (7 + 1, 200000));
+            EXPECT_EQ (stamp, now);
+        }
+        else
+        {
+            EXPECT_EQ (found, WholeFile::Found::unreadable);
+            EXPECT_TRUE (content.isEmpty());
+        }
+    }
 }
 
 //==============================================================================
