@@ -345,8 +345,12 @@ TEST_F (MidiIn, TheHostGetsTheInstrumentsValuesWithoutEchoingThemBack)
 
     ASSERT_TRUE (waitUntil ([&] { return cntr.dataOper.values[2315] == 0x1000; }));
 
-    // The hand-over runs on the message thread.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    // The hand-over runs on the message thread, on its 20 ms poll: a loaded
+    // machine may need several rounds of it.
+    for (int waited = 0; waited < 3000 && ! cntr.hostParamQueue.isEmpty(); waited += 10)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
     EXPECT_FLOAT_EQ (processor.getParameter (513), 64.0f / 127.0f);
     EXPECT_FLOAT_EQ (processor.getParameter (256 + 74), 100.0f / 127.0f);
