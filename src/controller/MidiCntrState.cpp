@@ -11,12 +11,11 @@ MidiCntrState::MidiCntrState()
 
     handlerComp = new HandlerComp();
     InitializeMe();
-    pendingNotifier.startTimer (pendingPollMs);
 }
 
 MidiCntrState::~MidiCntrState()
 {
-    pendingNotifier.stopTimer();
+    pendingPoll.stop();
     ReadWriteIni (1);
 
     // The banks go back to their cache files, whole or not at all.
@@ -71,8 +70,14 @@ void MidiCntrState::MidiOutMessageSend (juce::String)
 //==============================================================================
 void MidiCntrState::addStateListener (stateListener* listener)
 {
-    const juce::ScopedLock sl (stateLock);
-    stateListeners.addIfNotAlreadyThere (listener);
+    {
+        const juce::ScopedLock sl (stateLock);
+        stateListeners.addIfNotAlreadyThere (listener);
+    }
+
+    // A display update left waiting while no editor was open is this one's.
+    if (displayPending)
+        pendingPoll.resume();
 }
 
 void MidiCntrState::removeStateListener (stateListener* listener)
@@ -104,18 +109,28 @@ void MidiCntrState::notifyStateListeners()
         stateListeners.getUnchecked (i)->update_GUI_asyn();
 }
 
-void MidiCntrState::PendingNotifier::timerCallback()
+bool MidiCntrState::passPendingOn()
 {
     // Cleared before acting: a flag raised meanwhile brings another round,
     // and what it announces is already in its queue. While no editor is open
     // the display flag is left raised for the next one (only this thread
     // changes the list, so it is read here without the lock); the host's
     // hand-over keeps its pace.
-    if (! owner.stateListeners.isEmpty() && owner.displayPending.exchange (false))
-        owner.notifyStateListeners();
+    bool passed = false;
 
-    if (owner.hostChangePending.exchange (false) && owner.handlerComp != nullptr)
-        owner.handlerComp->sendChangeMessage();
+    if (! stateListeners.isEmpty() && displayPending.exchange (false))
+    {
+        notifyStateListeners();
+        passed = true;
+    }
+
+    if (hostChangePending.exchange (false) && handlerComp != nullptr)
+    {
+        handlerComp->sendChangeMessage();
+        passed = true;
+    }
+
+    return passed;
 }
 
 void MidiCntrState::Update_GUI_32_as (juce::uint32 eventWord)

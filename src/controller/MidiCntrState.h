@@ -7,6 +7,7 @@
 #include "controller/HandOverQueue.h"
 #include "controller/HandlerComp.h"
 #include "controller/MIDI_PORTS_Control.h"
+#include "controller/WakeablePoll.h"
 #include "controller/stateListener.h"
 #include "device/DeviceEdit.h"
 #include "device/VP_HolderClass.h"
@@ -100,8 +101,9 @@ public:
     /** Tells every registered editor, last to first, that the display queues
         hold something. On the message thread at once, holding stateLock for
         the walk; on any other thread it only raises displayPending, and the
-        editors are told on the message thread within pendingPollMs (posting a
-        message would lock the message queue and may allocate). */
+        editors are told on the message thread within pendingPollMs, at once
+        when the poll slept (posting a message would lock the message queue
+        and may allocate). */
     void notifyStateListeners();
 
     /** Any thread: queue a display event word / a parameter display word and
@@ -464,14 +466,19 @@ public:
 
     //==============================================================================
     // Without posting a message (MidiCntrState.cpp, MidiCntrStateHOST.cpp): the
-    // audio and MIDI input threads raise a flag, and a timer on the message
-    // thread passes it on to the editors or the host.
+    // audio and MIDI input threads raise a flag, and a poll on the message
+    // thread passes it on to the editors or the host; it sleeps while no flag
+    // is raised, and raising one wakes it.
 
-    /** How often the message thread looks for raised flags. */
+    /** How often the message thread looks for raised flags while they keep
+        being raised; it sleeps while none are (WakeablePoll). */
     static constexpr int pendingPollMs = 20;
 
     /** Any thread: the editors are told on the message thread (notifyStateListeners). */
-    void requestDisplayUpdate() noexcept    { displayPending = true; }
+    void requestDisplayUpdate() noexcept    { displayPending = true; pendingPoll.raised(); }
+
+    /** Whether the look for raised flags sleeps: nothing was raised since its last look. */
+    bool pendingPollSleeps() const noexcept { return pendingPoll.isSleeping(); }
 
     /** Any thread: tells the host hand-over that hostParamQueue holds entries;
         on the message thread at once, elsewhere through the pending flag
@@ -491,15 +498,10 @@ public:
     std::atomic<bool> hostChangePending { false };          // the same for hostParamQueue's change message
 
 private:
-    /** Message thread: passes raised flags on. Runs from construction to destruction. */
-    struct PendingNotifier  : public juce::Timer
-    {
-        explicit PendingNotifier (MidiCntrState& s) : owner (s) {}
-        void timerCallback() override;
-        MidiCntrState& owner;
-    };
+    /** Message thread: passes raised flags on; says whether it passed any. */
+    bool passPendingOn();
 
-    PendingNotifier pendingNotifier { *this };
+    WakeablePoll pendingPoll { pendingPollMs, [this] { return passPendingOn(); } };
 
     void InitializeMe();
     void sendChannelMessage (const juce::MidiMessage& message);

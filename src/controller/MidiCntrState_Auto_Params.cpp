@@ -23,7 +23,10 @@ void MidiCntrState::setAutoParChange (int index, int value)
 void MidiCntrState::notifyHostChange()
 {
     if (! juce::MessageManager::existsAndIsCurrentThread())
+    {
         hostChangePending = true;
+        pendingPoll.raised();
+    }
     else if (handlerComp != nullptr)
         handlerComp->sendChangeMessage();
 }

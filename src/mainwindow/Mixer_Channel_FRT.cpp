@@ -41,11 +41,10 @@ Mixer_Channel::Mixer_Channel (VareskAudioProcessor* p, int channel, const juce::
     setOpaque (true);
     setSize (stripWidth, stripHeight);
 
-    background = juce::Image (juce::Image::ARGB, stripWidth, stripHeight, true);
-    {
-        juce::Graphics g (background);
-        g.drawImage (backdrop, 0, 0, stripWidth, stripHeight, origin.x, origin.y, stripWidth, stripHeight);
-    }
+    // The backdrop is the same for every editor of the process, and so is
+    // each strip's copy of its region and each control's copy of its part:
+    // cut once, then shared by every later opening.
+    background = processor->cntrState.editorLook().cutOnce (backdrop, { origin.x, origin.y, stripWidth, stripHeight });
 
     meter = std::make_unique<Vu_Meter>();
     meter->setBounds (8, 406, 5, 109);
@@ -66,6 +65,7 @@ Mixer_Channel::~Mixer_Channel()
 void Mixer_Channel::addControls()
 {
     const auto& map = processor->cntrState.dataOper;
+    auto& look = processor->cntrState.editorLook();
 
     for (int slot = 0; slot < (int) std::size (stripControls); ++slot)
     {
@@ -79,7 +79,7 @@ void Mixer_Channel::addControls()
             control->valueNames = outputLabels;
 
         control->captionColour = controlTextColour;
-        control->SetBackground (background);
+        control->useBackground (look.cutOnce (background, control->getBounds()));
         addChildComponent (control);
     }
 }

@@ -15,9 +15,10 @@ class VareskAudioProcessor;
     channel's parameters (slots 0-10, control index = slot), a note meter and
     the category label of the channel's program.
 
-    The strip paints one copy of the backdrop under it and one caption; its
+    The strip paints its copy of the backdrop under it and one caption; its
     controls keep their own copy of the part under them, so a value change
-    repaints one control only. The controls report to the mixer panel, not to
+    repaints one control only. Those copies are cut once per process and
+    shared by every strip of that channel in every editor. The controls report to the mixer panel, not to
     the strip. Message thread only.
 */
 class Mixer_Channel  : public juce::Component,

@@ -185,7 +185,7 @@ void VareskAudioProcessor::showHostMidi (const juce::MidiBuffer& hostMidi)
     }
 
     // Posting a message could wait for the message thread's queue lock and
-    // allocate; the controller's pending notifier tells the editors instead,
+    // allocate; the controller's pending poll tells the editors instead,
     // even when a host runs this block on its message thread.
     if (queued)
         cntrState.requestDisplayUpdate();

@@ -3,6 +3,9 @@
 #include "VareskResources.h"
 #include "widgets/PictureList.h"
 
+#include <map>
+#include <tuple>
+
 //==============================================================================
 /** The pictures composed once per process: alive while any built look holds
     them, so they go with the framework's own caches when the last instance
@@ -17,7 +20,63 @@ struct FeelAndLook::KeptPictures
     };
 
     juce::Array<Entry> entries;
+
+    /** Regions cut from a kept picture. An entry holds its source, so the
+        source's pixel data (the key) cannot be freed and reused by another
+        picture while the entry lives. */
+    struct Cut
+    {
+        juce::Image source;
+        juce::Image image;
+    };
+
+    using CutKey = std::tuple<const juce::ImagePixelData*, int, int, int, int, int, int>;
+    std::map<CutKey, Cut> cuts;
+    int cutCount = 0;
 };
+
+namespace
+{
+    bool isOpaque (const juce::Image& image)
+    {
+        if (! image.hasAlphaChannel())
+            return true;
+
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (pixels.getPixelColour (x, y).getAlpha() != 0xff)
+                    return false;
+
+        return true;
+    }
+
+    /** The pixels of an area inside an image, row by row: no blending, the
+        source's kind of image; without an alpha channel when all are opaque. */
+    juce::Image copyOf (const juce::Image& source, juce::Rectangle<int> area)
+    {
+        juce::Image copy (source.getFormat(), area.getWidth(), area.getHeight(), false,
+                          *source.getPixelData()->createType());
+        {
+            const juce::Image::BitmapData from (source, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+            juce::Image::BitmapData to (copy, juce::Image::BitmapData::writeOnly);
+
+            for (int y = 0; y < area.getHeight(); ++y)
+                std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (area.getWidth() * from.pixelStride));
+        }
+
+        return copy.getFormat() == juce::Image::ARGB && isOpaque (copy) ? copy.convertedToFormat (juce::Image::RGB) : copy;
+    }
+
+    juce::Image scaledCopyOf (const juce::Image& source, juce::Rectangle<int> area, juce::Point<int> size)
+    {
+        juce::Image copy (juce::Image::ARGB, size.x, size.y, true, *source.getPixelData()->createType());
+        juce::Graphics g (copy);
+        g.drawImage (source, 0, 0, size.x, size.y, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        return copy;
+    }
+}
 
 //==============================================================================
 FeelAndLook::FeelAndLook()
@@ -60,6 +119,32 @@ juce::Image FeelAndLook::composedOnce (const juce::String& name, int w, int h,
 
     kept.add ({ name, w, h, image });
     return image;
+}
+
+juce::Image FeelAndLook::cutOnce (const juce::Image& source, juce::Rectangle<int> area, juce::Point<int> scaledSize)
+{
+    auto& kept = built().keptPictures->getObject();
+    area = area.getIntersection (source.getBounds());
+
+    if (area.isEmpty())
+        return {};
+
+    const bool scaled = scaledSize.x > 0 && scaledSize.y > 0 && scaledSize != juce::Point<int> (area.getWidth(), area.getHeight());
+    const KeptPictures::CutKey key { source.getPixelData(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                     scaled ? scaledSize.x : 0, scaled ? scaledSize.y : 0 };
+
+    if (auto found = kept.cuts.find (key); found != kept.cuts.end())
+        return found->second.image;
+
+    const auto image = scaled ? scaledCopyOf (source, area, scaledSize) : copyOf (source, area);
+    ++kept.cutCount;
+    kept.cuts[key] = { source, image };
+    return image;
+}
+
+int FeelAndLook::cutCount() const
+{
+    return keptPictures != nullptr ? keptPictures->getObject().cutCount : 0;
 }
 
 const juce::Image* FeelAndLook::textureFor (juce::uint32 colour) const

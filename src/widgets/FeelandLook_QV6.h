@@ -36,6 +36,24 @@ public:
     juce::Image composedOnce (const juce::String& name, int w, int h,
                               const std::function<void (juce::Graphics&)>& compose);
 
+    /** A region of a kept picture (one composedOnce gave, a cut of one, a
+        decoded picture a widget holds) as an image of its own, made once per
+        process and kept beside its source: a widget that keeps its own copy
+        of the backdrop under it takes this one, so a reopening editor copies
+        no pixels. Nobody draws into it.
+
+        At the region's own size it is a plain copy, without an alpha channel
+        where every pixel is opaque (drawing it is then a copy too); with a
+        size, the region drawn scaled to it, as drawImage would draw it there.
+        Only the part of the area inside the source is cut; none gives a null
+        image.
+    */
+    juce::Image cutOnce (const juce::Image& source, juce::Rectangle<int> area,
+                         juce::Point<int> scaledSize = {});
+
+    /** How many regions cutOnce has copied in this process so far. */
+    int cutCount() const;
+
     /** Fills (x, y, w, h) with the texture that belongs to the colour (shown
         at half size in tiles from the panel's own top-left corner), or with
         the colour itself; optionally a one-pixel bevel.

@@ -144,12 +144,20 @@ void VuxCont::SetBackground (juce::Image& ownerBackground)
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
 
+    juce::Image copy (juce::Image::ARGB, getWidth(), getHeight(), true);
+    {
+        juce::Graphics g (copy);
+        g.drawImage (ownerBackground, 0, 0, getWidth(), getHeight(), getX(), getY(), getWidth(), getHeight());
+    }
+
+    useBackground (copy);
+}
+
+void VuxCont::useBackground (const juce::Image& ownCopy)
+{
     hasBackground = true;
     setOpaque (true);
-    background = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
-
-    juce::Graphics g (background);
-    g.drawImage (ownerBackground, 0, 0, getWidth(), getHeight(), getX(), getY(), getWidth(), getHeight());
+    background = ownCopy;
 }
 
 //==============================================================================
@@ -448,7 +456,14 @@ void VuxCont::paintKnob (juce::Graphics& g)
     {
         g.setColour (juce::Colours::black);
         g.drawImage (shared->knobShadow, kx + 6, shadowY, 47, 47, 0, 0, 47, 47);
-        g.drawImage (shared->knobStrip, kx, knobY, 54, 54, knobFrame * 108, 0, 108, 108);
+        const juce::Rectangle<int> frame (knobFrame * 108, 0, 108, 108);
+
+        // At scale 1 (the mixer's knobs) the frame is scaled once per process,
+        // not at every paint of every knob.
+        if (scale == 1.0f)
+            g.drawImageAt (processor->cntrState.editorLook().cutOnce (shared->knobStrip, frame, { 54, 54 }), kx, knobY);
+        else
+            g.drawImage (shared->knobStrip, kx, knobY, 54, 54, frame.getX(), frame.getY(), frame.getWidth(), frame.getHeight());
     }
 
     if (hasCaption)

@@ -45,6 +45,10 @@ public:
     */
     void SetBackground (juce::Image& ownerBackground);
 
+    /** Takes an image already cut to the control's size as its copy of the
+        background (one kept for every editor, e.g. FeelAndLook::cutOnce). */
+    void useBackground (const juce::Image& ownCopy);
+
     void paint_Ticks (juce::Graphics& g, float y0);
     void Draw_Label (juce::Graphics& g);
 

@@ -40,8 +40,10 @@ namespace
         }
     }
 
-    // The same processor: every editor after its first.
-    void editorSecondOpening (benchmark::State& state)
+    /** The same processor: every editor after its first, built alone or, as
+        a host shows it, also put in a window of its own and painted there
+        once (under an X server). */
+    void timeLaterOpenings (benchmark::State& state, bool onScreen)
     {
         QuietMidiBackend::Session midi;
         auto processor = std::make_unique<VareskAudioProcessor>();
@@ -51,12 +53,25 @@ namespace
         {
             const auto start = Clock::now();
             std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
+
+            if (onScreen)
+            {
+                editor->addToDesktop (0);
+                editor->setVisible (true);
+
+                if (auto* peer = editor->getPeer())
+                    peer->performAnyPendingRepaintsNow();
+            }
+
             state.SetIterationTime (secondsSince (start));
 
             settle();
             editor.reset();
         }
     }
+
+    void editorSecondOpening (benchmark::State& state)           { timeLaterOpenings (state, false); }
+    void editorSecondOpeningOnScreen (benchmark::State& state)   { timeLaterOpenings (state, true); }
 
     // Everything the editor shows at 1028 x 730, painted into an image.
     void editorFullRepaint (benchmark::State& state)
@@ -79,4 +94,5 @@ namespace
 
 BENCHMARK (editorFirstOpening)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);
 BENCHMARK (editorSecondOpening)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (50);
+BENCHMARK (editorSecondOpeningOnScreen)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (30);
 BENCHMARK (editorFullRepaint)->Unit (benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "controller/MidiCntrState.h"
 #include "emulator/EmulatedInstrument.h"
 #include "plugin/PluginProcessor.h"
+#include "support/MessageLoop.h"
 #include "support/TestDataFolder.h"
 
 namespace
@@ -41,17 +42,7 @@ namespace
             condition holds; a busy machine decides how long that takes. */
         static bool pumpUntil (std::function<bool()> condition, int timeoutMs = 5000)
         {
-            const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
-
-            while (! condition())
-            {
-                if (juce::Time::getMillisecondCounterHiRes() > end)
-                    return false;
-
-                runMessageLoop (1);
-            }
-
-            return true;
+            return messageloop::pumpUntil (std::move (condition), timeoutMs);
         }
 
         bool waitForReceivedCount (size_t n)

@@ -6,6 +6,7 @@
 #include "mainwindow/MainComp.h"
 #include "plugin/ConnectedProcessor.h"
 #include "plugin/PluginEditor.h"
+#include "support/MessageLoop.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/WheelCnt.h"
 #include "widgets/WoodSide.h"
@@ -22,26 +23,8 @@ namespace mainwindow
 
     inline const Bytes identityRequest { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 };
 
-    /** Runs the message loop in small steps until the condition holds. */
-    inline bool pumpUntil (std::function<bool()> condition, int timeoutMs = 3000)
-    {
-        const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
-
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounterHiRes() > end)
-                return false;
-
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        }
-
-        return true;
-    }
-
-    inline void pumpFor (int ms)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    using messageloop::pumpUntil;
+    using messageloop::pumpFor;
 
     struct MainWindow : public connected::ConnectedProcessor
     {
