@@ -1,6 +1,7 @@
 // Renders the buttons in their main states and a contact sheet of every
-// embedded picture into PNG files under the build tree (gallery/ beside the
-// test executable), so the look can be inspected without a host.
+// embedded picture into PNG files under the build tree (gallery/widgets/
+// beside the test executables), so the look can be inspected without a host,
+// and compares each with its reference in reference/.
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,24 @@
 #include "widgets/VuxResor.h"
 #include "WidgetTestHelpers.h"
 
+// Every state a user tells apart, for each look: the image looks, the plain
+// look the panels' keypads and dialogs give the image styles, the vector
+// looks and the framework button inside style 140.
 TEST (Gallery, ButtonsInTheirMainStates)
 {
     FeelAndLook look;
     VuxResor resor;
 
-    struct Row { const char* caption; int style; int w, h; };
+    struct Row { const char* caption; int style; int w, h; bool plain = false; };
     const Row rows[] = { { "FILTER", 6, 100, 24 }, { "STEP", 6, 100, 40 }, { "PROGRAM", 11, 90, 24 },
                          { "OK", 7, 80, 30 }, { "PIANO", 23, 100, 30 }, { "Dark", 24, 100, 26 },
-                         { "Light", 25, 100, 26 }, { "START", 140, 80, 20 }, { "Box", 3, 80, 24 } };
-    struct State { const char* name; bool lit, pressed; int variant; };
-    const State states[] = { { "idle", false, false, 0 }, { "pressed", false, true, 0 }, { "lit", true, false, 0 },
-                             { "lit+pressed", true, true, 0 }, { "lit blue", true, false, 1 }, { "lit cyan", true, false, 2 } };
+                         { "Light", 25, 100, 26 }, { "START", 140, 80, 20 }, { "Box", 3, 80, 24 },
+                         { "7", 6, 40, 24, true }, { "WRITE", 7, 80, 30, true }, { "ALL", 23, 100, 30, true } };
+    struct State { const char* name; bool lit, pressed, hovered, disabled; int variant; };
+    const State states[] = { { "idle", false, false, false, false, 0 }, { "hovered", false, false, true, false, 0 },
+                             { "pressed", false, true, false, false, 0 }, { "lit", true, false, false, false, 0 },
+                             { "lit+pressed", true, true, false, false, 0 }, { "disabled", false, false, false, true, 0 },
+                             { "lit blue", true, false, false, false, 1 }, { "lit cyan", true, false, false, false, 2 } };
 
     const int cellW = 130, cellH = 54, labelW = 70;
     juce::Image sheet (juce::Image::ARGB, labelW + cellW * (int) std::size (states), 20 + cellH * (int) std::size (rows), true);
@@ -44,11 +51,13 @@ TEST (Gallery, ButtonsInTheirMainStates)
     {
         const int top = 20 + r * cellH;
         g.setColour (juce::Colours::white);
-        g.drawText ("style " + juce::String (rows[r].style), 4, top, labelW, cellH, juce::Justification::centredLeft);
+        g.drawText ((rows[r].plain ? "plain " : "style ") + juce::String (rows[r].style), 4, top, labelW, cellH,
+                    juce::Justification::centredLeft);
 
         for (int s = 0; s < (int) std::size (states); ++s)
         {
             VuxBut button (rows[r].caption, 1, rows[r].style, false, 12.0f, 20);
+            button.imageLook = ! rows[r].plain;
             button.litVariant = rows[r].style == 23 ? states[s].variant : (int) 0xff3a3d45;
             button.downFaceColour = 0xff1d5f8a;
             button.lightEdgeColour = 0xff8a8f99;
@@ -56,8 +65,21 @@ TEST (Gallery, ButtonsInTheirMainStates)
             button.downTextColour = 0xffffffff;
             button.lit = states[s].lit;
             button.pressed = states[s].pressed;
+            button.setEnabled (! states[s].disabled);
             button.SetPosition (labelW + s * cellW + 10, top + 8, rows[r].w, rows[r].h);
             button.DropShadow (g, 0);
+
+            if (states[s].hovered)
+                button.mouseEnter (WidgetTest::mouseAt (button, { 5.0f, 5.0f }));
+
+            // The framework button inside style 140 keeps its own state.
+            if (auto* inner = button.innerButton)
+            {
+                if (states[s].hovered)
+                    static_cast<juce::Component&> (*inner).mouseEnter (WidgetTest::mouseAt (*inner, { 5.0f, 5.0f }));
+                if (states[s].pressed)
+                    inner->setState (juce::Button::buttonDown);
+            }
 
             auto img = WidgetTest::render (button);
             g.drawImageAt (img, button.getX(), button.getY());
