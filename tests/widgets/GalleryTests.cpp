@@ -613,3 +613,44 @@ TEST (Gallery, ReceiveWindowWhenTheInstrumentDoesNotAnswer)
 
     EXPECT_TRUE (WidgetTest::saveToGallery (image, "receive_window_no_answer.png").existsAsFile());
 }
+
+//==============================================================================
+// The comparison lets rounding through and nothing a user could see: a caption
+// a pixel lower, a line moved, a picture of another size.
+TEST (GalleryCheck, ToleratesRoundingOnlyAndShowsWhereThePicturesDiffer)
+{
+    const auto draw = [] (int w, int h, int lineX, int shade)
+    {
+        juce::Image image (juce::Image::ARGB, w, h, true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour ((juce::uint8) shade, (juce::uint8) shade, (juce::uint8) shade));
+        g.setColour (juce::Colours::white);
+        g.fillRect (lineX, 4, 1, 10);
+        return image;
+    };
+
+    const auto reference = draw (40, 20, 10, 60);
+
+    struct Case { const char* what; juce::Image shown; int differing; juce::Rectangle<int> area; };
+    const Case cases[] = {
+        { "the same",                   draw (40, 20, 10, 60),                            0,  {} },
+        { "a shade within tolerance",   draw (40, 20, 10, 60 + GalleryCheck::channelTolerance), 0, {} },
+        { "a shade beyond it",          draw (40, 20, 10, 61 + GalleryCheck::channelTolerance), 790, { 0, 0, 40, 20 } },
+        { "the line a pixel right",     draw (40, 20, 11, 60),                            20, { 10, 4, 2, 10 } },
+        { "two columns wider",          draw (42, 20, 10, 60),                            40, { 40, 0, 2, 20 } },
+    };
+
+    for (auto& c : cases)
+    {
+        const auto d = GalleryCheck::compare (c.shown, reference);
+        EXPECT_EQ (d.differingPixels, c.differing) << c.what;
+        EXPECT_EQ (d.area, c.area) << c.what;
+        EXPECT_EQ (d.matches(), c.differing == 0) << c.what;
+        EXPECT_EQ (d.picture.getBounds(), c.shown.getBounds().getUnion (reference.getBounds())) << c.what;
+
+        if (! d.area.isEmpty())
+        {
+            EXPECT_EQ (d.picture.getPixelAt (d.area.getX(), d.area.getY()), juce::Colours::red) << c.what;
+        }
+    }
+}
