@@ -1,6 +1,7 @@
 // Renders the buttons in their main states and a contact sheet of every
-// embedded picture into PNG files under the build tree (gallery/ beside the
-// test executable), so the look can be inspected without a host.
+// embedded picture into PNG files under the build tree (gallery/widgets/
+// beside the test executables), so the look can be inspected without a host,
+// and compares each with its reference in reference/.
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,24 @@
 #include "widgets/VuxResor.h"
 #include "WidgetTestHelpers.h"
 
+// Every state a user tells apart, for each look: the image looks, the plain
+// look the panels' keypads and dialogs give the image styles, the vector
+// looks and the framework button inside style 140.
 TEST (Gallery, ButtonsInTheirMainStates)
 {
     FeelAndLook look;
     VuxResor resor;
 
-    struct Row { const char* caption; int style; int w, h; };
+    struct Row { const char* caption; int style; int w, h; bool plain = false; };
     const Row rows[] = { { "FILTER", 6, 100, 24 }, { "STEP", 6, 100, 40 }, { "PROGRAM", 11, 90, 24 },
                          { "OK", 7, 80, 30 }, { "PIANO", 23, 100, 30 }, { "Dark", 24, 100, 26 },
-                         { "Light", 25, 100, 26 }, { "START", 140, 80, 20 }, { "Box", 3, 80, 24 } };
-    struct State { const char* name; bool lit, pressed; int variant; };
-    const State states[] = { { "idle", false, false, 0 }, { "pressed", false, true, 0 }, { "lit", true, false, 0 },
-                             { "lit+pressed", true, true, 0 }, { "lit blue", true, false, 1 }, { "lit cyan", true, false, 2 } };
+                         { "Light", 25, 100, 26 }, { "START", 140, 80, 20 }, { "Box", 3, 80, 24 },
+                         { "7", 6, 40, 24, true }, { "WRITE", 7, 80, 30, true }, { "ALL", 23, 100, 30, true } };
+    struct State { const char* name; bool lit, pressed, hovered, disabled; int variant; };
+    const State states[] = { { "idle", false, false, false, false, 0 }, { "hovered", false, false, true, false, 0 },
+                             { "pressed", false, true, false, false, 0 }, { "lit", true, false, false, false, 0 },
+                             { "lit+pressed", true, true, false, false, 0 }, { "disabled", false, false, false, true, 0 },
+                             { "lit blue", true, false, false, false, 1 }, { "lit cyan", true, false, false, false, 2 } };
 
     const int cellW = 130, cellH = 54, labelW = 70;
     juce::Image sheet (juce::Image::ARGB, labelW + cellW * (int) std::size (states), 20 + cellH * (int) std::size (rows), true);
@@ -44,11 +51,13 @@ TEST (Gallery, ButtonsInTheirMainStates)
     {
         const int top = 20 + r * cellH;
         g.setColour (juce::Colours::white);
-        g.drawText ("style " + juce::String (rows[r].style), 4, top, labelW, cellH, juce::Justification::centredLeft);
+        g.drawText ((rows[r].plain ? "plain " : "style ") + juce::String (rows[r].style), 4, top, labelW, cellH,
+                    juce::Justification::centredLeft);
 
         for (int s = 0; s < (int) std::size (states); ++s)
         {
             VuxBut button (rows[r].caption, 1, rows[r].style, false, 12.0f, 20);
+            button.imageLook = ! rows[r].plain;
             button.litVariant = rows[r].style == 23 ? states[s].variant : (int) 0xff3a3d45;
             button.downFaceColour = 0xff1d5f8a;
             button.lightEdgeColour = 0xff8a8f99;
@@ -56,8 +65,21 @@ TEST (Gallery, ButtonsInTheirMainStates)
             button.downTextColour = 0xffffffff;
             button.lit = states[s].lit;
             button.pressed = states[s].pressed;
+            button.setEnabled (! states[s].disabled);
             button.SetPosition (labelW + s * cellW + 10, top + 8, rows[r].w, rows[r].h);
             button.DropShadow (g, 0);
+
+            if (states[s].hovered)
+                button.mouseEnter (WidgetTest::mouseAt (button, { 5.0f, 5.0f }));
+
+            // The framework button inside style 140 keeps its own state.
+            if (auto* inner = button.innerButton)
+            {
+                if (states[s].hovered)
+                    static_cast<juce::Component&> (*inner).mouseEnter (WidgetTest::mouseAt (*inner, { 5.0f, 5.0f }));
+                if (states[s].pressed)
+                    inner->setState (juce::Button::buttonDown);
+            }
 
             auto img = WidgetTest::render (button);
             g.drawImageAt (img, button.getX(), button.getY());
@@ -590,4 +612,45 @@ TEST (Gallery, ReceiveWindowWhenTheInstrumentDoesNotAnswer)
     TestDataFolder::clear();
 
     EXPECT_TRUE (WidgetTest::saveToGallery (image, "receive_window_no_answer.png").existsAsFile());
+}
+
+//==============================================================================
+// The comparison lets rounding through and nothing a user could see: a caption
+// a pixel lower, a line moved, a picture of another size.
+TEST (GalleryCheck, ToleratesRoundingOnlyAndShowsWhereThePicturesDiffer)
+{
+    const auto draw = [] (int w, int h, int lineX, int shade)
+    {
+        juce::Image image (juce::Image::ARGB, w, h, true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour ((juce::uint8) shade, (juce::uint8) shade, (juce::uint8) shade));
+        g.setColour (juce::Colours::white);
+        g.fillRect (lineX, 4, 1, 10);
+        return image;
+    };
+
+    const auto reference = draw (40, 20, 10, 60);
+
+    struct Case { const char* what; juce::Image shown; int differing; juce::Rectangle<int> area; };
+    const Case cases[] = {
+        { "the same",                   draw (40, 20, 10, 60),                            0,  {} },
+        { "a shade within tolerance",   draw (40, 20, 10, 60 + GalleryCheck::channelTolerance), 0, {} },
+        { "a shade beyond it",          draw (40, 20, 10, 61 + GalleryCheck::channelTolerance), 790, { 0, 0, 40, 20 } },
+        { "the line a pixel right",     draw (40, 20, 11, 60),                            20, { 10, 4, 2, 10 } },
+        { "two columns wider",          draw (42, 20, 10, 60),                            40, { 40, 0, 2, 20 } },
+    };
+
+    for (auto& c : cases)
+    {
+        const auto d = GalleryCheck::compare (c.shown, reference);
+        EXPECT_EQ (d.differingPixels, c.differing) << c.what;
+        EXPECT_EQ (d.area, c.area) << c.what;
+        EXPECT_EQ (d.matches(), c.differing == 0) << c.what;
+        EXPECT_EQ (d.picture.getBounds(), c.shown.getBounds().getUnion (reference.getBounds())) << c.what;
+
+        if (! d.area.isEmpty())
+        {
+            EXPECT_EQ (d.picture.getPixelAt (d.area.getX(), d.area.getY()), juce::Colours::red) << c.what;
+        }
+    }
 }

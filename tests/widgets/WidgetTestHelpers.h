@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/GalleryCheck.h"
+
 // Small helpers shared by the widget tests: synthetic mouse events and
 // rendering a component into an image.
 namespace WidgetTest
@@ -35,17 +37,12 @@ namespace WidgetTest
         return count;
     }
 
-    /** Writes an image as PNG into the build tree's gallery folder, beside the test executable. */
+    /** Writes an image as PNG into the build tree's gallery folder and
+        compares it with the suite's reference picture (see GalleryCheck).
+    */
     inline juce::File saveToGallery (const juce::Image& img, const juce::String& fileName)
     {
-        auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                          .getParentDirectory().getChildFile ("gallery");
-        folder.createDirectory();
-        auto file = folder.getChildFile (fileName);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (img, out);
-        return file;
+        return GalleryCheck::check (img, fileName);
     }
 
     /** Counts the change messages a broadcaster delivers. Call flush() after
