@@ -102,7 +102,9 @@ TEST_F (ReceivePanelWindow, OpenedSmallThenEnlargedStartAndCancelStandAtTheirPla
     EXPECT_FALSE (panel->startButton.isVisible()) << "the transfer started";
     EXPECT_EQ (panel->cancelButton.getBounds(), startPlace) << "CANCEL stands where START stood";
 
-    // What the user sees now.
+    // What the user sees now, with the pointer moved off CANCEL (which came
+    // under it), so the picture does not depend on when the hover shows.
+    mouseFromPeer ({ 900, 650 }, false);
     pumpFor (100);
     if (const auto onScreen = WindowCapture::capture (*editor); onScreen.isValid())
         WidgetTest::saveToGallery (onScreen, "receive_panel_window_700x301_then_1028x730.png");

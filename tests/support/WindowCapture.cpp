@@ -1,5 +1,7 @@
 #include "WindowCapture.h"
 
+#include <cstring>
+
 #if defined(__linux__)
  #include <dlfcn.h>
  #include <X11/Xlib.h>
@@ -80,10 +82,64 @@ namespace
    #endif
 }
 
+namespace
+{
+    bool samePixels (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+
+        const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (da.width * da.pixelStride)) != 0)
+                return false;
+
+        return true;
+    }
+
+    /** One colour everywhere: a window the server shows before its first paint. */
+    bool unpainted (const juce::Image& image)
+    {
+        const auto first = image.getPixelAt (0, 0);
+
+        for (int y = 0; y < image.getHeight(); y += 3)
+            for (int x = 0; x < image.getWidth(); x += 3)
+                if (image.getPixelAt (x, y) != first)
+                    return false;
+
+        return true;
+    }
+}
+
 juce::Image WindowCapture::capture (juce::Component& component)
 {
-    auto* peer = component.getPeer();
-    return peer != nullptr ? capture (component, peer->getBounds().withZeroOrigin()) : juce::Image();
+    // The framework paints on its own schedule and its drawing reaches the
+    // server later still; a busy machine shows a window black or half drawn
+    // for a while. The whole window is read back until two looks agree on a
+    // painted picture (or a second has passed), so a picture compared with a
+    // reference shows what the window settles on.
+    juce::Image previous;
+
+    for (int look = 0; look < 40; ++look)
+    {
+        auto* peer = component.getPeer();
+
+        if (peer == nullptr)
+            return {};
+
+        peer->performAnyPendingRepaintsNow();
+        auto image = capture (component, peer->getBounds().withZeroOrigin());
+
+        if (! image.isValid() || (! unpainted (image) && samePixels (image, previous)))
+            return image;
+
+        previous = image;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (25);
+    }
+
+    return previous;
 }
 
 juce::Image WindowCapture::capture (juce::Component& component, juce::Rectangle<int> area)
