@@ -2,7 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "widgets/PictureList.h"
+#include "widgets/PicturePrefetch.h"
 
 class VareskAudioProcessor;
 class MainComp;

@@ -1,7 +1,7 @@
 #include "KeyBrd.h"
 
 #include "VareskResources.h"
-#include "widgets/PictureList.h"
+#include "widgets/LazyPicture.h"
 
 namespace
 {

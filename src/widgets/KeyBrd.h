@@ -2,8 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/LazyPicture.h"
 #include "widgets/OctaveKeyClass.h"
-#include "widgets/PictureList.h"
 #include "widgets/PianoPad.h"
 #include "widgets/VelIndClass.h"
 

@@ -140,10 +140,6 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
 //==============================================================================
 /** The embedded pictures by name, for the widgets that load them and for the
     checks that every picture is there at its size.
@@ -171,81 +167,10 @@ public:
         PicturePrefetch holds is taken from it. Message thread.
     */
     static juce::Image load (const unsigned char* data, int size);
+
+    /** The row of that name, or nullptr. */
+    static const Entry* find (const juce::String& name);
+
+    /** Whether the picture of that block is in the image cache already. */
+    static bool isCached (const unsigned char* data);
 };
-
-//==============================================================================
-/** Decodes the large pictures a window shows first on a worker thread while
-    the message thread builds the window (scans the fonts, lays out the
-    panels). A load of one of them takes the worker's copy, waiting while the
-    worker is on it, or decodes it itself if the worker has not reached it;
-    nothing is decoded twice. Pictures already in the image cache are left
-    out, so a reopening window starts no worker.
-
-    Made and destroyed on the message thread; the destructor stops the worker
-    after the picture it is on and joins it.
-*/
-class PicturePrefetch
-{
-public:
-    /** Starts decoding the named pictures, in this order. */
-    explicit PicturePrefetch (const juce::StringArray& names);
-    ~PicturePrefetch();
-
-    /** Message thread: the picture of that block, if this prefetch holds it
-        and has not handed it over yet. */
-    bool take (const unsigned char* data, juce::Image& picture);
-
-private:
-    enum class State { waiting, decoding, ready, handedOver };
-
-    struct Slot
-    {
-        const PictureList::Entry* entry;
-        State state = State::waiting;
-        juce::Image image;              // set by the worker, taken by the message thread
-    };
-
-    void decodeAll();                   // the worker
-
-    // slots' states and images: under lock, on both threads
-    std::vector<Slot> slots;
-    std::mutex lock;
-    std::condition_variable slotReady;
-    bool stopping = false;
-    std::thread worker;
-
-    JUCE_DECLARE_NON_COPYABLE (PicturePrefetch)
-};
-
-//==============================================================================
-/** An embedded picture decoded when it is first drawn, for the pictures a
-    widget holds but a window may never show (the large knob strip, the wheel
-    strip of a hidden keyboard): an editor's first opening decodes only what
-    it paints. Message thread only.
-*/
-class LazyPicture
-{
-public:
-    LazyPicture (const unsigned char* block, const int& blockSize) noexcept
-        : data (block), size (&blockSize) {}
-
-    /** Decodes on the first call. */
-    const juce::Image& get() const
-    {
-        if (image.isNull())
-            image = PictureList::load (data, *size);
-
-        return image;
-    }
-
-    operator const juce::Image&() const     { return get(); }
-    bool isDecoded() const noexcept         { return ! image.isNull(); }
-
-private:
-    const unsigned char* data;
-    const int* size;
-    mutable juce::Image image;
-};
-
-/** The lazy picture of a row of the table, by its name. */
-#define VARESK_LAZY_PICTURE(name) LazyPicture (resource_##name##_pix, resource_##name##_pix_size)

@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "widgets/PictureList.h"
+#include "widgets/LazyPicture.h"
 
 //==============================================================================
 /** The control images that several widgets share: the wide two-state button,

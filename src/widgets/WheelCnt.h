@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "widgets/PictureList.h"
+#include "widgets/LazyPicture.h"
 
 //==============================================================================
 /** The film-strip wheel beside the keyboard: the pitch wheel (springs back to

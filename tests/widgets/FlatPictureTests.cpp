@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "widgets/FlatPicture.h"
+#include "widgets/LazyPicture.h"
 #include "widgets/PictureList.h"
+#include "widgets/PicturePrefetch.h"
 
 namespace
 {
