@@ -1,7 +1,9 @@
 #include "DATA_OPER.h"
+
 #include "device/ParDes.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace
 {
@@ -234,7 +236,8 @@ juce::String DATA_OPER::getHostName (int index) const
         rowCaption = caption[index];
     }
 
-    const auto name = hostNameFor (index, rowCaption);
+    const auto name = sameInEveryInstance (index, rowCaption) ? standingName (index, rowCaption)
+                                                               : hostNameFor (index, rowCaption);
     const juce::SpinLock::ScopedLockType sl (captionLock);
 
     // Kept unless the caption was rewritten meanwhile: the copy held here
@@ -243,6 +246,30 @@ juce::String DATA_OPER::getHostName (int index) const
         hostName[index] = name;
 
     return hostName[index].isNotEmpty() ? hostName[index] : name;
+}
+
+bool DATA_OPER::sameInEveryInstance (int index, const juce::String& rowCaption) const
+{
+    // A controller row's caption is the program's once the program names it;
+    // every other row keeps the caption it was built with.
+    return parameterGroup[index] != controllerGroup || rowCaption.isEmpty();
+}
+
+/*  Every instance's rows are built alike, so a name that depends on nothing
+    but the row is built once per process, when first asked for, and shared: a
+    copy of a juce::String shares its text. A host's walk over a later
+    instance's names then neither builds nor allocates. */
+juce::String DATA_OPER::standingName (int index, const juce::String& rowCaption) const
+{
+    static std::mutex lock;
+    static juce::String names[numParameters];
+
+    const std::lock_guard<std::mutex> held (lock);
+
+    if (names[index].isEmpty())
+        names[index] = hostNameFor (index, rowCaption);
+
+    return names[index];
 }
 
 juce::String DATA_OPER::captionText (int index) const

@@ -189,6 +189,8 @@ private:
 
     juce::String captionTextFor (int index, const juce::String& rowCaption) const;
     juce::String hostNameFor (int index, const juce::String& rowCaption) const;
+    bool sameInEveryInstance (int index, const juce::String& rowCaption) const;
+    juce::String standingName (int index, const juce::String& rowCaption) const;
 
     juce::String caption[numRows];
     mutable juce::String hostName[numParameters];       // built when asked for; under captionLock, as the captions

@@ -2,7 +2,10 @@
 
 #include <juce_core/juce_core.h>
 #include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 //==============================================================================
 /**
@@ -15,7 +18,9 @@
     thread can never make a real-time thread wait. Values from one producer
     come out in the order that producer pushed them.
 
-    The storage is allocated once, in the constructor.
+    The storage is allocated once, in the constructor, as zero bytes that
+    nothing writes before a cell is first used: a queue sized for bursts makes
+    an instance touch (and the system hand it) only the pages it uses.
 */
 template <typename ValueType>
 class HandOverQueue
@@ -24,10 +29,8 @@ public:
     explicit HandOverQueue (int capacityToUse = 8192)
         : capacity ((size_t) juce::nextPowerOfTwo (juce::jmax (2, capacityToUse))),
           mask (capacity - 1),
-          cells (new Cell[capacity])
+          cells (zeroedCells (capacity))
     {
-        for (size_t i = 0; i < capacity; ++i)
-            cells[i].sequence.store (i, std::memory_order_relaxed);
     }
 
     /** Any thread. Returns false (and drops the value) when the queue is full. */
@@ -38,7 +41,7 @@ public:
         for (;;)
         {
             auto& cell = cells[pos & mask];
-            auto seq = cell.sequence.load (std::memory_order_acquire);
+            auto seq = sequenceOf (cell, pos);
             auto diff = (intptr_t) seq - (intptr_t) pos;
 
             if (diff == 0)
@@ -46,7 +49,7 @@ public:
                 if (writePos.compare_exchange_weak (pos, pos + 1, std::memory_order_relaxed))
                 {
                     cell.value = value;
-                    cell.sequence.store (pos + 1, std::memory_order_release);
+                    setSequence (cell, pos, pos + 1);
                     return true;
                 }
             }
@@ -66,13 +69,13 @@ public:
     bool pop (ValueType& result) noexcept
     {
         auto& cell = cells[readPos & mask];
-        auto seq = cell.sequence.load (std::memory_order_acquire);
+        auto seq = sequenceOf (cell, readPos);
 
         if ((intptr_t) seq - (intptr_t) (readPos + 1) < 0)
             return false;
 
         result = cell.value;
-        cell.sequence.store (readPos + capacity, std::memory_order_release);
+        setSequence (cell, readPos, readPos + capacity);
         ++readPos;
         return true;
     }
@@ -123,21 +126,48 @@ public:
     bool isEmpty() const noexcept
     {
         auto& cell = cells[readPos & mask];
-        return (intptr_t) cell.sequence.load (std::memory_order_acquire) - (intptr_t) (readPos + 1) < 0;
+        return (intptr_t) sequenceOf (cell, readPos) - (intptr_t) (readPos + 1) < 0;
     }
 
     int getCapacity() const noexcept                  { return (int) capacity; }
     uint64_t getNumDropped() const noexcept           { return dropped.load (std::memory_order_relaxed); }
 
 private:
+    /** A cell's sequence is kept less its own index, so that zero bytes are
+        its starting state (the sequence of cell i starts at i). */
     struct Cell
     {
-        std::atomic<size_t> sequence { 0 };
-        ValueType value {};
+        std::atomic<size_t> sequenceLessIndex;
+        ValueType value;
     };
 
+    struct FreeCells
+    {
+        void operator() (Cell* c) const noexcept    { std::free (c); }
+    };
+
+    static Cell* zeroedCells (size_t count)
+    {
+        static_assert (std::is_trivially_copyable_v<ValueType>, "a cell starts as zero bytes");
+
+        if (auto* memory = std::calloc (count, sizeof (Cell)))
+            return static_cast<Cell*> (memory);
+
+        throw std::bad_alloc();
+    }
+
+    size_t sequenceOf (const Cell& cell, size_t pos) const noexcept
+    {
+        return cell.sequenceLessIndex.load (std::memory_order_acquire) + (pos & mask);
+    }
+
+    void setSequence (Cell& cell, size_t pos, size_t sequence) noexcept
+    {
+        cell.sequenceLessIndex.store (sequence - (pos & mask), std::memory_order_release);
+    }
+
     const size_t capacity, mask;
-    std::unique_ptr<Cell[]> cells;
+    std::unique_ptr<Cell[], FreeCells> cells;
     alignas (64) std::atomic<size_t> writePos { 0 };
     alignas (64) size_t readPos = 0;
     std::atomic<uint64_t> dropped { 0 };

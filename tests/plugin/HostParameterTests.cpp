@@ -124,6 +124,27 @@ TEST_F (HostParameterFixture, NamesAreKeptPerRowAndFollowACaptionRewrite)
     EXPECT_EQ (processor.getParameterName (cutoffRow), "MIDI 74 Ch.2");
 }
 
+TEST_F (HostParameterFixture, AnotherInstanceSharesTheNamesThatDependOnNoProgram)
+{
+    // A host walks every name of every instance it makes: a name that only
+    // the row decides is built once per process and shared, while a name a
+    // program gave one instance stays that instance's.
+    const int cutoffRow = 256 + 128 + 74;
+    map.setCaption (cutoffRow, "Cutoff");
+    const auto other = std::make_unique<DATA_OPER>();
+
+    for (int index : { 0, 27, 256 + 74, 2304, 2314, 2330 + 4, 4393 })
+        EXPECT_EQ (map.getHostName (index).getCharPointer().getAddress(),
+                   other->getHostName (index).getCharPointer().getAddress()) << index;
+
+    EXPECT_EQ (map.getHostName (cutoffRow), "Cutoff Ch.2");
+    EXPECT_EQ (other->getHostName (cutoffRow), "MIDI 74 Ch.2");
+
+    other->setCaption (cutoffRow, "Resonance");
+    EXPECT_EQ (other->getHostName (cutoffRow), "Resonance Ch.2");
+    EXPECT_EQ (map.getHostName (cutoffRow), "Cutoff Ch.2");
+}
+
 TEST_F (HostParameterFixture, IndicesOutsideTheMapAreRefused)
 {
     for (int index : { 4394, 4999, 5000, -1 })
