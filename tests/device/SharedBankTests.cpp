@@ -44,7 +44,7 @@ namespace
 
     /** Where a store reads its bank (through the const interface: the
         writable one would take the store's own copy first). */
-    const void* bytesOf (const DataMBHolderClass& store)
+    const void* bankDataOf (const DataMBHolderClass& store)
     {
         return store.bankData.getData();
     }
@@ -96,8 +96,8 @@ TEST_F (SharedBanksTest, WritesAndRemovalsStayInTheStoreThatMadeThem)
         auto& theirs = *second->storeFor (bank.type);
 
         // Both read the embedded bytes where they are: no copy per instance.
-        EXPECT_EQ (bytesOf (mine), bank.data) << bank.type;
-        EXPECT_EQ (bytesOf (theirs), bank.data) << bank.type;
+        EXPECT_EQ (bankDataOf (mine), bank.data) << bank.type;
+        EXPECT_EQ (bankDataOf (theirs), bank.data) << bank.type;
 
         for (auto& change : changes)
         {
@@ -129,7 +129,7 @@ TEST_F (SharedBanksTest, RefusedChangesLeaveTheBankShared)
         store.RemoveItem (-1);
 
         EXPECT_TRUE (store.bankData.isShared()) << bank.type;
-        EXPECT_EQ (bytesOf (store), bank.data) << bank.type;
+        EXPECT_EQ (bankDataOf (store), bank.data) << bank.type;
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F (SharedBanksTest, CacheFilesAreReadAsTheyAreAndOnlyTheFactoryBankIsRecogn
         {
             auto& store = *codec->storeFor (bank.type);
             EXPECT_EQ (store.bankData, c.content (bank.type)) << c.what << ", " << bank.type;
-            EXPECT_EQ (bytesOf (store) == bank.data, c.readsTheEmbeddedBytes) << c.what << ", " << bank.type;
+            EXPECT_EQ (bankDataOf (store) == bank.data, c.readsTheEmbeddedBytes) << c.what << ", " << bank.type;
             c.check (store, bank.type);
         }
     }
@@ -202,8 +202,8 @@ TEST_F (SharedBanksTest, ACacheFileReplacedWhileSharedIsReadAnewByLaterInstances
     auto& earlyPrograms = early->programBank->store;
 
     // One mapping and index for both, apart from the embedded bank.
-    EXPECT_EQ (bytesOf (earlyPrograms), bytesOf (alongside->programBank->store));
-    EXPECT_NE (bytesOf (earlyPrograms), (const void*) resource_Factory_QV6_Prog_Banks_qv6_programData_dat);
+    EXPECT_EQ (bankDataOf (earlyPrograms), bankDataOf (alongside->programBank->store));
+    EXPECT_NE (bankDataOf (earlyPrograms), (const void*) resource_Factory_QV6_Prog_Banks_qv6_programData_dat);
 
     // Another instance's close replaces the file with one of the same size.
     ASSERT_TRUE (FileMan::writeWholeFile (file, factoryWithNameByte (138, 7, 'Y')));

@@ -10,6 +10,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "support/HeadlessDisplay.h"
+#include "support/HostedBundle.h"
+#include "support/ResidentMemory.h"
 #include "support/WindowCapture.h"
 
 #include <cstdio>
@@ -28,20 +30,6 @@ namespace
         return juce::Time::getMillisecondCounterHiRes() - start;
     }
 
-    /** <name>.vst3/Contents/<arch>/<name>.so: the bundle is three folders up. */
-    juce::File bundleOf (const juce::File& module)
-    {
-        return module.getParentDirectory().getParentDirectory().getParentDirectory();
-    }
-
-    std::unique_ptr<juce::PluginDescription> describe (const juce::File& bundle)
-    {
-        juce::VST3PluginFormat format;
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, bundle.getFullPathName());
-        return found.size() == 1 ? std::make_unique<juce::PluginDescription> (*found[0]) : nullptr;
-    }
-
     std::unique_ptr<juce::AudioPluginInstance> create (const juce::PluginDescription& desc)
     {
         juce::VST3PluginFormat format;
@@ -52,22 +40,6 @@ namespace
     void pump (int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
-
-    /** Resident memory of this process in MB. */
-    double residentMegabytes()
-    {
-        long pages = 0, resident = 0;
-
-        if (auto* f = std::fopen ("/proc/self/statm", "r"))
-        {
-            if (std::fscanf (f, "%ld %ld", &pages, &resident) != 2)
-                resident = 0;
-
-            std::fclose (f);
-        }
-
-        return (double) resident * (double) sysconf (_SC_PAGESIZE) / (1024.0 * 1024.0);
     }
 
     /** Whether the window shows a painted editor rather than an empty (black)
