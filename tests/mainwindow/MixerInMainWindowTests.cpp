@@ -10,8 +10,6 @@ using namespace mixertest;
 
 namespace
 {
-    using R = juce::Rectangle<int>;
-
     constexpr int strip = 2;                // MIDI channel 3
 
     struct MixerInWindow : public MainWindow

@@ -53,7 +53,7 @@ namespace
         return shift;
     }
 
-    juce::uint8 channel (unsigned long pixel, unsigned long mask)
+    juce::uint8 colourChannel (unsigned long pixel, unsigned long mask)
     {
         if (mask == 0)
             return 0;
@@ -72,9 +72,9 @@ namespace
             for (int col = 0; col < x.width; ++col)
             {
                 const auto pixel = x.f.get_pixel (&x, col, row);
-                out.setPixelColour (col, row, juce::Colour (channel (pixel, x.red_mask),
-                                                            channel (pixel, x.green_mask),
-                                                            channel (pixel, x.blue_mask)));
+                out.setPixelColour (col, row, juce::Colour (colourChannel (pixel, x.red_mask),
+                                                            colourChannel (pixel, x.green_mask),
+                                                            colourChannel (pixel, x.blue_mask)));
             }
 
         return image;
