@@ -1,6 +1,5 @@
 #include "WindowCapture.h"
-
-#include <cstring>
+#include "Pixels.h"
 
 #if defined(__linux__)
  #include <dlfcn.h>
@@ -84,21 +83,6 @@ namespace
 
 namespace
 {
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
-        const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (da.width * da.pixelStride)) != 0)
-                return false;
-
-        return true;
-    }
-
     /** One colour everywhere: a window the server shows before its first paint. */
     bool unpainted (const juce::Image& image)
     {
