@@ -10,10 +10,10 @@
 #include "controller/MidiCntrState.h"
 #include "library/FileMan.h"
 #include "plugin/PluginProcessor.h"
+#include "support/ResidentMemory.h"
 #include "support/TestDataFolder.h"
 
 #include <chrono>
-#include <fstream>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -21,18 +21,6 @@ namespace
 {
     using bench::Clock;
     using bench::secondsSince;
-
-    double residentMegabytes()
-    {
-        std::ifstream status ("/proc/self/status");
-        std::string line;
-
-        while (std::getline (status, line))
-            if (line.rfind ("VmRSS:", 0) == 0)
-                return std::stod (line.substr (6)) / 1024.0;
-
-        return 0.0;
-    }
 
     /** The data folder as a first start finds it (empty), as later starts
         find it (the caches a first close leaves), or with caches that hold a

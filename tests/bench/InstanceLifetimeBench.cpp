@@ -24,10 +24,10 @@ namespace
 
     /** The framework's own processor and nothing else. With a value tree, its
         parameters are held the way a JUCE processor usually holds them. */
-    class BareProcessor  : public juce::AudioProcessor
+    class FrameworkOnlyProcessor  : public juce::AudioProcessor
     {
     public:
-        BareProcessor (const DATA_OPER& map, bool withValueTree)
+        FrameworkOnlyProcessor (const DATA_OPER& map, bool withValueTree)
             : juce::AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), false)
                                                      .withOutput ("Output", juce::AudioChannelSet::stereo(), false))
         {
@@ -98,8 +98,8 @@ namespace
         }
     }
 
-    std::unique_ptr<juce::AudioProcessor> makeBare()            { return std::make_unique<BareProcessor> (parameterMap(), false); }
-    std::unique_ptr<juce::AudioProcessor> makeBareValueTree()   { return std::make_unique<BareProcessor> (parameterMap(), true); }
+    std::unique_ptr<juce::AudioProcessor> makeBare()            { return std::make_unique<FrameworkOnlyProcessor> (parameterMap(), false); }
+    std::unique_ptr<juce::AudioProcessor> makeBareValueTree()   { return std::make_unique<FrameworkOnlyProcessor> (parameterMap(), true); }
     std::unique_ptr<juce::AudioProcessor> makePlugIn()   { return std::make_unique<VareskAudioProcessor>(); }
 }
 

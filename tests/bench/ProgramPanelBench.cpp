@@ -10,7 +10,7 @@
 
 namespace
 {
-    constexpr int channel = 3;
+    constexpr int shownChannel = 3;
 
     // Factory programs: 14 is an organ, 15 a string pad.
     int programFor (const benchmark::State& state)     { return state.range (0) == 0 ? 14 : 15; }
@@ -20,10 +20,10 @@ namespace
     {
         explicit ShownPanel (int program)
         {
-            processor.cntrState.SetVSTPROG (program, channel);
+            processor.cntrState.SetVSTPROG (program, shownChannel);
             panel = PrgSelClass::buildAsMainWindowShowsIt (processor);
-            panel->ShowMePrgSel (channel, 16, 152, 996, 558);
-            panel->DisplayMePrgSel (channel, program);
+            panel->ShowMePrgSel (shownChannel, 16, 152, 996, 558);
+            panel->DisplayMePrgSel (shownChannel, program);
         }
 
         VareskAudioProcessor processor;
@@ -37,7 +37,7 @@ static void ProgramPanelRedisplay (benchmark::State& state)
     ShownPanel shown (program);
 
     for (auto _ : state)
-        shown.panel->DisplayMePrgSel (channel, program);
+        shown.panel->DisplayMePrgSel (shownChannel, program);
 
     state.SetLabel (state.range (0) == 0 ? "organ" : "synthesizer");
 }

@@ -14,6 +14,7 @@
 #include "controller/MidiCntrState.h"
 #include "device/ProgBar.h"
 #include "emulator/EmulatedObjectServer.h"
+#include "support/DeviceMessages.h"
 #include "support/TestDataFolder.h"
 
 // JUCE's own step of the message loop: waits for the next message, as the
@@ -23,16 +24,14 @@ namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMe
 
 namespace
 {
-    constexpr int programs = 138;
-
     /** Everything a transfer needs, in a temporary data folder. */
     struct TransferBench
     {
         explicit TransferBench (double wireBytesPerMs)
         {
-            factory.loadBank (programs, resource_Factory_QV6_Prog_Banks_qv6_programData_dat,
+            factory.loadBank (programType, resource_Factory_QV6_Prog_Banks_qv6_programData_dat,
                               (size_t) resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size);
-            objectCount = server.putObjectsFrom (programs, factory, 1, 8192);
+            objectCount = server.putObjectsFrom (programType, factory, 1, 8192);
             server.setWireBytesPerMs (wireBytesPerMs);
 
             EmulatorSession::saveEmulatorPortNames();
@@ -49,7 +48,7 @@ namespace
         double receive (int from, int to)
         {
             ProgBar panel (*state, 800, 600);
-            panel.ShowMe (programs, 2012, 0);
+            panel.ShowMe (programType, 2012, 0);
             panel.fromField.setText (juce::String (from), false);
             panel.toField.setText (juce::String (to), false);
 

@@ -3,6 +3,7 @@
 
 #include "MidiInTestSupport.h"
 #include "plugin/PluginProcessor.h"
+#include "support/DeviceMessages.h"
 
 using namespace midiin;
 
@@ -27,16 +28,7 @@ namespace
         return edit;
     }
 
-    Bytes deviceMessage (std::initializer_list<juce::uint8> body)
-    {
-        Bytes message { 0xF0, 0x07, 0x46, 0x08, 0x00 };
-        message.insert (message.end(), body);
-        message.push_back (0xF7);
-        return message;
-    }
-
     constexpr std::array<juce::uint8, 5> panAddress { 1, 0, 1, 0, 22 };
-    constexpr std::array<juce::uint8, 5> levelAddress { 1, 0, 1, 0, 20 };
 
     int slot (int channel, int s)    { return channel * 16 + s; }
 
@@ -71,9 +63,9 @@ TEST_F (EditSending, EachSendKindSendsItsMessages)
         { "playing mode 0 sends nothing",  2305, 0,           {} },
         { "controller on channel 16",      256 + 15 * 128 + 74, 0xC8, { { 0xBF, 74, 0x48 } } },
         { "controller on channel 3",       256 + 2 * 128 + 7,  100,  { { 0xB2, 7, 100 } } },
-        { "multi 133",                     2304, 133,         { deviceMessage ({ 0x11, 0x01, 0x05 }) } },
-        { "program 8191",                  slot (2, 11), 8191, { deviceMessage ({ 0x20, 0x02, 0x3F, 0x7F }) } },
-        { "program 300",                   slot (3, 11), 300,  { deviceMessage ({ 0x20, 0x03, 0x02, 0x2C }) } },
+        { "multi 133",                     2304, 133,         { deviceMessage (0x11, { 0x01, 0x05 }) } },
+        { "program 8191",                  slot (2, 11), 8191, { deviceMessage (0x20, { 0x02, 0x3F, 0x7F }) } },
+        { "program 300",                   slot (3, 11), 300,  { deviceMessage (0x20, { 0x03, 0x02, 0x2C }) } },
         { "no such row",                   4394, 1,           {} },
     };
 
@@ -142,7 +134,7 @@ TEST_F (EditSending, AHostChangeOfThePanReachesTheInstrument)
 
     EXPECT_EQ (instrument.getReceivedBytes(),
                [] { auto all = withPanController (0xB1, 0, editSequence (0xB1, panAddress, 63, 64));
-                    all.push_back (deviceMessage ({ 0x20, 0x00, 0x02, 0x05 }));
+                    all.push_back (deviceMessage (0x20, { 0x00, 0x02, 0x05 }));
                     return all; }());
     EXPECT_EQ (device.getProgram (0), 261);
 }

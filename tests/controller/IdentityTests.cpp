@@ -2,15 +2,13 @@
 // puts it on line.
 
 #include "MidiInTestSupport.h"
+#include "support/GuiQueueWords.h"
 
 using namespace midiin;
 
 namespace
 {
     using Identity = ConnectedController;
-
-    constexpr juce::uint32 offLine = 0x04000000;
-    constexpr juce::uint32 onLine = 0x03000000;
 
     const Bytes identityRequest { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 };
 
@@ -23,7 +21,7 @@ namespace
         return waitUntil ([&]
         {
             test.drained.takeFrom (*test.state);
-            return test.drained.count (onLine) > 0;
+            return test.drained.count (onLineEvent) > 0;
         }, timeoutMs);
     }
 }
@@ -52,7 +50,7 @@ TEST_F (Identity, PollingNamesTheInstrumentAndPutsItOnLine)
         state->getPOLL();
         ASSERT_TRUE (waitForOnLine (*this)) << c.what;
 
-        EXPECT_EQ (drained.events, (std::vector<juce::uint32> { offLine, onLine })) << c.what;
+        EXPECT_EQ (drained.events, (std::vector<juce::uint32> { offLineEvent, onLineEvent })) << c.what;
         EXPECT_EQ (state->getDeviceName(), c.name) << c.what;
 
         ASSERT_TRUE (waitForOutputDelivered()) << c.what;
@@ -78,7 +76,7 @@ TEST_F (Identity, WithoutAnAnswerTheInstrumentStaysOffLineAndKeepsItsName)
     state->getPOLL();
 
     EXPECT_FALSE (waitForOnLine (*this, 300));
-    EXPECT_EQ (drained.events, (std::vector<juce::uint32> { offLine }));
+    EXPECT_EQ (drained.events, (std::vector<juce::uint32> { offLineEvent }));
     EXPECT_EQ (state->getDeviceName(), "TORMANIX QV 6");
 }
 
@@ -88,7 +86,7 @@ TEST_F (Identity, AnEchoedRequestIsNotTheInstrumentAnswering)
     instrument.sendToPlugin (messageOf (identityRequest));
     ASSERT_TRUE (waitForInputHandled());
 
-    EXPECT_EQ (drained.count (onLine), 0);
+    EXPECT_EQ (drained.count (onLineEvent), 0);
     EXPECT_TRUE (state->getDeviceName().isEmpty());
 
     ASSERT_TRUE (waitForOutputDelivered());

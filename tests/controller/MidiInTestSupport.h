@@ -6,6 +6,7 @@
 #include "emulator/EmulatedDeviceState.h"
 #include "emulator/EmulatedIdentity.h"
 #include "emulator/EmulatedInstrument.h"
+#include "support/Bytes.h"
 #include "support/TestDataFolder.h"
 
 #include <functional>
@@ -13,7 +14,7 @@
 
 namespace midiin
 {
-    using Bytes = std::vector<juce::uint8>;
+    using ::Bytes;
     using Pair = std::pair<int, int>;
 
     inline juce::MidiMessage messageOf (const Bytes& bytes)

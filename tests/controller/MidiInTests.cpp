@@ -3,6 +3,8 @@
 
 #include "MidiInTestSupport.h"
 #include "plugin/PluginProcessor.h"
+#include "support/DeviceMessages.h"
+#include "support/GuiQueueWords.h"
 
 #include <set>
 
@@ -14,19 +16,21 @@ namespace
 
     /** An identity reply for family 46 00 and a member, padded with data bytes
         to a total size (F0 and F7 included) when asked. */
-    Bytes identityReply (juce::uint8 member, size_t totalSize = 0)
+    Bytes paddedIdentityReply (juce::uint8 member, size_t totalSize = 0)
     {
-        Bytes reply { 0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, 0x46, 0x00, member, 0x00, 0x01, 0x00, 0x00, 0x00 };
+        auto reply = identityReply (0x46, 0x00, member, 0x00);
 
-        if (totalSize > reply.size() + 1)
+        if (totalSize > reply.size())
+        {
+            reply.pop_back();
             reply.resize (totalSize - 1, 0x00);
+            reply.push_back (0xF7);
+        }
 
-        reply.push_back (0xF7);
         return reply;
     }
 
     constexpr juce::uint8 qv6 = 0x08, zt4 = 0x01;
-    constexpr juce::uint32 onLine = 0x03000000;
 
     struct Step
     {
@@ -154,27 +158,27 @@ TEST_F (MidiIn, SplitSysexArrivesWholeOnceAndAnOverLongOneIsDropped)
         instrument.sendSysexToPluginInPieces (message.data(), (int) message.size(), pieceSize);
     };
 
-    sendInPieces (identityReply (qv6), 4);
+    sendInPieces (paddedIdentityReply (qv6), 4);
     ASSERT_TRUE (waitForInputHandled());
-    EXPECT_EQ (drained.count (onLine), 1);
+    EXPECT_EQ (drained.count (onLineEvent), 1);
     EXPECT_EQ (state->getDeviceName(), "TORMANIX QV 6");
 
     // The largest device messages are tens of KiB.
-    sendInPieces (identityReply (zt4, 40000), 1000);
+    sendInPieces (paddedIdentityReply (zt4, 40000), 1000);
     ASSERT_TRUE (waitForInputHandled());
-    EXPECT_EQ (drained.count (onLine), 2);
+    EXPECT_EQ (drained.count (onLineEvent), 2);
     EXPECT_EQ (state->getDeviceName(), "TORMANIX ZT4");
 
     // Past the bound: dropped, and the next message still arrives.
-    sendInPieces (identityReply (qv6, MidiCntrState::maxSysexSize + 1), 4096);
+    sendInPieces (paddedIdentityReply (qv6, MidiCntrState::maxSysexSize + 1), 4096);
     instrument.sendToPlugin (messageOf ({ 0xB2, 1, 9 }));
     ASSERT_TRUE (waitForInputHandled());
-    EXPECT_EQ (drained.count (onLine), 2);
+    EXPECT_EQ (drained.count (onLineEvent), 2);
     EXPECT_EQ (state->getDeviceName(), "TORMANIX ZT4");
 
-    sendInPieces (identityReply (qv6, MidiCntrState::maxSysexSize), 4096);
+    sendInPieces (paddedIdentityReply (qv6, MidiCntrState::maxSysexSize), 4096);
     ASSERT_TRUE (waitForInputHandled());
-    EXPECT_EQ (drained.count (onLine), 3);
+    EXPECT_EQ (drained.count (onLineEvent), 3);
     EXPECT_EQ (state->getDeviceName(), "TORMANIX QV 6");
 
     // Each accepted reply was acted on exactly once.
@@ -192,10 +196,10 @@ TEST_F (MidiIn, SysexCollectionKeepsToMessageBoundaries)
         bool partial = false;
     };
 
-    const auto reply = identityReply (qv6);
+    const auto reply = paddedIdentityReply (qv6);
     const Bytes head (reply.begin(), reply.begin() + 7);
     const Bytes tail (reply.begin() + 7, reply.end());
-    const auto longReply = identityReply (zt4, MidiCntrState::maxSysexSize + 1);
+    const auto longReply = paddedIdentityReply (zt4, MidiCntrState::maxSysexSize + 1);
 
     struct Case { const char* what; std::vector<Delivery> deliveries; int replies; juce::String name; };
     const Case cases[] =
@@ -207,7 +211,7 @@ TEST_F (MidiIn, SysexCollectionKeepsToMessageBoundaries)
                                                   { { 0x46, 0xF8, 0x00, 0x08, 0xFF, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFE, 0xF7 } } },
                                                 1, "TORMANIX QV 6" },
         { "a piece without its beginning",      { { tail } }, 0, {} },
-        { "a new message replaces an unfinished one", { { head }, { identityReply (zt4) }, { tail } }, 1, "TORMANIX ZT4" },
+        { "a new message replaces an unfinished one", { { head }, { paddedIdentityReply (zt4) }, { tail } }, 1, "TORMANIX ZT4" },
         { "a channel message ends an unfinished one", { { head }, { { 0xD4, 0x33 } }, { tail } }, 0, {} },
         { "a system message ends an unfinished one",  { { head }, { { 0xF2, 0x00, 0x00 } }, { tail } }, 0, {} },
         { "a report of a new message drops an unfinished one", { { head }, { reply, true }, { tail } }, 0, {} },
@@ -241,7 +245,7 @@ TEST_F (MidiIn, SysexCollectionKeepsToMessageBoundaries)
         }
 
         drained.takeFrom (*state);
-        EXPECT_EQ (drained.count (onLine), c.replies) << c.what;
+        EXPECT_EQ (drained.count (onLineEvent), c.replies) << c.what;
         EXPECT_EQ (state->getDeviceName(), c.name) << c.what;
         EXPECT_TRUE (state->sysexAccumulator.isEmpty()) << c.what;
     }
@@ -299,7 +303,7 @@ TEST_F (MidiIn, InputKeepsFlowingWhileTheMessageThreadIsBusy)
     // return to its loop.
     ASSERT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
 
-    const auto reply = identityReply (qv6);
+    const auto reply = paddedIdentityReply (qv6);
     instrument.sendToPlugin (messageOf ({ 0xB2, 1, 64 }));
     instrument.sendToPlugin (messageOf ({ 0xB0, 32, 2 }));
     instrument.sendToPlugin (messageOf ({ 0xC0, 5 }));
@@ -309,7 +313,7 @@ TEST_F (MidiIn, InputKeepsFlowingWhileTheMessageThreadIsBusy)
 
     Drained seen;
     ASSERT_TRUE (midiin::waitForInputHandled (instrument, cntr, seen));
-    EXPECT_EQ (seen.events, (std::vector<juce::uint32> { 0xB0020140, 0x90033C64, onLine }));
+    EXPECT_EQ (seen.events, (std::vector<juce::uint32> { 0xB0020140, 0x90033C64, onLineEvent }));
     EXPECT_EQ (cntr.getDeviceName(), "TORMANIX QV 6");
 
     // The identity reply's follow-up edit went out from the input thread too.

@@ -3,34 +3,15 @@
 #include "controller/QZ_MidiClock.h"
 #include "emulator/EmulatedInstrument.h"
 #include "plugin/PluginProcessor.h"
+#include "support/DeviceMessages.h"
+#include "support/PlacedEvents.h"
 #include "support/TestDataFolder.h"
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
     using Transport = juce::AudioPlayHead::CurrentPositionInfo;
 
     const Bytes stopBytes { 0xFC }, continueBytes { 0xFB }, clockBytes { 0xF8 };
-
-    Bytes songPosition (int sixteenths)
-    {
-        return { 0xF2, (juce::uint8) (sixteenths & 0x7F), (juce::uint8) ((sixteenths >> 7) & 0x7F) };
-    }
-
-    struct Event
-    {
-        int offset;
-        Bytes bytes;
-        bool operator== (const Event& o) const    { return offset == o.offset && bytes == o.bytes; }
-    };
-
-    void PrintTo (const Event& e, std::ostream* os)
-    {
-        *os << "@" << e.offset << ":";
-
-        for (auto b : e.bytes)
-            *os << " " << juce::String::toHexString ((int) b);
-    }
 
     Transport transportAt (double ppq, bool playing, double bpm)
     {
@@ -42,32 +23,20 @@ namespace
         return t;
     }
 
-    std::vector<Event> runBlock (QZ_MidiClock& midiClock, const Transport& t, double sampleRate, int numSamples)
+    std::vector<PlacedEvent> runBlock (QZ_MidiClock& midiClock, const Transport& t, double sampleRate, int numSamples)
     {
         juce::MidiBuffer buffer;
         midiClock.addBlockMessages (t, sampleRate, numSamples, buffer);
-
-        std::vector<Event> events;
-
-        for (const auto m : buffer)
-            events.push_back ({ m.samplePosition, { m.data, m.data + m.numBytes } });
-
-        return events;
+        return eventsOf (buffer);
     }
 
-    std::vector<Event> withoutClocks (std::vector<Event> events)
-    {
-        events.erase (std::remove_if (events.begin(), events.end(), [] (auto& e) { return e.bytes == clockBytes; }), events.end());
-        return events;
-    }
-
-    std::vector<int> clockOffsets (const std::vector<Event>& events)
+    std::vector<int> clockOffsets (const std::vector<PlacedEvent>& events)
     {
         std::vector<int> offsets;
 
         for (auto& e : events)
             if (e.bytes == clockBytes)
-                offsets.push_back (e.offset);
+                offsets.push_back (e.position);
 
         return offsets;
     }
@@ -92,7 +61,7 @@ TEST (MidiClockRounding, SongPositionsRoundUpAndIntervalsTieToEven)
     // Song positions keep only their low 14 bits.
     QZ_MidiClock midiClock;
     EXPECT_EQ (runBlock (midiClock, transportAt (4096.25, false, 120.0), 48000.0, 64),
-               (std::vector<Event> { { 0, stopBytes }, { 0, songPosition (16385 & 0x3FFF) } }));
+               (std::vector<PlacedEvent> { { 0, stopBytes }, { 0, songPosition (16385 & 0x3FFF) } }));
 }
 
 TEST (MidiClock, StopsOnceThenStartsWithContinueAndAlignedClocks)
@@ -101,11 +70,11 @@ TEST (MidiClock, StopsOnceThenStartsWithContinueAndAlignedClocks)
     const double rate = 44100.0, bpm = 100.0;
 
     EXPECT_EQ (runBlock (midiClock, transportAt (0.0, false, bpm), rate, 4096),
-               (std::vector<Event> { { 0, stopBytes }, { 0, songPosition (0) } }));
+               (std::vector<PlacedEvent> { { 0, stopBytes }, { 0, songPosition (0) } }));
     EXPECT_TRUE (runBlock (midiClock, transportAt (0.0, false, bpm), rate, 4096).empty());
 
     const auto first = runBlock (midiClock, transportAt (0.0, true, bpm), rate, 4096);
-    EXPECT_EQ (withoutClocks (first), (std::vector<Event> { { 0, continueBytes } }));
+    EXPECT_EQ (withoutClocks (first), (std::vector<PlacedEvent> { { 0, continueBytes } }));
     EXPECT_EQ (clockOffsets (first), (std::vector<int> { 0, 1102, 2204, 3306 }));
 
     // The next block goes on where this one ended: clocks stay on multiples of
@@ -117,7 +86,7 @@ TEST (MidiClock, StopsOnceThenStartsWithContinueAndAlignedClocks)
     // Stopping sends stop and the position once.
     const auto stopAt = 8192 * bpm / 60.0 / rate;
     EXPECT_EQ (runBlock (midiClock, transportAt (stopAt, false, bpm), rate, 4096),
-               (std::vector<Event> { { 0, stopBytes }, { 0, songPosition (2) } }));
+               (std::vector<PlacedEvent> { { 0, stopBytes }, { 0, songPosition (2) } }));
     EXPECT_TRUE (runBlock (midiClock, transportAt (stopAt, false, bpm), rate, 4096).empty());
 }
 
@@ -127,13 +96,13 @@ TEST (MidiClock, AMovedLocatorContinuesAtTheNextSixteenth)
     runBlock (midiClock, transportAt (0.0, false, 120.0), 48000.0, 512);
 
     EXPECT_EQ (runBlock (midiClock, transportAt (1.1, false, 120.0), 48000.0, 512),
-               (std::vector<Event> { { 0, stopBytes }, { 0, songPosition (5) } }));
+               (std::vector<PlacedEvent> { { 0, stopBytes }, { 0, songPosition (5) } }));
 
     // 0.15 quarter notes at 24000 samples per quarter note: sample 3600.
     const auto events = withoutClocks (runBlock (midiClock, transportAt (1.1, true, 120.0), 48000.0, 4096));
     ASSERT_EQ (events.size(), 1u);
     EXPECT_EQ (events[0].bytes, continueBytes);
-    EXPECT_NEAR (events[0].offset, 3600, 1);
+    EXPECT_NEAR (events[0].position, 3600, 1);
 }
 
 TEST (MidiClock, AJumpDuringPlaybackStopsRepositionsAndContinues)
@@ -144,14 +113,14 @@ TEST (MidiClock, AJumpDuringPlaybackStopsRepositionsAndContinues)
     runBlock (midiClock, transportAt (0.0, true, bpm), rate, 512);
 
     EXPECT_EQ (withoutClocks (runBlock (midiClock, transportAt (10.3, true, bpm), rate, 512)),
-               (std::vector<Event> { { 0, stopBytes }, { 0, songPosition (42) } }));
+               (std::vector<PlacedEvent> { { 0, stopBytes }, { 0, songPosition (42) } }));
 
     // The continue comes at 10.5, 4800 samples after the jump, with nothing else.
     std::vector<std::pair<int, Bytes>> later;
 
     for (int block = 1; block < 12; ++block)
         for (auto& e : withoutClocks (runBlock (midiClock, transportAt (10.3 + block * 512 * perSample, true, bpm), rate, 512)))
-            later.push_back ({ block * 512 + e.offset, e.bytes });
+            later.push_back ({ block * 512 + e.position, e.bytes });
 
     ASSERT_EQ (later.size(), 1u);
     EXPECT_EQ (later[0].second, continueBytes);
@@ -178,13 +147,13 @@ TEST (MidiClock, AHostLoopStopsBeforeItsEndAndContinuesAtItsStart)
     // the last clock interval before the loop end.
     const auto pass = withoutClocks (runBlock (midiClock, looping (7.0), rate, 24000));
     ASSERT_EQ (pass.size(), 2u);
-    EXPECT_EQ (pass[0], (Event { 0, continueBytes }));
+    EXPECT_EQ (pass[0], (PlacedEvent { 0, continueBytes }));
     EXPECT_EQ (pass[1].bytes, stopBytes);
-    EXPECT_NEAR (pass[1].offset, 23000, 1);
+    EXPECT_NEAR (pass[1].position, 23000, 1);
 
     // Back at the loop start: position 16 and continue, no second stop.
     EXPECT_EQ (runBlock (midiClock, looping (4.0), rate, 4800),
-               (std::vector<Event> { { 0, songPosition (16) }, { 0, continueBytes }, { 0, clockBytes }, { 1000, clockBytes },
+               (std::vector<PlacedEvent> { { 0, songPosition (16) }, { 0, continueBytes }, { 0, clockBytes }, { 1000, clockBytes },
                                      { 2000, clockBytes }, { 3000, clockBytes }, { 4000, clockBytes } }));
 }
 

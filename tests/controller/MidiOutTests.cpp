@@ -3,18 +3,12 @@
 #include "controller/MidiCntrState.h"
 #include "emulator/EmulatedInstrument.h"
 #include "plugin/PluginProcessor.h"
+#include "support/DeviceMessages.h"
 #include "support/MessageLoop.h"
 #include "support/TestDataFolder.h"
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
-
-    Bytes programChange (int channel, int bank, int program)
-    {
-        return { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x20, (juce::uint8) channel, (juce::uint8) bank, (juce::uint8) program, 0xF7 };
-    }
-
     void runMessageLoop (int ms)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);

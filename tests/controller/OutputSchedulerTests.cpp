@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/MidiOutputScheduler.h"
+#include "support/DeviceMessages.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -8,13 +9,6 @@
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
-
-    Bytes bytesOf (const juce::MidiMessage& m)
-    {
-        return Bytes (m.getRawData(), m.getRawData() + m.getRawDataSize());
-    }
-
     /** A SysEx message of the given total length with a recognisable body. */
     Bytes sysex (int length, int seed)
     {
@@ -70,7 +64,7 @@ namespace
     const Bytes clockPulse { 0xF8 };
     const Bytes noteOn { 0x90, 60, 100 };
     const Bytes modWheel { 0xB0, 0x01, 0x40 };
-    const Bytes programChange { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x20, 0x03, 0x00, 0x05, 0xF7 };
+    const Bytes programChangeSysex = programChange (3, 0, 5);
 }
 
 //==============================================================================
@@ -91,9 +85,9 @@ TEST (OutputScheduler, DeliversEveryEventAtItsDueTimeInTimeOrderAcrossBlocks)
         // The clock at sample positions, with a note at the same position as the second pulse.
         { t0,          48000.0, { { clockPulse, 0 }, { clockPulse, 480 }, { noteOn, 480 }, { clockPulse, 960 } } },
         // Sent later but partly due earlier than the block before.
-        { t0 + 5.0,     1000.0, { { modWheel, 0 }, { programChange, 10 }, { noteOn, 30 } } },
+        { t0 + 5.0,     1000.0, { { modWheel, 0 }, { programChangeSysex, 10 }, { noteOn, 30 } } },
         // Due exactly with the second pulse: goes out after the events sent before it.
-        { t0 + 10.0,    1000.0, { { programChange, 0 } } },
+        { t0 + 10.0,    1000.0, { { programChangeSysex, 0 } } },
         // Already late: goes out at once, ahead of everything.
         { t0 - 1000.0,  1000.0, { { modWheel, 0 } } },
     };
@@ -248,7 +242,7 @@ TEST (OutputScheduler, StopWhileSeveralThreadsSendNeverReachesTheSinkAfterwards)
                                                         MidiOutputScheduler::nowMs() + i % 3); },
         [&] (int i) { scheduler->sendNow (juce::MidiMessage::noteOn (1, i % 128, (juce::uint8) 100)); return 0; },
         [&] (int i) { juce::MidiBuffer b; b.addEvent (juce::MidiMessage::controllerEvent (1, 1, i % 128), 0);
-                      b.addEvent (programChange.data(), (int) programChange.size(), 1);
+                      b.addEvent (programChangeSysex.data(), (int) programChangeSysex.size(), 1);
                       return scheduler->schedule (b, MidiOutputScheduler::nowMs(), 1000.0); },
     };
 

@@ -4,13 +4,14 @@
 #include "emulator/EmulatedInstrument.h"
 #include "library/FileMan.h"
 #include "plugin/PluginProcessor.h"
+#include "support/Bytes.h"
 #include "support/TestDataFolder.h"
 
 namespace
 {
     juce::File portFile()    { return FileMan().MidiPortsFile(); }
 
-    juce::MemoryBlock bytesOf (const std::string& s)    { return juce::MemoryBlock (s.data(), s.size()); }
+    juce::MemoryBlock blockOfText (const std::string& s)    { return juce::MemoryBlock (s.data(), s.size()); }
 
     juce::MemoryBlock portFileBytes()
     {
@@ -29,7 +30,6 @@ namespace
     };
 
     const juce::uint8 middleC[] { 0x90, 60, 100 };
-    const auto rawBytes = EmulatedInstrument::bytesOf;
 }
 
 //==============================================================================
@@ -39,7 +39,7 @@ TEST_F (PortsTest, FirstStartWritesTheEmptyPortFileAndOpensNothing)
     auto& ports = *processor.cntrState.midiPorts;
 
     EXPECT_EQ (processor.cntrState.portNames, juce::StringArray ({ "NONE", "NONE", "NONE" }));
-    EXPECT_EQ (portFileBytes(), bytesOf (std::string ("NONE\x0F" "NONE\x10" "NONE\x11")));
+    EXPECT_EQ (portFileBytes(), blockOfText (std::string ("NONE\x0F" "NONE\x10" "NONE\x11")));
     EXPECT_FALSE (ports.inputOpen);
     EXPECT_FALSE (ports.outputOpen);
     EXPECT_EQ (ports.inputIndex, -1);
@@ -66,7 +66,7 @@ TEST_F (PortsTest, SavedPortsOfPresentDevicesReopenAtStartUp)
 
     processor.cntrState.Send_NoteOn_Message (1, 60, 100);
     ASSERT_TRUE (instrument.waitForReceived (1));
-    EXPECT_EQ (rawBytes (instrument.getReceived()[0].message), rawBytes (juce::MidiMessage (middleC, 3)));
+    EXPECT_EQ (bytesOf (instrument.getReceived()[0].message), bytesOf (juce::MidiMessage (middleC, 3)));
 }
 
 TEST_F (PortsTest, ANameNoDeviceBearsExactlyLeavesThePortClosed)
@@ -124,7 +124,7 @@ TEST_F (PortsTest, APortFileFromTheOlderOneBytePerCharacterWriterStillMatches)
 {
     const auto name = juce::String::fromUTF8 (u8"Entr\u00e9e");
     session.backend->addInput (name);
-    ASSERT_TRUE (FileMan::writeWholeFile (portFile(), bytesOf (std::string ("Entr\xE9" "e\x0F" "NONE\x10" "NONE\x11"))));
+    ASSERT_TRUE (FileMan::writeWholeFile (portFile(), blockOfText (std::string ("Entr\xE9" "e\x0F" "NONE\x10" "NONE\x11"))));
 
     MidiCntrState state;
     EXPECT_EQ (state.portNames[0], name);
@@ -149,11 +149,11 @@ TEST_F (PortsTest, PortFileReadingTakesTheBytesAroundTheLastSeparators)
 
     for (auto& c : cases)
     {
-        ASSERT_TRUE (FileMan::writeWholeFile (portFile(), bytesOf (c.bytes)));
+        ASSERT_TRUE (FileMan::writeWholeFile (portFile(), blockOfText (c.bytes)));
         MidiCntrState state;
 
         EXPECT_EQ (state.portNames, c.names) << c.what;
-        EXPECT_EQ (portFileBytes() == bytesOf (std::string ("NONE\x0F" "NONE\x10" "NONE\x11")), c.rewritten) << c.what;
+        EXPECT_EQ (portFileBytes() == blockOfText (std::string ("NONE\x0F" "NONE\x10" "NONE\x11")), c.rewritten) << c.what;
     }
 }
 
@@ -262,8 +262,8 @@ TEST_F (PortsTest, TheInputDeliversOnItsOwnThreadIncludingSplitSysex)
 
     const std::lock_guard<std::mutex> sl (recorder.lock);
     ASSERT_EQ (recorder.messages.size(), 2u);
-    EXPECT_EQ (rawBytes (recorder.messages[0]), rawBytes (juce::MidiMessage (middleC, 3)));
-    EXPECT_EQ (rawBytes (recorder.messages[1]), std::vector<juce::uint8> (std::begin (sysex), std::end (sysex)));
+    EXPECT_EQ (bytesOf (recorder.messages[0]), bytesOf (juce::MidiMessage (middleC, 3)));
+    EXPECT_EQ (bytesOf (recorder.messages[1]), std::vector<juce::uint8> (std::begin (sysex), std::end (sysex)));
     EXPECT_EQ (recorder.partials, (std::vector<int> { 4, 8 }));
     EXPECT_EQ (recorder.onMessageThread, (std::vector<bool> { false, false }));
 }

@@ -2,14 +2,15 @@
 // the program's bytes, its virtual-parameter record and its controller lists.
 
 #include "BankTestSupport.h"
+#include "ProgramTablesSupport.h"
 #include "controller/MidiCntrState.h"
 
 #include <thread>
 
 namespace
 {
-    struct Named { int id; int controller; std::string name; };
-    struct Assignment { int type, id, value, controller; };
+    using programtables::Named;
+    using programtables::Assignment;
 
     constexpr int layerCount = 1;
     constexpr int tableStart = 250 + 318 * layerCount;
@@ -20,37 +21,12 @@ namespace
         block[offset + 1] = (char) value;
     }
 
-    /** A one-layer program with a name table and an assignment table at their place. */
-    juce::MemoryBlock makeProgram (const std::vector<Named>& names, const std::vector<Assignment>& assignments)
+    /** A one-layer program with a name table and an assignment table at
+        their place, and the sections carried along after them. */
+    juce::MemoryBlock programWithSections (const std::vector<Named>& names, const std::vector<Assignment>& assignments)
     {
-        juce::MemoryBlock program (tableStart, true);
-        program.copyFrom ("Test Program        ZT3", 0, 23);
-        program[60] = (char) layerCount;
-
-        juce::MemoryBlock table;
-        const juce::uint8 header[] = { 1, 2, 0, (juce::uint8) names.size() };
-        table.append (header, 4);
-
-        for (auto& n : names)
-        {
-            const juce::uint8 entry[] = { 0, 0, (juce::uint8) (n.id >> 8), (juce::uint8) n.id,
-                                          (juce::uint8) (n.controller >> 8), (juce::uint8) n.controller,
-                                          0, (juce::uint8) n.name.size() };
-            table.append (entry, 8);
-            table.append (n.name.data(), n.name.size());
-        }
-
-        const juce::uint8 assignmentHeader[] = { 1, 2, 0, (juce::uint8) assignments.size() };
-        table.append (assignmentHeader, 4);
-
-        for (auto& a : assignments)
-        {
-            const juce::uint8 entry[] = { (juce::uint8) a.type, (juce::uint8) a.id, (juce::uint8) a.value, (juce::uint8) a.controller };
-            table.append (entry, 4);
-        }
-
-        program.append (table.getData(), table.getSize());
-        program.append (juce::MemoryBlock (16, true).getData(), 16);   // sections carried along
+        auto program = programtables::makeProgram (names, assignments, layerCount);
+        program.append (juce::MemoryBlock (16, true).getData(), 16);
         return program;
     }
 
@@ -114,7 +90,7 @@ namespace
 //==============================================================================
 TEST_F (ChannelProgram, HostParametersComeFromTheProgramsBytes)
 {
-    auto program = makeProgram (programNames, programAssignments);
+    auto program = programWithSections (programNames, programAssignments);
     program[80] = (char) 0xE8;
     program[83] = (char) 0xC0;
     program[108] = 0x03;
@@ -148,7 +124,7 @@ TEST_F (ChannelProgram, HostParametersComeFromTheProgramsBytes)
 
 TEST_F (ChannelProgram, ControllerListsFromTheProgramsAssignments)
 {
-    loadPrograms ({ { 5, makeProgram (programNames, programAssignments) } });
+    loadPrograms ({ { 5, programWithSections (programNames, programAssignments) } });
     const int channel = 4;
     const int unassigned[] = { 0, 32, 20 };
     std::map<int, juce::String> captionsBefore;
@@ -190,7 +166,7 @@ TEST_F (ChannelProgram, ControllerListsFromTheProgramsAssignments)
 
 TEST_F (ChannelProgram, ChoosingTheCurrentProgramAgainChangesNothing)
 {
-    loadPrograms ({ { 5, makeProgram (programNames, programAssignments) } });
+    loadPrograms ({ { 5, programWithSections (programNames, programAssignments) } });
     state->SetVSTPROG (5, 1);
     state->dataOper.setCaption (controllerIndex (1, 7), "renamed");
     state->Program_Param_Set (1 * 16 + 10, 55);
@@ -210,8 +186,8 @@ TEST_F (ChannelProgram, ChoosingTheCurrentProgramAgainChangesNothing)
 
 TEST_F (ChannelProgram, AProgramWithoutNameTableKeepsThePreviousAssignments)
 {
-    auto bare = makeProgram ({}, {});
-    loadPrograms ({ { 5, makeProgram (programNames, programAssignments) }, { 6, bare } });
+    auto bare = programWithSections ({}, {});
+    loadPrograms ({ { 5, programWithSections (programNames, programAssignments) }, { 6, bare } });
 
     state->SetVSTPROG (5, 0);
     const auto before = lists (0);
@@ -225,7 +201,7 @@ TEST_F (ChannelProgram, AProgramWithoutNameTableKeepsThePreviousAssignments)
 
 TEST_F (ChannelProgram, ChangingAChainBringsItsNamesAndRebuildsTheLists)
 {
-    loadPrograms ({ { 5, makeProgram (programNames, programAssignments) } });
+    loadPrograms ({ { 5, programWithSections (programNames, programAssignments) } });
     state->SetVSTPROG (5, 3);
     const auto before = lists (3);
 
@@ -249,7 +225,7 @@ TEST_F (ChannelProgram, TheNameTableParseStaysInsideTheCopiedTable)
 {
     // The table is measured with the low bytes of its count and of each name
     // length; here the high bytes are set too (258 entries, a name of 259).
-    auto program = makeProgram ({ { 10, 7, "Cutoff Freq" }, { 15, 9, "abc" } }, programAssignments);
+    auto program = programWithSections ({ { 10, 7, "Cutoff Freq" }, { 15, 9, "abc" } }, programAssignments);
     program[tableStart + 2] = 0x01;
     const int secondEntry = tableStart + 4 + 8 + 11;
     program[secondEntry + 6] = 0x01;
@@ -286,8 +262,8 @@ TEST_F (ChannelProgram, FactoryProgramOneOnEveryChannel)
 
 TEST_F (ChannelProgram, ReadersSeeWholeRecordsWhileProgramsChangeOnAnotherThread)
 {
-    auto other = makeProgram ({ { 10, 7, "Other Name One" }, { 15, 9, "Other Name Two" } }, programAssignments);
-    loadPrograms ({ { 5, makeProgram (programNames, programAssignments) }, { 6, other } });
+    auto other = programWithSections ({ { 10, 7, "Other Name One" }, { 15, 9, "Other Name Two" } }, programAssignments);
+    loadPrograms ({ { 5, programWithSections (programNames, programAssignments) }, { 6, other } });
 
     state->SetVSTPROG (6, 0);
     std::atomic<bool> done { false };

@@ -5,6 +5,7 @@
 
 #include "CodecTestSupport.h"
 #include "controller/MidiInTestSupport.h"
+#include "support/Bytes.h"
 
 namespace
 {
@@ -66,11 +67,6 @@ namespace
     {
         return std::includes (allowed.begin(), allowed.end(), changed.begin(), changed.end());
     }
-
-    juce::MemoryBlock bytesOf (const juce::MemoryBlock& block, int offset, int size)
-    {
-        return juce::MemoryBlock (static_cast<const char*> (block.getData()) + offset, (size_t) size);
-    }
 }
 
 //==============================================================================
@@ -84,7 +80,7 @@ TEST_F (CodecEndToEnd, ProgramBuffersOfAPartLandInTheirBlocks)
     const auto program = buffers.programBytes (part);
     const BoundedBytes view (program);
     const auto tableStart = (int) ProgramLayout::nameTableStart (view);
-    const auto nameTable = bytesOf (program, tableStart, (int) ProgramLayout::nameTableEnd (view) - tableStart);
+    const auto nameTable = blockAt (program, tableStart, (int) ProgramLayout::nameTableEnd (view) - tableStart);
 
     struct Case
     {
@@ -99,7 +95,7 @@ TEST_F (CodecEndToEnd, ProgramBuffersOfAPartLandInTheirBlocks)
     {
         { 1, 2, { "part3.layer2", "part3.codes" }, 2,  [&] { return edit.getLayerBytes (2); }, buffers.layerBytes (part, 2) },
         { 4, 0, { "part3.common", "part3.codes" }, 33, [&] { return edit.getCommonBlock(); }, nameTable },
-        { 6, 0, { "part3.main", "part3.codes" },   36, [&] { return edit.getMainBlock(); },   bytesOf (program, 0, 250) },
+        { 6, 0, { "part3.main", "part3.codes" },   36, [&] { return edit.getMainBlock(); },   blockAt (program, 0, 250) },
         { 2, 0, { "part3.codes" },                 35, {}, {} },
         { 0, 0, {},                                -1, {}, {} },
     };
@@ -170,10 +166,10 @@ TEST_F (CodecEndToEnd, MultiBuffersPatchTheEditedMulti)
         { 0, 0, { "multi.common", "multi.codes" }, 16, [&]
           {
               const auto common = multi.common->getCommonBytes();
-              return bytesOf (common, 0, 20) == bytesOf (source, 0, 20) && bytesOf (common, 23, 45) == bytesOf (source, 23, 45);
+              return blockAt (common, 0, 20) == blockAt (source, 0, 20) && blockAt (common, 23, 45) == blockAt (source, 23, 45);
           } },
         { 1, 0, { "multi.common", "multi.codes" }, 17, [&]
-          { return bytesOf (multi.common->getCommonBytes(), 68, 394) == bytesOf (source, 68, 394); } },
+          { return blockAt (multi.common->getCommonBytes(), 68, 394) == blockAt (source, 68, 394); } },
         { 2, 1, { "multi.zone1", "multi.codes" }, 1, [&]
           { return multi.zones[1]->getZoneBytes().getSize() > 1000; } },
         { 0x33, 0, { "multi.received", "multi.codes" }, 200, [&]

@@ -4,11 +4,10 @@
 
 #include "BankTestSupport.h"
 #include "CodecTestSupport.h"
+#include "support/Bytes.h"
 
 namespace
 {
-    using Bytes = EmulatedObjectBuffers::Bytes;
-
     /** A device message as the dispatcher holds it: without its F0, in a block of exactly its size. */
     juce::MemoryBlock held (const Bytes& wire)
     {

@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "device/vuxclass.h"
+#include "support/Bytes.h"
 
 #include <vector>
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
-
-    Bytes bytesOf (const juce::MemoryBlock& block)
-    {
-        auto* data = static_cast<const juce::uint8*> (block.getData());
-        return Bytes (data, data + block.getSize());
-    }
-
     Bytes pack (const Bytes& objectBytes)
     {
         vuxclass packer;

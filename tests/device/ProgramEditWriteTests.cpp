@@ -11,7 +11,7 @@ namespace
     // A program of `layers` layers whose name table holds `blocks` entries of
     // 3 text bytes, then an assignment table declaring `declared` entries of
     // which `stored` are present; entry r holds bytes (r, 10 + r, 20 + r, 30 + r).
-    juce::MemoryBlock makeProgram (int layers, int blocks, int declared, int stored)
+    juce::MemoryBlock programWithEntries (int layers, int blocks, int declared, int stored)
     {
         const std::vector<programtables::Named> names ((size_t) blocks, { 1, 0, "abc" });
         std::vector<programtables::Assignment> assignments;
@@ -50,7 +50,7 @@ TEST (ProgramEditWrites, AssignmentBytesAreWrittenOnlyWhereTheLayoutPutsThem)
 
     for (auto& c : cases)
     {
-        const auto program = makeProgram (c.layers, c.blocks, c.declared, c.stored);
+        const auto program = programWithEntries (c.layers, c.blocks, c.declared, c.stored);
         ObjProgramEditClass edit;
         edit.setProgramBlock (juce::MemoryBlock (program));
 
@@ -66,7 +66,7 @@ TEST (ProgramEditWrites, AssignmentBytesAreWrittenOnlyWhereTheLayoutPutsThem)
 
 TEST (ProgramEditWrites, TheEntryByteOfAThirtyTwoLayerProgramFollowsItsTableAt10425)
 {
-    const auto program = makeProgram (32, 2, 4, 4);
+    const auto program = programWithEntries (32, 2, 4, 4);
     ObjProgramEditClass edit;
     edit.setProgramBlock (juce::MemoryBlock (program));
 

@@ -5,34 +5,15 @@
 #include "device/DeviceIdentity.h"
 #include "device/DeviceMessage.h"
 #include "device/ZT3Class.h"
+#include "support/DeviceMessages.h"
 
 #include <vector>
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
-
-    Bytes bytesOf (const juce::MemoryBlock& block)
-    {
-        auto* data = static_cast<const juce::uint8*> (block.getData());
-        return Bytes (data, data + block.getSize());
-    }
-
-    juce::MemoryBlock blockOf (const Bytes& bytes)
-    {
-        return { bytes.data(), bytes.size() };
-    }
-
     juce::String nameOf (const Bytes& reply, const juce::String& previous = "PREVIOUS")
     {
         return DeviceIdentity::nameFromReply (reply.data(), (int) reply.size(), previous);
-    }
-
-    /** An identity reply: family low/high, member low/high, software revision, F7. */
-    Bytes identityReply (int familyLow, int familyHigh, int memberLow, int memberHigh)
-    {
-        return { 0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, (juce::uint8) familyLow, (juce::uint8) familyHigh,
-                 (juce::uint8) memberLow, (juce::uint8) memberHigh, 0x01, 0x00, 0x00, 0x00, 0xF7 };
     }
 
     const juce::String unknown ("Connected - Device Unknown");

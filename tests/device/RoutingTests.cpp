@@ -1,24 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "device/DeviceRouting.h"
+#include "support/DeviceMessages.h"
 
 #include <vector>
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
     using Route = DeviceRouting::Route;
-
-    /** A device message of exactly `size` wire bytes: F0 07 46 08 00, the
-        class, then D[5] onward from `fields` (zeros after them), F7 last. */
-    Bytes deviceMessage (juce::uint8 messageClass, Bytes fields, int size)
-    {
-        Bytes m { 0xF0, 0x07, 0x46, 0x08, 0x00, messageClass };
-        m.insert (m.end(), fields.begin(), fields.end());
-        m.resize ((size_t) size - 1, 0x00);
-        m.push_back (0xF7);
-        return m;
-    }
 
     /** A class 02/04/0B/0D layout: id high, id low, part, buffer, index, operation. */
     Bytes layout (int idHigh, int idLow, int part, int buffer, int index, int operation)
@@ -27,8 +16,6 @@ namespace
                  (juce::uint8) buffer, (juce::uint8) index, (juce::uint8) operation };
     }
 
-    const Bytes identityReply { 0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, 0x46, 0x00, 0x08, 0x00, 0x01, 0x00, 0x00, 0x00, 0xF7 };
-
     struct Expect
     {
         Route route;
@@ -36,7 +23,7 @@ namespace
         int objectId = 0, part = 0, buffer = 0, index = 0;
     };
 
-    struct Case
+    struct RouteCase
     {
         const char* what;
         Bytes message;
@@ -54,7 +41,7 @@ namespace
 
 TEST (Routing, EveryRuleOfTheDispatcher)
 {
-    const Case cases[] =
+    const RouteCase cases[] =
     {
         // Too short for anything.
         { "empty",                          {},                                   false, { Route::drop } },
@@ -63,8 +50,8 @@ TEST (Routing, EveryRuleOfTheDispatcher)
         { "header without class",           { 0xF0, 0x07, 0x46, 0x08, 0xF7 },     true,  { Route::drop } },
 
         // Identity.
-        { "identity reply",                 identityReply,                        false, { Route::identityReply } },
-        { "identity reply while busy",      identityReply,                        true,  { Route::identityReply } },
+        { "identity reply",                 instrumentIdentityReply,              false, { Route::identityReply } },
+        { "identity reply while busy",      instrumentIdentityReply,              true,  { Route::identityReply } },
         { "six-byte identity reply",        { 0xF0, 0x7E, 0x00, 0x06, 0x02, 0xF7 }, false, { Route::identityReply } },
         { "echoed identity request",        { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 }, false, { Route::drop } },
         { "identity without a sub-ID",      { 0xF0, 0x7E, 0x00, 0x06, 0xF7 },    false, { Route::drop } },
@@ -142,7 +129,7 @@ TEST (Routing, NeverReadsPastTheMessage)
     // change the route if the decision read them.
     const Bytes messages[] =
     {
-        identityReply,
+        instrumentIdentityReply,
         deviceMessage (0x02, layout (0x20, 0x68, 0x20, 4, 0, 1), 20),
         deviceMessage (0x04, layout (0, 0, 0, 3, 0, 1), 20),
         deviceMessage (0x0B, layout (0, 5, 0x20, 0x33, 0, 1), 20),

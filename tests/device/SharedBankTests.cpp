@@ -49,7 +49,7 @@ namespace
 
     /** Where a store reads its bank (through the const interface: the
         writable one would take the store's own copy first). */
-    const void* bytesOf (const DataMBHolderClass& store)
+    const void* bankDataOf (const DataMBHolderClass& store)
     {
         return store.bankData.getData();
     }
@@ -71,13 +71,6 @@ namespace
         EXPECT_EQ (store.bankData, embeddedBytes (store.objectType)) << who;
         EXPECT_EQ (store.slotOffsets, factory.slotOffsets) << who;
         EXPECT_EQ (store.PopulateBanks (4, 0), factory.PopulateBanks (4, 0)) << who;
-    }
-
-    juce::MemoryBlock contentOf (const juce::File& file)
-    {
-        juce::MemoryBlock content;
-        file.loadFileAsData (content);
-        return content;
     }
 
     /** Writes over the file's bytes where they are, as an editor or a copy
@@ -131,8 +124,8 @@ TEST_F (SharedBanksTest, WritesAndRemovalsStayInTheStoreThatMadeThem)
         auto& theirs = *second->storeFor (bank.type);
 
         // Both read the embedded bytes where they are: no copy per instance.
-        EXPECT_EQ (bytesOf (mine), bank.data) << bank.type;
-        EXPECT_EQ (bytesOf (theirs), bank.data) << bank.type;
+        EXPECT_EQ (bankDataOf (mine), bank.data) << bank.type;
+        EXPECT_EQ (bankDataOf (theirs), bank.data) << bank.type;
 
         for (auto& change : changes)
         {
@@ -164,7 +157,7 @@ TEST_F (SharedBanksTest, RefusedChangesLeaveTheBankShared)
         store.RemoveItem (-1);
 
         EXPECT_TRUE (store.bankData.isShared()) << bank.type;
-        EXPECT_EQ (bytesOf (store), bank.data) << bank.type;
+        EXPECT_EQ (bankDataOf (store), bank.data) << bank.type;
     }
 }
 
@@ -221,7 +214,7 @@ TEST_F (SharedBanksTest, CacheFilesAreReadAsTheyAreAndOnlyTheFactoryBankIsRecogn
         {
             auto& store = *codec->storeFor (bank.type);
             EXPECT_EQ (store.bankData, c.content (bank.type)) << c.what << ", " << bank.type;
-            EXPECT_EQ (bytesOf (store) == bank.data, c.readsTheEmbeddedBytes) << c.what << ", " << bank.type;
+            EXPECT_EQ (bankDataOf (store) == bank.data, c.readsTheEmbeddedBytes) << c.what << ", " << bank.type;
             c.check (store, bank.type);
         }
     }
@@ -237,8 +230,8 @@ TEST_F (SharedBanksTest, ACacheFileChangedWhileSharedIsReadAnewByLaterInstances)
     auto& earlyPrograms = early->programBank->store;
 
     // One copy and index for both, apart from the embedded bank.
-    EXPECT_EQ (bytesOf (earlyPrograms), bytesOf (alongside->programBank->store));
-    EXPECT_NE (bytesOf (earlyPrograms), (const void*) resource_Factory_QV6_Prog_Banks_qv6_programData_dat);
+    EXPECT_EQ (bankDataOf (earlyPrograms), bankDataOf (alongside->programBank->store));
+    EXPECT_NE (bankDataOf (earlyPrograms), (const void*) resource_Factory_QV6_Prog_Banks_qv6_programData_dat);
 
     // Another instance's close replaces the file with one of the same size;
     // then another program rewrites it in place.
@@ -286,7 +279,7 @@ TEST_F (SharedBanksTest, CachesAsAFirstCloseLeavesThemAreNotReadAgain)
         EXPECT_LT (bytesReadByProcess() - readBefore, 100000) << "create " << create;
 
         for (auto& bank : embeddedBanks())
-            EXPECT_EQ (bytesOf (*codec->storeFor (bank.type)), bank.data) << bank.type;
+            EXPECT_EQ (bankDataOf (*codec->storeFor (bank.type)), bank.data) << bank.type;
 
         codec->writeBankCacheFiles();
     }
@@ -306,7 +299,7 @@ TEST_F (SharedBanksTest, CachesAsAFirstCloseLeavesThemAreNotReadAgain)
         readBefore = bytesReadByProcess();
         auto beside = loadedCodec();
         EXPECT_LT (bytesReadByProcess() - readBefore, 100000) << "create " << create;
-        EXPECT_EQ (bytesOf (beside->programBank->store), bytesOf (codec->programBank->store));
+        EXPECT_EQ (bankDataOf (beside->programBank->store), bankDataOf (codec->programBank->store));
     }
 }
 
@@ -325,7 +318,7 @@ TEST_F (SharedBanksTest, TheFirstCloseWritesSharedBanksWithoutCopyingThem)
     for (auto& bank : embeddedBanks())
     {
         EXPECT_EQ (contentOf (bank.file), embeddedBytes (bank.type)) << bank.type;
-        EXPECT_EQ (bytesOf (*codec->storeFor (bank.type)), bank.data) << bank.type;
+        EXPECT_EQ (bankDataOf (*codec->storeFor (bank.type)), bank.data) << bank.type;
     }
 
     const auto smallestBank = std::min ({ embeddedBytes (138).getSize(), embeddedBytes (155).getSize(), embeddedBytes (156).getSize() });

@@ -12,20 +12,11 @@
 #include "device/FIFOclassRequest.h"
 #include "device/ProgBar.h"
 #include "device/vuxclass.h"
+#include "support/Bytes.h"
 #include "support/TestDataFolder.h"
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
-
-    Bytes bytesOf (const juce::MemoryBlock& block)
-    {
-        auto* data = static_cast<const juce::uint8*> (block.getData());
-        return Bytes (data, data + block.getSize());
-    }
-
-    juce::MemoryBlock blockOf (const Bytes& bytes)    { return { bytes.data(), bytes.size() }; }
-
     /** A device message without F0 whose bytes 5 and 6 carry a number. */
     juce::MemoryBlock numbered (int n, size_t size = 12)
     {

@@ -10,11 +10,15 @@
 #include "controller/MidiCntrState.h"
 #include "device/ProgBar.h"
 #include "emulator/EmulatedObjectServer.h"
+#include "support/DeviceMessages.h"
 #include "support/TestDataFolder.h"
 
 namespace TransferTesting
 {
     using Kind = EmulatedObjectServer::RequestKind;
+
+    /** Requests as (kind, id, offset, length) for comparing. */
+    using Requests = std::vector<std::tuple<Kind, int, int, int>>;
 
     /** Watches what a user sees: every status text, the end of the
         transfer and the presses of CANCEL. */
@@ -111,10 +115,9 @@ namespace TransferTesting
             return store (type).recordPayload (id);
         }
 
-        /** Requests as (kind, id, offset, length) for comparing. */
-        std::vector<std::tuple<Kind, int, int, int>> requests() const
+        Requests requests() const
         {
-            std::vector<std::tuple<Kind, int, int, int>> list;
+            Requests list;
 
             for (auto& r : server.getRequests())
                 list.emplace_back (r.kind, r.id, r.offset, r.length);

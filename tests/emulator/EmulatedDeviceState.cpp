@@ -1,17 +1,11 @@
 #include "EmulatedDeviceState.h"
 
+#include "support/DeviceMessages.h"
+
 #include <mutex>
 
 namespace
 {
-    constexpr juce::uint8 programSelectClass = 0x20;
-    constexpr juce::uint8 multiSelectClass = 0x11;
-    constexpr juce::uint8 programObjectClass = 0x02;
-    constexpr juce::uint8 multiObjectClass = 0x0B;
-    constexpr juce::uint8 writeOperation = 0x11;
-    constexpr int objectWriteSize = 31;
-    constexpr int nameLength = 16;
-
     bool isDeviceMessage (const juce::uint8* d, int size)
     {
         return size >= 7 && d[0] == 0xF0 && d[1] == 0x07 && d[2] == 0x46 && d[3] == 0x08 && d[size - 1] == 0xF7;
@@ -73,7 +67,7 @@ struct EmulatedDeviceState::Shared
         object.objectClass = d[5];
         object.id = d[6] * 128 + d[7];
         object.part = d[8];
-        object.name = juce::String ((const char*) d + 12, nameLength);
+        object.name = juce::String ((const char*) d + writtenNameStart, writtenNameLength);
         object.data = object.objectClass == programObjectClass ? partEditBuffers[(size_t) object.part] : multiEditBuffer;
 
         // A write under an id replaces what was stored there.
@@ -142,14 +136,6 @@ void EmulatedDeviceState::setMultiEditBuffer (std::vector<juce::uint8> bytes)
 {
     const std::lock_guard<std::mutex> sl (shared->lock);
     shared->multiEditBuffer = std::move (bytes);
-}
-
-std::vector<juce::uint8> EmulatedDeviceState::deviceMessage (juce::uint8 messageClass, const std::vector<juce::uint8>& body)
-{
-    std::vector<juce::uint8> message { 0xF0, 0x07, 0x46, 0x08, 0x00, messageClass };
-    message.insert (message.end(), body.begin(), body.end());
-    message.push_back (0xF7);
-    return message;
 }
 
 void EmulatedDeviceState::pushDeviceMessage (juce::uint8 messageClass, const std::vector<juce::uint8>& body, int pieceSize)

@@ -71,8 +71,6 @@ public:
         with pieceSize above 0 split the way a driver splits long SysEx. */
     void pushDeviceMessage (juce::uint8 messageClass, const std::vector<juce::uint8>& body, int pieceSize = 0);
 
-    static std::vector<juce::uint8> deviceMessage (juce::uint8 messageClass, const std::vector<juce::uint8>& body);
-
 private:
     struct Shared;
     std::shared_ptr<Shared> shared;

@@ -1,6 +1,7 @@
 #include "EmulatedInstrument.h"
 
 #include "library/FileMan.h"
+#include "support/Bytes.h"
 
 EmulatedInstrument::EmulatedInstrument (EmulatedMidiBackend& backend)
     : toPlugin (backend.addInput (inputPortName)),
@@ -36,11 +37,6 @@ std::vector<EmulatedInstrument::SentMessage> EmulatedInstrument::getReceivedStar
     }
 
     return matching;
-}
-
-std::vector<juce::uint8> EmulatedInstrument::bytesOf (const juce::MidiMessage& message)
-{
-    return { message.getRawData(), message.getRawData() + message.getRawDataSize() };
 }
 
 std::vector<std::vector<juce::uint8>> EmulatedInstrument::getReceivedBytes() const

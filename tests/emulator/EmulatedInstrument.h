@@ -50,9 +50,6 @@ public:
     using MessageHandler = std::function<void (EmulatedInstrument&, const juce::MidiMessage&)>;
     void addMessageHandler (MessageHandler handler);
 
-    /** A message's raw bytes, for comparing with what a test expects. */
-    static std::vector<juce::uint8> bytesOf (const juce::MidiMessage& message);
-
     /** The raw bytes of every received message, in delivery order. */
     std::vector<std::vector<juce::uint8>> getReceivedBytes() const;
 

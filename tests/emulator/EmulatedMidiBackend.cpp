@@ -1,13 +1,13 @@
 #include "EmulatedMidiBackend.h"
 
+#include "support/TestTime.h"
+
 #include <deque>
 #include <map>
 #include <thread>
 
 namespace
 {
-    double nowMs()    { return juce::Time::getMillisecondCounterHiRes(); }
-
     template <typename PortPtr>
     juce::Array<juce::MidiDeviceInfo> infosOf (const std::vector<PortPtr>& ports)
     {

@@ -5,10 +5,10 @@
 #include "device/ProgramLayout.h"
 #include "device/subObjZone.h"
 #include "device/vuxclass.h"
+#include "support/DeviceMessages.h"
 
 namespace
 {
-    enum { programClass = 0x02, masterClass = 0x04, multiClass = 0x0B, fxChainClass = 0x0D };
     enum { storedObject = 0x20, requestOperation = 0, dataOperation = 1, tableOperation = 3 };
 
     // Wire positions, counted from F0.
@@ -24,7 +24,7 @@ namespace
         multiSummarySize = 16, chainNameBytes = 20, chainEffectSize = 34
     };
 
-    juce::MemoryBlock slice (const juce::MemoryBlock& block, int offset, int size)
+    juce::MemoryBlock paddedSlice (const juce::MemoryBlock& block, int offset, int size)
     {
         // Missing bytes are zeros, so every reply keeps its length.
         juce::MemoryBlock part ((size_t) juce::jmax (0, size), true);
@@ -94,7 +94,7 @@ juce::MemoryBlock EmulatedObjectBuffers::programBytes (int part) const
 
 juce::MemoryBlock EmulatedObjectBuffers::layerBytes (int part, int layer) const
 {
-    return slice (programBytes (part), programHeadSize + layerSize * layer, layerSize);
+    return paddedSlice (programBytes (part), programHeadSize + layerSize * layer, layerSize);
 }
 
 juce::MemoryBlock EmulatedObjectBuffers::multiBytes() const
@@ -104,10 +104,10 @@ juce::MemoryBlock EmulatedObjectBuffers::multiBytes() const
 
 juce::MemoryBlock EmulatedObjectBuffers::editBuffer (int messageClass, int part) const
 {
-    if (messageClass == programClass)
+    if (messageClass == programObjectClass)
         return programBytes (part);
 
-    return messageClass == multiClass ? multiBytes() : juce::MemoryBlock();
+    return messageClass == multiObjectClass ? multiBytes() : juce::MemoryBlock();
 }
 
 juce::MemoryBlock EmulatedObjectBuffers::masterBytes (int buffer) const
@@ -134,22 +134,22 @@ EmulatedObjectBuffers::Bytes EmulatedObjectBuffers::programBuffer (int part, int
 
     switch (buffer)
     {
-        case 0:  return reply (programClass, part, 0, 0, rawOf (slice (program, 0, programSummaryRaw)),
-                               slice (program, programSummaryRaw, programSummaryData));
-        case 1:  return reply (programClass, part, 1, layer, {}, layerBytes (part, layer));
-        case 2:  return reply (programClass, part, 2, 0, {}, slice (program, programHeadSize - programBuffer2Data, programBuffer2Data));
+        case 0:  return reply (programObjectClass, part, 0, 0, rawOf (paddedSlice (program, 0, programSummaryRaw)),
+                               paddedSlice (program, programSummaryRaw, programSummaryData));
+        case 1:  return reply (programObjectClass, part, 1, layer, {}, layerBytes (part, layer));
+        case 2:  return reply (programObjectClass, part, 2, 0, {}, paddedSlice (program, programHeadSize - programBuffer2Data, programBuffer2Data));
         case 4:
         {
             auto kept = keptDump (part, 4);
             const BoundedBytes view (program);
             const auto start = (int) ProgramLayout::nameTableStart (view);
-            return reply (programClass, part, 4, 0, {},
-                          kept.isEmpty() ? slice (program, start, (int) ProgramLayout::nameTableEnd (view) - start) : kept);
+            return reply (programObjectClass, part, 4, 0, {},
+                          kept.isEmpty() ? paddedSlice (program, start, (int) ProgramLayout::nameTableEnd (view) - start) : kept);
         }
         case 6:
         {
             auto kept = keptDump (part, 6);
-            return reply (programClass, part, 6, 0, {}, kept.isEmpty() ? slice (program, 0, programHeadSize) : kept);
+            return reply (programObjectClass, part, 6, 0, {}, kept.isEmpty() ? paddedSlice (program, 0, programHeadSize) : kept);
         }
         default: return {};
     }
@@ -157,7 +157,7 @@ EmulatedObjectBuffers::Bytes EmulatedObjectBuffers::programBuffer (int part, int
 
 EmulatedObjectBuffers::Bytes EmulatedObjectBuffers::masterBuffer (int buffer) const
 {
-    return reply (masterClass, 0, buffer, 0, {}, masterBytes (buffer));
+    return reply (masterObjectClass, 0, buffer, 0, {}, masterBytes (buffer));
 }
 
 EmulatedObjectBuffers::Bytes EmulatedObjectBuffers::multiBuffer (int buffer, int zone) const
@@ -166,9 +166,9 @@ EmulatedObjectBuffers::Bytes EmulatedObjectBuffers::multiBuffer (int buffer, int
 
     switch (buffer)
     {
-        case 0:    return reply (multiClass, 0, 0, 0, rawOf (slice (multi, 0, multiNameBytes)),
-                                 slice (multi, multiHeadOffset, multiHeadSize));
-        case 1:    return reply (multiClass, 0, 1, 0, {}, slice (multi, multiCommonOffset, multiCommonSize));
+        case 0:    return reply (multiObjectClass, 0, 0, 0, rawOf (paddedSlice (multi, 0, multiNameBytes)),
+                                 paddedSlice (multi, multiHeadOffset, multiHeadSize));
+        case 1:    return reply (multiObjectClass, 0, 1, 0, {}, paddedSlice (multi, multiCommonOffset, multiCommonSize));
         case 2:
         {
             // The zones lie back to back from 462; a zone ends where the walk says.
@@ -180,10 +180,10 @@ EmulatedObjectBuffers::Bytes EmulatedObjectBuffers::multiBuffer (int buffer, int
                 start = subObjZone::walk (bytes, (juce::int64) copy.getSize(), start).end;
 
             const auto end = subObjZone::walk (bytes, (juce::int64) copy.getSize(), start).end;
-            return reply (multiClass, 0, 2, zone, {}, slice (multi, (int) start, (int) (end - start)));
+            return reply (multiObjectClass, 0, 2, zone, {}, paddedSlice (multi, (int) start, (int) (end - start)));
         }
-        case 5:    return reply (multiClass, 0, 5, 0, {}, slice (multi, 0, multiSummarySize));
-        case 0x33: return reply (multiClass, 0, 0x33, 0, {}, multi);
+        case 5:    return reply (multiObjectClass, 0, 5, 0, {}, paddedSlice (multi, 0, multiSummarySize));
+        case 0x33: return reply (multiObjectClass, 0, 0x33, 0, {}, multi);
         default:   return {};
     }
 }
@@ -193,10 +193,10 @@ EmulatedObjectBuffers::Bytes EmulatedObjectBuffers::fxChainBuffer (int buffer) c
     const auto chain = chains.GetItem (currentChain);
 
     if (buffer == 0)
-        return reply (fxChainClass, 0, 0, 0, rawOf (slice (chain, 0, chainNameBytes)), slice (chain, chainNameBytes, 40));
+        return reply (fxChainObjectClass, 0, 0, 0, rawOf (paddedSlice (chain, 0, chainNameBytes)), paddedSlice (chain, chainNameBytes, 40));
 
     if (buffer >= 16 && buffer <= 32)
-        return reply (fxChainClass, 0, buffer, 0, {}, slice (chain, 380, chainEffectSize));
+        return reply (fxChainObjectClass, 0, buffer, 0, {}, paddedSlice (chain, 380, chainEffectSize));
 
     return {};
 }
@@ -229,7 +229,7 @@ void EmulatedObjectBuffers::handle (const juce::uint8* data, int size)
         return;
     }
 
-    if (messageClass == programClass && (operation == dataOperation || operation == tableOperation))
+    if (messageClass == programObjectClass && (operation == dataOperation || operation == tableOperation))
     {
         vuxclass unpacker;
         unpacker.DATA_UN_PACK (data + dataByte, (size_t) (size - dataByte));
@@ -243,10 +243,10 @@ void EmulatedObjectBuffers::answer (int messageClass, int part, int buffer, int 
 {
     switch (messageClass)
     {
-        case programClass:  deliver (programBuffer (part, buffer, index)); break;
-        case masterClass:   deliver (masterBuffer (buffer)); break;
-        case multiClass:    deliver (multiBuffer (buffer, index)); break;
-        case fxChainClass:  deliver (fxChainBuffer (buffer)); break;
+        case programObjectClass:  deliver (programBuffer (part, buffer, index)); break;
+        case masterObjectClass:   deliver (masterBuffer (buffer)); break;
+        case multiObjectClass:    deliver (multiBuffer (buffer, index)); break;
+        case fxChainObjectClass:  deliver (fxChainBuffer (buffer)); break;
         default:            break;
     }
 }

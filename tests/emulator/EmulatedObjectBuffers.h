@@ -7,6 +7,7 @@
 
 #include "device/DataMBHolderClass.h"
 #include "emulator/EmulatedInstrument.h"
+#include "support/Bytes.h"
 
 //==============================================================================
 /**
@@ -24,7 +25,7 @@
 class EmulatedObjectBuffers
 {
 public:
-    using Bytes = std::vector<juce::uint8>;
+    using Bytes = ::Bytes;
 
     /** Replies go to the plug-in's input port, on the input's own thread. */
     explicit EmulatedObjectBuffers (EmulatedInstrument& instrument);

@@ -2,6 +2,8 @@
 
 #include "device/DataMBHolderClass.h"
 #include "device/vuxclass.h"
+#include "support/DeviceMessages.h"
+#include "support/TestTime.h"
 
 #include <optional>
 #include <set>
@@ -10,14 +12,11 @@ namespace
 {
     using Key = std::pair<int, int>;   // type, id
 
-    double nowMs()    { return juce::Time::getMillisecondCounterHiRes(); }
-
     constexpr juce::uint8 header[] { 0xF0, 0x07, 0x46, 0x08, 0x00 };
-    constexpr juce::uint8 objectAccess = 0x5A, multiClass = 0x0B, programClass = 0x02, writeOperation = 0x11;
-    constexpr int programType = 138, multiType = 155;
+    constexpr juce::uint8 objectAccess = 0x5A;
     constexpr juce::uint8 openRequest = 0x20, readRequest = 0x00;
     constexpr juce::uint8 infoCode = 0x05, dataCode = 0x01, refusalCode = 0x03;
-    constexpr int nameLength = 20;
+    constexpr int storedNameLength = 20;
 
     void putSevenBit (juce::MemoryOutputStream& out, int value, int numBytes)
     {
@@ -66,7 +65,7 @@ namespace
             return EmulatedObjectServer::Request { Kind::read, sevenBit (d + 8, 2), sevenBit (d + 10, 2),
                                                    sevenBit (d + 12, 3), sevenBit (d + 15, 3), nowMs() };
 
-        if (d[5] == multiClass && d[8] == 0x20 && d[9] == 0x33 && size == 13)
+        if (d[5] == multiObjectClass && d[8] == 0x20 && d[9] == 0x33 && size == 13)
             return EmulatedObjectServer::Request { Kind::multiInfo, 155, d[6] * 128 + d[7], 0, 0, nowMs() };
 
         return {};
@@ -150,10 +149,8 @@ struct EmulatedObjectServer::State
         00 00 11, 16 name characters, 00 00 F7. */
     bool storeWrite (const juce::uint8* d, int size)
     {
-        constexpr int writeRequestSize = 31, nameStart = 12, sentNameLength = 16;
-
-        if (size != writeRequestSize || std::memcmp (d, header, 4) != 0 || d[11] != writeOperation
-             || (d[5] != programClass && d[5] != multiClass) || d[8] > 15)
+        if (size != objectWriteSize || std::memcmp (d, header, 4) != 0 || d[11] != writeOperation
+             || (d[5] != programObjectClass && d[5] != multiObjectClass) || d[8] > 15)
             return false;
 
         const std::lock_guard<std::mutex> sl (lock);
@@ -162,20 +159,20 @@ struct EmulatedObjectServer::State
             return true;
 
         const auto buffer = editBuffers (d[5], d[8]);
-        const auto type = d[5] == programClass ? programType : multiType;
+        const auto type = d[5] == programObjectClass ? programType : multiType;
         const auto id = d[6] * 128 + d[7];
 
-        juce::MemoryBlock name ((size_t) nameLength);
+        juce::MemoryBlock name ((size_t) storedNameLength);
         name.fillWith (' ');
 
-        for (int i = 0; i < sentNameLength; ++i)
-            name[(size_t) i] = (char) (d[nameStart + i] & 0x7F);
+        for (int i = 0; i < writtenNameLength; ++i)
+            name[(size_t) i] = (char) (d[writtenNameStart + i] & 0x7F);
 
         // The edit buffer's own name gives way to the one written.
         juce::MemoryBlock object;
 
-        if ((int) buffer.getSize() > nameLength)
-            object.append (static_cast<const char*> (buffer.getData()) + nameLength, buffer.getSize() - (size_t) nameLength);
+        if ((int) buffer.getSize() > storedNameLength)
+            object.append (static_cast<const char*> (buffer.getData()) + storedNameLength, buffer.getSize() - (size_t) storedNameLength);
 
         objects[{ type, id }] = { name, object };
         return true;
@@ -345,11 +342,11 @@ int EmulatedObjectServer::putObjectsFrom (int type, const DataMBHolderClass& sto
     {
         const auto payload = store.recordPayload (id);
 
-        if (payload.getSize() <= (size_t) nameLength)
+        if (payload.getSize() <= (size_t) storedNameLength)
             continue;
 
-        putObject (type, id, juce::MemoryBlock (payload.getData(), (size_t) nameLength),
-                   juce::MemoryBlock (static_cast<const char*> (payload.getData()) + nameLength, payload.getSize() - nameLength));
+        putObject (type, id, juce::MemoryBlock (payload.getData(), (size_t) storedNameLength),
+                   juce::MemoryBlock (static_cast<const char*> (payload.getData()) + storedNameLength, payload.getSize() - storedNameLength));
         ++count;
     }
 
@@ -443,7 +440,7 @@ juce::MemoryBlock EmulatedObjectServer::infoReply (int type, int id, int size, c
     putSevenBit (out, size, 3);
     out.writeByte (0);
 
-    for (int i = 0; i < nameLength; ++i)
+    for (int i = 0; i < storedNameLength; ++i)
     {
         const auto c = i < (int) nameBytes.getSize() ? (juce::uint8) nameBytes[(size_t) i] : (juce::uint8) ' ';
         out.writeByte ((char) (c & 0x7F));
@@ -497,7 +494,7 @@ juce::MemoryBlock EmulatedObjectServer::multiInfoReply (int multiId, const juce:
     packer.DATA_PACK (info.getMemoryBlock());
 
     juce::MemoryOutputStream out;
-    startReply (out, multiClass);
+    startReply (out, multiObjectClass);
     out.writeByte ((char) ((multiId >> 7) & 0x7F));
     out.writeByte ((char) (multiId & 0x7F));
     out.writeByte (0x20);
@@ -511,10 +508,10 @@ juce::MemoryBlock EmulatedObjectServer::multiInfoReply (int multiId, const juce:
 
 juce::MemoryBlock EmulatedObjectServer::nameBytesOf (const juce::String& name)
 {
-    juce::MemoryBlock bytes ((size_t) nameLength);
+    juce::MemoryBlock bytes ((size_t) storedNameLength);
     bytes.fillWith (' ');
 
-    for (int i = 0; i < juce::jmin (nameLength, name.length()); ++i)
+    for (int i = 0; i < juce::jmin (storedNameLength, name.length()); ++i)
         bytes[(size_t) i] = (char) (name[i] & 0x7F);
 
     return bytes;

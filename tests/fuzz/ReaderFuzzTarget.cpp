@@ -19,6 +19,7 @@
 #include "mainwindow/ArrangementFile.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ProgramState.h"
+#include "support/FuzzCheck.h"
 #include "support/QuietMidiBackend.h"
 #include "support/TestDataFolder.h"
 
@@ -28,14 +29,6 @@
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
-
-    void check (bool condition)
-    {
-        if (! condition)
-            std::abort();
-    }
-
     /** One processor for the whole run, on quiet ports, its files in a
         temporary data folder; torn down at exit in this order. */
     struct Instance
@@ -283,7 +276,7 @@ namespace
         checkValuesInRange();
     }
 
-    void settingsFile (const juce::uint8* data, size_t size)
+    void settingsText (const juce::uint8* data, size_t size)
     {
         auto& state = cntr();
         state.INI_Defaults();
@@ -344,7 +337,7 @@ namespace
     }
 
     using Reader = void (*) (const juce::uint8*, size_t);
-    const Reader readers[] = { hostState, programState, bankFile, presetFile, libraryFile, arrangementFile, settingsFile, bankCache };
+    const Reader readers[] = { hostState, programState, bankFile, presetFile, libraryFile, arrangementFile, settingsText, bankCache };
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const juce::uint8* data, size_t size)

@@ -4,7 +4,7 @@
 // plain random bytes. Same target, same checks; built with the address
 // sanitizer, it catches the same reads past a message.
 
-#include <juce_core/juce_core.h>
+#include "support/Bytes.h"
 
 #include <cstdio>
 #include <vector>
@@ -13,8 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput (const juce::uint8* data, size_t size);
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
-
     void feed (const Bytes& input)
     {
         LLVMFuzzerTestOneInput (input.data(), input.size());

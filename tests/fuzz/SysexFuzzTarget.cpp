@@ -14,6 +14,7 @@
 #include "device/DeviceIdentity.h"
 #include "device/DeviceRouting.h"
 #include "device/vuxclass.h"
+#include "support/FuzzCheck.h"
 #include "support/TestDataFolder.h"
 
 #include <juce_audio_basics/midi/juce_MidiDataConcatenator.h>
@@ -58,12 +59,6 @@ namespace
         }
 
         return *controller->state;
-    }
-
-    void check (bool condition)
-    {
-        if (! condition)
-            std::abort();
     }
 
     /** What the receivers do with a device message: cut the header off and

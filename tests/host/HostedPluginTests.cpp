@@ -4,27 +4,20 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "support/HostedBundle.h"
+#include "support/PluginState.h"
 #include "support/TestDataFolder.h"
+#include "support/TestTime.h"
 #include "support/WindowCapture.h"
 
 namespace
 {
-    juce::File bundle()
+    juce::File bundle()    { return bundleOf (juce::File (VARESK_VST3_BINARY)); }
+
+    juce::PluginDescription pluginDescription()
     {
-        // .../QV 6 Varesk.vst3/Contents/x86_64-linux/QV 6 Varesk.so
-        return juce::File (VARESK_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
-    }
-
-    juce::PluginDescription describe()
-    {
-        juce::VST3PluginFormat format;
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, bundle().getFullPathName());
-
-        if (found.size() != 1)
-            return {};
-
-        return *found[0];
+        const auto found = describe (bundle());
+        return found != nullptr ? *found : juce::PluginDescription();
     }
 
     std::unique_ptr<juce::AudioPluginInstance> instantiate (const juce::PluginDescription& desc)
@@ -46,11 +39,6 @@ namespace
 
         return image.getWidth() * image.getHeight() > 0
                    ? bright / double (image.getWidth() * image.getHeight()) : 0.0;
-    }
-
-    void pumpMessages (int milliseconds)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
     /** What the host's window shows, read back from the X server (the
@@ -101,7 +89,7 @@ TEST (HostedPlugin, DescribesItselfAsTheInstrumentEditor)
 {
     ASSERT_TRUE (bundle().isDirectory()) << bundle().getFullPathName();
 
-    const auto desc = describe();
+    const auto desc = pluginDescription();
     EXPECT_EQ (desc.name, "QV 6 Varesk");
     EXPECT_EQ (desc.manufacturerName, "Tormanix");
     EXPECT_EQ (desc.version, "1.0.0");
@@ -111,7 +99,7 @@ TEST (HostedPlugin, DescribesItselfAsTheInstrumentEditor)
 
 TEST (HostedPlugin, OffersStereoBusesAndMidiBothWays)
 {
-    auto instance = instantiate (describe());
+    auto instance = instantiate (pluginDescription());
     ASSERT_NE (instance, nullptr);
 
     EXPECT_TRUE (instance->acceptsMidi());
@@ -127,7 +115,7 @@ TEST (HostedPlugin, OffersStereoBusesAndMidiBothWays)
 TEST (HostedPlugin, TwoInstancesInARowWithTheirEditors)
 {
     TestDataFolder::clear();
-    const auto desc = describe();
+    const auto desc = pluginDescription();
 
     for (int round = 0; round < 2; ++round)
     {
@@ -172,7 +160,7 @@ namespace
     // Loads the plug-in, activates it and lets its wrapper settle.
     std::unique_ptr<juce::AudioPluginInstance> instantiatePrepared()
     {
-        auto instance = instantiate (describe());
+        auto instance = instantiate (pluginDescription());
 
         if (instance != nullptr)
         {
@@ -192,7 +180,7 @@ namespace
     }
 
     // What the plug-in shows for a value of one of its parameters.
-    juce::String textOf (juce::AudioProcessorParameter& param, int value, int minimum, int maximum)
+    juce::String parameterText (juce::AudioProcessorParameter& param, int value, int minimum, int maximum)
     {
         return param.getText ((float) (value - minimum) / (float) (maximum - minimum), 64);
     }
@@ -250,14 +238,14 @@ TEST (HostedPlugin, AValueSetByTheHostIsStoredInThePlugin)
     // Slot 15's text names the program it completes with slot 14, so it shows
     // what the plug-in has stored for slot 14 of channel 2 (index 30).
     auto& programLow = *params[31];
-    const auto before = textOf (programLow, 44, 0, 127);
+    const auto before = parameterText (programLow, 44, 0, 127);
     EXPECT_TRUE (before.startsWith ("44 ")) << before;
 
     params[30]->setValue (2.0f / 63.0f);
     processOneBlock (*instance);
     pumpMessages (100);
 
-    EXPECT_TRUE (textOf (programLow, 44, 0, 127).startsWith ("300 "));
+    EXPECT_TRUE (parameterText (programLow, 44, 0, 127).startsWith ("300 "));
 
     // A channel's level reads in decibels, as the instrument shows it.
     EXPECT_TRUE (params[42]->getText (params[42]->getValue(), 128).endsWith (" dB"));
@@ -310,13 +298,6 @@ namespace
         file.replaceWithData (bank.getData(), bank.getSize());
         return bank;
     }
-
-    juce::MemoryBlock hostStateOf (juce::AudioPluginInstance& instance)
-    {
-        juce::MemoryBlock state;
-        instance.getStateInformation (state);
-        return state;
-    }
 }
 
 namespace
@@ -346,7 +327,7 @@ TEST (HostedPlugin, AHostsStateRoundTripRestoresEveryPatch)
 
     processOneBlock (*original);
     pumpMessages (100);
-    EXPECT_TRUE (textOf (*original->getParameters()[15 * 16 + 15], 608 % 128, 0, 127).startsWith ("608 "));
+    EXPECT_TRUE (parameterText (*original->getParameters()[15 * 16 + 15], 608 % 128, 0, 127).startsWith ("608 "));
 
     const auto state = hostStateOf (*original);
     EXPECT_EQ (hostStateOf (*original), state);
@@ -373,7 +354,7 @@ TEST (HostedPlugin, AHostsStateRoundTripRestoresEveryPatch)
     restored->setCurrentProgram (original->getCurrentProgram());
     pumpMessages (100);
     EXPECT_EQ (restored->getCurrentProgram(), 37);
-    EXPECT_TRUE (textOf (*restored->getParameters()[15 * 16 + 15], 608 % 128, 0, 127).startsWith ("608 "));
+    EXPECT_TRUE (parameterText (*restored->getParameters()[15 * 16 + 15], 608 % 128, 0, 127).startsWith ("608 "));
 
     // What the restored instance saves at its close is what the next one shows.
     original->releaseResources();
@@ -419,7 +400,7 @@ TEST (HostedPlugin, ChoosingAProgramRecallsItsPatchThroughTheHost)
 
     ASSERT_FALSE (programHigh.values.empty());
     ASSERT_FALSE (programLow.values.empty());
-    EXPECT_TRUE (textOf (*params[15 * 16 + 15], 94, 0, 127).startsWith ("606 "));
+    EXPECT_TRUE (parameterText (*params[15 * 16 + 15], 94, 0, 127).startsWith ("606 "));
     EXPECT_FLOAT_EQ (programLow.values.back(), 94.0f / 127.0f);
 
     params[2305]->removeListener (&mode);

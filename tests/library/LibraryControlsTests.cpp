@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "library/TextInputCont.h"
+#include "support/Bounds.h"
 #include "widgets/WidgetTestHelpers.h"
 
 namespace
@@ -18,8 +19,6 @@ namespace
         void LibBut_Clicked (LibBut* b, int id) override     { presses.push_back ({ b, id }); }
         std::vector<std::pair<LibBut*, int>> presses;
     };
-
-    juce::Rectangle<int> boundsOf (const LibBut& b)          { return b.getBounds(); }
 }
 
 // Where the prompt puts its buttons for three and for two answers, in a

@@ -2,6 +2,7 @@
 // list makes of files that lie about their counts and lengths.
 
 #include "LibraryTestSupport.h"
+#include "support/Bytes.h"
 
 #include <malloc.h>
 
@@ -20,13 +21,6 @@ namespace
             file.getParentDirectory().createDirectory();
             file.replaceWithData (image.getData(), image.getSize());
             return file;
-        }
-
-        static juce::MemoryBlock bytesOf (const juce::File& file)
-        {
-            juce::MemoryBlock data;
-            file.loadFileAsData (data);
-            return data;
         }
     };
 }
@@ -73,7 +67,7 @@ TEST_F (FileFixture, ThreeEntriesRoundTripByteForByte)
     ASSERT_TRUE (list.Save_sFile (file));
     EXPECT_FALSE (list.modified);
     EXPECT_EQ (file.getSize(), 1930);
-    const auto first = bytesOf (file);
+    const auto first = contentOf (file);
 
     VuxFile reread (libraryFile());
     ASSERT_TRUE (reread.Load_Lib_File (file));
@@ -89,7 +83,7 @@ TEST_F (FileFixture, ThreeEntriesRoundTripByteForByte)
     auto again = TestDataFolder::dataFolder().getChildFile ("again.qv6_arrlib");
     reread.modified = true;
     ASSERT_TRUE (reread.Save_sFile (again));
-    EXPECT_EQ (bytesOf (again), first);
+    EXPECT_EQ (contentOf (again), first);
 }
 
 // A count of 5 with 3 records: 3 whole entries and 2 empty ones, the empty
@@ -117,7 +111,7 @@ TEST_F (FileFixture, CountAboveTheRecordsGivesEmptyEntries)
     auto out = TestDataFolder::dataFolder().getChildFile ("out.qv6_arrlib");
     list.modified = true;
     ASSERT_TRUE (list.Save_sFile (out));
-    EXPECT_EQ (bytesOf (out), image);
+    EXPECT_EQ (contentOf (out), image);
 }
 
 TEST_F (FileFixture, FilesThatChangeNothing)
@@ -227,18 +221,18 @@ TEST_F (FileFixture, LyingFilesAsTable)
 TEST_F (FileFixture, EmptyListWritesOnlyWhenModified)
 {
     auto file = fileWith (fileImage ({ 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5 }));
-    const auto before = bytesOf (file);
+    const auto before = contentOf (file);
 
     VuxFile untouched (file);
     EXPECT_FALSE (untouched.Save_sFile (file));
-    EXPECT_EQ (bytesOf (file), before);
+    EXPECT_EQ (contentOf (file), before);
 
     VuxFile cleared (file);
     cleared.addItem ("Gone", patternBlock (0));
     cleared.removeAll();
     ASSERT_TRUE (cleared.Save_sFile (file));
     EXPECT_FALSE (cleared.modified);
-    EXPECT_EQ (bytesOf (file), fileImage ({ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ (contentOf (file), fileImage ({ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
 
     VuxFile reopened (file);
     EXPECT_TRUE (reopened.Load_Lib_File (file));

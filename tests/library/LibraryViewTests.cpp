@@ -6,6 +6,7 @@
 
 #include "plugin/Factory_Presets_QV6.h"
 #include "support/PaintedText.h"
+#include "support/ProcessorValues.h"
 #include "widgets/VuxGrid.h"
 
 using namespace libtest;
@@ -17,16 +18,6 @@ namespace
     const std::array<int, 16> potatoes { 148, 48, 1235, 1175, 130, 19, 108, 116, 145, 110, 253, 1513, 771, 1555, 33, 189 };
 
     int channelProgram (VareskAudioProcessor& p, int channel)   { return p.cntrState.dataOper.values[channel * 16 + 11]; }
-
-    std::vector<int> valuesOf (VareskAudioProcessor& p)
-    {
-        std::vector<int> v;
-
-        for (int i = 0; i < p.cntrState.dataOper.values.size(); ++i)
-            v.push_back (p.cntrState.dataOper.values[i]);
-
-        return v;
-    }
 }
 
 // Without a library file the list holds the five default arrangements,

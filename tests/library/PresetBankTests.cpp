@@ -8,6 +8,7 @@
 
 #include "library/FxFileFormat.h"
 #include "library/WholeFile.h"
+#include "support/Bytes.h"
 #include "support/RepaintWatch.h"
 
 #include <filesystem>
@@ -100,27 +101,10 @@ namespace
         FileDialogs::ScopedAnswer scoped { user.answer() };
     };
 
-    juce::MemoryBlock contentOf (const juce::File& file)
-    {
-        juce::MemoryBlock data;
-        file.loadFileAsData (data);
-        return data;
-    }
-
     juce::uint32 numberAt (const juce::MemoryBlock& data, int offset)
     {
         const auto* b = static_cast<const juce::uint8*> (data.getData()) + offset;
         return (juce::uint32) b[0] << 24 | (juce::uint32) b[1] << 16 | (juce::uint32) b[2] << 8 | b[3];
-    }
-
-    juce::String textAt (const juce::MemoryBlock& data, int offset, int length)
-    {
-        return juce::String (static_cast<const char*> (data.getData()) + offset, (size_t) length);
-    }
-
-    juce::MemoryBlock bytesAt (const juce::MemoryBlock& data, int offset, int length)
-    {
-        return juce::MemoryBlock (static_cast<const char*> (data.getData()) + offset, (size_t) length);
     }
 
     bool allZero (const juce::MemoryBlock& data, int from, int to)
@@ -176,8 +160,8 @@ TEST_F (PresetBank, SavedBankFileLayout)
     expectFields (data, { { 4, 19379 }, { 12, 1 }, { 20, 0x00010000 }, { 24, 64 }, { 156, 19227 } },
                         { { 0, "CcnK" }, { 8, "FBCh" }, { 16, "M379" }, { 160, "QV6___Plugin_Bank" }, { 177, "Version100" } });
     EXPECT_TRUE (allZero (data, 28, 156));
-    EXPECT_EQ (bytesAt (data, 160, 19227), bankStateOf (*processor)) << "the chunk is the bank state";
-    EXPECT_EQ (bytesAt (data, 187, 19200), bankBytes());
+    EXPECT_EQ (blockAt (data, 160, 19227), bankStateOf (*processor)) << "the chunk is the bank state";
+    EXPECT_EQ (blockAt (data, 187, 19200), bankBytes());
     EXPECT_FALSE (slots().modified);
 }
 
@@ -198,7 +182,7 @@ TEST_F (PresetBank, SavedPresetFileLayout)
                         { { 0, "CcnK" }, { 8, "FPCh" }, { 16, "M379" }, { 28, "Piano                  -" },
                           { 60, "QV6___PluginSettings" }, { 80, "Version100" } });
     EXPECT_TRUE (allZero (data, 52, 56));
-    EXPECT_EQ (bytesAt (data, 90, 300), record (2));
+    EXPECT_EQ (blockAt (data, 90, 300), record (2));
     EXPECT_FALSE (slots().modified) << "exporting a preset changes no slot";
 }
 
@@ -235,7 +219,7 @@ TEST_F (PresetBank, BankRoundTripAndASecondProcessor)
     Plugin_File loader (second, {});
     ASSERT_TRUE (loader.Load_PlugBank_File (file));
     EXPECT_EQ (bankStateOf (second), bankStateOf (*processor));
-    EXPECT_EQ (bytesAt (contentOf (file), 160, 19227), bankStateOf (second));
+    EXPECT_EQ (blockAt (contentOf (file), 160, 19227), bankStateOf (second));
 }
 
 // The plug-in's own bank file, a bare bank state, loads as a bank file does.
@@ -411,7 +395,7 @@ TEST_F (PresetBank, ImportsTakeOnlyAWholeState)
         {
             EXPECT_NE (bankBytes(), before);
             EXPECT_EQ (c.kind == bankFile ? bankBytes() : record (5),
-                       c.kind == bankFile ? bytesAt (validBank, 27, 19200) : presetRecord);
+                       c.kind == bankFile ? blockAt (validBank, 27, 19200) : presetRecord);
         }
         else
         {

@@ -2,6 +2,7 @@
 
 #include "library/FileMan.h"
 #include "library/WholeFile.h"
+#include "support/Bytes.h"
 #include "support/TestDataFolder.h"
 
 #include <csignal>
@@ -22,13 +23,6 @@ namespace
             block[(size_t) i] = (char) ((i * 13 + seed * 71 + i / 251) & 0xff);
 
         return block;
-    }
-
-    juce::MemoryBlock contentOf (const juce::File& file)
-    {
-        juce::MemoryBlock content;
-        file.loadFileAsData (content);
-        return content;
     }
 
     /** The hidden temporary files the writer leaves beside its targets. */

@@ -7,7 +7,7 @@
 
 namespace
 {
-    struct Recorder : winToolListener
+    struct ActionRecorder : winToolListener
     {
         std::vector<int> codes;
         std::function<void()> onAction;
@@ -21,7 +21,7 @@ namespace
         }
     };
 
-    void click (WinMovCan& control, juce::Point<float> down, juce::Point<float> up)
+    void pressAndRelease (WinMovCan& control, juce::Point<float> down, juce::Point<float> up)
     {
         control.mouseDown (WidgetTest::mouseAt (control, down));
         control.mouseUp (WidgetTest::mouseAt (control, up));
@@ -55,9 +55,9 @@ TEST (WinMovCan, ReportsACompletedClickOnOneZone)
         WinMovCan control (c.flag1, c.flag2, c.quit, false);
         EXPECT_EQ (control.getBounds(), juce::Rectangle<int> (0, 0, 70, 22));
 
-        Recorder recorder;
+        ActionRecorder recorder;
         control.addWinToolListener (&recorder);
-        click (control, { c.downX, 10.0f }, { c.upX, c.upY });
+        pressAndRelease (control, { c.downX, 10.0f }, { c.upX, c.upY });
         EXPECT_EQ (recorder.codes, c.expected);
     }
 }
@@ -66,31 +66,31 @@ TEST (WinMovCan, ListenersHearItLastFirstOnceEach)
 {
     WinMovCan control (true, true, false, false);
     std::vector<int> order;
-    Recorder first, second;
+    ActionRecorder first, second;
     first.onAction = [&] { order.push_back (1); };
     second.onAction = [&] { order.push_back (2); };
 
     control.addWinToolListener (&first);
     control.addWinToolListener (&second);
     control.addWinToolListener (&first);
-    click (control, { 5, 5 }, { 5, 5 });
+    pressAndRelease (control, { 5, 5 }, { 5, 5 });
     EXPECT_EQ (order, (std::vector<int> { 2, 1 }));
 
     control.removeWinToolListener (&second);
-    click (control, { 5, 5 }, { 5, 5 });
+    pressAndRelease (control, { 5, 5 }, { 5, 5 });
     EXPECT_EQ (order, (std::vector<int> { 2, 1, 1 }));
 }
 
 TEST (WinMovCan, AListenerMayDeleteTheControl)
 {
     auto control = std::make_unique<WinMovCan> (false, false, false, false);
-    Recorder survivor, deleter;
+    ActionRecorder survivor, deleter;
     deleter.onAction = [&] { control.reset(); };
     control->addWinToolListener (&survivor);
     control->addWinToolListener (&deleter);
 
     auto* raw = control.get();
-    click (*raw, { 5, 5 }, { 5, 5 });
+    pressAndRelease (*raw, { 5, 5 }, { 5, 5 });
 
     EXPECT_EQ (control, nullptr);
     EXPECT_EQ (deleter.codes, (std::vector<int> { 122 }));

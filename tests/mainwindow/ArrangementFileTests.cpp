@@ -6,6 +6,7 @@
 #include "library/FileDialogs.h"
 #include "library/FileMan.h"
 #include "mainwindow/ArrangementFile.h"
+#include "support/Bytes.h"
 
 #include <unistd.h>
 
@@ -13,8 +14,8 @@ using namespace connected;
 
 namespace
 {
-    constexpr int channel = 2;                        // MIDI channel 3
-    constexpr int programRow = channel * 16 + 11;
+    constexpr int arrangedChannel = 2;                // MIDI channel 3
+    constexpr int arrangedProgramRow = arrangedChannel * 16 + 11;
     constexpr int modeRow = 2305;
 
     /** The user names a file in the data folder's parent folder. */
@@ -27,13 +28,6 @@ namespace
 
             return FileMan::appDataFolder().getChildFile (name);
         };
-    }
-
-    juce::MemoryBlock contentOf (const juce::File& f)
-    {
-        juce::MemoryBlock block;
-        f.loadFileAsData (block);
-        return block;
     }
 
     struct Arrangements : ConnectedProcessor
@@ -50,7 +44,7 @@ namespace
 
         void setProgramAndMode (int program, int mode)
         {
-            processor->PARAM_CHANGE (programRow, program);
+            processor->PARAM_CHANGE (arrangedProgramRow, program);
             processor->Start_Gesture (modeRow);
             processor->PARAM_CHANGE (modeRow, mode);
             ASSERT_TRUE (handOver());
@@ -104,7 +98,7 @@ TEST_F (Arrangements, SavedStateComesBackToHostAndInstrument)
 
     setProgramAndMode (200, 2);
     instrument.clearReceived();
-    ASSERT_EQ (values()[programRow], 200);
+    ASSERT_EQ (values()[arrangedProgramRow], 200);
     ASSERT_EQ (values()[modeRow], 2);
 
     EmulatedDeviceState taken { instrument };
@@ -115,11 +109,11 @@ TEST_F (Arrangements, SavedStateComesBackToHostAndInstrument)
     ASSERT_TRUE (handOver());
     ASSERT_TRUE (waitForOutputDelivered());
 
-    EXPECT_EQ (values()[programRow], 150);
+    EXPECT_EQ (values()[arrangedProgramRow], 150);
     EXPECT_EQ (values()[modeRow], 1);
-    EXPECT_EQ (values()[programRow + 3] * 128 + values()[programRow + 4], 150);
+    EXPECT_EQ (values()[arrangedProgramRow + 3] * 128 + values()[arrangedProgramRow + 4], 150);
     // A second program change on a channel waits for the port's debounce.
-    EXPECT_TRUE (runUntil ([&] { return taken.getProgram (channel) == 150; }));
+    EXPECT_TRUE (runUntil ([&] { return taken.getProgram (arrangedChannel) == 150; }));
     EXPECT_EQ (taken.getEdits(), (std::vector<EmulatedDeviceState::Edit> { { 0, { 12, 0, 0, 0, 11 }, 1 } }));
 
     {

@@ -24,8 +24,6 @@ using connected::hexLines;
 
 namespace
 {
-    using R = juce::Rectangle<int>;
-
     constexpr int channel = 2;                              // MIDI channel 3
     constexpr int programRow = channel * 16 + 11;
 

@@ -20,6 +20,8 @@ namespace juce
 namespace mainwindow
 {
     using connected::Bytes;
+    using R = juce::Rectangle<int>;
+    using P = juce::Point<int>;
 
     inline const Bytes identityRequest { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 };
 

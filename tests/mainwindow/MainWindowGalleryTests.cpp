@@ -44,7 +44,7 @@ namespace
 
     /** The controls a user clicks (buttons, value controls, lists, channel
         views) among a panel's descendants that are shown. */
-    void collectControls (juce::Component& c, juce::Array<juce::Component*>& found)
+    void collectControlsInSight (juce::Component& c, juce::Array<juce::Component*>& found)
     {
         for (auto* child : c.getChildren())
         {
@@ -56,7 +56,7 @@ namespace
                  || dynamic_cast<VuxGrid*> (child) != nullptr || dynamic_cast<ChannelCntrClass*> (child) != nullptr)
                 found.add (child);
             else
-                collectControls (*child, found);
+                collectControlsInSight (*child, found);
         }
     }
 
@@ -184,7 +184,7 @@ TEST_F (MainWindowGallery, PanelsAtTheDefaultSizeKeepEveryControlInReach)
 
         const auto room = s.wholeWindow ? m.getLocalBounds() : m.workArea();
         juce::Array<juce::Component*> controls;
-        collectControls (*panel, controls);
+        collectControlsInSight (*panel, controls);
         EXPECT_FALSE (controls.isEmpty());
 
         for (auto* c : controls)

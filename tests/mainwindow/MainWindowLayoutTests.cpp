@@ -12,7 +12,6 @@ using namespace mainwindow;
 namespace
 {
     using Layout = MainWindow;
-    using R = juce::Rectangle<int>;
 }
 
 TEST_F (Layout, FurnitureFollowsTheEditorSize)

@@ -6,6 +6,7 @@
 #include "library/FileMan.h"
 #include "device/RecTrn_VST.h"
 #include "mainwindow/MIDI_Setup.h"
+#include "support/EmulatorPorts.h"
 #include "widgets/WidgetTestHelpers.h"
 
 using namespace mainwindow;
@@ -51,8 +52,6 @@ namespace
 
         EmulatedIdentity identity { instrument };
     };
-
-    const juce::String emulatorIn = EmulatedInstrument::inputPortName, emulatorOut = EmulatedInstrument::outputPortName;
 }
 
 TEST_F (MidiInMainWindow, ChoosingBothPortsBringsTheInstrumentOnLineAndOkClosesTheWindow)

@@ -8,13 +8,14 @@
 #include "emulator/EmulatedInstrument.h"
 #include "library/FileMan.h"
 #include "mainwindow/MIDI_Setup.h"
+#include "support/EmulatorPorts.h"
 #include "support/TestDataFolder.h"
 #include "widgets/WidgetTestHelpers.h"
 
 namespace
 {
     /** Records what the window reports; optionally acts on it as the main window would. */
-    struct Recorder  : public MIDI_SetupListener
+    struct SetupRecorder  : public MIDI_SetupListener
     {
         void MidiSetupChanged (int code, int value) override
         {
@@ -94,11 +95,9 @@ namespace
         EmulatedIdentity identity { instrument };
         std::unique_ptr<MidiCntrState> state;
         std::unique_ptr<MIDI_Setup> window;
-        Recorder recorder;
+        SetupRecorder recorder;
         int menusOpened = 0;
     };
-
-    const juce::String emulatorIn = EmulatedInstrument::inputPortName, emulatorOut = EmulatedInstrument::outputPortName;
 }
 
 TEST_F (MidiWindow, ChoosingThePortsOpensEachOnceAndWritesThePortFile)
@@ -254,7 +253,7 @@ TEST_F (MidiWindow, EachWidgetReportsItsCode)
 
 TEST_F (MidiWindow, AListenerThatDeletesTheWindowEndsTheWalk)
 {
-    Recorder first;
+    SetupRecorder first;
     openWindow();
     window->listeners.insert (0, &first);           // told after the recorder
     recorder.act = [this] (int code, int) { if (code == MIDI_Setup::okCode) window.reset(); };

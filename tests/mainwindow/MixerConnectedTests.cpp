@@ -11,8 +11,8 @@ using namespace mixertest;
 
 namespace
 {
-    constexpr int strip = 2;                // MIDI channel 3
-    constexpr juce::uint8 channelStatus = 0xB0 | strip;
+    constexpr int connectedStrip = 2;       // MIDI channel 3
+    constexpr juce::uint8 channelStatus = 0xB0 | connectedStrip;
 
     struct MixerConnected : public ConnectedProcessor
     {
@@ -50,8 +50,8 @@ namespace
 
 TEST_F (MixerConnected, AWheelNotchOnLevelSendsOneEditAndTellsTheHost)
 {
-    const int row = strip * 16 + 10;
-    auto& fader = control (*mixer, strip, 10);
+    const int row = connectedStrip * 16 + 10;
+    auto& fader = control (*mixer, connectedStrip, 10);
     const int before = value (row);
     ASSERT_EQ (fader.value, before);
 
@@ -79,9 +79,9 @@ TEST_F (MixerConnected, OutputSwitchesStepAndShowTheirLabels)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.slot);
-        const int row = strip * 16 + c.slot;
-        auto& output = control (*mixer, strip, c.slot);
-        mixer->Action (word (7, c.slot, 15, strip, 0), true);
+        const int row = connectedStrip * 16 + c.slot;
+        auto& output = control (*mixer, connectedStrip, c.slot);
+        mixer->Action (word (7, c.slot, 15, connectedStrip, 0), true);
         ASSERT_EQ (output.value, 0);
         sent();
 
@@ -110,9 +110,9 @@ TEST_F (MixerConnected, OutputSwitchesStepAndShowTheirLabels)
 
 TEST_F (MixerConnected, EffectSlotsStepThroughTheWholeChainRangeAndSendNothing)
 {
-    const int row = strip * 16 + 0;
-    auto& slot = control (*mixer, strip, 0);
-    const auto stepWord = word (12, 0, 0, strip, 0);
+    const int row = connectedStrip * 16 + 0;
+    auto& slot = control (*mixer, connectedStrip, 0);
+    const auto stepWord = word (12, 0, 0, connectedStrip, 0);
 
     struct Case { int start; float notch; int expected; };
     const Case cases[] = { { 4096, -1.0f, 4095 }, { 0, 1.0f, 1 }, { 8192, 1.0f, 8192 }, { 1, -1.0f, 0 } };
@@ -120,7 +120,7 @@ TEST_F (MixerConnected, EffectSlotsStepThroughTheWholeChainRangeAndSendNothing)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.start);
-        mixer->Action (word (7, 0, 15, strip, c.start), true);
+        mixer->Action (word (7, 0, 15, connectedStrip, c.start), true);
         ASSERT_EQ (value (row), c.start);
         ASSERT_EQ (slot.value, c.start);
         sent();
@@ -149,11 +149,11 @@ TEST_F (MixerConnected, EffectSlotsStepThroughTheWholeChainRangeAndSendNothing)
 
 TEST_F (MixerConnected, AClickOnAnEffectSlotOnlyQueuesItsOwnWord)
 {
-    mixer->Action (word (7, 3, 15, strip, 4100), true);
+    mixer->Action (word (7, 3, 15, connectedStrip, 4100), true);
     sent();
     host.events.clear();
 
-    auto& slot = control (*mixer, strip, 3);
+    auto& slot = control (*mixer, connectedStrip, 3);
     WidgetTest::ChangeCounter broadcasts (*mixer);
     mixer->addToDesktop (0);
     mixer->setVisible (true);
@@ -161,23 +161,23 @@ TEST_F (MixerConnected, AClickOnAnEffectSlotOnlyQueuesItsOwnWord)
     clickThroughPeer (*mixer, slot, { 10, 20 });
     broadcasts.flush();
 
-    EXPECT_EQ (mixer->widgetEvents, (WidgetEventQueue { word (ChMixerComp::effectSlotClickedKind, 0, 3, strip, 4100) }));
+    EXPECT_EQ (mixer->widgetEvents, (WidgetEventQueue { word (ChMixerComp::effectSlotClickedKind, 0, 3, connectedStrip, 4100) }));
     EXPECT_NE (ChMixerComp::effectSlotClickedKind, 12);
     EXPECT_EQ (broadcasts.count, 1);
-    EXPECT_EQ (value (strip * 16 + 3), 4100);
+    EXPECT_EQ (value (connectedStrip * 16 + 3), 4100);
     EXPECT_TRUE (host.events.empty());
     EXPECT_TRUE (sent().empty());
 
     // Controls that are no effect slot report no click.
     mixer->widgetEvents.clear();
-    clickThroughPeer (*mixer, control (*mixer, strip, 9), { 20, 20 });
-    clickThroughPeer (*mixer, *mixer->strips[strip], { 30, 380 });
+    clickThroughPeer (*mixer, control (*mixer, connectedStrip, 9), { 20, 20 });
+    clickThroughPeer (*mixer, *mixer->strips[connectedStrip], { 30, 380 });
     clickThroughPeer (*mixer, *mixer, { 2, 300 });
     EXPECT_TRUE (mixer->widgetEvents.isEmpty());
 
     // A wheel notch is a step, not a click.
     wheel (slot, 1.0f);
-    EXPECT_EQ (mixer->widgetEvents, (WidgetEventQueue { word (12, 0, 3, strip, 0) }));
+    EXPECT_EQ (mixer->widgetEvents, (WidgetEventQueue { word (12, 0, 3, connectedStrip, 0) }));
 
     // Nor is a press dragged away before its release.
     mixer->widgetEvents.clear();
@@ -199,8 +199,8 @@ TEST_F (MixerConnected, AClickOnAnEffectSlotOnlyQueuesItsOwnWord)
 
 TEST_F (MixerConnected, TheAllocationLedTogglesFxAlloc)
 {
-    const int row = strip * 16 + 2;
-    auto& led = control (*mixer, strip, 2);
+    const int row = connectedStrip * 16 + 2;
+    auto& led = control (*mixer, connectedStrip, 2);
     const int before = value (row);
 
     click (led, { 7.0f, 6.0f });
@@ -221,9 +221,9 @@ TEST_F (MixerConnected, KnobsAndTheFaderFollowDrags)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.slot);
-        const int row = strip * 16 + c.slot;
-        auto& vc = control (*mixer, strip, c.slot);
-        mixer->Action (word (7, c.slot, 15, strip, processor->cntrState.dataOper.minimum[row] + 1), true);
+        const int row = connectedStrip * 16 + c.slot;
+        auto& vc = control (*mixer, connectedStrip, c.slot);
+        mixer->Action (word (7, c.slot, 15, connectedStrip, processor->cntrState.dataOper.minimum[row] + 1), true);
         const int before = vc.value;
 
         vc.mouseDown (WidgetTest::mouseAt (vc, { 20.0f, c.downY }));

@@ -10,8 +10,6 @@ using namespace mixertest;
 
 namespace
 {
-    using R = juce::Rectangle<int>;
-
     constexpr int strip = 2;                // MIDI channel 3
 
     struct MixerInWindow : public MainWindow
@@ -210,7 +208,7 @@ TEST_F (MixerInWindow, AWordFromAStripHighlightsItsChannelInTheHeader)
     {
         SCOPED_TRACE (channel);
         const int before = cntr().globalMidiChannel - 1;
-        RepaintWatch watch (header);
+        RepaintAreas watch (header);
 
         // A wheel step on the strip's Aux 1 box: the mixer stays.
         WidgetEvents::post (mixer().widgetEvents, mixer(), word (ChMixerComp::slotStepKind, 0, 3, channel, 64));

@@ -76,17 +76,17 @@ namespace mixertest
         watched: a component on no desktop paints nothing by itself, so this
         stands in for the screen. The component paints nothing while watched;
         stop() (or the end of the watch) gives it back its own painting. */
-    class RepaintWatch
+    class RepaintAreas
     {
     public:
-        explicit RepaintWatch (juce::Component& c)  : component (&c)
+        explicit RepaintAreas (juce::Component& c)  : component (&c)
         {
             // Installing it asks for a repaint of its own.
             c.setCachedComponentImage (new Recorder (c, areas));
             areas->clear();
         }
 
-        ~RepaintWatch()   { stop(); }
+        ~RepaintAreas()   { stop(); }
 
         void stop()
         {

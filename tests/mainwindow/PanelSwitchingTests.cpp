@@ -13,8 +13,6 @@ using namespace mainwindow;
 
 namespace
 {
-    using R = juce::Rectangle<int>;
-
     struct PanelSwitching : public MainWindow
     {
         /** The app bar reports an id, as a press of its button does. */

@@ -14,8 +14,6 @@ using namespace mainwindow;
 
 namespace
 {
-    using R = juce::Rectangle<int>;
-
     constexpr int organProgram = 14, synthProgram = 15;
 
     struct ProgramPanelInWindow : public MainWindow

@@ -17,9 +17,6 @@ using namespace mainwindow;
 
 namespace
 {
-    using R = juce::Rectangle<int>;
-    using P = juce::Point<int>;
-
     /** START's place in the progress panel, and the centre a user aims at. */
     const R startPlace { 690, 340, 90, 30 };
 

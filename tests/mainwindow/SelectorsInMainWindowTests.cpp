@@ -13,6 +13,8 @@
 #include "panels/ObjSelPanel.h"
 #include "panels/SngSelClass.h"
 #include "panels/StpSelClass.h"
+#include "support/ButtonLists.h"
+#include "support/DeviceMessages.h"
 #include "support/FakeHost.h"
 #include "widgets/WidgetTestHelpers.h"
 
@@ -20,10 +22,6 @@ using namespace mainwindow;
 
 namespace
 {
-    using R = juce::Rectangle<int>;
-
-    constexpr int multiSelectClass = 0x11;
-
     struct Selectors : public MainWindow
     {
         Selectors()
@@ -48,20 +46,10 @@ namespace
             button.mouseUp (WidgetTest::mouseAt (button, { 5.0f, 5.0f }));
         }
 
-        static VuxBut& buttonWithText (juce::OwnedArray<VuxBut>& buttons, const juce::String& text)
-        {
-            for (auto* b : buttons)
-                if (b->text == text)
-                    return *b;
-
-            ADD_FAILURE() << "no button " << text;
-            return *buttons.getFirst();
-        }
-
         int multiSelectsSent()
         {
             EXPECT_TRUE (waitForOutputDelivered());
-            return (int) instrument.getReceivedStartingWith ({ 0xF0, 0x07, 0x46, 0x08, 0x00, (juce::uint8) multiSelectClass }).size();
+            return (int) instrument.getReceivedStartingWith ({ 0xF0, 0x07, 0x46, 0x08, 0x00, multiSelectClass }).size();
         }
 
         void chooseInMenu (int item)

@@ -18,8 +18,6 @@ using namespace mainwindow;
 
 namespace
 {
-    using R = juce::Rectangle<int>;
-
     struct SmallSizes : public MainWindow
     {
         /** The real window's pixels, once it shows what the editor paints. */

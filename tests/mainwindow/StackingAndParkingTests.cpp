@@ -15,9 +15,6 @@ using namespace mainwindow;
 
 namespace
 {
-    using R = juce::Rectangle<int>;
-    using P = juce::Point<int>;
-
     struct Stacking : public MainWindow
     {
         MainComp& openWindow (int w, int h, bool keyboard)

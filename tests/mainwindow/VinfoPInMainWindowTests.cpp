@@ -11,9 +11,7 @@ using namespace mainwindow;
 
 namespace
 {
-    using R = juce::Rectangle<int>;
-
-    constexpr int channel = 2;
+    constexpr int tableChannel = 2;
 
     struct VinfoPInWindow : public MainWindow
     {
@@ -40,14 +38,14 @@ TEST_F (VinfoPInWindow, ShownInTheWorkAreaAndFollowingEveryResize)
     auto& m = main();
     EXPECT_EQ (m.vinfoTable, nullptr) << "built on first use";
 
-    m.show_VinfoP (true, channel);
+    m.show_VinfoP (true, tableChannel);
     ASSERT_NE (m.vinfoTable, nullptr);
     EXPECT_TRUE (m.vinfoTableShown);
     EXPECT_TRUE (table().shown);
     EXPECT_TRUE (table().isVisible());
     EXPECT_TRUE (table().isAlwaysOnTop());
-    EXPECT_EQ (table().channel, channel);
-    EXPECT_EQ (table().grid->channel, channel);
+    EXPECT_EQ (table().channel, tableChannel);
+    EXPECT_EQ (table().grid->channel, tableChannel);
     EXPECT_EQ (table().getBounds(), m.workArea());
     EXPECT_EQ (table().getBounds(), VinfoPclass::areaInMainWindow (1028, 730));
 
@@ -67,7 +65,7 @@ TEST_F (VinfoPInWindow, ShownInTheWorkAreaAndFollowingEveryResize)
 TEST_F (VinfoPInWindow, ExitParksTheTableAndReopeningKeepsItsState)
 {
     auto& m = main();
-    m.show_VinfoP (true, channel);
+    m.show_VinfoP (true, tableChannel);
 
     const juce::MouseWheelDetails down { 0.0f, -1.0f, false, false, false };
     for (int i = 0; i < 4; ++i)
@@ -88,10 +86,10 @@ TEST_F (VinfoPInWindow, ExitParksTheTableAndReopeningKeepsItsState)
     editor->setSize (900, 600);
     EXPECT_EQ (table().getBounds(), R (-4000, -3000, 50, 50));
 
-    m.show_VinfoP (true, channel + 1);
+    m.show_VinfoP (true, tableChannel + 1);
     EXPECT_TRUE (table().isVisible());
     EXPECT_EQ (table().getBounds(), m.workArea());
-    EXPECT_EQ (table().channel, channel + 1);
+    EXPECT_EQ (table().channel, tableChannel + 1);
     EXPECT_EQ (table().grid->scrollPosition, 4);
     EXPECT_EQ (table().grid->selectedRow, 5);
 }
@@ -115,8 +113,8 @@ TEST_F (VinfoPInWindow, WordsOfAHiddenTableAndChannelsOutsideTheRangeAreIgnored)
     EXPECT_FALSE (m.vinfoTableShown);
 
     // The touch word of a bound cell asks nothing of the window.
-    m.show_VinfoP (true, channel);
-    WidgetEvents::post (table().events, table(), SelectionMessage::build (19, 2, 0, channel, 0));
+    m.show_VinfoP (true, tableChannel);
+    WidgetEvents::post (table().events, table(), SelectionMessage::build (19, 2, 0, tableChannel, 0));
     pumpFor (30);
     EXPECT_TRUE (m.vinfoTableShown);
     EXPECT_TRUE (table().isVisible());

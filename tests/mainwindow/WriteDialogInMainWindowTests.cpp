@@ -10,6 +10,7 @@
 #include "panels/StpSelClass.h"
 #include "panels/VinfoPclass.h"
 #include "panels/WriteSnd.h"
+#include "support/DeviceMessages.h"
 #include "support/TypedKeys.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/RenameCnt.h"
@@ -20,7 +21,7 @@ using namespace mainwindow;
 
 namespace
 {
-    constexpr int programType = 138, writeMode = 20;
+    constexpr int writeMode = 20;
 
     struct WriteDialogInMainWindow  : public MainWindow
     {

@@ -2,6 +2,7 @@
 // words the panel passes on to the main window.
 
 #include "ProgramPanelFixture.h"
+#include "support/ButtonLists.h"
 #include "support/PaintedText.h"
 
 using namespace programpanel;
@@ -9,15 +10,6 @@ using namespace programpanel;
 namespace
 {
     using ProgramList = ProgramPanel;
-
-    VuxBut& buttonWithText (juce::OwnedArray<VuxBut>& buttons, const juce::String& text)
-    {
-        for (auto* b : buttons)
-            if (b->text == text)
-                return *b;
-
-        throw std::runtime_error ("no such button");
-    }
 }
 
 TEST_F (ProgramList, LcdPressAndExitToggleListMode)

@@ -2,6 +2,7 @@
 // sit, how edits reach the host and the instrument, and the delayed redisplay.
 
 #include "ProgramPanelFixture.h"
+#include "support/Bounds.h"
 #include "support/PaintedText.h"
 #include "widgets/PictureList.h"
 
@@ -31,8 +32,6 @@ namespace
     {
         control.mouseWheelMove (WidgetTest::mouseAt (control, { 5.0f, 5.0f }), wheelUp());
     }
-
-    juce::Rectangle<int> boundsOf (VuxCont& c)   { return c.getBounds(); }
 }
 
 TEST_F (ProgramPanel, OrganProgramGetsTheOrganFrontPanelBoundToItsChannel)

@@ -9,6 +9,7 @@
 #include "panels/FxcSelClass.h"
 #include "panels/ObjSelPanel.h"
 #include "panels/StpSelClass.h"
+#include "support/ButtonLists.h"
 #include "support/TestDataFolder.h"
 #include "widgets/WidgetTestHelpers.h"
 
@@ -21,17 +22,6 @@ namespace seltest
     {
         button.mouseDown (WidgetTest::mouseAt (button, { 5.0f, 5.0f }));
         button.mouseUp (WidgetTest::mouseAt (button, { 5.0f, 5.0f }));
-    }
-
-    /** The button of a list with this text. */
-    inline VuxBut& buttonWithText (juce::OwnedArray<VuxBut>& buttons, const juce::String& text)
-    {
-        for (auto* b : buttons)
-            if (b->text == text)
-                return *b;
-
-        ADD_FAILURE() << "no button " << text;
-        return *buttons.getFirst();
     }
 
     inline void typeDigits (juce::OwnedArray<VuxBut>& keypad, const juce::String& digits)

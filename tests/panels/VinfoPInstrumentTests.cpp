@@ -10,8 +10,8 @@ using namespace vinfop;
 
 namespace
 {
-    constexpr int channel = 2;          // MIDI channel 3
-    constexpr juce::uint8 controlChange = 0xB0 + channel;
+    constexpr int instrumentChannel = 2;          // MIDI channel 3
+    constexpr juce::uint8 controlChange = 0xB0 + instrumentChannel;
 
     struct VinfoPOnInstrument : public ConnectedProcessor
     {
@@ -19,7 +19,7 @@ namespace
         {
             open();
             showProgram (program);
-            table = VinfoPclass::buildAsMainWindowShowsIt (cntr(), channel, 1028, 730);
+            table = VinfoPclass::buildAsMainWindowShowsIt (cntr(), instrumentChannel, 1028, 730);
             menu.installOn (*table);
         }
 
@@ -31,11 +31,11 @@ namespace
         /** Makes a factory program current on the channel, as a program change does. */
         void showProgram (int program)
         {
-            cntr().SetVSTPROG (program, channel);
-            ASSERT_EQ (cntr().currentPrograms[channel], program);
+            cntr().SetVSTPROG (program, instrumentChannel);
+            ASSERT_EQ (cntr().currentPrograms[instrumentChannel], program);
         }
 
-        ObjProgramEditClass& edit()  { return *cntr().zt3.programEdits[channel]; }
+        ObjProgramEditClass& edit()  { return *cntr().zt3.programEdits[instrumentChannel]; }
         vptGrid& grid()              { return *table->grid; }
 
         void scrollToEnd()           { wheel (grid(), -1.0f, 40); }
@@ -77,7 +77,7 @@ TEST_F (VinfoPOnInstrument, FactoryProgramOneEditsOfRow38)
         EXPECT_EQ (menu.minimum, c.minimum);
         EXPECT_EQ (menu.maximum, 127);
         EXPECT_EQ (hexLines (sent), hexLines (editSequence (controlChange, { (juce::uint8) c.field, 0, 9, 38, (juce::uint8) c.field }, c.value)));
-        EXPECT_EQ (assignmentByte (cntr(), channel, 38, c.byteInEntry), c.value);
+        EXPECT_EQ (assignmentByte (cntr(), instrumentChannel, 38, c.byteInEntry), c.value);
         EXPECT_EQ (grid().getCaption (38, c.column).toStdString(), c.shown);
     }
 
@@ -136,11 +136,11 @@ TEST_F (VinfoPOnInstrument, AThirtyTwoLayerProgramEditsTheByteItsRowShows)
     ASSERT_GT (count, 0);
     const int row = juce::jmin (count, 15) - 1;
 
-    const int original = assignmentByte (cntr(), channel, row, 2);
+    const int original = assignmentByte (cntr(), instrumentChannel, row, 2);
     const int value = original == 77 ? 78 : 77;
     choose (row, vptGrid::valueColumn, value);
 
-    EXPECT_EQ (assignmentByte (cntr(), channel, row, 2), value);
+    EXPECT_EQ (assignmentByte (cntr(), instrumentChannel, row, 2), value);
     EXPECT_EQ (grid().getCaption (row, vptGrid::valueColumn), juce::String (value));
 
     // The byte lies in the table that starts at 10425, not one further on.
@@ -178,7 +178,7 @@ TEST_F (VinfoPOnInstrument, ProgramSevenAfterProgramOneShowsItsOwnEntries)
 TEST_F (VinfoPOnInstrument, ExitAsksToCloseWithTheChannelsProgram)
 {
     openTable (1);
-    const int parameter = channel * 16 + 11;
+    const int parameter = instrumentChannel * 16 + 11;
 
     struct Case { int program; int reported; };
     const Case cases[] = { { 0, 1 }, { 1, 1 }, { 908, 908 }, { 8191, 8191 } };
@@ -191,7 +191,7 @@ TEST_F (VinfoPOnInstrument, ExitAsksToCloseWithTheChannelsProgram)
         exit->mouseUp (WidgetTest::mouseAt (*exit, { 10.0f, 10.0f }));
 
         EXPECT_EQ (takeWords (*table), std::vector<juce::uint64> { (13ull << 48) | (11ull << 20)
-                                                                   | ((juce::uint64) channel << 16)
+                                                                   | ((juce::uint64) instrumentChannel << 16)
                                                                    | (juce::uint64) c.reported }) << c.program;
     }
 }
@@ -210,7 +210,7 @@ TEST_F (VinfoPOnInstrument, ParkedAndShownAgainTheTableKeepsItsState)
     EXPECT_FALSE (table->shown);
     EXPECT_EQ (table->getBounds(), juce::Rectangle<int> (-4000, -3000, 50, 50));
 
-    table->showFor (channel, VinfoPclass::areaInMainWindow (1028, 730));
+    table->showFor (instrumentChannel, VinfoPclass::areaInMainWindow (1028, 730));
     EXPECT_TRUE (table->isVisible());
     EXPECT_TRUE (table->shown);
     EXPECT_EQ (grid().scrollPosition, 5);
@@ -226,5 +226,5 @@ TEST_F (VinfoPOnInstrument, ParkedAndShownAgainTheTableKeepsItsState)
     settle();
     ASSERT_TRUE (waitForOutputDelivered());
     EXPECT_EQ (hexLines (receivedWithoutSentinel()), hexLines (editSequence (controlChange, { 2, 0, 9, 8, 2 }, 33)));
-    EXPECT_EQ (assignmentByte (cntr(), channel, 8, 3), 33);
+    EXPECT_EQ (assignmentByte (cntr(), instrumentChannel, 8, 3), 33);
 }

@@ -9,7 +9,7 @@ using namespace vinfop;
 
 namespace
 {
-    constexpr int channel = 4;
+    constexpr int gridChannel = 4;
 
     const std::vector<Named> names { { 10, 7, "Cutoff Freq" }, { 20, 1, "Resonance" }, { 30, 200, "Drive" } };
 
@@ -28,7 +28,7 @@ namespace
         {
             TestDataFolder::clear();
             state = std::make_unique<MidiCntrState>();
-            table = VinfoPclass::buildAsMainWindowShowsIt (*state, channel, 1028, 730);
+            table = VinfoPclass::buildAsMainWindowShowsIt (*state, gridChannel, 1028, 730);
             menu.installOn (*table);
         }
 
@@ -59,7 +59,7 @@ namespace
 //==============================================================================
 TEST_F (VinfoPTable, CellsOfAHandMadeProgram)
 {
-    putProgram (*state, channel, makeProgram (names, assignments));
+    putProgram (*state, gridChannel, makeProgram (names, assignments));
 
     struct Case { int row; std::vector<std::string> cells; };
     const Case cases[] =
@@ -90,7 +90,7 @@ TEST_F (VinfoPTable, CellsOfAHandMadeProgram)
 // rows in view from the first one scrolled to, the clicked one lit.
 TEST_F (VinfoPTable, PaintsItsTitleHeadingsAndTheRowsInViewWithTheClickedOneLit)
 {
-    putProgram (*state, channel, makeProgram (names, assignments));
+    putProgram (*state, gridChannel, makeProgram (names, assignments));
     wheel (grid(), -1.0f);
     ASSERT_EQ (grid().firstVisibleRow, 1);
     clickCell (grid(), 2, vptGrid::entryIdColumn);
@@ -140,7 +140,7 @@ TEST_F (VinfoPTable, PaintsItsTitleHeadingsAndTheRowsInViewWithTheClickedOneLit)
 
 TEST_F (VinfoPTable, AShortAssignmentTableShowsNoRowsAndBindsNothing)
 {
-    putProgram (*state, channel, makeProgram (names, { assignments[0], assignments[1], assignments[2] }));
+    putProgram (*state, gridChannel, makeProgram (names, { assignments[0], assignments[1], assignments[2] }));
 
     for (int column = 0; column < 6; ++column)
         EXPECT_EQ (grid().getCaption (0, column), "") << column;
@@ -156,14 +156,14 @@ TEST_F (VinfoPTable, AShortAssignmentTableShowsNoRowsAndBindsNothing)
 
 TEST_F (VinfoPTable, NamesOnlyWhileTheRecordDescribesTheProgram)
 {
-    putProgram (*state, channel, makeProgram (names, assignments));
+    putProgram (*state, gridChannel, makeProgram (names, assignments));
     ASSERT_EQ (grid().getCaption (0, 1), "Cutoff Freq");
 
     // A program without a name table: the record keeps the previous program's
     // assignments, which do not describe this one.
     auto other = assignments;
     other[0].id = 11;
-    putProgram (*state, channel, makeProgram ({}, other));
+    putProgram (*state, gridChannel, makeProgram ({}, other));
 
     EXPECT_EQ (grid().getCaption (0, 0), "11");
     EXPECT_EQ (grid().getCaption (0, 1), "");
@@ -231,7 +231,7 @@ TEST_F (VinfoPTable, TheScrollBarStepsRepeatsAndDragsTheThumb)
 
 TEST_F (VinfoPTable, PressesOnTheThumbsEdgesAndOutsideTheColumnsChangeNothing)
 {
-    putProgram (*state, channel, makeProgram (names, assignments));
+    putProgram (*state, gridChannel, makeProgram (names, assignments));
     wheel (grid(), -1.0f, 3);
     paintGrid();
     clickCell (grid(), 4, vptGrid::subSystemColumn);
@@ -254,7 +254,7 @@ TEST_F (VinfoPTable, PressesOnTheThumbsEdgesAndOutsideTheColumnsChangeNothing)
 
 TEST_F (VinfoPTable, GridWordsOfClicks)
 {
-    putProgram (*state, channel, makeProgram (names, assignments));
+    putProgram (*state, gridChannel, makeProgram (names, assignments));
 
     struct Case { const char* what; int row, column; juce::ModifierKeys mods; std::vector<int> kinds; };
     const Case cases[] =
@@ -288,7 +288,7 @@ TEST_F (VinfoPTable, GridWordsOfClicks)
 //==============================================================================
 TEST_F (VinfoPTable, ABoundCellStartsTheControlAtItsFirstValueAndPopsItsMenuAtTheCell)
 {
-    putProgram (*state, channel, makeProgram (names, assignments));
+    putProgram (*state, gridChannel, makeProgram (names, assignments));
     menu.choice = ZT3Class::noMenuChoice;   // dismissed: nothing changes
 
     struct Case { int row, column; const char* caption; int minimum, maximum, code; };
@@ -300,7 +300,7 @@ TEST_F (VinfoPTable, ABoundCellStartsTheControlAtItsFirstValueAndPopsItsMenuAtTh
 
     for (auto& c : cases)
     {
-        const auto before = state->zt3.programEdits[channel]->getProgramBlock();
+        const auto before = state->zt3.programEdits[gridChannel]->getProgramBlock();
         const int callsBefore = menu.calls;
 
         clickCell (grid(), c.row, c.column);
@@ -315,7 +315,7 @@ TEST_F (VinfoPTable, ABoundCellStartsTheControlAtItsFirstValueAndPopsItsMenuAtTh
         EXPECT_EQ (control().caption, c.caption);
         EXPECT_EQ (control().displayCode, 783);
         EXPECT_EQ (control().wordExtra, 2);
-        EXPECT_EQ (control().channel, channel);
+        EXPECT_EQ (control().channel, gridChannel);
         EXPECT_EQ (control().tpn110, c.code);
         EXPECT_EQ (control().tpn111, 0);
         EXPECT_EQ (control().tpn112, 9);
@@ -324,14 +324,14 @@ TEST_F (VinfoPTable, ABoundCellStartsTheControlAtItsFirstValueAndPopsItsMenuAtTh
         EXPECT_FALSE (control().isVisible());
 
         // The touch-control word is passed on as it came.
-        EXPECT_EQ (takeWords (*table), std::vector<juce::uint64> { SelectionMessage::build (19, 2, 0, channel, 0) });
-        EXPECT_EQ (state->zt3.programEdits[channel]->getProgramBlock(), before);
+        EXPECT_EQ (takeWords (*table), std::vector<juce::uint64> { SelectionMessage::build (19, 2, 0, gridChannel, 0) });
+        EXPECT_EQ (state->zt3.programEdits[gridChannel]->getProgramBlock(), before);
     }
 }
 
 TEST_F (VinfoPTable, ADoubleClickOnACellPopsOneMenu)
 {
-    putProgram (*state, channel, makeProgram (names, assignments));
+    putProgram (*state, gridChannel, makeProgram (names, assignments));
     menu.choice = 12;
 
     const auto cell = grid().cellArea (1, vptGrid::valueColumn);
@@ -345,12 +345,12 @@ TEST_F (VinfoPTable, ADoubleClickOnACellPopsOneMenu)
     settle();
 
     EXPECT_EQ (menu.calls, 1);
-    EXPECT_EQ (assignmentByte (*state, channel, 1, 2), 12);
+    EXPECT_EQ (assignmentByte (*state, gridChannel, 1, 2), 12);
 }
 
 TEST_F (VinfoPTable, AValueThatFollowsTheTouchWordInOneDrainIsWritten)
 {
-    putProgram (*state, channel, makeProgram (names, assignments));
+    putProgram (*state, gridChannel, makeProgram (names, assignments));
     menu.choice = ZT3Class::noMenuChoice;
 
     clickCell (grid(), 3, vptGrid::valueColumn);
@@ -361,7 +361,7 @@ TEST_F (VinfoPTable, AValueThatFollowsTheTouchWordInOneDrainIsWritten)
     control().setValue (99, false, false);       // a value word right behind it
     control().dispatchPendingMessages();
 
-    EXPECT_EQ (assignmentByte (*state, channel, 3, 2), 99);
+    EXPECT_EQ (assignmentByte (*state, gridChannel, 3, 2), 99);
     EXPECT_EQ (grid().getCaption (3, vptGrid::valueColumn), "99");
     EXPECT_GT (onScreen.repaints(), 0) << "the cell would show the old value until something else repaints";
     EXPECT_EQ (takeWords (*table).size(), 1u);
@@ -371,13 +371,13 @@ TEST_F (VinfoPTable, AValueThatFollowsTheTouchWordInOneDrainIsWritten)
 
 TEST_F (VinfoPTable, EntryValueNoneIsWrittenAsNoValue)
 {
-    putProgram (*state, channel, makeProgram (names, assignments));
+    putProgram (*state, gridChannel, makeProgram (names, assignments));
     menu.choice = -1;
 
     clickCell (grid(), 0, vptGrid::valueColumn);
     settle();
 
-    EXPECT_EQ (assignmentByte (*state, channel, 0, 2), -1);
+    EXPECT_EQ (assignmentByte (*state, gridChannel, 0, 2), -1);
     EXPECT_EQ (grid().getCaption (0, vptGrid::valueColumn), "---");
 }
 
@@ -388,7 +388,7 @@ TEST_F (VinfoPTable, ExitStaysInsideAtEveryEditorSize)
 
     for (auto [w, h] : sizes)
     {
-        table->showFor (channel, VinfoPclass::areaInMainWindow (w, h));
+        table->showFor (gridChannel, VinfoPclass::areaInMainWindow (w, h));
         const auto exit = table->buttons[2]->getBounds();
         const auto write = table->buttons[1]->getBounds();
 
@@ -403,7 +403,7 @@ TEST_F (VinfoPTable, ExitStaysInsideAtEveryEditorSize)
     }
 
     // At the default size everything stands where it belongs.
-    table->showFor (channel, VinfoPclass::areaInMainWindow (1028, 730));
+    table->showFor (gridChannel, VinfoPclass::areaInMainWindow (1028, 730));
     EXPECT_EQ (table->grid->getBounds(), juce::Rectangle<int> (84, 56, 810, 540));
     EXPECT_EQ (table->buttons[2]->getX(), 875);
 }

@@ -12,6 +12,7 @@
 #include "mainwindow/AppMenus.h"
 #include "panels/WriteSnd.h"
 #include "plugin/ConnectedProcessor.h"
+#include "support/DeviceMessages.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/RenameCnt.h"
 #include "widgets/VuxBut_ZT4.h"
@@ -29,7 +30,6 @@ namespace writedialog
         return { items.begin(), items.end() };
     }
 
-    constexpr int programType = 138, multiType = 155;
     constexpr int mainWidth = 1028, mainHeight = 730;
 
     inline bool runUntil (std::function<bool()> done, int timeoutMs = 3000)
@@ -50,7 +50,7 @@ namespace writedialog
     inline void runFor (int ms)    { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
     /** A press as the user makes it: the dialog's buttons act on mouse-down. */
-    inline void press (VuxBut& button)
+    inline void pressDialogButton (VuxBut& button)
     {
         if (button.innerButton != nullptr)
             button.buttonClicked (button.innerButton);

@@ -26,7 +26,7 @@ TEST_F (WriteDialogGallery, ProgramAndRenamePrompt)
     deliverListWords();
     EXPECT_TRUE (saveOverEditor (cntr(), shown, "write-dialog.png").existsAsFile());
 
-    press (button (WriteSnd::renameId));
+    pressDialogButton (button (WriteSnd::renameId));
     ASSERT_TRUE (shown.promptShown);
     EXPECT_TRUE (saveOverEditor (cntr(), shown, "write-dialog-rename.png").existsAsFile());
 }

@@ -4,6 +4,7 @@
 
 #include "WriteDialogFixture.h"
 
+#include "support/Bytes.h"
 #include "support/PaintedText.h"
 #include "support/TypedKeys.h"
 
@@ -186,12 +187,12 @@ TEST_F (WriteDialog, CategoryMenusSetTheLcdAndEditTheChannel)
     EXPECT_EQ (categories[19], std::make_pair (21, juce::String ("20")));
 
     menuAnswer = 5;   // "ORGAN"
-    press (button (WriteSnd::categoryId));
+    pressDialogButton (button (WriteSnd::categoryId));
     EXPECT_EQ (shown.lcd->category, 4);
     EXPECT_EQ (shown.lcd->text2, "ORGAN");
 
     menuAnswer = 3;   // the second organ sub-type
-    press (button (WriteSnd::subCategoryId));
+    pressDialogButton (button (WriteSnd::subCategoryId));
     ASSERT_EQ (menus.size(), 2);
     EXPECT_EQ (menus[1], (MenuItems { { 2, "B3" }, { 3, "Farsifa" }, { 4, "Vox" }, { 5, "Pipe" } }));
     EXPECT_EQ (shown.lcd->subType, 2);
@@ -220,13 +221,13 @@ TEST_F (WriteDialog, SubCategoryMenuFollowsTheCategoryAndOpensOnlyWithItems)
     // A category without sub-types opens nothing; a dismissed menu changes nothing.
     auto& shown = build (WriteSnd::programSelection, 2, 5);
     menuAnswer = 6;   // "STR/PADS", category 5
-    press (button (WriteSnd::categoryId));
-    press (button (WriteSnd::subCategoryId));
+    pressDialogButton (button (WriteSnd::categoryId));
+    pressDialogButton (button (WriteSnd::subCategoryId));
     EXPECT_EQ (menus.size(), 1);
 
     forgetSent();
     menuAnswer = 0;
-    press (button (WriteSnd::categoryId));
+    pressDialogButton (button (WriteSnd::categoryId));
     EXPECT_EQ (shown.lcd->category, 5);
     EXPECT_TRUE (sent().empty());
 }
@@ -237,14 +238,14 @@ TEST_F (WriteDialog, RenamePromptTakesSixteenCharactersAndOkSetsTheName)
     const auto oldName = shown.lcd->name;
     forgetSent();
 
-    press (button (WriteSnd::renameId));
+    pressDialogButton (button (WriteSnd::renameId));
     ASSERT_TRUE (shown.promptShown);
     auto* prompt = shown.prompt.get();
     EXPECT_EQ (prompt->getBounds(), juce::Rectangle<int> (shown.lcd->getX(), shown.lcd->getY() + 10, 216, 43));
     EXPECT_EQ (prompt->nameEditor->getText(), oldName.substring (0, 16).trimEnd());
 
     // A second rename while it is open does nothing.
-    press (button (WriteSnd::renameId));
+    pressDialogButton (button (WriteSnd::renameId));
     EXPECT_EQ (shown.prompt.get(), prompt);
 
     prompt->nameEditor->setText ({}, false);
@@ -252,13 +253,13 @@ TEST_F (WriteDialog, RenamePromptTakesSixteenCharactersAndOkSetsTheName)
     EXPECT_EQ (prompt->nameEditor->getText(), "My Grand Piano 1");
 
     // Cancel keeps the name; OK (id 1111 like WRITE) sets it and writes nothing.
-    press (*prompt->cancelButton);
+    pressDialogButton (*prompt->cancelButton);
     EXPECT_FALSE (shown.promptShown);
     EXPECT_EQ (shown.lcd->name, oldName);
 
-    press (button (WriteSnd::renameId));
+    pressDialogButton (button (WriteSnd::renameId));
     shown.prompt->nameEditor->setText ("My Grand", false);
-    press (*shown.prompt->okButton);
+    pressDialogButton (*shown.prompt->okButton);
     EXPECT_FALSE (shown.promptShown);
     EXPECT_EQ (shown.lcd->name, "My Grand");
     EXPECT_EQ (shown.prompt, nullptr);
@@ -305,7 +306,7 @@ TEST_F (WriteDialog, RenameFieldOpensWithTheNameSelectedAndTypedKeysReplaceIt)
     // record hold it.
     deliverListWords();
     forgetSent();
-    press (button (WriteSnd::writeId));
+    pressDialogButton (button (WriteSnd::writeId));
     ASSERT_TRUE (runUntil ([&] { return ! shown.words.isEmpty(); }));
     const auto messages = sent();
     ASSERT_FALSE (messages.empty());
@@ -321,12 +322,12 @@ TEST_F (WriteDialog, ObjectWriteSendsTheRequestAndReadsTheObjectBack)
     deliverListWords();
     forgetSent();
 
-    press (button (WriteSnd::writeId));
+    pressDialogButton (button (WriteSnd::writeId));
     const auto writtenAt = juce::Time::getMillisecondCounterHiRes();
 
     // Until the read-back ends only CANCEL acts.
-    press (button (WriteSnd::writeId));
-    press (button (WriteSnd::renameId));
+    pressDialogButton (button (WriteSnd::writeId));
+    pressDialogButton (button (WriteSnd::renameId));
     EXPECT_FALSE (shown.promptShown);
     EXPECT_LT (button (WriteSnd::writeId).getAlpha(), 1.0f);
 
@@ -371,10 +372,10 @@ TEST_F (WriteDialog, ReadBackRequestLeavesWithTheTransferMarkedBusy)
         instrument.fromPlugin->setHandOverHandler ([&] (const juce::MidiMessage& m)
         {
             if (m.isSysEx())
-                handedOver.emplace_back (EmulatedInstrument::bytesOf (m), cntr().transferBusy.load());
+                handedOver.emplace_back (bytesOf (m), cntr().transferBusy.load());
         });
 
-        press (button (WriteSnd::writeId));
+        pressDialogButton (button (WriteSnd::writeId));
         ASSERT_TRUE (runUntil ([&] { return ! shown.words.isEmpty(); }));
         instrument.fromPlugin->setHandOverHandler (nullptr);
 
@@ -399,7 +400,7 @@ TEST_F (WriteDialog, MultiWriteNamesTheMultiAndReadsItBack)
     shown.lcd->name = "Stage Set";
     forgetSent();
 
-    press (button (WriteSnd::writeId));
+    pressDialogButton (button (WriteSnd::writeId));
     ASSERT_TRUE (runUntil ([&] { return ! shown.words.isEmpty(); }));
 
     const auto id = shown.writtenId;
@@ -432,7 +433,7 @@ TEST_F (WriteDialog, ReadBackThatFailsLeavesTheDialogOpenAndUsable)
             server.dropReplies (EmulatedObjectServer::RequestKind::open, id, -1);
 
         server.clearRequests();
-        press (button (WriteSnd::writeId));
+        pressDialogButton (button (WriteSnd::writeId));
         ASSERT_TRUE (runUntil ([&] { return ! server.getRequests().empty(); }));
         const auto askedAt = server.getRequests().front().atMs;
         ASSERT_TRUE (runUntil ([&] { return shown.stage == WriteSnd::idle; }, 3000));
@@ -453,11 +454,11 @@ TEST_F (WriteDialog, CancelQueuesItsWordInEveryStage)
 {
     server.setWireBytesPerMs (EmulatedObjectServer::midiCableBytesPerMs);
     auto& shown = build (WriteSnd::programSelection, 2, 5);
-    press (button (WriteSnd::writeId));
+    pressDialogButton (button (WriteSnd::writeId));
     ASSERT_TRUE (runUntil ([&] { return shown.stage == WriteSnd::readingBack; }));
     EXPECT_TRUE (cntr().transferBusy.load());
 
-    press (button (WriteSnd::cancelId));
+    pressDialogButton (button (WriteSnd::cancelId));
     EXPECT_EQ (shown.words.getLast(), WriteSnd::cancelWord());
     EXPECT_EQ (shown.words.getLast(), (juce::uint64) 13 << 48);
 
@@ -479,7 +480,7 @@ TEST_F (WriteDialog, DumpModeSendsThreeDumpsOfTheChosenProgram)
     ASSERT_EQ (shown.lcd->number, 4100);
     forgetSent();
 
-    press (button (WriteSnd::writeId));
+    pressDialogButton (button (WriteSnd::writeId));
     const auto dumps = sentStartingWith ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, 0x03 });
     ASSERT_EQ (dumps.size(), 3u);
     EXPECT_EQ (dumps[0].size(), 503u);
@@ -512,7 +513,7 @@ TEST_F (WriteDialog, DumpModeSendsNoDataForAnEmptySlotAndCapsADamagedEntryCount)
     ASSERT_FALSE (programs().isPresent (shown.lcd->number));
     forgetSent();
 
-    press (button (WriteSnd::writeId));
+    pressDialogButton (button (WriteSnd::writeId));
     auto dumps = sentStartingWith ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, 0x03 });
     ASSERT_EQ (dumps.size(), 3u);
 
@@ -529,7 +530,7 @@ TEST_F (WriteDialog, DumpModeSendsNoDataForAnEmptySlotAndCapsADamagedEntryCount)
     shown.list->SelectItem (4100, true);
     deliverListWords();
     forgetSent();
-    press (button (WriteSnd::writeId));
+    pressDialogButton (button (WriteSnd::writeId));
     dumps = sentStartingWith ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, 0x03, 0x05 });
     ASSERT_EQ (dumps.size(), 1u);
     EXPECT_EQ (buffers.keptDump (3, 5), tail (payload, v));
@@ -594,7 +595,7 @@ TEST_F (WriteDialog, MenuThatOutlivesTheDialogTouchesNothing)
         auto& shown = build (WriteSnd::programSelection, 2, 5);
         shown.lcd->category = 1;
         shown.chooseFromMenu = [this] (const juce::PopupMenu&, juce::Component*) { dialog.reset(); return 3; };
-        press (button (id));
+        pressDialogButton (button (id));
         EXPECT_EQ (dialog, nullptr);
     }
 

@@ -13,6 +13,7 @@
 #include "device/BankTestSupport.h"
 #include "library/FileMan.h"
 #include "plugin/PluginProcessor.h"
+#include "support/Bytes.h"
 #include "support/TestDataFolder.h"
 
 #include <fcntl.h>
@@ -151,7 +152,7 @@ namespace
     };
 
     /** Runs this binary's child part for one case, in the parent's data folder. */
-    ChildRun runChild (size_t changeIndex, bool instanceWrites)
+    ChildRun runChildCase (size_t changeIndex, bool instanceWrites)
     {
         const auto log = TestDataFolder::root().getChildFile ("child.log");
         const auto exe = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
@@ -200,13 +201,6 @@ namespace
         run.output = log.loadFileAsString();
         return run;
     }
-
-    juce::MemoryBlock contentOf (const juce::File& file)
-    {
-        juce::MemoryBlock content;
-        file.loadFileAsData (content);
-        return content;
-    }
 }
 
 //==============================================================================
@@ -226,7 +220,7 @@ TEST (CacheChangedOutside, NeverCrashesAndNeverWritesBackABankReadWrongly)
             TestDataFolder::clear();
             ASSERT_TRUE (FileMan::writeWholeFile (file, start));
 
-            const auto run = runChild (i, instanceWrites);
+            const auto run = runChildCase (i, instanceWrites);
             EXPECT_TRUE (run.exited && run.exitCode == 0)
                 << "the instance's process " << (run.exited ? "failed" : "died, signal " + std::to_string (run.signal))
                 << "; its output:\n" << run.output;

@@ -5,6 +5,7 @@
 
 #include "controller/MidiInTestSupport.h"
 #include "plugin/PluginProcessor.h"
+#include "support/DeviceMessages.h"
 
 namespace connected
 {
@@ -21,15 +22,6 @@ namespace connected
         messages.push_back ({ status, 118, (juce::uint8) ((value + 8192) / 128) });
         messages.push_back ({ status, 119, (juce::uint8) ((value + 8192) % 128) });
         return messages;
-    }
-
-    /** A device message as it travels: header, class, body, end byte. */
-    inline Bytes deviceMessage (juce::uint8 messageClass, std::initializer_list<juce::uint8> body)
-    {
-        Bytes message { 0xF0, 0x07, 0x46, 0x08, 0x00, messageClass };
-        message.insert (message.end(), body);
-        message.push_back (0xF7);
-        return message;
     }
 
     /** Messages as hex lines, so a failure shows which message differs. */

@@ -9,6 +9,7 @@
 #include "mainwindow/MainComp.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
+#include "support/TestTime.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/PictureList.h"
 
@@ -16,11 +17,6 @@
 
 namespace
 {
-    void pumpMessages (int milliseconds)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
-
     /** Whether any embedded picture is decoded in the framework's image cache. */
     juce::StringArray decodedPictures()
     {

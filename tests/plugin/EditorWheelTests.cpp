@@ -2,31 +2,13 @@
 // of it, and the other views of the same value are told.
 
 #include "ConnectedProcessor.h"
+#include "support/GuiQueueWords.h"
 
 using namespace connected;
 
 namespace
 {
     using EditorWheels = ConnectedProcessor;
-
-    std::vector<juce::uint64> takeParamWords (MidiCntrState& state)
-    {
-        std::vector<juce::uint64> words;
-        state.guiParamQueue.drain ([&] (juce::uint64 w) { words.push_back (w); });
-        return words;
-    }
-
-    std::vector<juce::uint32> takeEventWords (MidiCntrState& state)
-    {
-        std::vector<juce::uint32> words;
-        state.guiEventQueue.drain ([&] (juce::uint32 w) { words.push_back (w); });
-        return words;
-    }
-
-    juce::uint64 paramWord (int index, int value)
-    {
-        return ((juce::uint64) 1 << 48) | ((juce::uint64) index << 32) | (juce::uint16) value;
-    }
 }
 
 TEST_F (EditorWheels, AreSentOnceHandedToTheHostAndShown)

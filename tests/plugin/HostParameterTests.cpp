@@ -2,6 +2,7 @@
 
 #include "plugin/PluginProcessor.h"
 #include "support/FakeHost.h"
+#include "support/GuiQueueWords.h"
 
 #include <mutex>
 #include <optional>
@@ -10,11 +11,6 @@
 
 namespace
 {
-    juce::uint64 paramWord (int index, int value)
-    {
-        return ((juce::uint64) 1 << 48) | ((juce::uint64) (juce::uint16) index << 32) | (juce::uint16) value;
-    }
-
     struct HostParameterFixture  : public ::testing::Test
     {
         VareskAudioProcessor processor;
@@ -27,19 +23,8 @@ namespace
 
         float norm (int index, int value) const     { return map.normalise (index, value); }
 
-        std::vector<juce::uint64> takeParamWords()
-        {
-            std::vector<juce::uint64> words;
-            state.guiParamQueue.drain ([&] (juce::uint64 w) { words.push_back (w); });
-            return words;
-        }
-
-        std::vector<juce::uint32> takeEventWords()
-        {
-            std::vector<juce::uint32> words;
-            state.guiEventQueue.drain ([&] (juce::uint32 w) { words.push_back (w); });
-            return words;
-        }
+        std::vector<juce::uint64> takeParamWords()    { return ::takeParamWords (state); }
+        std::vector<juce::uint32> takeEventWords()    { return ::takeEventWords (state); }
 
         static void pumpMessages()
         {

@@ -2,19 +2,18 @@
 
 #include "plugin/Factory_Presets_QV6.h"
 #include "plugin/PlugBank.h"
+#include "support/Bytes.h"
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
-
-    const juce::uint8* bytesOf (const juce::MemoryBlock& block)
+    const juce::uint8* dataOf (const juce::MemoryBlock& block)
     {
         return static_cast<const juce::uint8*> (block.getData());
     }
 
     Bytes slice (const juce::MemoryBlock& block, int from, int count)
     {
-        return { bytesOf (block) + from, bytesOf (block) + from + count };
+        return { dataOf (block) + from, dataOf (block) + from + count };
     }
 
     juce::Array<int> emptyValues()
@@ -24,7 +23,7 @@ namespace
         return values;
     }
 
-    int channelProgram (int channel)     { return channel * 16 + 11; }
+    int programRowOf (int channel)    { return channel * 16 + 11; }
 
     // Every shipped record carries these bytes past the interpreted fields.
     const std::pair<int, juce::uint8> carriedBytes[] =
@@ -45,7 +44,7 @@ namespace
                 if (carried.first == i)
                     expected = carried.second;
 
-            EXPECT_EQ (bytesOf (record)[i], expected) << what << " byte " << i;
+            EXPECT_EQ (dataOf (record)[i], expected) << what << " byte " << i;
         }
     }
 }
@@ -81,7 +80,7 @@ TEST (PatchBank, DefaultBankHoldsTheFivePresetsThenEmptyPatches)
         EXPECT_EQ (bank.Get_Program_Name (slot), name);
 
         for (int channel = 0; channel < 16; ++channel)
-            EXPECT_EQ (values[channelProgram (channel)], isPreset ? presets[slot].programs[channel] : 1) << slot << " " << channel;
+            EXPECT_EQ (values[programRowOf (channel)], isPreset ? presets[slot].programs[channel] : 1) << slot << " " << channel;
 
         // Presets: multi 1, program mode, no overrides. Empty patch: multi and
         // mode 0 in the record, taken as multi 1 and program mode; byte 63 =
@@ -105,8 +104,8 @@ TEST (PatchBank, FieldsPackBigEndianAndUnpackWithTheirSign)
     bank.buildDefaultBank();
 
     auto values = emptyValues();
-    values.set (channelProgram (2), 1951);
-    values.set (channelProgram (15), 65535);
+    values.set (programRowOf (2), 1951);
+    values.set (programRowOf (15), 65535);
     values.set (2304, 300);
     values.set (2305, 2);
     values.set (2306, 300);
@@ -124,15 +123,15 @@ TEST (PatchBank, FieldsPackBigEndianAndUnpackWithTheirSign)
 
     auto unpacked = emptyValues();
     bank.UnPack_Patch (record, unpacked);
-    EXPECT_EQ (unpacked[channelProgram (2)], 1951);
-    EXPECT_EQ (unpacked[channelProgram (15)], 8191);   // held to the programs there are
+    EXPECT_EQ (unpacked[programRowOf (2)], 1951);
+    EXPECT_EQ (unpacked[programRowOf (15)], 8191);   // held to the programs there are
     EXPECT_EQ (unpacked[2306], 300);
     EXPECT_EQ (unpacked[2307], -56);    // ... and reads back signed
     EXPECT_EQ (unpacked[2308], 255);    // a row of 0-255 keeps its byte
     EXPECT_EQ (unpacked[2311], 127);
 
     // Only the patch's own rows are touched.
-    EXPECT_EQ (unpacked[channelProgram (2) + 1], 0);
+    EXPECT_EQ (unpacked[programRowOf (2) + 1], 0);
     EXPECT_EQ (unpacked[2312], 0);
 
     // A value list too short for a row packs it as 0.
@@ -164,7 +163,7 @@ TEST (PatchBank, NamesAreCutPaddedAndLimitedToTheRecordsCharacters)
 
         juce::MemoryBlock packed;
         bank.Pack_Patch (packed, emptyValues(), c.name, 7);
-        EXPECT_EQ (PlugBank::readName (bytesOf (packed)), c.stored) << c.name;
+        EXPECT_EQ (PlugBank::readName (dataOf (packed)), c.stored) << c.name;
     }
 
     // Zero bytes are skipped when a name is read; trailing blanks are kept.
@@ -186,7 +185,7 @@ TEST (PatchBank, PackingCarriesTheBytesOfTheLastRecordUnpacked)
     bank.bankData[3 * 300 + 150] = 0x33;
     juce::MemoryBlock packed;
     bank.Pack_Patch (packed, emptyValues(), "First", 3);
-    EXPECT_EQ (bytesOf (packed)[150], 0x33);
+    EXPECT_EQ (dataOf (packed)[150], 0x33);
 
     // After an unpack they come from that record, whatever slot is named.
     juce::MemoryBlock foreign (300, true);
@@ -194,8 +193,8 @@ TEST (PatchBank, PackingCarriesTheBytesOfTheLastRecordUnpacked)
     auto values = emptyValues();
     bank.UnPack_Patch (foreign, values);
     bank.Pack_Patch (packed, values, "Second", 3);
-    EXPECT_EQ (bytesOf (packed)[299], 0x5A);
-    EXPECT_EQ (bytesOf (packed)[150], 0x00);
+    EXPECT_EQ (dataOf (packed)[299], 0x5A);
+    EXPECT_EQ (dataOf (packed)[150], 0x00);
 
     // A block too short for a record is not unpacked.
     values.set (2305, 9);
@@ -272,9 +271,9 @@ TEST (PatchBank, UnpackedValuesAreTakenAsTheirRowsMayHoldThem)
     struct Case { const char* what; int offset; Bytes bytes; int parameter; int expected; };
     const Case cases[] =
     {
-        { "program 65535",            24, { 0xFF, 0xFF }, channelProgram (0), 8191 },
-        { "program 8191",             26, { 0x1F, 0xFF }, channelProgram (1), 8191 },
-        { "program 0 (no change)",    28, { 0x00, 0x00 }, channelProgram (2), 0 },
+        { "program 65535",            24, { 0xFF, 0xFF }, programRowOf (0), 8191 },
+        { "program 8191",             26, { 0x1F, 0xFF }, programRowOf (1), 8191 },
+        { "program 0 (no change)",    28, { 0x00, 0x00 }, programRowOf (2), 0 },
         { "multi 65535",              56, { 0xFF, 0xFF }, 2304, 8191 },
         { "multi 300",                56, { 0x01, 0x2C }, 2304, 300 },
         { "mode -1 (no mode change)", 58, { 0xFF },       2305, 2 },

@@ -4,34 +4,12 @@
 
 #include "ConnectedProcessor.h"
 #include "plugin/CurrentStateBlock.h"
+#include "support/RecallPatch.h"
 
 using namespace connected;
 
 namespace
 {
-    constexpr int recallSlot = 10;
-    constexpr int patchMulti = 300;                     // 0x02, 0x2C on the wire; both halves differ from the start-up multi
-    constexpr std::array<juce::uint8, 5> modeAddress { 12, 0, 0, 0, 11 };
-
-    /** Channel c plays a program of bank 1 and above, so both halves count. */
-    int programOf (int channel)    { return 130 + channel * 9; }
-
-    juce::MemoryBlock patchRecord (PlugBank& bank, int mode)
-    {
-        juce::Array<int> values;
-        values.insertMultiple (0, 0, 4394);
-
-        for (int channel = 0; channel < 16; ++channel)
-            values.set (channel * 16 + 11, programOf (channel));
-
-        values.set (2304, patchMulti);
-        values.set (2305, mode);
-
-        juce::MemoryBlock record;
-        bank.Pack_Patch (record, values, "Recalled", recallSlot);
-        return record;
-    }
-
     enum class Recall { hostProgram, programState, hostState };
 
     /** The instance's own host state with another mode among its current values. */
@@ -53,7 +31,7 @@ namespace
             return restoreOwnStateWithMode (processor, mode);
 
         auto& bank = processor.cntrState.plugBank;
-        const auto record = patchRecord (bank, mode);
+        const auto record = recallPatchRecord (bank, mode, "Recalled");
 
         if (how == Recall::hostProgram)
         {

@@ -2,46 +2,15 @@
 
 #include "emulator/EmulatedInstrument.h"
 #include "plugin/PluginProcessor.h"
+#include "support/DeviceMessages.h"
+#include "support/GuiQueueWords.h"
+#include "support/PlacedEvents.h"
 #include "support/TestDataFolder.h"
 
 #include <thread>
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
-
-    struct PlacedEvent
-    {
-        int position;
-        Bytes bytes;
-        bool operator== (const PlacedEvent& o) const    { return position == o.position && bytes == o.bytes; }
-    };
-
-    void PrintTo (const PlacedEvent& e, std::ostream* os)
-    {
-        *os << "@" << e.position << ":";
-
-        for (auto b : e.bytes)
-            *os << " " << juce::String::toHexString ((int) b);
-    }
-
-    std::vector<PlacedEvent> eventsOf (const juce::MidiBuffer& buffer)
-    {
-        std::vector<PlacedEvent> events;
-
-        for (const auto m : buffer)
-            events.push_back ({ m.samplePosition, { m.data, m.data + m.numBytes } });
-
-        return events;
-    }
-
-    std::vector<juce::uint32> drainEvents (MidiCntrState& cntr)
-    {
-        std::vector<juce::uint32> words;
-        cntr.guiEventQueue.drain ([&] (juce::uint32 w) { words.push_back (w); });
-        return words;
-    }
-
     /** A processor with its buses on, prepared at 48 kHz. */
     struct ProcessBlockTest : public ::testing::Test
     {
@@ -101,7 +70,7 @@ TEST_F (ProcessBlockTest, HostMidiIsShownAndHeldButNotPassedOn)
     };
 
     auto& cntr = processor->cntrState;
-    drainEvents (cntr);
+    takeEventWords (cntr);
 
     for (const auto& c : cases)
     {
@@ -109,7 +78,7 @@ TEST_F (ProcessBlockTest, HostMidiIsShownAndHeldButNotPassedOn)
         hostMidi.addEvent (c.message.data(), (int) c.message.size(), 10);
 
         EXPECT_TRUE (runBlock (hostMidi).isEmpty());
-        EXPECT_EQ (drainEvents (cntr), c.words) << juce::String::toHexString (c.message.data(), (int) c.message.size());
+        EXPECT_EQ (takeEventWords (cntr), c.words) << juce::String::toHexString (c.message.data(), (int) c.message.size());
 
         if (c.note >= 0)
         {
@@ -124,7 +93,7 @@ TEST_F (ProcessBlockTest, HostMidiIsShownAndHeldButNotPassedOn)
     held.addEvent (juce::MidiMessage::controllerEvent (4, 123, 0), 1);
     runBlock (held);
 
-    const auto words = drainEvents (cntr);
+    const auto words = takeEventWords (cntr);
     ASSERT_EQ (words.size(), 3u + 128u);
     EXPECT_EQ (words[3], 0x80030000u);
     EXPECT_EQ (words.back(), 0x80037F00u);
@@ -217,7 +186,7 @@ TEST_F (ProcessBlockTest, TheEditorIsToldOnTheMessageThreadOnly)
 
     auto& cntr = processor->cntrState;
     cntr.addStateListener (&listener);
-    drainEvents (cntr);
+    takeEventWords (cntr);
 
     std::thread audioThread ([this]
     {
@@ -254,7 +223,7 @@ TEST_F (ProcessBlockTest, TheEditorIsToldOnTheMessageThreadOnly)
     for (auto id : listener.threads)
         EXPECT_EQ (id, std::this_thread::get_id());
 
-    EXPECT_EQ (drainEvents (cntr).size(), 20u);
+    EXPECT_EQ (takeEventWords (cntr).size(), 20u);
 }
 
 //==============================================================================
@@ -265,17 +234,6 @@ namespace
         juce::Optional<PositionInfo> getPosition() const override    { return info; }
         PositionInfo info;
     };
-
-    Bytes songPosition (int sixteenths)
-    {
-        return { 0xF2, (juce::uint8) (sixteenths & 0x7F), (juce::uint8) ((sixteenths >> 7) & 0x7F) };
-    }
-
-    std::vector<Bytes> withoutClocks (std::vector<Bytes> messages)
-    {
-        messages.erase (std::remove (messages.begin(), messages.end(), Bytes { 0xF8 }), messages.end());
-        return messages;
-    }
 }
 
 TEST (ProcessBlockClock, HostTransportEdgesReachTheInstrumentClean)

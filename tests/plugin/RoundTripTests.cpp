@@ -5,13 +5,13 @@
 
 #include "ConnectedProcessor.h"
 #include "emulator/EmulatedObjectBuffers.h"
+#include "support/GuiQueueWords.h"
 
 using namespace connected;
 
 namespace
 {
-    constexpr int part = 5;
-    constexpr juce::uint32 offLineEvent = 0x04000000, onLineEvent = 0x03000000;
+    constexpr int roundTripPart = 5;
     constexpr int mainBuffer = 6, layerBuffer = 1;
 
     struct RoundTrip : public ConnectedProcessor
@@ -52,7 +52,7 @@ namespace
 TEST_F (RoundTrip, PollProgramBufferAndHostEditThroughOneProcessor)
 {
     open();
-    auto& edit = *cntr().zt3.programEdits[part];
+    auto& edit = *cntr().zt3.programEdits[roundTripPart];
 
     // Poll: off line, the request, the reply, on line, and the edit that follows every reply.
     cntr().getPOLL();
@@ -70,14 +70,14 @@ TEST_F (RoundTrip, PollProgramBufferAndHostEditThroughOneProcessor)
 
     // The instrument's part plays a program the channel does not hold yet;
     // it pushes the program's main buffer and one layer.
-    buffers.programOnPart[part] = 7;
-    const auto program = buffers.programBytes (part);
+    buffers.programOnPart[roundTripPart] = 7;
+    const auto program = buffers.programBytes (roundTripPart);
     ASSERT_NE (head (edit.getMainBlock(), 250), head (program, 250));
 
-    push (buffers.programBuffer (part, mainBuffer, 0));
-    push (buffers.programBuffer (part, layerBuffer, 2));
+    push (buffers.programBuffer (roundTripPart, mainBuffer, 0));
+    push (buffers.programBuffer (roundTripPart, layerBuffer, 2));
 
-    ASSERT_TRUE (midiin::waitUntil ([&] { return edit.getLayerBytes (2) == buffers.layerBytes (part, 2); }));
+    ASSERT_TRUE (midiin::waitUntil ([&] { return edit.getLayerBytes (2) == buffers.layerBytes (roundTripPart, 2); }));
     EXPECT_EQ (edit.getMainBlock(), head (program, 250));
 
     // Whatever the pushes made the plug-in send is not part of the edit below.
@@ -86,11 +86,11 @@ TEST_F (RoundTrip, PollProgramBufferAndHostEditThroughOneProcessor)
     EmulatedDeviceState taken { instrument };
 
     // A host change of the channel's level goes out as its edit, on the channel's status.
-    const int levelRow = part * 16 + 10;
+    const int levelRow = roundTripPart * 16 + 10;
     processor->setParameter (levelRow, cntr().dataOper.normalise (levelRow, 24));
     ASSERT_TRUE (waitForOutputDelivered());
 
-    EXPECT_EQ (hexLines (receivedWithoutSentinel()), hexLines (editSequence (0xB0 | part, { 1, 0, 1, 0, 20 }, 24)));
-    EXPECT_EQ (taken.getEdits(), (std::vector<EmulatedDeviceState::Edit> { { part, { 1, 0, 1, 0, 20 }, 24 } }));
+    EXPECT_EQ (hexLines (receivedWithoutSentinel()), hexLines (editSequence (0xB0 | roundTripPart, { 1, 0, 1, 0, 20 }, 24)));
+    EXPECT_EQ (taken.getEdits(), (std::vector<EmulatedDeviceState::Edit> { { roundTripPart, { 1, 0, 1, 0, 20 }, 24 } }));
     EXPECT_EQ (cntr().dataOper.values[levelRow], 24);
 }

@@ -8,6 +8,7 @@
 #include "library/LibClass.h"
 #include "library/Lib_Manager_Comp.h"
 #include "plugin/PluginProcessor.h"
+#include "support/Bytes.h"
 #include "support/TestDataFolder.h"
 
 #include <fcntl.h>
@@ -34,13 +35,6 @@ namespace
     };
 
     juce::File fileOf (FileOf file)     { return (FileMan().*file)(); }
-
-    juce::MemoryBlock contentOf (const juce::File& file)
-    {
-        juce::MemoryBlock content;
-        file.loadFileAsData (content);
-        return content;
-    }
 
     /** The library window opened on the library view, an arrangement added, closed. */
     void addToLibrary (VareskAudioProcessor& processor, const juce::String& name)

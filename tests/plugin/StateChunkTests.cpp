@@ -5,6 +5,10 @@
 #include "library/FileMan.h"
 #include "plugin/CurrentStateBlock.h"
 #include "plugin/PluginProcessor.h"
+#include "support/Bytes.h"
+#include "support/GuiQueueWords.h"
+#include "support/PluginState.h"
+#include "support/ProcessorValues.h"
 #include "support/TestDataFolder.h"
 
 namespace
@@ -18,13 +22,6 @@ namespace
         return state;
     }
 
-    juce::MemoryBlock hostStateOf (VareskAudioProcessor& processor)
-    {
-        juce::MemoryBlock state;
-        processor.getStateInformation (state);
-        return state;
-    }
-
     juce::MemoryBlock programStateOf (VareskAudioProcessor& processor)
     {
         juce::MemoryBlock state;
@@ -32,23 +29,11 @@ namespace
         return state;
     }
 
-    juce::String textAt (const juce::MemoryBlock& block, int from, int count)
-    {
-        return juce::String (static_cast<const char*> (block.getData()) + from, (size_t) count);
-    }
-
     Pairs drainHostQueue (MidiCntrState& cntr)
     {
         Pairs pairs;
         cntr.hostParamQueue.drain ([&] (const HostParamChange& c) { pairs.push_back ({ c.index, c.value }); });
         return pairs;
-    }
-
-    std::vector<juce::uint32> drainEvents (MidiCntrState& cntr)
-    {
-        std::vector<juce::uint32> words;
-        cntr.guiEventQueue.drain ([&] (juce::uint32 w) { words.push_back (w); });
-        return words;
     }
 
     // A bank state: the header, then the given bytes.
@@ -204,7 +189,7 @@ TEST (HostPrograms, ChoosingAProgramAppliesItsPatch)
     EXPECT_EQ (processor.getNumPrograms(), 64);
 
     drainHostQueue (cntr);
-    drainEvents (cntr);
+    takeEventWords (cntr);
     processor.setCurrentProgram (4);
 
     EXPECT_EQ (processor.getCurrentProgram(), 4);
@@ -225,7 +210,7 @@ TEST (HostPrograms, ChoosingAProgramAppliesItsPatch)
     }
 
     EXPECT_EQ (drainHostQueue (cntr), expected);
-    EXPECT_EQ (drainEvents (cntr), (std::vector<juce::uint32> { 0x0B000000 }));
+    EXPECT_EQ (takeEventWords (cntr), (std::vector<juce::uint32> { 0x0B000000 }));
 
     // Handed over, the mode opens its gesture and is found unchanged.
     processor.setCurrentProgram (4);
@@ -343,16 +328,6 @@ namespace
 {
     constexpr size_t hostStateSize = 19227 + 330 + CurrentStateBlock::size;
 
-    std::vector<int> valuesOf (VareskAudioProcessor& processor)
-    {
-        std::vector<int> values;
-
-        for (int i = 0; i < 4394; ++i)
-            values.push_back (processor.cntrState.dataOper.values[i]);
-
-        return values;
-    }
-
     juce::MemoryBlock oldBankStateFixture()
     {
         juce::MemoryBlock fixture;
@@ -447,7 +422,7 @@ TEST (HostState, AnOldBankStateOrAnUnknownTailLoadsOnlyTheBank)
         moveAwayFromStart (processor);
         const auto values = valuesOf (processor);
         drainHostQueue (processor.cntrState);
-        drainEvents (processor.cntrState);
+        takeEventWords (processor.cntrState);
 
         processor.setStateInformation (c.state.getData(), (int) c.state.getSize());
 
@@ -460,7 +435,7 @@ TEST (HostState, AnOldBankStateOrAnUnknownTailLoadsOnlyTheBank)
         EXPECT_EQ (valuesOf (processor), values);
         EXPECT_EQ (processor.getCurrentProgram(), 3);
         EXPECT_TRUE (drainHostQueue (processor.cntrState).empty());
-        EXPECT_TRUE (drainEvents (processor.cntrState).empty());
+        EXPECT_TRUE (takeEventWords (processor.cntrState).empty());
         EXPECT_FALSE (processor.stateRestorer.isSending());
     }
 

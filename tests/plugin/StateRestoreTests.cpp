@@ -4,40 +4,18 @@
 
 #include "ConnectedProcessor.h"
 #include "plugin/CurrentStateBlock.h"
+#include "support/PluginState.h"
+#include "support/RecallPatch.h"
 
 using namespace connected;
 
 namespace
 {
-    constexpr int recallSlot = 10;
-    constexpr int patchMulti = 300;
-    constexpr std::array<juce::uint8, 5> modeAddress { 12, 0, 0, 0, 11 };
-    constexpr std::array<juce::uint8, 5> levelAddress { 1, 0, 1, 0, 20 };
-
-    int programOf (int channel)    { return 130 + channel * 9; }
-
     /** Slot 10 of the bank becomes a multi-mode patch with a program of its own on every channel. */
     void storeRecallPatch (PlugBank& bank)
     {
-        juce::Array<int> values;
-        values.insertMultiple (0, 0, 4394);
-
-        for (int channel = 0; channel < 16; ++channel)
-            values.set (channel * 16 + 11, programOf (channel));
-
-        values.set (2304, patchMulti);
-        values.set (2305, 2);
-
-        juce::MemoryBlock record;
-        bank.Pack_Patch (record, values, "Restored", recallSlot);
+        const auto record = recallPatchRecord (bank, 2, "Restored");
         bank.bankData.copyFrom (record.getData(), recallSlot * PlugBank::patchSize, PlugBank::patchSize);
-    }
-
-    juce::MemoryBlock hostStateOf (VareskAudioProcessor& processor)
-    {
-        juce::MemoryBlock state;
-        processor.getStateInformation (state);
-        return state;
     }
 
     /** The host's way of setting a value: through the parameter. */

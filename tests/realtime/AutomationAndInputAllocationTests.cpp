@@ -8,6 +8,7 @@
 
 #include "plugin/PluginProcessor.h"
 #include "realtime/AllocationCounter.h"
+#include "support/DeviceMessages.h"
 #include "support/QuietMidiBackend.h"
 #include "support/TestDataFolder.h"
 
@@ -94,35 +95,29 @@ namespace
         int first, second;
     };
 
-    constexpr int channel = 2;
+    constexpr int automatedChannel = 2;
 
     const Move automation[] =
     {
-        { "level",            channel * 16 + 10,                               -20, 3 },
-        { "pan",              channel * 16 + 9,                                -30, 40 },
-        { "insert out",       channel * 16 + 1,                                0, 1 },
-        { "modulation wheel", DATA_OPER::firstController + channel * 128 + 1,  10, 100 },
-        { "controller 74",    DATA_OPER::firstController + channel * 128 + 74, 0, 127 },
-        { "program high",     channel * 16 + 14,                               1, 2 },
-        { "program low",      channel * 16 + 15,                               5, 6 },
-        { "multi high",       DATA_OPER::multiHighIndex,                       1, 2 },
-        { "multi low",        DATA_OPER::multiLowIndex,                        7, 9 },
-        { "playing mode",     DATA_OPER::modeIndex,                            1, 2 },
-        { "pitch bend",       DATA_OPER::firstPitchBend + channel,             100, 9000 },
-        { "channel pressure", DATA_OPER::firstPressure + channel,              3, 90 },
-        { "aftertouch",       DATA_OPER::firstAfterTouch + channel * 128 + 60, 4, 80 }
+        { "level",            automatedChannel * 16 + 10,                               -20, 3 },
+        { "pan",              automatedChannel * 16 + 9,                                -30, 40 },
+        { "insert out",       automatedChannel * 16 + 1,                                0, 1 },
+        { "modulation wheel", DATA_OPER::firstController + automatedChannel * 128 + 1,  10, 100 },
+        { "controller 74",    DATA_OPER::firstController + automatedChannel * 128 + 74, 0, 127 },
+        { "program high",     automatedChannel * 16 + 14,                               1, 2 },
+        { "program low",      automatedChannel * 16 + 15,                               5, 6 },
+        { "multi high",       DATA_OPER::multiHighIndex,                                1, 2 },
+        { "multi low",        DATA_OPER::multiLowIndex,                                 7, 9 },
+        { "playing mode",     DATA_OPER::modeIndex,                                     1, 2 },
+        { "pitch bend",       DATA_OPER::firstPitchBend + automatedChannel,             100, 9000 },
+        { "channel pressure", DATA_OPER::firstPressure + automatedChannel,              3, 90 },
+        { "aftertouch",       DATA_OPER::firstAfterTouch + automatedChannel * 128 + 60, 4, 80 }
     };
-
-    using Bytes = std::vector<juce::uint8>;
 
     juce::MidiMessage messageOf (const Bytes& bytes)
     {
         return juce::MidiMessage (bytes.data(), (int) bytes.size());
     }
-
-    /** The instrument's identity reply: it names the instrument and brings the
-        follow-up edit and the on-line display event. */
-    const Bytes identityReply { 0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, 0x46, 0x00, 0x08, 0x00, 0x01, 0x00, 0x00, 0x00, 0xF7 };
 
     /** One round of what the instrument sends; round alternates the values. */
     std::vector<juce::MidiMessage> instrumentRound (int round)
@@ -133,11 +128,13 @@ namespace
                  messageOf ({ 0xB2, 1, v }), messageOf ({ 0xB2, 74, v }), messageOf ({ 0xB2, 32, (juce::uint8) (round % 2) }),
                  messageOf ({ 0xE2, v, 0x40 }), messageOf ({ 0xD2, v }), messageOf ({ 0xA2, 60, v }),
                  messageOf ({ 0xB2, 123, 0 }),
-                 messageOf (identityReply),
+                 // The identity reply names the instrument and brings the
+                 // follow-up edit and the on-line display event.
+                 messageOf (instrumentIdentityReply),
                  // The same reply in two pieces, as a driver may deliver it, and a
                  // message that is not the instrument's.
-                 messageOf (Bytes (identityReply.begin(), identityReply.begin() + 6)),
-                 messageOf (Bytes (identityReply.begin() + 6, identityReply.end())),
+                 messageOf (Bytes (instrumentIdentityReply.begin(), instrumentIdentityReply.begin() + 6)),
+                 messageOf (Bytes (instrumentIdentityReply.begin() + 6, instrumentIdentityReply.end())),
                  messageOf ({ 0xF0, 0x7D, 0x10, 0x42, 0x12, 0xF7 }) };
     }
 }

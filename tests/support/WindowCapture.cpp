@@ -1,6 +1,5 @@
 #include "WindowCapture.h"
-
-#include <cstring>
+#include "Pixels.h"
 
 #if defined(__linux__)
  #include <dlfcn.h>
@@ -53,7 +52,7 @@ namespace
         return shift;
     }
 
-    juce::uint8 channel (unsigned long pixel, unsigned long mask)
+    juce::uint8 colourChannel (unsigned long pixel, unsigned long mask)
     {
         if (mask == 0)
             return 0;
@@ -72,9 +71,9 @@ namespace
             for (int col = 0; col < x.width; ++col)
             {
                 const auto pixel = x.f.get_pixel (&x, col, row);
-                out.setPixelColour (col, row, juce::Colour (channel (pixel, x.red_mask),
-                                                            channel (pixel, x.green_mask),
-                                                            channel (pixel, x.blue_mask)));
+                out.setPixelColour (col, row, juce::Colour (colourChannel (pixel, x.red_mask),
+                                                            colourChannel (pixel, x.green_mask),
+                                                            colourChannel (pixel, x.blue_mask)));
             }
 
         return image;
@@ -84,21 +83,6 @@ namespace
 
 namespace
 {
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
-        const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (da.width * da.pixelStride)) != 0)
-                return false;
-
-        return true;
-    }
-
     /** One colour everywhere: a window the server shows before its first paint. */
     bool unpainted (const juce::Image& image)
     {

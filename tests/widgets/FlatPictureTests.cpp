@@ -9,6 +9,8 @@
 #include "widgets/PictureList.h"
 #include "widgets/PicturePrefetch.h"
 
+#include "support/Pixels.h"
+
 namespace
 {
     /** Premultiplied pixels of every kind: opaque, translucent, clear, and
@@ -21,19 +23,6 @@ namespace
                 img.setPixelAt (x, y, juce::Colour ((juce::uint8) (x * 37), (juce::uint8) (y * 51), (juce::uint8) (x * y * 9),
                                                     (juce::uint8) (x == 0 ? 0 : 255 - 40 * y)));
         return img;
-    }
-
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
-            return false;
-
-        const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly), pb (b, juce::Image::BitmapData::readOnly);
-        for (int y = 0; y < a.getHeight(); ++y)
-            if (std::memcmp (pa.getLinePointer (y), pb.getLinePointer (y), (size_t) (a.getWidth() * pa.pixelStride)) != 0)
-                return false;
-
-        return true;
     }
 
     const PictureList::Entry& entryNamed (const juce::String& name)

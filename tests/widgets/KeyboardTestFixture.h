@@ -4,6 +4,7 @@
 
 #include "controller/MidiCntrState.h"
 #include "emulator/EmulatedInstrument.h"
+#include "support/Bytes.h"
 #include "support/TestDataFolder.h"
 #include "WidgetTestHelpers.h"
 
@@ -13,8 +14,6 @@
 */
 struct KeyboardInstrumentTest  : public ::testing::Test
 {
-    using Bytes = std::vector<juce::uint8>;
-
     KeyboardInstrumentTest()
     {
         TestDataFolder::clear();

@@ -36,7 +36,7 @@ namespace
         std::unique_ptr<KeyBrd> keyboard;
     };
 
-    std::vector<int> range (int first, int last)
+    std::vector<int> keyRange (int first, int last)
     {
         std::vector<int> r;
         for (int k = first; k <= last; ++k)
@@ -53,7 +53,7 @@ TEST_F (KeyboardTest, LayoutFitsThePadAndHidesKeysPastItsLastWholeWhiteKey)
     EXPECT_EQ (keyboard->octaveStrip->getBounds(), juce::Rectangle<int> ((996 - 188) / 2, 7, 188, 11));
 
     // 786 pixels hold 31 whole white keys (x below 775): keys 0-52, ending on E
-    EXPECT_EQ (shownKeys(), range (0, 52));
+    EXPECT_EQ (shownKeys(), keyRange (0, 52));
 
     struct Case { int width; int padWidth; int lastShown; };
     const Case cases[] =
@@ -68,7 +68,7 @@ TEST_F (KeyboardTest, LayoutFitsThePadAndHidesKeysPastItsLastWholeWhiteKey)
     {
         keyboard->setPosition (558, c.width, 172, 0);
         EXPECT_EQ (keyboard->pad->getWidth(), c.padWidth) << c.width;
-        EXPECT_EQ (shownKeys(), range (0, c.lastShown)) << c.width;
+        EXPECT_EQ (shownKeys(), keyRange (0, c.lastShown)) << c.width;
         EXPECT_EQ (keyboard->getWidth(), c.width);
     }
 }

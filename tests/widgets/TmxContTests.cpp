@@ -3,6 +3,7 @@
 // range that its owner assigns after placing it.
 
 #include "KeyboardTestFixture.h"
+#include "support/Bytes.h"
 
 #include "widgets/SelectionMessage.h"
 #include "widgets/TmxCont.h"
@@ -11,7 +12,6 @@
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
     using Address = std::array<int, 5>;
 
     /** The seven control changes of one parameter edit as the instrument receives them. */

@@ -6,7 +6,7 @@
 
 namespace
 {
-    struct Recorder : VuxContListener
+    struct WordRecorder : VuxContListener
     {
         void Value_SC_Changed (VuxCont*, juce::uint64 word) override   { words.add (word); }
 
@@ -38,7 +38,7 @@ namespace
         }
 
         VuxCont control { nullptr };
-        Recorder recorder;
+        WordRecorder recorder;
     };
 }
 

@@ -19,6 +19,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "support/HeadlessDisplay.h"
+#include "support/HostedBundle.h"
+#include "support/ResidentMemory.h"
 #include "support/WindowCapture.h"
 
 #include <algorithm>
@@ -90,42 +92,11 @@ namespace
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
-    /** <name>.vst3/Contents/<arch>/<name>.so: the bundle is three folders up. */
-    juce::File bundleOf (const juce::File& module)
-    {
-        return module.getParentDirectory().getParentDirectory().getParentDirectory();
-    }
-
-    /** What a host's scan learns of the bundle (the scan makes an instance). */
-    std::unique_ptr<juce::PluginDescription> describe (const juce::File& bundle)
-    {
-        juce::VST3PluginFormat format;
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, bundle.getFullPathName());
-        return found.size() == 1 ? std::make_unique<juce::PluginDescription> (*found[0]) : nullptr;
-    }
-
     std::unique_ptr<juce::AudioPluginInstance> create (const juce::PluginDescription& desc)
     {
         juce::VST3PluginFormat format;
         juce::String error;
         return format.createInstanceFromDescription (desc, 48000.0, 256, error);
-    }
-
-    /** Resident memory of this process in MB. */
-    double residentMegabytes()
-    {
-        long pages = 0, resident = 0;
-
-        if (auto* f = std::fopen ("/proc/self/statm", "r"))
-        {
-            if (std::fscanf (f, "%ld %ld", &pages, &resident) != 2)
-                resident = 0;
-
-            std::fclose (f);
-        }
-
-        return (double) resident * (double) sysconf (_SC_PAGESIZE) / (1024.0 * 1024.0);
     }
 
     /** Whether the window shows a painted editor rather than an empty (black)
