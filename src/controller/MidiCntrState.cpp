@@ -1,7 +1,13 @@
 #include "MidiCntrState.h"
+#include "controller/HandlerComp.h"
+#include "controller/MIDI_PORTS_Control.h"
 #include "controller/Plugin_Host_Type.h"
+#include "library/FileMan.h"
+#include "library/KeptFile.h"
 
 MidiCntrState::MidiCntrState()
+    : portFile (std::make_unique<KeptFile> (FileMan().MidiPortsFile())),
+      settingsFile (std::make_unique<KeptFile> (FileMan().SettingsFile()))
 {
     // Reserve once, so that the MIDI input and audio threads never grow these.
     sysexAccumulator.ensureStorageAllocated (65536);
@@ -59,7 +65,7 @@ void MidiCntrState::InitializeMe()
 
     // The completed settings stand for the file as read: only a change made
     // in this session rewrites it at close.
-    settingsFile.takeAsLoaded (ArrayToString (iniSettings));
+    settingsFile->takeAsLoaded (ArrayToString (iniSettings));
 }
 
 //==============================================================================

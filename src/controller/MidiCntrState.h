@@ -5,18 +5,22 @@
 
 #include "controller/DATA_OPER.h"
 #include "controller/HandOverQueue.h"
-#include "controller/HandlerComp.h"
-#include "controller/MIDI_PORTS_Control.h"
 #include "controller/WakeablePoll.h"
 #include "controller/stateListener.h"
 #include "device/DeviceEdit.h"
 #include "device/VP_HolderClass.h"
 #include "device/ZT3Class.h"
-#include "library/FileMan.h"
-#include "library/KeptFile.h"
 #include "plugin/PlugBank.h"
 #include "widgets/FeelandLook_QV6.h"
 #include "widgets/VuxResor.h"
+
+#include <memory>
+
+// Held through pointers, so that the sources that include this header do not
+// need theirs.
+class HandlerComp;
+class KeptFile;
+class MIDI_PORTS_Control;
 
 //==============================================================================
 /** One host parameter change waiting to be handed to the host. */
@@ -177,7 +181,7 @@ public:
     DATA_OPER dataOper;
     MIDI_PORTS_Control* midiPorts = nullptr;                // owned; created at start-up
     juce::StringArray portNames;
-    KeptFile portFile { FileMan().MidiPortsFile() };        // message thread
+    std::unique_ptr<KeptFile> portFile;                     // message thread; made by the constructor
 
     HandOverQueue<juce::uint32> guiEventQueue { 8192 };
     HandOverQueue<juce::uint64> guiParamQueue { 16384 };
@@ -198,7 +202,7 @@ public:
     int keyboardVelocity = 100;
 
     juce::StringArray iniSettings;
-    KeptFile settingsFile { FileMan().SettingsFile() };     // message thread
+    std::unique_ptr<KeptFile> settingsFile;                 // message thread; made by the constructor
 
     /** The positional slots of iniSettings that are read or written by name. */
     enum SettingsSlot

@@ -3,6 +3,7 @@
 #include "MidiCntrState.h"
 #include "controller/Plugin_Host_Type.h"
 #include "library/FileMan.h"
+#include "library/KeptFile.h"
 
 #include <string_view>
 
@@ -152,12 +153,12 @@ void MidiCntrState::ReadWriteIni (int mode)
         if (iniSettings.isEmpty())
             INI_Defaults();
 
-        settingsFile.save (ArrayToString (iniSettings));
+        settingsFile->save (ArrayToString (iniSettings));
         return;
     }
 
     juce::MemoryBlock content;
-    const auto found = settingsFile.load (content);
+    const auto found = settingsFile->load (content);
     const auto values = parseSettingsText (content.toString());
 
     if (found == WholeFile::Found::content && values.size() > 2)
@@ -173,12 +174,12 @@ void MidiCntrState::ReadWriteIni (int mode)
         INI_Defaults();
 
         if (found == WholeFile::Found::content)
-            settingsFile.forgetLoaded();
+            settingsFile->forgetLoaded();
     }
 
     // First start: the defaults are written at once.
     if (found == WholeFile::Found::nothing)
-        settingsFile.save (ArrayToString (iniSettings));
+        settingsFile->save (ArrayToString (iniSettings));
 
     while (iniSettings.size() < settingsFileSlots)
         iniSettings.add ("0");
@@ -259,7 +260,7 @@ void MidiCntrState::SavePortStrings()
         bytes.append (portSeparators + i, 1);
     }
 
-    portFile.save (bytes);
+    portFile->save (bytes);
 }
 
 void MidiCntrState::ReadWritePorts (int mode)
@@ -275,7 +276,7 @@ void MidiCntrState::ReadWritePorts (int mode)
     }
 
     juce::MemoryBlock bytes;
-    const auto found = portFile.load (bytes);
+    const auto found = portFile->load (bytes);
 
     if (found == WholeFile::Found::unreadable)
         return;

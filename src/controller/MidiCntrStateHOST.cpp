@@ -9,6 +9,7 @@
 // whose sending is safe from any thread.
 
 #include "MidiCntrState.h"
+#include "controller/MIDI_PORTS_Control.h"
 #include "device/DeviceEdit.h"
 #include "device/DeviceMessage.h"
 

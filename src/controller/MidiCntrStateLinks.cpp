@@ -1,6 +1,7 @@
 // Where the device protocol meets the port manager and the parameter map.
 
 #include "MidiCntrState.h"
+#include "controller/MIDI_PORTS_Control.h"
 
 void MidiCntrState::sendSysexToPort (const juce::MemoryBlock& wholeMessage)
 {

@@ -1,6 +1,7 @@
 // Channel messages to the instrument, and the send delay of timed buffers.
 
 #include "MidiCntrState.h"
+#include "controller/MIDI_PORTS_Control.h"
 
 namespace
 {

@@ -1,4 +1,5 @@
 #include "MidiCntrState.h"
+#include "controller/HandlerComp.h"
 
 bool MidiCntrState::isStoredWhenQueued (int kind) noexcept
 {

@@ -2,6 +2,7 @@
 // user chooses a port.
 
 #include "MidiCntrState.h"
+#include "controller/MIDI_PORTS_Control.h"
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "MIDI_Setup.h"
 
+#include "controller/MIDI_PORTS_Control.h"
 #include "controller/MidiCntrState.h"
 #include "widgets/Placement.h"
 

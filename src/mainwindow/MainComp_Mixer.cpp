@@ -3,6 +3,7 @@
 
 #include "MainComp.h"
 
+#include "controller/MIDI_PORTS_Control.h"
 #include "mainwindow/ChMixerComp.h"
 #include "panels/PanelParking.h"
 #include "plugin/PluginProcessor.h"

@@ -6,6 +6,7 @@
 #include "panels/PanelCode.h"
 #include "widgets/ScrolledPage.h"
 #include "widgets/SelectionMessage.h"
+#include "widgets/TormRes.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxCont.h"
 #include "widgets/VuxContListener.h"
@@ -94,6 +95,11 @@ public:
     juce::OwnedArray<VuxCont> knobs;
     juce::OwnedArray<VuxCont> switches;
     juce::Image backdrop;
+
+    /** The page's holder of the look filed under this name: never added as a
+        child, so it draws nothing; the pictures filed under it are loaded by
+        the widgets that show them. */
+    TormRes tormRes;
 
     /** Holds every child but the hidden wheels, laid out at the content's
         size; it scrolls where the page is smaller than the content needs. */

@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 #include "PluginEditor.h"
+#include "controller/HandlerComp.h"
+#include "controller/MIDI_PORTS_Control.h"
 #include "library/FileMan.h"
 
 namespace

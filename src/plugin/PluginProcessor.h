@@ -4,6 +4,8 @@
 
 #include "controller/MidiCntrState.h"
 #include "controller/QZ_MidiClock.h"
+#include "library/FileMan.h"
+#include "library/KeptFile.h"
 #include "plugin/ProgramState.h"
 #include "plugin/StateRestorer.h"
 

@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "controller/HandlerComp.h"
 
 namespace
 {

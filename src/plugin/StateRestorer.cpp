@@ -1,4 +1,5 @@
 #include "StateRestorer.h"
+#include "controller/MIDI_PORTS_Control.h"
 
 namespace
 {

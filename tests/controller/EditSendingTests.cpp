@@ -2,6 +2,7 @@
 // its send kind calls for.
 
 #include "MidiInTestSupport.h"
+#include "controller/MIDI_PORTS_Control.h"
 #include "plugin/PluginProcessor.h"
 #include "support/DeviceMessages.h"
 

@@ -2,6 +2,7 @@
 // host, host automation, the displays and the SysEx dispatcher.
 
 #include "MidiInTestSupport.h"
+#include "controller/MIDI_PORTS_Control.h"
 #include "plugin/PluginProcessor.h"
 #include "support/DeviceMessages.h"
 #include "support/GuiQueueWords.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "controller/MIDI_PORTS_Control.h"
 #include "controller/MidiCntrState.h"
 #include "emulator/EmulatedInstrument.h"
 #include "plugin/PluginProcessor.h"

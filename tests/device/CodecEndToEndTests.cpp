@@ -4,6 +4,7 @@
 // port, whose SysEx collection hands them to the device-message dispatcher.
 
 #include "CodecTestSupport.h"
+#include "controller/MIDI_PORTS_Control.h"
 #include "controller/MidiInTestSupport.h"
 #include "support/Bytes.h"
 

@@ -7,6 +7,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "controller/MIDI_PORTS_Control.h"
+
 #include <thread>
 
 using namespace mainwindow;

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "controller/HandlerComp.h"
 #include "library/FileMan.h"
 #include "plugin/CurrentStateBlock.h"
 #include "plugin/PluginProcessor.h"

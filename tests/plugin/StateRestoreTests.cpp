@@ -3,6 +3,7 @@
 // and nothing at all when the instance already holds the state.
 
 #include "ConnectedProcessor.h"
+#include "controller/MIDI_PORTS_Control.h"
 #include "plugin/CurrentStateBlock.h"
 #include "support/PluginState.h"
 #include "support/RecallPatch.h"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/MIDI_PORTS_Control.h"
 #include "plugin/PluginProcessor.h"
 #include "realtime/AllocationCounter.h"
 #include "support/DeviceMessages.h"
