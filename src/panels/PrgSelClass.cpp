@@ -4,6 +4,7 @@
 #include "panels/FxcSelClass.h"
 #include "panels/PanelParking.h"
 #include "plugin/PluginProcessor.h"
+#include "widgets/ControlFaces.h"
 #include "widgets/PictureList.h"
 #include "widgets/Placement.h"
 #include "widgets/SelectionMessage.h"
@@ -23,8 +24,8 @@ namespace
 
     // The controllers whose controls are two-state buttons; every other one is a knob.
     constexpr int buttonControllers[] = { 29, 64, 66, 80, 81, 82, 83, 85, 86, 87, 89, 90 };
-    constexpr int knobStyle = 3, buttonStyle = 13, drawbarStyle = 77;
-    constexpr int buttonHeight = 50;
+    constexpr int drawbarStyle = 77;
+    constexpr int switchHeight = 50;
 
     // The organ front panel leaves these out of its controller lists: its own
     // switches, and controllers its face already stands for.
@@ -44,10 +45,10 @@ namespace
 
     // The front panel's content keeps this much room right of and below its
     // last control, as the faces keep left of their first.
-    constexpr int contentMargin = 10;
+    constexpr int faceContentMargin = 10;
 
     constexpr juce::uint32 organFill = 0xff131313, footageColour = 0xff2cadd3;
-    constexpr juce::uint32 captionColour = 0xffe6c86c;
+    constexpr juce::uint32 panelCaptionColour = 0xffe6c86c;
     constexpr int lcdBuildX = 50, lcdBuildY = 34;
 
     // VP TABLE stands where its face has no control at any width. The organ:
@@ -108,12 +109,13 @@ PrgSelClass::PrgSelClass (VareskAudioProcessor* p)
     }
 
     for (int n = 0; n < 128; ++n)
-        controllerStyles[n] = (juce::uint8) (tableHolds (buttonControllers, n) ? buttonStyle : knobStyle);
+        controllerStyles[n] = (juce::uint8) (tableHolds (buttonControllers, n) ? ControlFaces::switchStyle
+                                                                              : ControlFaces::knobStyle);
 
     captionLabel = std::make_unique<VuxLabel>();
     captionLabel->fontName = "Arial";
     captionLabel->fontHeight = 12.0f;
-    captionLabel->textColour = captionColour;
+    captionLabel->textColour = panelCaptionColour;
     captionLabel->justification = juce::Justification::centred;
     captionLabel->setBounds (50, 176, 200, 14);
     frontPanel.content.addAndMakeVisible (*captionLabel);
@@ -347,7 +349,7 @@ void PrgSelClass::Arrange_HX9()
         setLayout (index, switchX (i), switchY, switchW, switchH);
 
         // A switch is too low for a caption above its button: the caption goes on the button.
-        auto& organSwitch = bindControl (index, controllerBase + organSwitches[i].controller, {}, 0, 127, buttonStyle);
+        auto& organSwitch = bindControl (index, controllerBase + organSwitches[i].controller, {}, 0, 127, ControlFaces::switchStyle);
         organSwitch.faceLabel = organSwitches[i].caption;
     }
 
@@ -421,8 +423,8 @@ void PrgSelClass::placeControllerLists (bool leaveOutOrganControls)
             const int k = activeCount;
             const int style = controllerStyles[controller];
 
-            if (style == buttonStyle)
-                layoutH.set (k, buttonHeight);
+            if (style == ControlFaces::switchStyle)
+                layoutH.set (k, switchHeight);
 
             const int parameter = DATA_OPER::firstController + channel * 128 + controller;
             bindControl (k, parameter, map.getCaption (parameter), 0, 127, style);
@@ -547,7 +549,7 @@ juce::Point<int> PrgSelClass::frontPanelNeeds() const
         if (child->isVisible())
             used = used.getUnion (child->getBounds());
 
-    return { used.getRight() + contentMargin, used.getBottom() + contentMargin };
+    return { used.getRight() + faceContentMargin, used.getBottom() + faceContentMargin };
 }
 
 void PrgSelClass::fitFrontPanel()
@@ -584,7 +586,7 @@ int PrgSelClass::leastSynthWidth()
     for (auto& mix : synthMix)
         right = juce::jmax (right, mix.x + mix.w);
 
-    return right + contentMargin;
+    return right + faceContentMargin;
 }
 
 void PrgSelClass::placeVinfoOpener()
