@@ -96,11 +96,10 @@ ProgPanel::~ProgPanel()
 }
 
 // EXIT keeps its place while the panel is large enough. In a smaller panel
-// it stays inside, in the first place found up and then left of the bottom
-// right corner where it lies on nothing else: the list, a button, the LCD
-// over the list. Where there is none, the list gives up the rows that would
-// lie beside or under EXIT. So the list can always be closed, and EXIT hides
-// nothing.
+// it stays inside, in the place nearest its own where it lies on nothing
+// else: the list, a button, the LCD over the list. Where there is none, the
+// list gives up the rows that would lie beside or under EXIT. So the list can
+// always be closed, and EXIT hides nothing.
 void ProgPanel::placeListAndExit (int w, int h)
 {
     GridConfig::placeProgramList (*list, h);
@@ -116,11 +115,11 @@ void ProgPanel::placeListAndExit (int w, int h)
     const juce::Rectangle<int> home { exitSpec.x, exitSpec.y, exitSpec.w, exitSpec.h }, panel { 0, 0, w, h };
     auto besideList = taken;
     besideList.push_back (list->getBounds());
-    auto place = Placement::clearPlace (home, panel, exitMargin, besideList);
+    auto place = Placement::freePlace (home, panel, besideList, exitMargin, exitMargin);
 
     if (! place)
     {
-        place = Placement::clearPlace (home, panel, exitMargin, taken);
+        place = Placement::freePlace (home, panel, taken, exitMargin, exitMargin);
 
         if (place)
             GridConfig::placeProgramListAbove (*list, place->getY() - exitMargin);
