@@ -1,6 +1,7 @@
 #include "ProgPanel.h"
 
 #include "controller/MidiCntrState.h"
+#include "panels/PanelCode.h"
 #include "panels/SelectorLayout.h"
 #include "widgets/GridConfig.h"
 #include "widgets/Placement.h"
@@ -51,7 +52,6 @@ namespace
     constexpr KeySpec exitSpec { "EXIT", 0, 838, 518, 60, 36 };
     constexpr int exitStyle = 7;
 
-    constexpr int programPanelCode = 122;       // the list is part of the program panel
     constexpr int bankFrameWidth = 92, categoryFrameWidth = 316, frameInset = 12, frameRise = 20;
 }
 
@@ -141,7 +141,7 @@ void ProgPanel::PrgShowMe (int newChannel, int w, int h)
 {
     channel = newChannel;
     shown = true;
-    controller.recordCurrentPanel (programPanelCode);
+    controller.recordCurrentPanel (programPanelCode);   // the list is part of the program panel
 
     contentWidth = w;
     contentX = 0;
