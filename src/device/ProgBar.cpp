@@ -3,6 +3,7 @@
 #include "ProgBar.h"
 
 #include "controller/MidiCntrState.h"
+#include "device/UserObjectIds.h"
 #include "widgets/Placement.h"
 
 namespace
@@ -26,7 +27,6 @@ namespace
     }
 
     /** The user ids of programs, multis and effect chains: what the fields offer first. */
-    constexpr int firstUserId = 4096, lastUserId = 8191;
     constexpr int receiveMode = 2012, transmitMode = 2013;
 
     /** START and CANCEL at their own places; the pair keeps this far from
@@ -117,8 +117,8 @@ void ProgBar::buildParts()
 void ProgBar::ShowMe (int objectType, int mode, int, int)
 {
     panelType = objectType;
-    fromId = firstUserId;
-    toId = lastUserId;
+    fromId = UserObjectIds::first;
+    toId = UserObjectIds::last;
     panelMode = mode;
 
     if (mode == receiveMode)
@@ -131,8 +131,8 @@ void ProgBar::ShowMe (int objectType, int mode, int, int)
         titleLabel.setText ("Transmit " + typeName (objectType), juce::dontSendNotification);
     }
 
-    fromField.setText (juce::String (firstUserId), false);
-    toField.setText (juce::String (lastUserId), false);
+    fromField.setText (juce::String (UserObjectIds::first), false);
+    toField.setText (juce::String (UserObjectIds::last), false);
     showStatus ({});
 
     // Neither field holds the focus at first.

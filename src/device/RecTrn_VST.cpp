@@ -4,6 +4,7 @@
 #include "RecTrn_VST.h"
 
 #include "controller/MidiCntrState.h"
+#include "widgets/ControlFaces.h"
 #include "widgets/Placement.h"
 
 namespace
@@ -20,15 +21,11 @@ namespace
         { "FX Chains", 156,               100, 110, 140, 20 }
     };
 
-    constexpr int buttonStyle = 140;
-    constexpr float buttonFontHeight = 12.0f;
-    constexpr int buttonFaceHeight = 20;
-
     /** The window sits below the main window's app bar. */
     constexpr int windowTop = 64;
 
     /** EXIT's least distance from the right and bottom edges it is kept within. */
-    constexpr int exitMargin = 8;
+    constexpr int exitEdgeMargin = 8;
 }
 
 RecTrn::RecTrn (MidiCntrState& c)
@@ -53,8 +50,7 @@ std::unique_ptr<RecTrn> RecTrn::buildAsMainWindowShowsIt (MidiCntrState& control
 
     for (auto& spec : windowButtons)
     {
-        auto* button = window->typeButtons.add (new VuxBut (spec.text, spec.id, buttonStyle, false,
-                                                            buttonFontHeight, buttonFaceHeight));
+        auto* button = window->typeButtons.add (ControlFaces::windowButton.make (spec.text, spec.id).release());
         button->homeX = spec.x;
         button->homeY = spec.y;
         button->SetPosition (spec.x, spec.y, spec.w, spec.h);
@@ -74,7 +70,7 @@ void RecTrn::keepControlsWithin (juce::Rectangle<int> visible)
     if (auto* exitButton = typeButtons[exitEntry])
     {
         const auto& home = windowButtons[exitEntry];
-        const auto r = Placement::keepInside ({ home.x, home.y, home.w, home.h }, visible, exitMargin);
+        const auto r = Placement::keepInside ({ home.x, home.y, home.w, home.h }, visible, exitEdgeMargin);
         exitButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
     }
 

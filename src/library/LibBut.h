@@ -31,3 +31,9 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibBut)
 };
+
+/** The size the library window and its prompt give each of their buttons. */
+namespace LibButSize
+{
+    constexpr int width = 100, height = 34;
+}

@@ -1,11 +1,11 @@
 #include "LibListBase.h"
 
+#include "widgets/ControlFaces.h"
 #include "widgets/PictureList.h"
 #include "widgets/RowText.h"
 
 namespace
 {
-    constexpr int repeatIntervalMs = 200;
     constexpr int rowMargin = 4;            // rows end this far left of the split position
     constexpr int listAreaMargin = 30;      // clicks on rows end this far left of it
     constexpr int nameMargin = 8;           // names stop this far short of the row face's rounded end
@@ -164,7 +164,7 @@ void LibListBase::pressTrack (int y)
         return;
 
     scrollStep (repeatDirection);
-    startTimer (repeatIntervalMs);
+    startTimer (ControlFaces::repeatIntervalMs);
 }
 
 void LibListBase::mouseDrag (const juce::MouseEvent& e)

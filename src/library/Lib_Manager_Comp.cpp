@@ -23,7 +23,7 @@ namespace
         ShownWhen shownWhen;
     };
 
-    constexpr int buttonY = 22, buttonWidth = 100, buttonHeight = 34;
+    constexpr int rowButtonY = 22;
     constexpr int titleStripHeight = 20;
 
     // Left to right: CLEAR ALL, LOAD, SAVE, ADD CURRENT, APPLY, RENAME, DELETE.
@@ -120,10 +120,10 @@ void Lib_Manager_Comp::buildContent()
         button->setVisible (true);
 
     for (size_t i = 0; i < std::size (libraryRow); ++i)
-        libraryButtons[(int) i]->setBounds (libraryRow[i].x, buttonY, buttonWidth, buttonHeight);
+        libraryButtons[(int) i]->setBounds (libraryRow[i].x, rowButtonY, LibButSize::width, LibButSize::height);
 
     for (size_t i = 0; i < std::size (bankRow); ++i)
-        bankButtons[(int) i]->setBounds (bankRow[i].x, buttonY, buttonWidth, buttonHeight);
+        bankButtons[(int) i]->setBounds (bankRow[i].x, rowButtonY, LibButSize::width, LibButSize::height);
 
     makeWindowControl();
     setSize (500, 620);
@@ -442,7 +442,7 @@ void Lib_Manager_Comp::layOutWindowButtons()
     {
         if (auto* button = findButton (windowButtons, ids[i]))
         {
-            button->setBounds (w - 130, h - 70 - 40 * (2 - i), buttonWidth, buttonHeight);
+            button->setBounds (w - 130, h - 70 - 40 * (2 - i), LibButSize::width, LibButSize::height);
             button->repaint();
             Placement::bringToFront (*button);
         }

@@ -4,7 +4,7 @@
 
 namespace
 {
-    constexpr int buttonWidth = 100, buttonHeight = 34, buttonTop = 116, buttonPitch = 120;
+    constexpr int answerTop = 116, answerPitch = 120;
 
     void giveText (LibBut& button, const juce::String& text)
     {
@@ -16,7 +16,7 @@ namespace
 
     void place (LibBut& button, int x)
     {
-        button.setBounds (x, buttonTop, buttonWidth, buttonHeight);
+        button.setBounds (x, answerTop, LibButSize::width, LibButSize::height);
         button.repaint();
     }
 }
@@ -98,13 +98,13 @@ void TextInputCont::resized()
     {
         const int left = (w - 340) / 2;
         place (*cancelButton, left);
-        place (*noButton, left + buttonPitch);
-        place (*okButton, left + 2 * buttonPitch);
+        place (*noButton, left + answerPitch);
+        place (*okButton, left + 2 * answerPitch);
     }
     else
     {
         const int left = (w - 220) / 2;
         place (*cancelButton, left);
-        place (*okButton, left + buttonPitch);
+        place (*okButton, left + answerPitch);
     }
 }

@@ -2,16 +2,16 @@
 
 #include "controller/MIDI_PORTS_Control.h"
 #include "controller/MidiCntrState.h"
+#include "widgets/ControlFaces.h"
 #include "widgets/Placement.h"
 
 namespace
 {
     constexpr const char* noPortName = "NONE";
-    constexpr int closingMargin = 8;            // OK and RECEIVE DATA keep this far from the right and bottom edges
-    constexpr int closingGap = 6;               // and this far from the window's other controls
+    constexpr int windowClosingMargin = 8;      // OK and RECEIVE DATA keep this far from the right and bottom edges
+    constexpr int windowClosingGap = 6;         // and this far from the window's other controls
     constexpr int appBarHeight = 64;
-    constexpr int buttonStyle = 140;
-    constexpr juce::uint32 textColour = 0xfff3f3f3, bandFill = 0xff282626, bandOutline = 0xfffbffff,
+    constexpr juce::uint32 bandFill = 0xff282626, bandOutline = 0xfffbffff,
                            indicatorOn = 0xffff0000, indicatorOff = 0xff432d24, keyFill = 0xff7d7d7d;
 
     // The bands' rows within the panel (exclusive bounds), in the order they are tried.
@@ -32,11 +32,6 @@ namespace
     };
     constexpr int keyW = 30, keyH = 32, lowerRowTop = 75, upperRowTop = 42;
 
-    std::unique_ptr<VuxBut> makeButton (const char* text, int id)
-    {
-        return std::make_unique<VuxBut> (text, id, buttonStyle, false, 12.0f, 20);
-    }
-
     std::unique_ptr<Check_But> makeBox (const char* caption, float size)
     {
         auto box = std::make_unique<Check_But>();
@@ -49,10 +44,10 @@ namespace
 
 MIDI_Setup::MIDI_Setup()
 {
-    okButton = makeButton ("OK", 1111);
-    pollButton = makeButton ("POLL", 999);
-    receiveButton = makeButton ("RECEIVE DATA", 999);
-    transmitButton = makeButton ("TRANSMIT DATA", 999);
+    okButton = ControlFaces::windowButton.make ("OK", 1111);
+    pollButton = ControlFaces::windowButton.make ("POLL", 999);
+    receiveButton = ControlFaces::windowButton.make ("RECEIVE DATA", 999);
+    transmitButton = ControlFaces::windowButton.make ("TRANSMIT DATA", 999);
 
     for (auto* button : { okButton.get(), pollButton.get(), receiveButton.get(), transmitButton.get() })
     {
@@ -135,7 +130,7 @@ juce::Point<int> MIDI_Setup::closingButtonsShift() const
         return {};
 
     const auto others = Placement::controlsOf (*this, getLocalBounds(), { okButton.get(), receiveButton.get() });
-    return Placement::nearestFreePlace (row, getLocalBounds(), others, closingMargin, closingGap).getPosition()
+    return Placement::nearestFreePlace (row, getLocalBounds(), others, windowClosingMargin, windowClosingGap).getPosition()
          - row.getPosition();
 }
 
@@ -336,7 +331,7 @@ void MIDI_Setup::paint (juce::Graphics& g)
     g.drawRoundedRectangle (area, 10.0f, 3.0f);
 
     const int x = panel.getX(), y = panel.getY();
-    g.setColour (juce::Colour (textColour));
+    g.setColour (juce::Colour (ControlFaces::windowTextColour));
     g.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
     g.drawSingleLineText ("MIDI In Port", x + 20, y + 54);
     g.drawSingleLineText ("MIDI Out Port", x + 20, y + 104);

@@ -1,6 +1,7 @@
 #include "MIDI_Sync.h"
 
 #include "controller/MidiCntrState.h"
+#include "widgets/ControlFaces.h"
 #include "widgets/PictureList.h"
 
 namespace
@@ -8,8 +9,6 @@ namespace
     constexpr int modeIds[] = { 400, 401, 402, 403 };
     const char* const modeNames[] = { "USER", "SMALL", "MEDIUM", "LARGE" };
     const char* const rateNames[] = { "44100 Hz", "48000 Hz", "88200 Hz", "96000 Hz", "176400 Hz", "192000 Hz" };
-
-    constexpr juce::uint32 textColour = 0xfff3f3f3;
 
     std::unique_ptr<VuxLabel> makeLabel (juce::Rectangle<int> bounds)
     {
@@ -39,7 +38,7 @@ MIDI_Sync::MIDI_Sync()
     delayCaption->setFont (juce::Font ("Arial", 12.0f, juce::Font::plain));
     delayCaption->setJustificationType (juce::Justification::centredLeft);
     delayCaption->setEditable (false, false, false);
-    delayCaption->setColour (juce::Label::textColourId, juce::Colour (textColour));
+    delayCaption->setColour (juce::Label::textColourId, juce::Colour (ControlFaces::windowTextColour));
     delayCaption->setColour (juce::TextEditor::textColourId, juce::Colours::black);
     delayCaption->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x00000000));
     delayCaption->setBounds (26, 48, 150, 24);
@@ -143,7 +142,7 @@ void MIDI_Sync::setUserDelay (int value)
 //==============================================================================
 void MIDI_Sync::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (textColour));
+    g.setColour (juce::Colour (ControlFaces::windowTextColour));
     g.setFont (juce::Font ("Arial", 12.0f, juce::Font::plain));
     g.drawSingleLineText ("Latency settings:", 20, 14);
     g.drawSingleLineText ("S.Rate: ", 30, 41);

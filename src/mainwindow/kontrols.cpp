@@ -1,13 +1,13 @@
 #include "kontrols.h"
 
 #include "plugin/PluginProcessor.h"
+#include "widgets/ControlFaces.h"
 
 namespace
 {
     // Construction rectangles: knob k and switch k in row k / 5, column k % 5.
     constexpr int knobX0 = 60, knobY0 = 28, switchX0 = 75, switchY0 = 102, columnStep = 90, rowStep = 112;
     constexpr int knobW = 80, knobH = 56, switchW = 50, switchH = 26;
-    constexpr int knobStyle = 3, switchStyle = 13;
 
     constexpr int channelButtonStyle = 23, channelButtonW = 50, channelButtonH = 36;
     constexpr int channelButtonX = 620, channelButtonY = 38, channelButtonStepX = 60, channelButtonStepY = 50;
@@ -16,11 +16,11 @@ namespace
 
     // The views reach 8 pixels left of the backdrop and 14 right of it (the
     // content centres the backdrop), and end 697 pixels down.
-    constexpr int contentMargin = 4;
+    constexpr int viewsMargin = 4;
     constexpr int lastViewRight = viewX + 3 * viewStepX + viewW, lastViewBottom = viewY + 3 * viewStepY + viewH;
 
     constexpr juce::uint32 backdropColour = 0xff202328, titleBarColour = 0xff191a1e,
-                           panelEdgeColour = 0xffd9d9d9, captionColour = 0xffbbbbbb;
+                           panelEdgeColour = 0xffd9d9d9, titleCaptionColour = 0xffbbbbbb;
     constexpr int channelPanelHeight = 210;
 
     const char* const switchCaptions[kontrols::numControls] =
@@ -30,7 +30,7 @@ namespace
         "FX 1 / DB6",     "FX 2 / DB7",     "DELAY /DB8 ",  "REVERB / DB9",   "DLY FB / P6"
     };
 
-    juce::Rectangle<int> knobHome (int k)      { return { knobX0 + columnStep * (k % 5), knobY0 + rowStep * (k / 5), knobW, knobH }; }
+    juce::Rectangle<int> knobPlace (int k)     { return { knobX0 + columnStep * (k % 5), knobY0 + rowStep * (k / 5), knobW, knobH }; }
     juce::Rectangle<int> switchHome (int k)    { return { switchX0 + columnStep * (k % 5), switchY0 + rowStep * (k / 5), switchW, switchH }; }
 
     void drawTitle (juce::Graphics& g, juce::Rectangle<int> area)
@@ -58,7 +58,7 @@ kontrols::kontrols (VareskAudioProcessor* p)
     captionLabel = std::make_unique<VuxLabel>();
     captionLabel->fontName = "Arial";
     captionLabel->fontHeight = 12.0f;
-    captionLabel->textColour = captionColour;
+    captionLabel->textColour = titleCaptionColour;
     captionLabel->justification = juce::Justification::centred;
     scrolledArea.content.addAndMakeVisible (*captionLabel);
 
@@ -93,7 +93,7 @@ kontrols::~kontrols()
 
 juce::Point<int> kontrols::neededSize() noexcept
 {
-    return { 2 * (lastViewRight + contentMargin) - backdropWidth, lastViewBottom + contentMargin };
+    return { 2 * (lastViewRight + viewsMargin) - backdropWidth, lastViewBottom + viewsMargin };
 }
 
 std::unique_ptr<kontrols> kontrols::buildAsMainWindowShowsIt (VareskAudioProcessor& processor,
@@ -134,13 +134,13 @@ void kontrols::buildControls()
 {
     for (int k = 0; k < numControls; ++k)
     {
-        const auto knobArea = knobHome (k);
+        const auto knobArea = knobPlace (k);
         auto* knob = knobs.add (new VuxCont (processor));
-        knob->InitializeMe (0, {}, knobArea.getX(), knobArea.getY(), knobW, knobH, 0, 127, knobStyle);
+        knob->InitializeMe (0, {}, knobArea.getX(), knobArea.getY(), knobW, knobH, 0, 127, ControlFaces::knobStyle);
 
         const auto switchArea = switchHome (k);
         auto* button = switches.add (new VuxCont (processor));
-        button->InitializeMe (0, {}, switchArea.getX(), switchArea.getY(), switchW, switchH, 0, 127, switchStyle);
+        button->InitializeMe (0, {}, switchArea.getX(), switchArea.getY(), switchW, switchH, 0, 127, ControlFaces::switchStyle);
         button->faceLabel = juce::String (k % 5 + 1);
     }
 }
@@ -207,7 +207,7 @@ void kontrols::SetPosition (int x, int y, int width, int height)
 
     for (int k = 0; k < numControls; ++k)
     {
-        knobs[k]->setBounds (knobHome (k).translated (offsetX, top));
+        knobs[k]->setBounds (knobPlace (k).translated (offsetX, top));
         switches[k]->setBounds (switchHome (k).translated (offsetX, top));
     }
 
@@ -279,13 +279,13 @@ void kontrols::Back_Drop (juce::Graphics& g, int x, int y)
 
     g.setColour (juce::Colour (wellColour));
     for (int k = 0; k < numControls; ++k)
-        g.fillRect (knobHome (k).translated (x, y).withY (y + knobHome (k).getY() - 4).withHeight (106));
+        g.fillRect (knobPlace (k).translated (x, y).withY (y + knobPlace (k).getY() - 4).withHeight (106));
 
     g.setColour (juce::Colour (backdropColour));
     for (int k = 0; k < numControls; ++k)
-        g.fillRect (knobHome (k).translated (x + 8, y + 2).withSize (64, 54));
+        g.fillRect (knobPlace (k).translated (x + 8, y + 2).withSize (64, 54));
 
-    const int titleX = x + knobX0, titleW = knobHome (4).getRight() - knobX0;
+    const int titleX = x + knobX0, titleW = knobPlace (4).getRight() - knobX0;
     g.setColour (juce::Colour (wellColour));
     g.fillRect (titleX, y + 2, titleW, 18);
     drawTitle (g, { titleX, y, titleW, 22 });
@@ -294,7 +294,7 @@ void kontrols::Back_Drop (juce::Graphics& g, int x, int y)
     g.setFont (juce::Font ("Arial", 11.0f, juce::Font::plain));
 
     for (int k = 0; k < numControls; ++k)
-        g.drawText (switchCaptions[k], x + knobHome (k).getX(), y + switchHome (k).getY() - 18, 80, 20,
+        g.drawText (switchCaptions[k], x + knobPlace (k).getX(), y + switchHome (k).getY() - 18, 80, 20,
                     juce::Justification::centred, true);
 }
 

@@ -3,13 +3,12 @@
 #include "controller/MidiCntrState.h"
 #include "device/FxAlgCategories.h"
 #include "panels/SelectorKeypad.h"
+#include "panels/SelectorLayout.h"
 #include "widgets/GridConfig.h"
 #include "widgets/Placement.h"
 
 namespace
 {
-    const SelectorKeypad::Layout keypadLayout { { 745, 802, 859 }, { 28, 64, 100, 136 }, 45, 34, 23, 12.0f, "Clear", "Enter" };
-
     const char* const categoryLabels[FxcSelClass::numCategoryButtons] =
     {
         "------", "Reverb", "Chorus", "Flanger", "Phaser", "Tremolo",
@@ -17,20 +16,17 @@ namespace
         "Enhancer", "Filter", "Drums", "Pitcher", "Guitar", "EQ"
     };
 
-    constexpr int categoryX = 370, categoryPitchX = 84, categoryColumns = 6,
-                  categoryY = 300, categoryPitchY = 60, categoryWidth = 72, categoryHeight = 36;
+    const SelectorLayout::CategoryGrid chainCategories { 370, 300, 84, 60, 6, 72, 36 };
 
     // SELECT NONE stands beside ALL, where no category button covers it.
-    const juce::Rectangle<int> allHome { 370, 242, 68, 34 }, selectNoneHome { 454, 242, 100, 34 },
+    const juce::Rectangle<int> chainAllHome { 370, 242, 68, 34 }, selectNoneHome { 454, 242, 100, 34 },
                                exitHome { 790, 500, 60, 20 };
-    constexpr int exitWidth = 60, exitHeight = 36, exitFromRight = 80, exitFromBottom = 70, closingMargin = 4;
-    constexpr int closingGap = 8;               // EXIT off other controls, their frames and shadows
+    constexpr int exitWidth = 60, exitHeight = 36, exitFromRight = 80, exitFromBottom = 70;
 
-    const juce::Rectangle<int> listHome { 0, 0, 274, 510 };
-    constexpr int listOffset = 36, lcdOffsetX = 404, lcdOffsetY = 44;
-    constexpr int lcdWidth = 212, lcdHeight = 104, lcdTextColumn = 140, lcdFrameWidth = 280, lcdFrameHeight = 150;
-    constexpr int smallestListHeight = 68;
-    constexpr juce::uint32 backgroundColour = 0xff191919;
+    const juce::Rectangle<int> chainListHome { 0, 0, 274, 510 };
+    constexpr int chainListOffset = 36, chainLcdX = 404, chainLcdY = 44;
+    constexpr int chainLcdWidth = 212, chainLcdHeight = 104, lcdTextColumn = 140;
+    constexpr int chainLcdFrameWidth = 280, chainLcdFrameHeight = 150;
 }
 
 FxcSelClass::FxcSelClass (MidiCntrState& state)
@@ -38,7 +34,7 @@ FxcSelClass::FxcSelClass (MidiCntrState& state)
 {
     setOpaque (true);
 
-    lcd = std::make_unique<LCD_Comp> (2, lcdWidth, lcdHeight);
+    lcd = std::make_unique<LCD_Comp> (2, chainLcdWidth, chainLcdHeight);
     lcd->text3X = lcdTextColumn;
     lcd->scale = 1.0f;
     lcd->Set_LCD (0, 0, 0, {}, {}, {}, {});
@@ -57,7 +53,7 @@ void FxcSelClass::addButtons()
 {
     using SelectorKeypad::addButton;
 
-    SelectorKeypad::addKeys (*this, keypadButtons, keypadLayout, this);
+    SelectorKeypad::addKeys (*this, keypadButtons, SelectorLayout::chainKeypad, this);
     addButton (*this, keypadButtons, "+", SelectorKeypad::stepUpKey, 23, 15.0f, { 675, 100, 45, 34 }, this, true);
     addButton (*this, keypadButtons, "-", SelectorKeypad::stepDownKey, 23, 15.0f, { 675, 64, 45, 34 }, this, true);
 
@@ -66,12 +62,10 @@ void FxcSelClass::addButtons()
 
     // "------" stands for no category: nothing listens to it.
     for (int k = 0; k < numCategoryButtons; ++k)
-        addButton (*this, categoryButtons, categoryLabels[k], firstCategoryId + k, 23, 11.0f,
-                   { categoryX + categoryPitchX * (k % categoryColumns), categoryY + categoryPitchY * (k / categoryColumns),
-                     categoryWidth, categoryHeight },
+        addButton (*this, categoryButtons, categoryLabels[k], firstCategoryId + k, 23, 11.0f, chainCategories.home (k),
                    k == 0 ? nullptr : this, false);
 
-    addButton (*this, categoryButtons, "ALL", allId, 23, 11.0f, allHome, this, false);
+    addButton (*this, categoryButtons, "ALL", allId, 23, 11.0f, chainAllHome, this, false);
 }
 
 //==============================================================================
@@ -165,7 +159,7 @@ void FxcSelClass::showFor (int newSlot, int newChannel, int chainId, juce::Recta
 
     list = GridConfig::makeSelectorList (cntrState.zt3.fxChainBank->store);
     addAndMakeVisible (*list);
-    list->setBounds (listHome);
+    list->setBounds (chainListHome);
     list->addChangeListener (this);
 
     list->channel = newChannel;
@@ -187,15 +181,14 @@ void FxcSelClass::FxcShowMe (int newChannel, int newSlot, int x, int y, int w, i
     cntrState.recordCurrentPanel (panelCode);
 
     contentOrigin = { (w - contentWidth) / 2, 0 };
-    lcdPosition = { contentOrigin.x + lcdOffsetX, lcdOffsetY };
-    lcd->setBounds (lcdPosition.x, lcdPosition.y, (int) (lcdWidth * lcd->scale), (int) (lcdHeight * lcd->scale));
+    lcdPosition = { contentOrigin.x + chainLcdX, chainLcdY };
+    lcd->setBounds (lcdPosition.x, lcdPosition.y, (int) (chainLcdWidth * lcd->scale), (int) (chainLcdHeight * lcd->scale));
 
     if (list != nullptr)
     {
         // The list keeps its rows inside the panel at every window height.
-        const int listY = contentOrigin.y + listHome.getY() + listOffset;
-        list->setBounds (contentOrigin.x + listHome.getX() + listOffset, listY, listHome.getWidth(),
-                         juce::jlimit (smallestListHeight, listHome.getHeight(), h - listY - closingMargin));
+        const auto topLeft = contentOrigin + chainListHome.getPosition() + juce::Point<int> (chainListOffset, chainListOffset);
+        list->setBounds (SelectorLayout::listPlace (chainListHome, topLeft, h - SelectorLayout::closingMargin));
         listFrame = list->getBounds();
     }
 
@@ -237,7 +230,7 @@ void FxcSelClass::placeExit()
     const juce::Rectangle<int> home (contentOrigin.x + contentWidth - exitFromRight, contentOrigin.y + getHeight() - exitFromBottom,
                                      exitWidth, exitHeight);
     const auto r = Placement::nearestFreePlace (home, getLocalBounds(), Placement::controlsOf (*this, getLocalBounds(), { exit }),
-                                                closingMargin, closingGap);
+                                                SelectorLayout::closingMargin, SelectorLayout::closingGap);
     exit->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
 }
 
@@ -247,10 +240,10 @@ void FxcSelClass::paint (juce::Graphics& g)
         return;
 
     auto& look = cntrState.feelAndLook;
-    g.fillAll (juce::Colour (backgroundColour));
-    look.Make_QV6_ColorPanel (g, contentOrigin.x, contentOrigin.y, contentWidth, contentHeight, backgroundColour, true);
+    g.fillAll (juce::Colour (SelectorLayout::backgroundColour));
+    look.Make_QV6_ColorPanel (g, contentOrigin.x, contentOrigin.y, contentWidth, contentHeight, SelectorLayout::backgroundColour, true);
     look.MakeRamka (g, listFrame.getX(), listFrame.getY(), listFrame.getWidth(), listFrame.getHeight());
-    look.MakeLCDFrame (g, lcdPosition.x, lcdPosition.y, lcdFrameWidth, lcdFrameHeight, lcdWidth, lcdHeight);
+    look.MakeLCDFrame (g, lcdPosition.x, lcdPosition.y, chainLcdFrameWidth, chainLcdFrameHeight, chainLcdWidth, chainLcdHeight);
 
     for (auto* buttons : { &categoryButtons, &otherButtons, &keypadButtons })
         for (auto* button : *buttons)

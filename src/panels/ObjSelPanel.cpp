@@ -3,6 +3,8 @@
 #include "controller/MidiCntrState.h"
 #include "panels/PanelParking.h"
 #include "panels/SelectorKeypad.h"
+#include "panels/SelectorLayout.h"
+#include "widgets/ControlFaces.h"
 #include "widgets/GridConfig.h"
 #include "widgets/Placement.h"
 
@@ -16,25 +18,18 @@ namespace
     // family's own types are all above 6 and use mode 2).
     constexpr int categoryModeByType[] = { 5, 2, 2, 5, 2, 2, 5 };
 
-    const SelectorKeypad::Layout keypadLayout { { 784, 830, 876 }, { 28, 64, 100, 136 }, 44, 34, 6, 12.0f, "Clear", "Enter" };
-
-    constexpr int buttonStyle = 6, faceHeight = 20;
-    constexpr juce::uint32 backgroundColour = 0xff191919;
-
     // Home rectangles in the content area. Only the factory and user filters
     // list anything, so only they are shown, beside ALL; the category layout
     // shows its categories in a block under them.
     const juce::Rectangle<int> factoryHome { 426, 28, 54, 34 }, userHome { 482, 28, 54, 34 },
-                               allHome { 370, 136, 54, 34 }, okHome { 820, 518, 60, 20 };
-    constexpr int categoryX = 370, categoryY = 190, categoryPitchX = 80, categoryPitchY = 44,
-                  categoryColumns = 7, categoryWidth = 72, categoryHeight = 34;
+                               objectAllHome { 370, 136, 54, 34 }, okHome { 820, 518, 60, 20 };
+    const SelectorLayout::CategoryGrid objectCategories { 370, 190, 80, 44, 7, 72, 34 };
 
-    const juce::Rectangle<int> listHome { 0, 0, 274, 476 }, knobHome { 620, 30, 120, 120 };
-    constexpr int listOffsetX = 30, listOffsetY = 132, knobOffsetX = 34;
-    constexpr int lcdFrameWidth = 320, lcdFrameHeight = 84, lcdWidth = 216, lcdHeight = 48;
+    const juce::Rectangle<int> objectListHome { 0, 0, 274, 476 }, dataKnobHome { 620, 30, 120, 120 };
+    const juce::Point<int> objectListOffset { 30, 132 };
+    constexpr int knobOffsetX = 34;
+    constexpr int objectLcdFrameWidth = 320, objectLcdFrameHeight = 84, objectLcdWidth = 216, objectLcdHeight = 48;
     constexpr int parkedY = -3000;
-    constexpr int closingMargin = 4, smallestListHeight = 68;
-    constexpr int closingGap = 8;               // OK off other controls, their frames and shadows
 }
 
 const ObjSelPanel::Member ObjSelPanel::algorithms       { algorithmPanel,       787, "Algorithms",                    149, false, 20, -3100, { 160, 44 } };
@@ -55,7 +50,7 @@ ObjSelPanel::ObjSelPanel (MidiCntrState& state, const Member& m)
 
     dataKnob = std::make_unique<BigKnob>();
     addAndMakeVisible (*dataKnob);
-    dataKnob->setBounds (knobHome);
+    dataKnob->setBounds (dataKnobHome);
     dataKnob->addChangeListener (this);
 
     lcd = GridConfig::makeSelectorLcd();
@@ -73,30 +68,29 @@ ObjSelPanel::~ObjSelPanel()
 void ObjSelPanel::addButtons()
 {
     using SelectorKeypad::addButton;
+    const int style = ControlFaces::selectorButton.style;
 
-    editButton = addButton (*this, otherList, "EDIT", 6, buttonStyle, 12.0f, { 36, 44, 60, 20 }, this, true);
-    libraryButton = addButton (*this, otherList, "LIBRARY", 6, buttonStyle, 12.0f, { -1000, 30, 60, 36 }, this, true);
-    okButton = addButton (*this, otherList, "OK", 0, buttonStyle, 12.0f, okHome, this, true);
+    editButton = addButton (*this, otherList, "EDIT", 6, style, 12.0f, { 36, 44, 60, 20 }, this, true);
+    libraryButton = addButton (*this, otherList, "LIBRARY", 6, style, 12.0f, { -1000, 30, 60, 36 }, this, true);
+    okButton = addButton (*this, otherList, "OK", 0, style, 12.0f, okHome, this, true);
 
-    SelectorKeypad::addKeys (*this, keypadList, keypadLayout, this);
-    stepDownButton = addButton (*this, keypadList, "-", SelectorKeypad::stepDownKey, buttonStyle, 15.0f, { 654, 136, 40, 34 }, this, true);
-    stepUpButton = addButton (*this, keypadList, "+", SelectorKeypad::stepUpKey, buttonStyle, 15.0f, { 714, 136, 40, 34 }, this, true);
+    SelectorKeypad::addKeys (*this, keypadList, SelectorLayout::objectKeypad, this);
+    stepDownButton = addButton (*this, keypadList, "-", SelectorKeypad::stepDownKey, style, 15.0f, { 654, 136, 40, 34 }, this, true);
+    stepUpButton = addButton (*this, keypadList, "+", SelectorKeypad::stepUpKey, style, 15.0f, { 714, 136, 40, 34 }, this, true);
 
     for (auto id : filterIds)
     {
         const auto home = id == factoryFilterId ? factoryHome : id == userFilterId ? userHome : juce::Rectangle<int>();
         const auto text = id == factoryFilterId ? "FACTORY" : id == userFilterId ? "USER" : "";
-        auto* button = addButton (*this, filterList, text, id, buttonStyle, 12.0f, home, this, false);
+        auto* button = addButton (*this, filterList, text, id, style, 12.0f, home, this, false);
         button->setVisible (! home.isEmpty());
     }
 
     if (member.categoryLayout)
         for (int k = 0; k < numCategories; ++k)
         {
-            const juce::Rectangle<int> home { categoryX + categoryPitchX * (k % categoryColumns),
-                                              categoryY + categoryPitchY * (k / categoryColumns),
-                                              categoryWidth, categoryHeight };
-            auto* button = filterList.add (new VuxBut ("Cat " + juce::String (k), firstCategoryId + k, buttonStyle,
+            const auto home = objectCategories.home (k);
+            auto* button = filterList.add (new VuxBut ("Cat " + juce::String (k), firstCategoryId + k, style,
                                                        false, 12.0f, member.categoryFaceHeight));
             button->textColour = 0xffffffff;
             button->homeX = home.getX();
@@ -106,7 +100,7 @@ void ObjSelPanel::addButtons()
             addAndMakeVisible (button);
         }
 
-    allButton = addButton (*this, filterList, "ALL", allId, buttonStyle, 12.0f, allHome, this, false);
+    allButton = addButton (*this, filterList, "ALL", allId, style, 12.0f, objectAllHome, this, false);
 }
 
 //==============================================================================
@@ -173,7 +167,7 @@ void ObjSelPanel::createList()
 {
     list = GridConfig::makeSelectorList (*cntrState.zt3.storeFor (member.storeType));
     addAndMakeVisible (*list);
-    list->setBounds (listHome);
+    list->setBounds (objectListHome);
     list->addChangeListener (this);
 }
 
@@ -188,7 +182,7 @@ void ObjSelPanel::showFor (int channel, int id, juce::Rectangle<int> area)
         filter->setVisible (true);
 
     lcd->Set_LCD (0, 0, 0, "Nam", {}, {}, {});
-    lcd->setBounds (0, 0, lcdWidth, lcdHeight);
+    lcd->setBounds (0, 0, objectLcdWidth, objectLcdHeight);
     lcd->scale = 1.0f;
     lcd->setVisible (true);
 
@@ -214,8 +208,8 @@ void ObjSelPanel::ShowMe (int x, int y, int w, int h)
 
     contentOrigin = { (w - contentWidth) / 2, 0 };
     placeListAndLcd (h);
-    dataKnob->setBounds (contentOrigin.x + knobHome.getX() + knobOffsetX, contentOrigin.y + knobHome.getY(),
-                         knobHome.getWidth(), knobHome.getHeight());
+    dataKnob->setBounds (contentOrigin.x + dataKnobHome.getX() + knobOffsetX, contentOrigin.y + dataKnobHome.getY(),
+                         dataKnobHome.getWidth(), dataKnobHome.getHeight());
 
     for (auto* buttons : { &filterList, &keypadList, &otherList })
         for (auto* button : *buttons)
@@ -229,8 +223,8 @@ void ObjSelPanel::ShowMe (int x, int y, int w, int h)
 void ObjSelPanel::placeListAndLcd (int panelHeight)
 {
     lcd->setBounds (contentOrigin.x + member.lcdOffset.x, member.lcdOffset.y,
-                    (int) (lcdWidth * lcd->scale), (int) (lcdHeight * lcd->scale));
-    lcdFrame = { lcd->getX(), lcd->getY(), lcdFrameWidth, lcdFrameHeight };
+                    (int) (objectLcdWidth * lcd->scale), (int) (objectLcdHeight * lcd->scale));
+    lcdFrame = { lcd->getX(), lcd->getY(), objectLcdFrameWidth, objectLcdFrameHeight };
 
     if (list == nullptr)
         return;
@@ -238,9 +232,8 @@ void ObjSelPanel::placeListAndLcd (int panelHeight)
     // The list keeps its rows inside the panel: below the default window
     // height its full 476 pixels would run past the panel's bottom edge and
     // hide the last rows and the end of the scroll bar.
-    const int listY = contentOrigin.y + listHome.getY() + listOffsetY;
-    const int height = juce::jlimit (smallestListHeight, listHome.getHeight(), panelHeight - listY - closingMargin);
-    list->setBounds (contentOrigin.x + listHome.getX() + listOffsetX, listY, listHome.getWidth(), height);
+    list->setBounds (SelectorLayout::listPlace (objectListHome, contentOrigin + objectListHome.getPosition() + objectListOffset,
+                                                panelHeight - SelectorLayout::closingMargin));
     listFrame = list->getBounds();
 }
 
@@ -251,7 +244,8 @@ void ObjSelPanel::placeClosingButton (VuxBut& button, int panelWidth, int panelH
 {
     const juce::Rectangle<int> panel { 0, 0, panelWidth, panelHeight };
     const auto r = Placement::nearestFreePlace ({ button.posX, button.posY, button.posW, button.posH }, panel,
-                                                Placement::controlsOf (*this, panel, { &button }), closingMargin, closingGap);
+                                                Placement::controlsOf (*this, panel, { &button }),
+                                                SelectorLayout::closingMargin, SelectorLayout::closingGap);
     button.SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
     Placement::bringToFront (button);
 }
@@ -262,10 +256,10 @@ void ObjSelPanel::paint (juce::Graphics& g)
         return;
 
     auto& look = cntrState.feelAndLook;
-    g.fillAll (juce::Colour (backgroundColour));
+    g.fillAll (juce::Colour (SelectorLayout::backgroundColour));
     look.Make_QV6_ColorPanel (g, contentOrigin.x, contentOrigin.y, contentWidth, contentHeight, look.selectorPanelColour, true);
     look.MakeRamka (g, listFrame.getX(), listFrame.getY(), listFrame.getWidth(), listFrame.getHeight());
-    look.MakeLCDFrame (g, lcdFrame.getX(), lcdFrame.getY(), lcdFrameWidth, lcdFrameHeight, lcdWidth, lcdHeight);
+    look.MakeLCDFrame (g, lcdFrame.getX(), lcdFrame.getY(), objectLcdFrameWidth, objectLcdFrameHeight, objectLcdWidth, objectLcdHeight);
 
     for (auto* buttons : { &filterList, &otherList, &keypadList })
         for (auto* button : *buttons)

@@ -4,11 +4,10 @@
 #include "panels/FxcSelClass.h"
 #include "panels/PanelParking.h"
 #include "plugin/PluginProcessor.h"
+#include "widgets/ControlFaces.h"
 #include "widgets/PictureList.h"
 #include "widgets/Placement.h"
 #include "widgets/SelectionMessage.h"
-
-using namespace FrontPanelTables;
 
 namespace
 {
@@ -23,8 +22,8 @@ namespace
 
     // The controllers whose controls are two-state buttons; every other one is a knob.
     constexpr int buttonControllers[] = { 29, 64, 66, 80, 81, 82, 83, 85, 86, 87, 89, 90 };
-    constexpr int knobStyle = 3, buttonStyle = 13, drawbarStyle = 77;
-    constexpr int buttonHeight = 50;
+    constexpr int drawbarStyle = 77;
+    constexpr int switchHeight = 50;
 
     // The organ front panel leaves these out of its controller lists: its own
     // switches, and controllers its face already stands for.
@@ -35,7 +34,7 @@ namespace
     constexpr int numMixControls = 7;
     constexpr int firstDrawbarIndex = 7, firstSwitchIndexOrgan = 16, firstTopKnobIndex = 25;
     constexpr int numTopKnobs = 6;
-    // The organ's controls below the drawbars: eight to a row (the last ends
+    // The organ's controls below the FrontPanelTables::drawbars: eight to a row (the last ends
     // at x 946), so a program's usual set fits in the one row that the panel
     // has room for at the default size; a ninth starts a second row.
     constexpr int lowKnobX = 312, lowKnobY = 416, lowKnobStepX = 80, lowKnobStepY = 86, lowKnobLastX = 872;
@@ -44,10 +43,10 @@ namespace
 
     // The front panel's content keeps this much room right of and below its
     // last control, as the faces keep left of their first.
-    constexpr int contentMargin = 10;
+    constexpr int faceContentMargin = 10;
 
     constexpr juce::uint32 organFill = 0xff131313, footageColour = 0xff2cadd3;
-    constexpr juce::uint32 captionColour = 0xffe6c86c;
+    constexpr juce::uint32 panelCaptionColour = 0xffe6c86c;
     constexpr int lcdBuildX = 50, lcdBuildY = 34;
 
     // VP TABLE stands where its face has no control at any width. The organ:
@@ -108,12 +107,13 @@ PrgSelClass::PrgSelClass (VareskAudioProcessor* p)
     }
 
     for (int n = 0; n < 128; ++n)
-        controllerStyles[n] = (juce::uint8) (tableHolds (buttonControllers, n) ? buttonStyle : knobStyle);
+        controllerStyles[n] = (juce::uint8) (tableHolds (buttonControllers, n) ? ControlFaces::switchStyle
+                                                                              : ControlFaces::knobStyle);
 
     captionLabel = std::make_unique<VuxLabel>();
     captionLabel->fontName = "Arial";
     captionLabel->fontHeight = 12.0f;
-    captionLabel->textColour = captionColour;
+    captionLabel->textColour = panelCaptionColour;
     captionLabel->justification = juce::Justification::centred;
     captionLabel->setBounds (50, 176, 200, 14);
     frontPanel.content.addAndMakeVisible (*captionLabel);
@@ -305,7 +305,7 @@ VuxCont& PrgSelClass::bindControl (int index, int parameter, const juce::String&
     return control;
 }
 
-void PrgSelClass::placeMixControls (const MixControl (&table)[7])
+void PrgSelClass::placeMixControls (const FrontPanelTables::MixControl (&table)[7])
 {
     auto& map = processor->cntrState.dataOper;
 
@@ -327,16 +327,16 @@ void PrgSelClass::Arrange_HX9()
     face = PictureList::load (organFaceName);
     hideAllControls();
     SetBackdrop();
-    placeMixControls (organMix);
+    placeMixControls (FrontPanelTables::organMix);
 
     const int controllerBase = DATA_OPER::firstController + channel * 128;
 
     for (int i = 0; i < 9; ++i)
     {
         const int index = firstDrawbarIndex + i;
-        setLayout (index, drawbarX (i), drawbarY, drawbarW, drawbarH);
-        auto& drawbar = bindControl (index, controllerBase + drawbars[i].controller, {}, 0, 127, drawbarStyle);
-        drawbar.images[0] = PictureList::load (drawbarCaps[drawbars[i].cap]);
+        setLayout (index, FrontPanelTables::drawbarX (i), FrontPanelTables::drawbarY, FrontPanelTables::drawbarW, FrontPanelTables::drawbarH);
+        auto& drawbar = bindControl (index, controllerBase + FrontPanelTables::drawbars[i].controller, {}, 0, 127, drawbarStyle);
+        drawbar.images[0] = PictureList::load (drawbarCaps[FrontPanelTables::drawbars[i].cap]);
     }
 
     firstSwitchIndex = firstSwitchIndexOrgan;
@@ -344,19 +344,19 @@ void PrgSelClass::Arrange_HX9()
     for (int i = 0; i < 9; ++i)
     {
         const int index = firstSwitchIndex + i;
-        setLayout (index, switchX (i), switchY, switchW, switchH);
+        setLayout (index, FrontPanelTables::switchX (i), FrontPanelTables::switchY, FrontPanelTables::switchW, FrontPanelTables::switchH);
 
         // A switch is too low for a caption above its button: the caption goes on the button.
-        auto& organSwitch = bindControl (index, controllerBase + organSwitches[i].controller, {}, 0, 127, buttonStyle);
-        organSwitch.faceLabel = organSwitches[i].caption;
+        auto& organSwitch = bindControl (index, controllerBase + FrontPanelTables::organSwitches[i].controller, {}, 0, 127, ControlFaces::switchStyle);
+        organSwitch.faceLabel = FrontPanelTables::organSwitches[i].caption;
     }
 
     for (int k = 0; k < numTopKnobs; ++k)
-        setLayout (firstTopKnobIndex + k, topKnobX (k), topKnobY, knobW, knobH);
+        setLayout (firstTopKnobIndex + k, FrontPanelTables::topKnobX (k), FrontPanelTables::topKnobY, FrontPanelTables::knobW, FrontPanelTables::knobH);
 
     for (int index = firstTopKnobIndex + numTopKnobs, x = lowKnobX, y = lowKnobY; index < numControls; ++index)
     {
-        setLayout (index, x, y, knobW, knobH);
+        setLayout (index, x, y, FrontPanelTables::knobW, FrontPanelTables::knobH);
 
         if (x >= lowKnobLastX)
         {
@@ -377,7 +377,7 @@ void PrgSelClass::Arrange_VORQ()
     face = PictureList::load (synthFaceName);
     SetBackdrop();
     hideAllControls();
-    placeMixControls (synthMix);
+    placeMixControls (FrontPanelTables::synthMix);
 
     const int perRow = (arrangedWidth - synthRowMargin) / synthRowStep;
 
@@ -421,8 +421,8 @@ void PrgSelClass::placeControllerLists (bool leaveOutOrganControls)
             const int k = activeCount;
             const int style = controllerStyles[controller];
 
-            if (style == buttonStyle)
-                layoutH.set (k, buttonHeight);
+            if (style == ControlFaces::switchStyle)
+                layoutH.set (k, switchHeight);
 
             const int parameter = DATA_OPER::firstController + channel * 128 + controller;
             bindControl (k, parameter, map.getCaption (parameter), 0, 127, style);
@@ -466,34 +466,34 @@ void PrgSelClass::paintBackdrop (juce::Graphics& g)
 void PrgSelClass::paintOrganBackdrop (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (organFill));
-    g.drawImage (face, 0, organFaceY, organCheekW, organFaceH, 0, 0, organCheekW, organFaceH);
-    g.drawImage (face, organFaceX, organFaceY, organFaceW, organFaceH, 0, 0, organFaceW, organFaceH);
+    g.drawImage (face, 0, FrontPanelTables::organFaceY, FrontPanelTables::organCheekW, FrontPanelTables::organFaceH, 0, 0, FrontPanelTables::organCheekW, FrontPanelTables::organFaceH);
+    g.drawImage (face, FrontPanelTables::organFaceX, FrontPanelTables::organFaceY, FrontPanelTables::organFaceW, FrontPanelTables::organFaceH, 0, 0, FrontPanelTables::organFaceW, FrontPanelTables::organFaceH);
 
     g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
     g.setColour (juce::Colour (footageColour));
 
     for (int i = 0; i < 9; ++i)
-        g.drawText (drawbars[i].footage, drawbarX (i) - 2, footageY, drawbarW, footageH, juce::Justification::centred);
+        g.drawText (FrontPanelTables::drawbars[i].footage, FrontPanelTables::drawbarX (i) - 2, FrontPanelTables::footageY, FrontPanelTables::drawbarW, FrontPanelTables::footageH, juce::Justification::centred);
 
-    const auto centre = [] (int switchIndex) { return (float) (switchX (switchIndex) + switchW / 2); };
-    const auto foot = (float) (drawbarY - bracketFoot);
+    const auto centre = [] (int switchIndex) { return (float) (FrontPanelTables::switchX (switchIndex) + FrontPanelTables::switchW / 2); };
+    const auto foot = (float) (FrontPanelTables::drawbarY - FrontPanelTables::bracketFoot);
 
-    for (auto& bracket : switchBrackets)
+    for (auto& bracket : FrontPanelTables::switchBrackets)
     {
         const float c1 = centre (bracket.first), c2 = centre (bracket.last);
-        const auto top = (float) (drawbarY - bracket.rise);
+        const auto top = (float) (FrontPanelTables::drawbarY - bracket.rise);
         g.drawLine (c1, top, c1, foot);
         g.drawLine (c2, top, c2, foot);
         g.drawLine (c1, foot, c1 + (float) bracket.reach, foot);
         g.drawLine (c2 - (float) bracket.reach, foot, c2, foot);
-        g.drawText (bracket.title, (int) c1, drawbarY - 24, (int) (c2 - c1), 12, juce::Justification::centred);
+        g.drawText (bracket.title, (int) c1, FrontPanelTables::drawbarY - 24, (int) (c2 - c1), 12, juce::Justification::centred);
     }
 
     const int width = frontPanel.content.getWidth();
 
-    if (width > organFaceW)
-        g.drawImage (face, organFaceX + organFaceW, organFaceY, width - organFaceW, organFaceH,
-                     organStretchX, 0, organStretchW, organFaceH);
+    if (width > FrontPanelTables::organFaceW)
+        g.drawImage (face, FrontPanelTables::organFaceX + FrontPanelTables::organFaceW, FrontPanelTables::organFaceY, width - FrontPanelTables::organFaceW, FrontPanelTables::organFaceH,
+                     FrontPanelTables::organStretchX, 0, FrontPanelTables::organStretchW, FrontPanelTables::organFaceH);
 }
 
 void PrgSelClass::paintSynthBackdrop (juce::Graphics& g)
@@ -501,7 +501,7 @@ void PrgSelClass::paintSynthBackdrop (juce::Graphics& g)
     auto& look = processor->cntrState.feelAndLook;
     const auto& content = frontPanel.content;
     look.Make_QV6_ColorPanel (g, 0, 0, content.getWidth(), content.getHeight(), look.selectorPanelColour, false);
-    g.drawImage (face, 0, synthDividerY, content.getWidth(), synthDividerH, synthStripX, synthStripY, synthStripW, synthStripH);
+    g.drawImage (face, 0, FrontPanelTables::synthDividerY, content.getWidth(), FrontPanelTables::synthDividerH, FrontPanelTables::synthStripX, FrontPanelTables::synthStripY, FrontPanelTables::synthStripW, FrontPanelTables::synthStripH);
 }
 
 // The front panel's content covers the panel but for its scroll bars, and
@@ -547,7 +547,7 @@ juce::Point<int> PrgSelClass::frontPanelNeeds() const
         if (child->isVisible())
             used = used.getUnion (child->getBounds());
 
-    return { used.getRight() + contentMargin, used.getBottom() + contentMargin };
+    return { used.getRight() + faceContentMargin, used.getBottom() + faceContentMargin };
 }
 
 void PrgSelClass::fitFrontPanel()
@@ -581,10 +581,10 @@ int PrgSelClass::leastSynthWidth()
 {
     int right = 0;
 
-    for (auto& mix : synthMix)
+    for (auto& mix : FrontPanelTables::synthMix)
         right = juce::jmax (right, mix.x + mix.w);
 
-    return right + contentMargin;
+    return right + faceContentMargin;
 }
 
 void PrgSelClass::placeVinfoOpener()
@@ -667,7 +667,7 @@ void PrgSelClass::takeChainSelectorWords()
         const int slot = SelectionMessage::selectionType (word), wordChannel = SelectionMessage::channel (word);
         const int chain = SelectionMessage::value (word), parameter = wordChannel * 16 + slot;
 
-        if (isEffectChainSlot (slot))
+        if (FrontPanelTables::isEffectChainSlot (slot))
         {
             // A highlight only shows the chain, as in the main window's selector;
             // a choice sets the slot's host parameter.
@@ -720,7 +720,7 @@ void PrgSelClass::Action (juce::uint64 word)
 
     // The effect boxes only show the channel's chains; a click on one opens
     // the effect-chain selector on its chain.
-    if (map.parameterGroup[parameter] == DATA_OPER::channelGroup && isEffectChainSlot (map.subIndex[parameter]))
+    if (map.parameterGroup[parameter] == DATA_OPER::channelGroup && FrontPanelTables::isEffectChainSlot (map.subIndex[parameter]))
     {
         if (SelectionMessage::kind (word) == valueBoxReleasedKind && map.channel[parameter] == channel)
             openChainSelector (map.subIndex[parameter]);

@@ -1,29 +1,29 @@
 #include "ProgPanel.h"
 
 #include "controller/MidiCntrState.h"
+#include "panels/PanelCode.h"
+#include "panels/SelectorLayout.h"
 #include "widgets/GridConfig.h"
 #include "widgets/Placement.h"
 
 namespace
 {
-    struct ButtonSpec
+    struct KeySpec
     {
         const char* text;
         int id;
         int x, y, w, h;
     };
 
-    // keypad: "1" ... "9", "Clear", "0", "Enter", then the two steps
-    const SelectorKeypad::Layout keypadLayout { { 779, 841, 903 }, { 17, 53, 89, 125 }, 50, 34, 24, 12.0f, "Clear", "Enter" };
     constexpr int stepStyle = 25;
 
-    const ButtonSpec stepKeys[2] =
+    const KeySpec stepKeys[2] =
     {
         { "+", ProgPanel::stepUpId,   709, 125, 50, 34 },
         { "-", ProgPanel::stepDownId, 653, 125, 50, 34 },
     };
 
-    const ButtonSpec bankKeys[3] =
+    const KeySpec bankKeys[3] =
     {
         { "FACTORY", 0,                     380, 266, 70, 34 },
         { "USER",    1,                     380, 312, 70, 34 },
@@ -49,10 +49,9 @@ namespace
     constexpr int organCategory = 4;
     constexpr juce::uint32 organTextColour = 0xff00abdf;
 
-    constexpr ButtonSpec exitSpec { "EXIT", 0, 838, 518, 60, 36 };
-    constexpr int exitStyle = 7, exitMargin = 4;
+    constexpr KeySpec exitSpec { "EXIT", 0, 838, 518, 60, 36 };
+    constexpr int exitStyle = 7;
 
-    constexpr int programPanelCode = 122;       // the list is part of the program panel
     constexpr int bankFrameWidth = 92, categoryFrameWidth = 316, frameInset = 12, frameRise = 20;
 }
 
@@ -67,7 +66,7 @@ ProgPanel::ProgPanel (MidiCntrState& c)
 
     using SelectorKeypad::addButton;
 
-    SelectorKeypad::addKeys (*this, keypad, keypadLayout, nullptr);
+    SelectorKeypad::addKeys (*this, keypad, SelectorLayout::programKeypad, nullptr);
 
     for (auto& k : stepKeys)
         addButton (*this, keypad, k.text, k.id, stepStyle, 15.0f, { k.x, k.y, k.w, k.h }, nullptr, true);
@@ -97,11 +96,10 @@ ProgPanel::~ProgPanel()
 }
 
 // EXIT keeps its place while the panel is large enough. In a smaller panel
-// it stays inside, in the first place found up and then left of the bottom
-// right corner where it lies on nothing else: the list, a button, the LCD
-// over the list. Where there is none, the list gives up the rows that would
-// lie beside or under EXIT. So the list can always be closed, and EXIT hides
-// nothing.
+// it stays inside, in the place nearest its own where it lies on nothing
+// else: the list, a button, the LCD over the list. Where there is none, the
+// list gives up the rows that would lie beside or under EXIT. So the list can
+// always be closed, and EXIT hides nothing.
 void ProgPanel::placeListAndExit (int w, int h)
 {
     GridConfig::placeProgramList (*list, h);
@@ -113,14 +111,15 @@ void ProgPanel::placeListAndExit (int w, int h)
             if (button->isVisible())
                 taken.push_back (button->getBounds());
 
+    constexpr int exitMargin = SelectorLayout::closingMargin;   // off the panel's edges and everything else
     const juce::Rectangle<int> home { exitSpec.x, exitSpec.y, exitSpec.w, exitSpec.h }, panel { 0, 0, w, h };
     auto besideList = taken;
     besideList.push_back (list->getBounds());
-    auto place = Placement::clearPlace (home, panel, exitMargin, besideList);
+    auto place = Placement::freePlace (home, panel, besideList, exitMargin, exitMargin);
 
     if (! place)
     {
-        place = Placement::clearPlace (home, panel, exitMargin, taken);
+        place = Placement::freePlace (home, panel, taken, exitMargin, exitMargin);
 
         if (place)
             GridConfig::placeProgramListAbove (*list, place->getY() - exitMargin);
@@ -142,7 +141,7 @@ void ProgPanel::PrgShowMe (int newChannel, int w, int h)
 {
     channel = newChannel;
     shown = true;
-    controller.recordCurrentPanel (programPanelCode);
+    controller.recordCurrentPanel (programPanelCode);   // the list is part of the program panel
 
     contentWidth = w;
     contentX = 0;

@@ -3,13 +3,12 @@
 #include "controller/MidiCntrState.h"
 #include "panels/PanelParking.h"
 #include "panels/SelectorKeypad.h"
+#include "panels/SelectorLayout.h"
 #include "widgets/GridConfig.h"
 #include "widgets/Placement.h"
 
 namespace
 {
-    const SelectorKeypad::Layout keypadLayout { { 779, 839, 899 }, { 17, 53, 89, 125 }, 48, 34, 24, 12.0f, "CLEAR", "ENTER" };
-
     const juce::Rectangle<int> lcdArea { 0, 0, 280, 150 };
 
     // The zone rows take only the height of their five rows and stop short of
@@ -29,7 +28,6 @@ namespace
 
     // The rows are 290 wide and the scroll bar takes the list's last 30 pixels.
     constexpr int listX = 650, listY = 214, listWidth = 320, listRowHeight = 58, listMargin = 8;
-    constexpr int closingMargin = 4;            // WRITE keeps this far inside the panel
 }
 
 StpSelClass::StpSelClass (MidiCntrState& state)
@@ -38,7 +36,7 @@ StpSelClass::StpSelClass (MidiCntrState& state)
     using SelectorKeypad::addButton;
     setOpaque (true);
 
-    SelectorKeypad::addKeys (*this, keypadButtons, keypadLayout, this);
+    SelectorKeypad::addKeys (*this, keypadButtons, SelectorLayout::stepKeypad, this);
     addButton (*this, keypadButtons, "+", SelectorKeypad::stepUpKey, 25, 15.0f, { 709, 125, 48, 34 }, this, true);
     addButton (*this, keypadButtons, "-", SelectorKeypad::stepDownKey, 25, 15.0f, { 653, 125, 48, 34 }, this, true);
 
@@ -169,7 +167,7 @@ void StpSelClass::resized()
     for (auto* button : commandButtons)
         if (button->id == writeId)
         {
-            const auto r = Placement::keepInside (button->getBounds(), getLocalBounds(), closingMargin);
+            const auto r = Placement::keepInside (button->getBounds(), getLocalBounds(), SelectorLayout::closingMargin);
             button->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
             Placement::bringToFront (*button);
         }

@@ -1,27 +1,26 @@
 #include "VinfoPclass.h"
 
 #include "controller/MidiCntrState.h"
+#include "widgets/ControlFaces.h"
 #include "widgets/Placement.h"
 
 namespace
 {
-    struct ButtonSpec
+    struct TableButton
     {
         const char* text;
         int id;
     };
 
-    const ButtonSpec buttonSpecs[] = { { "EDIT", VinfoPclass::editId }, { "WRITE", VinfoPclass::writeId },
+    const TableButton tableButtons[] = { { "EDIT", VinfoPclass::editId }, { "WRITE", VinfoPclass::writeId },
                                        { "EXIT", VinfoPclass::exitId } };
-
-    constexpr int buttonStyle = 7, buttonFaceHeight = 20;
-    constexpr float buttonFontHeight = 12.0f;
 
     // Where the children stand when the panel is large enough: the grid, and
     // the buttons in a row, EXIT last.
     const juce::Rectangle<int> gridHome (84, 56, 810, 540);
-    constexpr int firstButtonX = 685, buttonPitch = 95, buttonY = 620, buttonWidth = 80, buttonHeight = 32;
-    constexpr int edgeMargin = 8, gridToButtons = 8;
+    constexpr int firstButtonX = 685, tableButtonPitch = 95, tableButtonY = 620;
+    constexpr int tableButtonWidth = 80, tableButtonHeight = 32;
+    constexpr int tableEdgeMargin = 8, gridToButtons = 8;
 
     // The area in the main window: under the app bar, above the footer.
     constexpr int areaLeft = 16, areaTop = 64, areaSides = 32, areaBelow = 84;
@@ -78,18 +77,18 @@ VinfoPclass::VinfoPclass (MidiCntrState& state)
     grid->setBounds (gridHome);
     grid->addChangeListener (this);
 
-    for (auto& spec : buttonSpecs)
+    for (auto& spec : tableButtons)
     {
-        auto* button = buttons.add (new VuxBut (spec.text, spec.id, buttonStyle, false, buttonFontHeight, buttonFaceHeight));
+        auto* button = buttons.add (ControlFaces::dialogButton.make (spec.text, spec.id).release());
         addChildComponent (button);
     }
 
     for (int k = 0; k < buttons.size(); ++k)
     {
         auto* button = buttons[k];
-        button->homeX = firstButtonX + buttonPitch * k;
-        button->homeY = buttonY;
-        button->SetPosition (button->homeX, button->homeY, buttonWidth, buttonHeight);
+        button->homeX = firstButtonX + tableButtonPitch * k;
+        button->homeY = tableButtonY;
+        button->SetPosition (button->homeX, button->homeY, tableButtonWidth, tableButtonHeight);
         button->textColour = 0xffffffff;
         button->imageLook = false;
         button->noPressedLook = true;
@@ -164,12 +163,13 @@ void VinfoPclass::resized()
 
 void VinfoPclass::placeChildren()
 {
-    const juce::Rectangle<int> row (firstButtonX, buttonY, buttonPitch * (buttons.size() - 1) + buttonWidth, buttonHeight);
-    const auto placed = Placement::keepInside (row, getLocalBounds(), edgeMargin);
+    const juce::Rectangle<int> row (firstButtonX, tableButtonY,
+                                    tableButtonPitch * (buttons.size() - 1) + tableButtonWidth, tableButtonHeight);
+    const auto placed = Placement::keepInside (row, getLocalBounds(), tableEdgeMargin);
     const int dx = placed.getX() - row.getX(), top = placed.getY();
 
     for (auto* button : buttons)
-        button->SetPosition (juce::jmax (0, button->homeX + dx), top, buttonWidth, buttonHeight);
+        button->SetPosition (juce::jmax (0, button->homeX + dx), top, tableButtonWidth, tableButtonHeight);
 
     const int gridBottom = juce::jmin (gridHome.getBottom(), top - gridToButtons);
     grid->setBounds (gridHome.withHeight (juce::jmax (0, gridBottom - gridHome.getY())));

@@ -6,6 +6,9 @@
 
 #include "controller/MidiCntrState.h"
 #include "device/ProgBar.h"
+#include "device/UserObjectIds.h"
+#include "panels/SelectorLayout.h"
+#include "widgets/ControlFaces.h"
 #include "widgets/GridConfig.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/Placement.h"
@@ -18,9 +21,9 @@ namespace
     /** The dialog's buttons in the order of `buttons`, at their home rectangles
         (before the placement moves them by (d, 110)). The first three stand in
         a column right of the list; RENAME and the category buttons beside the LCD. */
-    struct ButtonSpec { const char* text; int id; juce::Rectangle<int> home; bool programOnly; };
+    struct DialogButton { const char* text; int id; juce::Rectangle<int> home; bool programOnly; };
 
-    const ButtonSpec buttonSpecs[] =
+    const DialogButton dialogButtons[] =
     {
         { "WRITE",          WriteSnd::writeId,       { 474, 410, 80, 36 },  false },
         { "CANCEL",         WriteSnd::cancelId,      { 474, 360, 80, 36 },  false },
@@ -31,20 +34,17 @@ namespace
 
     enum { writeEntry = 0, cancelEntry, renameEntry, categoryEntry, subCategoryEntry };
 
-    constexpr int buttonStyle = 7, buttonFaceHeight = 20;
-    constexpr float buttonFontHeight = 12.0f;
-
     const juce::Rectangle<int> lcdHome { 0, 0, 212, 104 };
-    const juce::Rectangle<int> listHome { 0, 152, 274, 612 };
+    const juce::Rectangle<int> destinationListHome { 0, 152, 274, 612 };
     constexpr int buttonsDown = 110;            // the placement moves every button down by this
-    constexpr int lcdOffsetX = -150, lcdOffsetY = 120, listOffsetX = 160, listOffsetY = -8;
+    const juce::Point<int> lcdOffset { -150, 120 }, destinationListOffset { 160, -8 };
     constexpr int promptDrop = 10, promptWidth = 216, promptHeight = 43;
-    constexpr int edgeMargin = 4;               // closing buttons keep this far inside the window
+    constexpr int windowEdgeMargin = 4;         // closing buttons keep this far inside the window
 
     // The panel behind the parts: 690 high where the window has room, else
     // ending as far above the window's bottom as it starts below its top; the
     // destination list ends inside it.
-    constexpr int panelInset = 50, panelHeight = 690, listBelowPanel = 12, smallestListHeight = 68;
+    constexpr int panelInset = 50, panelHeight = 690, listBelowPanel = 12;
 
     juce::Rectangle<int> panelArea (int w, int h)
     {
@@ -52,12 +52,11 @@ namespace
     }
 
     // In a window smaller than the layout the panel grows round its parts, up
-    // to edgeMargin from the window's edges, and keeps them this far inside.
+    // to windowEdgeMargin from the window's edges, and keeps them this far inside.
     constexpr int panelPadding = 8;
     constexpr int listFrame = 6;                // the frame drawn round the list
     constexpr int partsGap = 8;                 // between the parts moved in a small window
 
-    constexpr int firstUserId = 4096, lastUserId = 8191;
     constexpr int categoryMenuFirstId = 2, lastCategory = 20, lastSubPosition = 20;
 
     const char* const categoryMenuTexts[] =
@@ -66,7 +65,7 @@ namespace
         "LEADS/SYNTH", "GUIT/BASS", "DRUMS/PERC"
     };
 
-    constexpr juce::uint32 veilColour = 0xCC221E1F, panelColour = 0xFF2A2A2A, captionColour = 0xFFAAAAAA;
+    constexpr juce::uint32 veilColour = 0xCC221E1F, panelColour = 0xFF2A2A2A, dialogCaptionColour = 0xFFAAAAAA;
     constexpr float dimmedAlpha = 0.35f;
 }
 
@@ -124,12 +123,12 @@ std::unique_ptr<WriteSnd> WriteSnd::buildAsMainWindowShowsIt (MidiCntrState& con
 //==============================================================================
 void WriteSnd::buildButtons()
 {
-    for (auto& spec : buttonSpecs)
+    for (auto& spec : dialogButtons)
     {
         if (spec.programOnly && selectionType != programSelection)
             continue;
 
-        auto* button = buttons.add (new VuxBut (spec.text, spec.id, buttonStyle, false, buttonFontHeight, buttonFaceHeight));
+        auto* button = buttons.add (ControlFaces::dialogButton.make (spec.text, spec.id).release());
         button->textColour = 0xFFFFFFFF;
         button->imageLook = false;
         button->noPressedLook = true;
@@ -167,7 +166,7 @@ void WriteSnd::buildLcd (int value)
 void WriteSnd::buildList()
 {
     list = GridConfig::makeWriteDialogList (store());
-    list->setBounds (listHome);
+    list->setBounds (destinationListHome);
     list->channel = channel;
     list->selectionType = selectionType;
 
@@ -197,11 +196,11 @@ void WriteSnd::listenToEditObject()
 
 int WriteSnd::firstFreeUserId (const DataMBHolderClass& bank)
 {
-    for (int id = firstUserId; id <= lastUserId; ++id)
+    for (int id = UserObjectIds::first; id <= UserObjectIds::last; ++id)
         if (! bank.isPresent (id))
             return id;
 
-    return firstUserId;
+    return UserObjectIds::first;
 }
 
 //==============================================================================
@@ -209,21 +208,20 @@ void WriteSnd::placeIn (int mainWidth, int mainHeight)
 {
     setBounds (0, 0, mainWidth, mainHeight);
 
-    const int d = (mainWidth - listHome.getWidth() - buttonSpecs[writeEntry].home.getWidth() - 100) / 2;
+    const int d = (mainWidth - destinationListHome.getWidth() - dialogButtons[writeEntry].home.getWidth() - 100) / 2;
 
     for (auto* button : buttons)
         button->SetPosition (button->homeX + d, button->homeY + buttonsDown, button->posW, button->posH);
 
     // The small LCD paints its own 216 x 48 and fills the rest of its bounds:
     // it gets its own size, and the frame is drawn around that.
-    lcd->setBounds (d + lcdHome.getX() + lcdOffsetX, lcdHome.getY() + lcdOffsetY,
+    lcd->setBounds (d + lcdHome.getX() + lcdOffset.x, lcdHome.getY() + lcdOffset.y,
                     (int) ((float) lcd->lcdWidth * lcd->scale), (int) ((float) lcd->lcdHeight * lcd->scale));
-    const int listY = listHome.getY() + listOffsetY;
-    const int listHeight = juce::jlimit (smallestListHeight, listHome.getHeight(),
-                                         panelArea (mainWidth, mainHeight).getBottom() - listBelowPanel - listY);
-    list->setBounds (d + listHome.getX() + listOffsetX, listY, listHome.getWidth(), listHeight);
+    const auto listTopLeft = destinationListHome.getPosition() + destinationListOffset + juce::Point<int> (d, 0);
+    list->setBounds (SelectorLayout::listPlace (destinationListHome, listTopLeft,
+                                                panelArea (mainWidth, mainHeight).getBottom() - listBelowPanel));
 
-    const auto room = getLocalBounds().reduced (edgeMargin + panelPadding);
+    const auto room = getLocalBounds().reduced (windowEdgeMargin + panelPadding);
     keepNamingColumnIn (room);
 
     // In a small window WRITE and CANCEL move together until both are inside
@@ -239,7 +237,7 @@ void WriteSnd::placeIn (int mainWidth, int mainHeight)
 
     if (prompt != nullptr)
         prompt->setBounds (Placement::keepInside ({ lcd->getX(), lcd->getY() + promptDrop, promptWidth, promptHeight },
-                                                  getLocalBounds().reduced (edgeMargin)));
+                                                  getLocalBounds().reduced (windowEdgeMargin)));
 }
 
 // The LCD and the buttons beside it (RENAME, the category buttons) move as
@@ -288,8 +286,8 @@ juce::Rectangle<int> WriteSnd::panelBounds() const
     for (auto* button : buttons)
         parts = parts.getUnion (button->getBounds());
 
-    return panelArea (getWidth(), getHeight()).getUnion (parts.expanded (edgeMargin))
-                                              .getIntersection (getLocalBounds().reduced (edgeMargin));
+    return panelArea (getWidth(), getHeight()).getUnion (parts.expanded (windowEdgeMargin))
+                                              .getIntersection (getLocalBounds().reduced (windowEdgeMargin));
 }
 
 void WriteSnd::paint (juce::Graphics& g)
@@ -306,7 +304,7 @@ void WriteSnd::paint (juce::Graphics& g)
     {
         // In a narrow window the frame runs past the panel's edge: cut there.
         juce::Graphics::ScopedSaveState cut (g);
-        g.reduceClipRegion (area.reduced (edgeMargin));
+        g.reduceClipRegion (area.reduced (windowEdgeMargin));
         look.MakeLCDFrame (g, lcd->getX(), lcd->getY(), lcdFrameW, lcdFrameH, lcd->getWidth(), lcd->getHeight());
     }
 
@@ -314,7 +312,7 @@ void WriteSnd::paint (juce::Graphics& g)
         button->DropShadow (g, 0);
 
     g.setFont (juce::Font (13.0f, juce::Font::bold));
-    g.setColour (juce::Colour (captionColour));
+    g.setColour (juce::Colour (dialogCaptionColour));
     g.drawText ("Destination:", listArea.getX() + 4, listArea.getY() - 25, 100, 20,
                 juce::Justification::topLeft, false);
 }

@@ -18,7 +18,7 @@ namespace
     enum { blockPartDump = 4, entryPartDump = 5, commonDump = 0, tableFlag = 3, dataFlag = 1 };
 
     /** The common dump: record bytes 25-157, then the name (bytes 0-19). */
-    constexpr int commonFirst = 25, commonLast = 157, nameLength = 20;
+    constexpr int commonFirst = 25, commonLast = 157, recordNameLength = 20;
 
     constexpr int entryHeaderSize = 4, bytesPerEntry = 4;
     constexpr int programEditBuffer = 4;
@@ -50,7 +50,7 @@ namespace
     juce::MemoryBlock commonPartOf (const BoundedBytes& record)
     {
         auto out = bytesFrom (record, commonFirst, commonLast - commonFirst + 1);
-        out.append (bytesFrom (record, 0, nameLength).getData(), (size_t) nameLength);
+        out.append (bytesFrom (record, 0, recordNameLength).getData(), (size_t) recordNameLength);
         return out;
     }
 }

@@ -4,7 +4,7 @@
 
 namespace
 {
-    constexpr char marker[4] = { 'F', 'P', 'I', 'C' };
+    constexpr char flatPictureMarker[4] = { 'F', 'P', 'I', 'C' };
     constexpr juce::uint8 argbPremultiplied = 1;
     constexpr int bytesPerPixel = 4;
 
@@ -21,7 +21,7 @@ namespace
     bool readHeader (const juce::uint8* bytes, size_t size, Header& header)
     {
         if (bytes == nullptr || size < (size_t) FlatPicture::headerSize
-            || std::memcmp (bytes, marker, sizeof (marker)) != 0
+            || std::memcmp (bytes, flatPictureMarker, sizeof (flatPictureMarker)) != 0
             || bytes[4] != argbPremultiplied || bytes[5] != 0 || bytes[6] != 0 || bytes[7] != 0)
             return false;
 
@@ -81,7 +81,7 @@ juce::MemoryBlock FlatPicture::encode (const juce::Image& source)
     }
 
     juce::MemoryOutputStream block;
-    block.write (marker, sizeof (marker));
+    block.write (flatPictureMarker, sizeof (flatPictureMarker));
     block.writeByte ((char) argbPremultiplied);
     block.writeRepeatedByte (0, 3);
     block.writeInt (image.getWidth());

@@ -6,7 +6,7 @@
 namespace
 {
     constexpr int padLeft = 180, padTop = 20, padHeight = 156;
-    constexpr int sideWidth = 180, padMargin = 30;      // velocity and wheels on the left, a margin on the right
+    constexpr int keyboardSideWidth = 180, padMargin = 30;      // velocity and wheels on the left, a margin on the right
     constexpr int firstPadWidth = 786;                  // the pad of the main window's first layout (996 wide)
 }
 
@@ -59,9 +59,9 @@ void KeyBrd::setPosition (int y, int width, int height, int)
 
     octaveStrip->setTopLeftPosition ((width - octaveStrip->getWidth()) / 2, octaveStrip->getY());
 
-    if (width - sideWidth > 100)
+    if (width - keyboardSideWidth > 100)
     {
-        const int padWidth = width - sideWidth - padMargin;
+        const int padWidth = width - keyboardSideWidth - padMargin;
         pad->padX = (float) padLeft;
         pad->padY = (float) padTop;
         pad->padW = (float) padWidth;

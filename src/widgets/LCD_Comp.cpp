@@ -43,7 +43,7 @@ namespace
     const juce::Colour bandOutlineColour (0x991f1c26);
     const juce::Colour categoryTextColour (0xffd0a304);
     const juce::Colour nameColour (0xffeeeeee);
-    const juce::Colour numberColour (0xffe0e0e0);
+    const juce::Colour lcdNumberColour (0xffe0e0e0);
     const juce::Colour edgeColour (0xff1d1d1d);
 }
 
@@ -224,7 +224,7 @@ void LCD_Comp::paintNameAndNumber (juce::Graphics& g)
     g.setColour (nameColour);
     g.drawText (name, box ((x + 50.0f) * s, (y + 32.0f) * s, 200.0f * s, 12.0f * s), juce::Justification::centredLeft, true);
 
-    g.setColour (numberColour);
+    g.setColour (lcdNumberColour);
     g.drawText (shownNumber(), box ((x + 4.0f) * s, (y + 32.0f) * s, 130.0f * s, 12.0f * s), juce::Justification::centredLeft, true);
 }
 
@@ -266,7 +266,7 @@ void LCD_Comp::paintPictureLcd (juce::Graphics& g)
     // The effect-chain LCD names the channel and slot it edits in its text column.
     if (lcdType == 2 && text3.isNotEmpty())
     {
-        g.setColour (numberColour);
+        g.setColour (lcdNumberColour);
         g.setFont (juce::Font ("Arial", 11.0f * scale, juce::Font::bold));
         g.drawFittedText (text3, box ((float) text3X * scale, 8.0f * scale, (float) (lcdWidth - text3X - 4) * scale, 14.0f * scale),
                           juce::Justification::centredLeft, 1, 0.8f);
@@ -282,7 +282,7 @@ void LCD_Comp::paintSmallLcd (juce::Graphics& g)
     g.drawImage (picture, 0, 0, scaled ((float) smallWidth), scaled ((float) smallHeight),
                  0, 0, picture.getWidth(), picture.getHeight());
 
-    g.setColour (numberColour);
+    g.setColour (lcdNumberColour);
     g.setFont (juce::Font ("Arial", 14.0f * s, insertMode ? juce::Font::bold : juce::Font::plain));
     g.drawText (shownNumber(), box (10.0f * s, 3.0f * s, 130.0f * s, 14.0f * s), juce::Justification::centredLeft, true);
 

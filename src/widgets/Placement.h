@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -27,11 +28,11 @@ namespace Placement
         layout gives it: inside the area as keepInside puts it, and where that
         place meets one of the other controls (each kept `gap` pixels clear),
         the free place nearest to it. The candidates are keepInside's place and
-        the places just beside an obstacle's sides; when none is free, the
-        button keeps keepInside's place. */
-    inline juce::Rectangle<int> nearestFreePlace (juce::Rectangle<int> r, juce::Rectangle<int> area,
-                                                  const std::vector<juce::Rectangle<int>>& obstacles,
-                                                  int margin = 0, int gap = 0)
+        the places just beside an obstacle's sides; nothing when none is free,
+        so that the panel can make room (a list giving up rows, say). */
+    inline std::optional<juce::Rectangle<int>> freePlace (juce::Rectangle<int> r, juce::Rectangle<int> area,
+                                                          const std::vector<juce::Rectangle<int>>& obstacles,
+                                                          int margin = 0, int gap = 0)
     {
         const auto kept = keepInside (r, area, margin);
 
@@ -52,7 +53,7 @@ namespace Placement
             ys.insert (ys.end(), { o.getBottom() + gap, o.getY() - gap - r.getHeight() });
         }
 
-        auto best = kept;
+        std::optional<juce::Rectangle<int>> best;
         auto bestDistance = std::numeric_limits<juce::int64>::max();
 
         for (int x : xs)
@@ -69,6 +70,15 @@ namespace Placement
             }
 
         return best;
+    }
+
+    /** As freePlace; when no place is free, keepInside's place (in front of
+        what it covers). */
+    inline juce::Rectangle<int> nearestFreePlace (juce::Rectangle<int> r, juce::Rectangle<int> area,
+                                                  const std::vector<juce::Rectangle<int>>& obstacles,
+                                                  int margin = 0, int gap = 0)
+    {
+        return freePlace (r, area, obstacles, margin, gap).value_or (keepInside (r, area, margin));
     }
 
     /** The parts inside the area (the panel's own coordinates) of a panel's
@@ -89,32 +99,6 @@ namespace Placement
         }
 
         return found;
-    }
-
-    /** A closing control's place where its own does not fit: kept inside
-        the area, then moved up, and then left, a few pixels at a time, to
-        the first place that keeps `margin` pixels from every obstacle;
-        nothing where no such place exists. A rectangle that fits and lies
-        on no obstacle stays where it is. */
-    inline std::optional<juce::Rectangle<int>> clearPlace (juce::Rectangle<int> r, juce::Rectangle<int> area, int margin,
-                                                          const std::vector<juce::Rectangle<int>>& obstacles)
-    {
-        constexpr int step = 4;
-        const auto inside = keepInside (r, area, margin);
-
-        const auto isClear = [&] (juce::Rectangle<int> candidate)
-        {
-            const auto withGap = candidate.expanded (margin);
-            return std::none_of (obstacles.begin(), obstacles.end(),
-                                 [&] (const juce::Rectangle<int>& o) { return o.intersects (withGap); });
-        };
-
-        for (int x = inside.getX(); x >= area.getX(); x -= step)
-            for (int y = inside.getY(); y >= area.getY(); y -= step)
-                if (isClear (inside.withPosition (x, y)))
-                    return inside.withPosition (x, y);
-
-        return std::nullopt;
     }
 
     /** Brings a child in front of its siblings and keeps it in front of any

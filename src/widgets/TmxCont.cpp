@@ -3,24 +3,16 @@
 #include "controller/MidiCntrState.h"
 #include "widgets/ControlSteps.h"
 #include "widgets/PictureList.h"
+#include "widgets/StylePictures.h"
 
 namespace
 {
-    // The pictures each style loads into imageA, imageB and imageC. The knob
-    // paints from the shared copies in the controller's image holder.
-    struct StylePictures
+    // The pictures this control's own styles load into imageA, imageB and
+    // imageC (beside the styles every control shares). The knob paints from
+    // the shared copies in the controller's image holder.
+    const StylePictures tmxStylePictures[] =
     {
-        int style;
-        const char* names[3];
-    };
-
-    const StylePictures stylePictures[] =
-    {
-        { 0,   { "VuxResor_labelBoxL", "VuxResor_labelBoxR", "LabelGlass_lableGlass" } },
-        { 8,   { "VuxResor_labelBoxL", "VuxResor_labelBoxR", "LabelGlass_lableGlass" } },
         { 54,  { "VuxResor_labelBoxL", "VuxResor_labelBoxR", "LabelGlass_lableGlass" } },
-        { 1,   { "VuxBut_iLed_round_off", "VuxBut_iLed_round_white" } },
-        { 101, { "VuxBut_iLed_round_off", "VuxBut_iLed_round_white" } },
         { 3,   { "VuxResor_m77_knob_108", "knob_tolva_x4xshadow" } },
         { 4,   { nullptr, "VuxResor_m77_slid_v_thumbs" } },
         { 40,  { nullptr, "VuxResor_wix_thumb_h" } },
@@ -88,11 +80,10 @@ void TmxCont::InitBounds (int x, int y, int w, int h, int newStyle)
         default: break;
     }
 
-    for (auto& s : stylePictures)
-        if (s.style == style)
-            for (int slot = 0; slot < 3; ++slot)
-                if (s.names[slot] != nullptr)
-                    (slot == 0 ? imageA : slot == 1 ? imageB : imageC) = PictureList::load (s.names[slot]);
+    if (auto* pictures = StylePictures::find (style, tmxStylePictures))
+        for (int slot = 0; slot < 3; ++slot)
+            if (pictures->names[slot] != nullptr)
+                (slot == 0 ? imageA : slot == 1 ? imageB : imageC) = PictureList::load (pictures->names[slot]);
 
     if (style == 1 || style == 101)
     {

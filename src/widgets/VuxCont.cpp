@@ -1,27 +1,20 @@
 #include "VuxCont.h"
 
-#include "plugin/PluginProcessor.h"
 #include "widgets/ControlSteps.h"
+#include "widgets/EditorImages.h"
+#include "widgets/FeelandLook_QV6.h"
 #include "widgets/PictureList.h"
 #include "widgets/SelectionMessage.h"
+#include "widgets/StylePictures.h"
 #include "widgets/VuxResor.h"
 
 namespace
 {
-    // The pictures each style loads into its slots; the knob, the fader cap
-    // and the two-state button draw from the shared image holder instead.
-    struct StylePictures
+    // The pictures this control's own styles load into its slots (beside the
+    // styles every control shares); the knob, the fader cap and the two-state
+    // button draw from the shared image holder instead.
+    const StylePictures vuxStylePictures[] =
     {
-        int style;
-        const char* names[4];
-    };
-
-    const StylePictures stylePictures[] =
-    {
-        { 0,   { "VuxResor_labelBoxL", "VuxResor_labelBoxR", "LabelGlass_lableGlass" } },
-        { 8,   { "VuxResor_labelBoxL", "VuxResor_labelBoxR", "LabelGlass_lableGlass" } },
-        { 1,   { "VuxBut_iLed_round_off", "VuxBut_iLed_round_white" } },
-        { 101, { "VuxBut_iLed_round_off", "VuxBut_iLed_round_white" } },
         { 10,  { nullptr, "VuxResor_wix_thumb" } },      // slot 0: the owner's track
         { 200, { "VuxCont_mixerOutmup", "VuxCont_mixerOutsup", "VuxCont_mixerOutmdn", "VuxCont_mixerOutsdn" } },
         { 201, { "VuxCont_mixerOutp0", "VuxCont_mixerOutp1", "VuxCont_mixerOutp2" } },
@@ -46,7 +39,7 @@ VuxCont::~VuxCont() = default;
 
 VuxResor* VuxCont::sharedImages() const
 {
-    return processor != nullptr ? &processor->cntrState.vuxResor.built() : nullptr;
+    return EditorImages::holderOf (processor);
 }
 
 //==============================================================================
@@ -96,11 +89,10 @@ void VuxCont::InitializeMe (int newId, juce::String newCaption, int x, int y, in
 
 void VuxCont::loadImages()
 {
-    for (auto& s : stylePictures)
-        if (s.style == style)
-            for (int slot = 0; slot < (int) std::size (s.names); ++slot)
-                if (s.names[slot] != nullptr)
-                    images[slot] = PictureList::load (s.names[slot]);
+    if (auto* pictures = StylePictures::find (style, vuxStylePictures))
+        for (int slot = 0; slot < (int) std::size (pictures->names); ++slot)
+            if (pictures->names[slot] != nullptr)
+                images[slot] = PictureList::load (pictures->names[slot]);
 }
 
 int VuxCont::faderPositionFor (int v) const
@@ -461,7 +453,7 @@ void VuxCont::paintKnob (juce::Graphics& g)
         // At scale 1 (the mixer's knobs) the frame is scaled once per process,
         // not at every paint of every knob.
         if (scale == 1.0f)
-            g.drawImageAt (processor->cntrState.editorLook().cutOnce (shared->knobStrip, frame, { 54, 54 }), kx, knobY);
+            g.drawImageAt (EditorImages::lookOf (*processor).cutOnce (shared->knobStrip, frame, { 54, 54 }), kx, knobY);
         else
             g.drawImage (shared->knobStrip, kx, knobY, 54, 54, frame.getX(), frame.getY(), frame.getWidth(), frame.getHeight());
     }

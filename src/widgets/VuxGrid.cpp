@@ -3,12 +3,12 @@
 #include "device/BoundedBytes.h"
 #include "device/ProgramLayout.h"
 #include "widgets/CategoryTiles.h"
+#include "widgets/ControlFaces.h"
 #include "widgets/PictureList.h"
 #include "widgets/RowText.h"
 
 namespace
 {
-    constexpr int repeatIntervalMs = 200;
     constexpr int programType = 138;
     constexpr int minimumCategoryLength = 23; // a program shorter than this has no category byte worth showing
     constexpr int tileWidth = 100, tileHeight = 50;
@@ -240,7 +240,7 @@ void VuxGrid::mouseDown (const juce::MouseEvent& e)
 
         scrollDirection = e.y <= thumb ? 1 : 0;
         scrollTo (scrollDirection == 1 ? topRow - 1 : topRow + 1);
-        startTimer (repeatIntervalMs);
+        startTimer (ControlFaces::repeatIntervalMs);
     }
 }
 
