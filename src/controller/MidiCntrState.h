@@ -4,6 +4,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include "controller/DATA_OPER.h"
+#include "controller/DisplayWords.h"
 #include "controller/HandOverQueue.h"
 #include "controller/HandlerComp.h"
 #include "controller/MIDI_PORTS_Control.h"
@@ -291,6 +292,10 @@ public:
 
     //==============================================================================
     // MIDI ports.
+
+    /** The name that stands for no port, in portNames, the port file and the
+        lists the MIDI window shows. */
+    static constexpr const char* noPortName = "NONE";
 
     /** Start-up: reopens the ports named in the port file, when a device bears
         exactly that name. */

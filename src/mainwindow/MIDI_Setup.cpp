@@ -5,12 +5,11 @@
 
 namespace
 {
-    constexpr const char* noPortName = "NONE";
     constexpr int closingMargin = 8;            // OK and RECEIVE DATA keep this far from the right and bottom edges
     constexpr int closingGap = 6;               // and this far from the window's other controls
     constexpr int appBarHeight = 64;
     constexpr int buttonStyle = 140;
-    constexpr juce::uint32 textColour = 0xfff3f3f3, bandFill = 0xff282626, bandOutline = 0xfffbffff,
+    constexpr juce::uint32 bandFill = 0xff282626, bandOutline = 0xfffbffff,
                            indicatorOn = 0xffff0000, indicatorOff = 0xff432d24, keyFill = 0xff7d7d7d;
 
     // The bands' rows within the panel (exclusive bounds), in the order they are tried.
@@ -191,8 +190,8 @@ void MIDI_Setup::takeFrom (MidiCntrState& state)
 
 void MIDI_Setup::SetPortNames (juce::StringArray inputs, juce::StringArray outputs)
 {
-    inputs.insert (0, noPortName);
-    outputs.insert (0, noPortName);
+    inputs.insert (0, MidiCntrState::noPortName);
+    outputs.insert (0, MidiCntrState::noPortName);
     inputNames = inputs;
     outputNames = outputs;
 }
@@ -335,7 +334,7 @@ void MIDI_Setup::paint (juce::Graphics& g)
     g.drawRoundedRectangle (area, 10.0f, 3.0f);
 
     const int x = panel.getX(), y = panel.getY();
-    g.setColour (juce::Colour (textColour));
+    g.setColour (juce::Colour (MIDI_Sync::textColour));
     g.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
     g.drawSingleLineText ("MIDI In Port", x + 20, y + 54);
     g.drawSingleLineText ("MIDI Out Port", x + 20, y + 104);

@@ -9,8 +9,6 @@ namespace
     const char* const modeNames[] = { "USER", "SMALL", "MEDIUM", "LARGE" };
     const char* const rateNames[] = { "44100 Hz", "48000 Hz", "88200 Hz", "96000 Hz", "176400 Hz", "192000 Hz" };
 
-    constexpr juce::uint32 textColour = 0xfff3f3f3;
-
     std::unique_ptr<VuxLabel> makeLabel (juce::Rectangle<int> bounds)
     {
         auto label = std::make_unique<VuxLabel>();

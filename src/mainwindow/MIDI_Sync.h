@@ -26,6 +26,9 @@ public:
     static constexpr int userMode = 400;
     static constexpr int userDelayIndex = 6;
 
+    /** The MIDI window's text, in this panel and around it. */
+    static constexpr juce::uint32 textColour = 0xfff3f3f3;
+
     /** After the window is shown: the host flag, mode, rate and a copy of the
         user delays from the controller state; the widgets follow them. */
     void takeFrom (const MidiCntrState& state);

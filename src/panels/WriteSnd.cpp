@@ -57,7 +57,6 @@ namespace
     constexpr int listFrame = 6;                // the frame drawn round the list
     constexpr int partsGap = 8;                 // between the parts moved in a small window
 
-    constexpr int firstUserId = 4096, lastUserId = 8191;
     constexpr int categoryMenuFirstId = 2, lastCategory = 20, lastSubPosition = 20;
 
     const char* const categoryMenuTexts[] =
@@ -197,11 +196,11 @@ void WriteSnd::listenToEditObject()
 
 int WriteSnd::firstFreeUserId (const DataMBHolderClass& bank)
 {
-    for (int id = firstUserId; id <= lastUserId; ++id)
+    for (int id = DataMBHolderClass::firstUserId; id <= DataMBHolderClass::lastUserId; ++id)
         if (! bank.isPresent (id))
             return id;
 
-    return firstUserId;
+    return DataMBHolderClass::firstUserId;
 }
 
 //==============================================================================
