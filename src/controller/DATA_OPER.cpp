@@ -58,8 +58,7 @@ namespace
     };
 
     constexpr int pitchBendCentre = 8192;
-    constexpr int programSlot = 11;
-    constexpr int noProgramChange = 0, programMode = 1;
+    constexpr int noProgramChange = 0;
 
     /** What the patch record's field of each aux override row can carry:
         two 16-bit fields, the on/off bytes signed, the mod bytes unsigned. */
@@ -99,10 +98,10 @@ void DATA_OPER::buildChannelRows()
 {
     for (int ch = 0; ch < 16; ++ch)
     {
-        for (int slot = 0; slot < 16; ++slot)
+        for (int slot = 0; slot < slotsPerChannel; ++slot)
         {
             const auto& row = channelSlots[slot];
-            const auto index = ch * 16 + slot;
+            const auto index = channelRow (ch, slot);
             setRow (index, row.sendKind, channelGroup, slot, ch, row.displayCode);
             caption[index] = juce::String (row.captionCode);
         }
@@ -150,7 +149,7 @@ int DATA_OPER::initialValue (int index) noexcept
         return 0;
 
     if (index < firstController)
-        return channelSlots[index % 16].initialValue;
+        return channelSlots[index % slotsPerChannel].initialValue;
 
     if (index >= firstGlobal && index < firstPitchBend)
         return globalRows[index - firstGlobal].initialValue;
@@ -167,7 +166,7 @@ DATA_OPER::Range DATA_OPER::rangeOf (int index) noexcept
         return { 0, 0 };
 
     if (index < firstController)
-        return { channelSlots[index % 16].minimum, channelSlots[index % 16].maximum };
+        return { channelSlots[index % slotsPerChannel].minimum, channelSlots[index % slotsPerChannel].maximum };
 
     if (index >= firstGlobal && index < firstPitchBend)
         return { globalRows[index - firstGlobal].minimum, globalRows[index - firstGlobal].maximum };
@@ -180,7 +179,7 @@ DATA_OPER::Range DATA_OPER::rangeOf (int index) noexcept
 
 int DATA_OPER::limitTakenValue (int index, int value, int current) noexcept
 {
-    if (index < firstController && index % 16 == programSlot && value == noProgramChange)
+    if (index < firstController && index % slotsPerChannel == programSlot && value == noProgramChange)
         return value;
 
     if (index == modeIndex)

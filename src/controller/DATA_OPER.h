@@ -36,6 +36,18 @@ public:
     static constexpr int firstPressure   = 2330;
     static constexpr int firstAfterTouch = 2346;
 
+    /** The per-channel rows: row = channel × slotsPerChannel + slot. The
+        program's number is stored whole in its slot and again as two seven-bit
+        halves (bank, then number in the bank) in the high and low slots. */
+    static constexpr int slotsPerChannel = 16;
+    static constexpr int insertChainSlot = 0, aux1ChainSlot = 3, aux2ChainSlot = 6;
+    static constexpr int programSlot = 11, programHighSlot = 14, programLowSlot = 15;
+
+    static constexpr int channelRow (int channel, int slot) noexcept    { return channel * slotsPerChannel + slot; }
+
+    /** The values of the playing mode row (modeIndex). */
+    static constexpr int programMode = 1, multiMode = 2;
+
     static constexpr int multiNumberIndex = 2304;
     static constexpr int modeIndex        = 2305;
     static constexpr int multiHighIndex   = 2312;

@@ -4,6 +4,7 @@
 #include "controller/Plugin_Host_Type.h"
 #include "library/FileMan.h"
 #include "library/KeptFile.h"
+#include "device/ObjectTypeCode.h"
 
 MidiCntrState::MidiCntrState()
     : portFile (std::make_unique<KeptFile> (FileMan().MidiPortsFile())),
@@ -50,7 +51,7 @@ void MidiCntrState::InitializeMe()
 
     // The banks: the user's cache files, else the embedded factory banks; then
     // multi 1 becomes the edited multi.
-    for (auto objectType : { 138, 155, 156 })
+    for (int objectType : { programObjectType, multiObjectType, effectChainObjectType })
         zt3.Preload_Factory_Objects (objectType);
 
     zt3.multiBank->LoadFromRomToEdit (1, zt3.editedMulti.get());
@@ -147,9 +148,6 @@ void MidiCntrState::Update_GUI_32_as (juce::uint32 eventWord)
 
 void MidiCntrState::Update_GUI_64_as (int parameterIndex, int value)
 {
-    const auto word = ((juce::uint64) 1 << 48)
-                    | ((juce::uint64) (juce::uint16) parameterIndex << 32)
-                    | (juce::uint64) (juce::uint16) value;
-    guiParamQueue.push (word);
+    guiParamQueue.push (DisplayWords::paramWord (parameterIndex, value));
     notifyStateListeners();
 }

@@ -4,6 +4,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include "controller/DATA_OPER.h"
+#include "controller/DisplayWords.h"
 #include "controller/HandOverQueue.h"
 #include "controller/WakeablePoll.h"
 #include "controller/stateListener.h"
@@ -295,6 +296,10 @@ public:
 
     //==============================================================================
     // MIDI ports.
+
+    /** The name that stands for no port, in portNames, the port file and the
+        lists the MIDI window shows. */
+    static constexpr const char* noPortName = "NONE";
 
     /** Start-up: reopens the ports named in the port file, when a device bears
         exactly that name. */

@@ -6,19 +6,13 @@
 #include "device/DeviceEdit.h"
 #include "device/DeviceIdentity.h"
 #include "device/DeviceMessage.h"
+#include "device/ObjectTypeCode.h"
 #include "device/DeviceRouting.h"
 
 namespace
 {
-    using Route = DeviceRouting::Route;
-
     /** Host parameter whose edit follows every identity reply (channel 15, slot 10). */
     constexpr int identityFollowUpParameter = 250;
-    constexpr juce::uint32 onLineEvent = 0x03000000;
-
-    /** Object type codes of the read-back. */
-    constexpr int programObjectType = 138;
-    constexpr int multiObjectType = 155;
 
     void nameInstrument (MidiCntrState& state, const juce::uint8* reply, int size)
     {
@@ -31,15 +25,15 @@ namespace
     {
         switch (decision.route)
         {
-            case Route::transferMailbox:  state.passToTransferMailbox (d); break;
-            case Route::romProgramInfo:   state.receiveStoredProgramInfo (d, decision.objectId); break;
-            case Route::romSetupInfo:     state.receiveStoredMultiInfo (d, decision.objectId); break;
-            case Route::programBuffer:    state.receiveProgramBuffer (d, decision.part, decision.buffer, decision.index); break;
-            case Route::masterBuffer:     state.receiveMasterBuffer (d, decision.buffer); break;
-            case Route::setupBuffer:      state.receiveMultiBuffer (d, decision.buffer, decision.index); break;
-            case Route::fxChainBuffer:    state.receiveFxChainBuffer (d, decision.buffer); break;
-            case Route::drop:
-            case Route::identityReply:    break;
+            case DeviceRouting::Route::transferMailbox:  state.passToTransferMailbox (d); break;
+            case DeviceRouting::Route::romProgramInfo:   state.receiveStoredProgramInfo (d, decision.objectId); break;
+            case DeviceRouting::Route::romSetupInfo:     state.receiveStoredMultiInfo (d, decision.objectId); break;
+            case DeviceRouting::Route::programBuffer:    state.receiveProgramBuffer (d, decision.part, decision.buffer, decision.index); break;
+            case DeviceRouting::Route::masterBuffer:     state.receiveMasterBuffer (d, decision.buffer); break;
+            case DeviceRouting::Route::setupBuffer:      state.receiveMultiBuffer (d, decision.buffer, decision.index); break;
+            case DeviceRouting::Route::fxChainBuffer:    state.receiveFxChainBuffer (d, decision.buffer); break;
+            case DeviceRouting::Route::drop:
+            case DeviceRouting::Route::identityReply:    break;
         }
     }
 
@@ -56,16 +50,16 @@ void MidiCntrState::MIDIExclRec (const juce::Array<juce::uint8>& message)
     const auto size = message.size();
     const auto decision = DeviceRouting::decide (bytes, size, transferBusy.load());
 
-    if (decision.route == Route::identityReply)
+    if (decision.route == DeviceRouting::Route::identityReply)
     {
         // Any reply, however short, means the instrument is there.
         nameInstrument (*this, bytes, size);
         Send_PARAM (identityFollowUpParameter, -1, 0, sampleRate.load());
-        Update_GUI_32_as (onLineEvent);
+        Update_GUI_32_as (DisplayWords::eventWord (DisplayWords::onLineEvent));
         return;
     }
 
-    if (decision.route != Route::drop)
+    if (decision.route != DeviceRouting::Route::drop)
     {
         juce::MemoryBlock d (bytes + 1, (size_t) size - 1);
         deliver (*this, decision, d);
@@ -161,7 +155,7 @@ void MidiCntrState::Update_Master_VolP()
     int programNumbers[16];
 
     for (int channel = 0; channel < 16; ++channel)
-        programNumbers[channel] = hostParameterValue (channel * 16 + 11);
+        programNumbers[channel] = hostParameterValue (DATA_OPER::channelRow (channel, DATA_OPER::programSlot));
 
     for (auto& change : DeviceEdit::masterProgramChanges (*buffer3, programNumbers))
         PARAM_A_CHANGE (change.parameterIndex, change.program, false);

@@ -35,7 +35,6 @@ namespace
 
     // The port file: each name followed by its own separator byte.
     constexpr char portSeparators[3] = { 0x0F, 0x10, 0x11 };
-    constexpr const char* noPortName = "NONE";
 
     int lastIndexOfByte (const juce::MemoryBlock& data, juce::uint8 value)
     {

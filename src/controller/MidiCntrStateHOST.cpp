@@ -15,12 +15,10 @@
 
 namespace
 {
-    using Address = DeviceEdit::Address;
-
     struct ChannelEditAddress
     {
         int slot;
-        Address address;
+        DeviceEdit::Address address;
     };
 
     /** Edit addresses of the per-channel parameters the instrument takes, by
@@ -36,7 +34,7 @@ namespace
     };
 
     /** The playing mode (program 1, multi 2) is edited on part 0. */
-    const Address playingModeAddress { 12, 0, 0, 0, 11 };
+    const DeviceEdit::Address playingModeAddress { 12, 0, 0, 0, 11 };
 
     /** The pan edit is preceded by the pan controller, for receivers that
         follow only controllers. Its data is the pan raised to -63, plus 63. */
@@ -44,7 +42,7 @@ namespace
     constexpr int panController = 10;
     constexpr int lowestPan = -63;
 
-    const Address* editAddressOfSlot (int slot) noexcept
+    const DeviceEdit::Address* editAddressOfSlot (int slot) noexcept
     {
         for (auto& row : channelEditAddresses)
             if (row.slot == slot)

@@ -71,7 +71,7 @@ void MidiCntrState::Send_PchBn_Message (int channel, int value, bool queueForHos
     if (queueForHost)
     {
         setAutoParChange (pitchBendParameterBase + channel, value);
-        Internal_Update_MIDI_controls (0xE0, (juce::uint8) ((channel - 1) & 0x0F), 0, value);
+        Internal_Update_MIDI_controls (DisplayWords::pitchBendEvent, (juce::uint8) ((channel - 1) & 0x0F), 0, value);
     }
 
     sendChannelMessage (juce::MidiMessage (statusFor (0xE0, channel), value & 0x7F, (value >> 7) & 0x7F));

@@ -39,10 +39,7 @@ void MidiCntrState::Program_Param_Set (int index, int value)
 
 void MidiCntrState::Internal_Update_MIDI_controls (juce::uint8 status, juce::uint8 midiChannel, juce::uint8 data1, int data2)
 {
-    const auto word = ((juce::uint32) status << 24)
-                    | ((juce::uint32) midiChannel << 16)
-                    | ((juce::uint32) data1 << 8);
-    Update_GUI_32_as (word + (juce::uint32) data2);
+    Update_GUI_32_as (DisplayWords::eventWord (status, midiChannel, data1, data2));
 }
 
 juce::String MidiCntrState::GetCapDescription (int index) const

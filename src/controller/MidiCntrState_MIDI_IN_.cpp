@@ -24,7 +24,6 @@ namespace
     /** Messages from the instrument wait this long for the host at most. */
     constexpr juce::int64 hostMidiKeepMs = 500;
 
-    constexpr juce::uint32 offLineEvent = 0x04000000;
 
     const juce::uint8 identityRequest[] { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 };
 
@@ -250,6 +249,6 @@ void MidiCntrState::SendH_Message (const juce::MidiMessage& message)
 //==============================================================================
 void MidiCntrState::getPOLL()
 {
-    Update_GUI_32_as (offLineEvent);
+    Update_GUI_32_as (DisplayWords::eventWord (DisplayWords::offLineEvent));
     sendSysexToPort (juce::MemoryBlock (identityRequest, sizeof (identityRequest)));
 }

@@ -7,13 +7,12 @@
 namespace
 {
     constexpr int shortestPortName = 3;
-    constexpr const char* noPortName = "NONE";
 
     /** Position of the device bearing exactly this name, or -1. "NONE" marks a
         port left unchosen and is never looked up, even if a device bears it. */
     int findSavedPort (const juce::String& savedName, const juce::StringArray& available)
     {
-        if (savedName.length() < shortestPortName || savedName == noPortName)
+        if (savedName.length() < shortestPortName || savedName == MidiCntrState::noPortName)
             return -1;
 
         return available.indexOf (savedName, false);

@@ -11,14 +11,8 @@
 
 namespace
 {
-    constexpr int programSlot = 11;
-    constexpr int programHighSlot = 14;
-    constexpr int programLowSlot = 15;
-
     constexpr int modulationWheel = 1;
     constexpr int bankSelect = 32;
-
-    int channelSlot (int midiChannel, int slot) noexcept     { return midiChannel * 16 + slot; }
 }
 
 //==============================================================================
@@ -36,7 +30,7 @@ void MidiCntrState::receiveProgramChange (int midiChannel, int program)
         return;
 
     lastReceivedProgram[midiChannel] = (juce::uint16) number;
-    const auto slotIndex = channelSlot (midiChannel, programSlot);
+    const auto slotIndex = DATA_OPER::channelRow (midiChannel, DATA_OPER::programSlot);
 
     // With program changes under automation, the host takes the program and
     // applies it like any other automated value.
@@ -51,8 +45,8 @@ void MidiCntrState::receiveProgramChange (int midiChannel, int program)
 
     if (previous != number)
     {
-        setAutoParChange (channelSlot (midiChannel, programHighSlot), number >> 7);
-        setAutoParChange (channelSlot (midiChannel, programLowSlot), number & 0x7F);
+        setAutoParChange (DATA_OPER::channelRow (midiChannel, DATA_OPER::programHighSlot), number >> 7);
+        setAutoParChange (DATA_OPER::channelRow (midiChannel, DATA_OPER::programLowSlot), number & 0x7F);
         Update_GUI_64_as (slotIndex, number);
     }
 }
@@ -69,7 +63,7 @@ void MidiCntrState::receiveController (int midiChannel, int controllerNumber, in
 
     // The modulation wheel is the one controller the displays follow.
     if (controllerNumber == modulationWheel)
-        Internal_Update_MIDI_controls (0xB0, (juce::uint8) midiChannel, (juce::uint8) modulationWheel, value);
+        Internal_Update_MIDI_controls (DisplayWords::controllerEvent, (juce::uint8) midiChannel, (juce::uint8) modulationWheel, value);
 }
 
 void MidiCntrState::cc_MESSAGE (int midiChannel, int controllerNumber, int value)
@@ -115,8 +109,8 @@ void MidiCntrState::PARAM_A_CHANGE (int index, int value, bool display)
             // The host gets the two halves; the whole number is the program
             // made current, stored by SetVSTPROG.
             SetVSTPROG (value, midiChannel);
-            setAutoParChange (index + (programHighSlot - programSlot), value / 128);
-            setAutoParChange (index + (programLowSlot - programSlot), value % 128);
+            setAutoParChange (index + (DATA_OPER::programHighSlot - DATA_OPER::programSlot), value / 128);
+            setAutoParChange (index + (DATA_OPER::programLowSlot - DATA_OPER::programSlot), value % 128);
 
             if (display)
                 Update_GUI_64_as (index, value);
@@ -170,7 +164,7 @@ void MidiCntrState::process_MIDI_NOTES (const juce::MidiMessage& message)
             noteStates.set (note, struck ? 1 : 0);
     }
 
-    Internal_Update_MIDI_controls (struck ? 0x90 : 0x80, midiChannel, note, struck ? velocity : 0);
+    Internal_Update_MIDI_controls (struck ? DisplayWords::noteOnEvent : DisplayWords::noteOffEvent, midiChannel, note, struck ? velocity : 0);
 }
 
 void MidiCntrState::process_MIDI_PITCHBEND (const juce::MidiMessage& message)
@@ -180,5 +174,5 @@ void MidiCntrState::process_MIDI_PITCHBEND (const juce::MidiMessage& message)
 
     const auto* raw = message.getRawData();
     const auto value = (raw[1] & 0x7F) | ((raw[2] & 0x7F) << 7);
-    Internal_Update_MIDI_controls (0xE0, (juce::uint8) (raw[0] & 0x0F), 0, value);
+    Internal_Update_MIDI_controls (DisplayWords::pitchBendEvent, (juce::uint8) (raw[0] & 0x0F), 0, value);
 }

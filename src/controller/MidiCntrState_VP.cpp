@@ -15,10 +15,6 @@
 
 namespace
 {
-    constexpr int slotsPerChannel = 16;
-    constexpr int insertChainSlot = 0, aux1ChainSlot = 3, aux2ChainSlot = 6;
-    constexpr int programSlot = 11, programBankSlot = 14, programNumberSlot = 15;
-
     /** How a per-channel value is read from the program's bytes. */
     enum class Read { word, bit0, low7, bit7, unsignedByte, signedByte };
 
@@ -98,17 +94,17 @@ void MidiCntrState::SetVSTPROG (int program, int midiChannel)
 
     const auto programBytes = edit->getProgramBlock();
     const BoundedBytes view (programBytes);
-    const auto first = midiChannel * slotsPerChannel;
+    const auto first = DATA_OPER::channelRow (midiChannel, 0);
 
     for (auto& entry : programByteSlots)
         Program_Param_Set (first + entry.slot, readSlotValue (view, entry));
 
-    Program_Param_Set (first + programSlot, program);
-    Program_Param_Set (first + programBankSlot, program / 128);
-    Program_Param_Set (first + programNumberSlot, program % 128);
+    Program_Param_Set (first + DATA_OPER::programSlot, program);
+    Program_Param_Set (first + DATA_OPER::programHighSlot, program / 128);
+    Program_Param_Set (first + DATA_OPER::programLowSlot, program % 128);
 
-    Prepare_VP_mods (midiChannel, dataOper.values[first + insertChainSlot],
-                     dataOper.values[first + aux1ChainSlot], dataOper.values[first + aux2ChainSlot]);
+    Prepare_VP_mods (midiChannel, dataOper.values[first + DATA_OPER::insertChainSlot],
+                     dataOper.values[first + DATA_OPER::aux1ChainSlot], dataOper.values[first + DATA_OPER::aux2ChainSlot]);
 }
 
 void MidiCntrState::SetVSTFXC (int chainId, int kind, int midiChannel)
@@ -116,10 +112,10 @@ void MidiCntrState::SetVSTFXC (int chainId, int kind, int midiChannel)
     if (kind < DATA_OPER::insertChain || kind > DATA_OPER::aux2Chain)
         return;
 
-    const auto first = midiChannel * slotsPerChannel;
-    int chains[] = { dataOper.values[first + insertChainSlot],
-                     dataOper.values[first + aux1ChainSlot],
-                     dataOper.values[first + aux2ChainSlot] };
+    const auto first = DATA_OPER::channelRow (midiChannel, 0);
+    int chains[] = { dataOper.values[first + DATA_OPER::insertChainSlot],
+                     dataOper.values[first + DATA_OPER::aux1ChainSlot],
+                     dataOper.values[first + DATA_OPER::aux2ChainSlot] };
 
     chains[kind - DATA_OPER::insertChain] = chainId;
     Prepare_VP_mods (midiChannel, chains[0], chains[1], chains[2]);

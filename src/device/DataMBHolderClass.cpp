@@ -8,7 +8,7 @@
 
 namespace
 {
-    enum { nameLength = 20, minimumItemLength = 24, minimumReadableSpan = 50, factoryRangeEnd = 4096 };
+    enum { storedNameLength = 20, minimumItemLength = 24, minimumReadableSpan = 50, factoryRangeEnd = 4096 };
 
     const char* const programCategoryTexts[] =
     {
@@ -260,7 +260,7 @@ juce::MemoryBlock DataMBHolderClass::GetChunk (int id, int position, int size) c
     const juce::ScopedLock sl (storeLock);
     const auto offset = (juce::int64) slotOffsets[id];
 
-    if (offset == 0 || recordSpan (id) < nameLength || size <= 0 || position < 0)
+    if (offset == 0 || recordSpan (id) < storedNameLength || size <= 0 || position < 0)
         return {};
 
     const auto start = offset + position;
@@ -276,14 +276,14 @@ juce::String DataMBHolderClass::GetObjName (int id) const
     const juce::ScopedLock sl (storeLock);
     const auto offset = (juce::int64) slotOffsets[id];
 
-    if (storedLength (id) < nameLength + 5 || offset + nameLength > (juce::int64) bankData.getSize())
+    if (storedLength (id) < storedNameLength + 5 || offset + storedNameLength > (juce::int64) bankData.getSize())
         return {};
 
     // Bytes 0 and 128-255 are not characters of a name and are skipped.
-    char text[nameLength + 1] = {};
+    char text[storedNameLength + 1] = {};
     int length = 0;
 
-    for (int i = 0; i < nameLength; ++i)
+    for (int i = 0; i < storedNameLength; ++i)
     {
         const auto c = bankData[(size_t) (offset + i)];
 

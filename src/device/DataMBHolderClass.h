@@ -71,6 +71,10 @@ public:
     //==============================================================================
     // Our own lookups beside the store's operations.
 
+    /** The user's ids, as the write dialog and the transfer fields offer them;
+        the ids below are the instrument's factory objects. */
+    static constexpr int firstUserId = 4096, lastUserId = 8191;
+
     int payloadOffsetOf (int id) const;
     juce::int64 recordSpan (int id) const;
     juce::int64 storedLength (int id) const;

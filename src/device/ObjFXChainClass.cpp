@@ -5,7 +5,7 @@
 namespace
 {
     enum { firstMarkerEnd = 20, lastMarkerEnd = 59,
-           effectCountDistance = 349, minimumTableLength = 4,
+           effectCountDistance = 349, minimumNameTableLength = 4,
            effectHeaderSize = 8, mostCategorisedEffects = 15, smallestChainRecord = 50 };
 
     int findMarker (const BoundedBytes& chain)
@@ -93,7 +93,7 @@ int ObjFXChainClass::Len_Info (int chain) const
 
     const juce::ScopedLock sl (parseLock);
     const auto entries = view.u8 (nameTableOffset + 3);
-    auto length = (juce::int64) minimumTableLength;
+    auto length = (juce::int64) minimumNameTableLength;
 
     for (int i = 0; i < entries; ++i)
         length += 8 + view.u8 (nameTableOffset + length + 7);

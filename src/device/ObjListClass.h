@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "device/DataMBHolderClass.h"
+#include "device/ObjectTypeCode.h"
 
 //==============================================================================
 /**
@@ -25,11 +26,11 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObjListClass)
 };
 
-struct ObjKeyMapClass    : ObjListClass { ObjKeyMapClass()    : ObjListClass (133) {} };
-struct ObjArpClass       : ObjListClass { ObjArpClass()       : ObjListClass (168) {} };
-struct ObjPatIntClass    : ObjListClass { ObjPatIntClass()    : ObjListClass (103) {} };
-struct ObjPatShiftClass  : ObjListClass { ObjPatShiftClass()  : ObjListClass (163) {} };
-struct ObjPatVelClass    : ObjListClass { ObjPatVelClass()    : ObjListClass (164) {} };
-struct ObjAlgClass       : ObjListClass { ObjAlgClass()       : ObjListClass (149) {} };
-struct ObjSampleClass    : ObjListClass { ObjSampleClass()    : ObjListClass (158) {} };
-struct ObjSongClass      : ObjListClass { ObjSongClass()      : ObjListClass (112) {} };
+struct ObjKeyMapClass    : ObjListClass { ObjKeyMapClass()    : ObjListClass (keymapObjectType) {} };
+struct ObjArpClass       : ObjListClass { ObjArpClass()       : ObjListClass (arpeggiatorObjectType) {} };
+struct ObjPatIntClass    : ObjListClass { ObjPatIntClass()    : ObjListClass (intonationTableObjectType) {} };
+struct ObjPatShiftClass  : ObjListClass { ObjPatShiftClass()  : ObjListClass (shiftPatternObjectType) {} };
+struct ObjPatVelClass    : ObjListClass { ObjPatVelClass()    : ObjListClass (velocityPatternObjectType) {} };
+struct ObjAlgClass       : ObjListClass { ObjAlgClass()       : ObjListClass (algorithmObjectType) {} };
+struct ObjSampleClass    : ObjListClass { ObjSampleClass()    : ObjListClass (sampleObjectType) {} };
+struct ObjSongClass      : ObjListClass { ObjSongClass()      : ObjListClass (songObjectType) {} };

@@ -1,10 +1,11 @@
 #include "ObjMultiInfoClass.h"
 
 #include "device/BoundedBytes.h"
+#include "device/ObjectTypeCode.h"
 
 ObjMultiInfoClass::ObjMultiInfoClass()
 {
-    store.loadEmptyBank (160);
+    store.loadEmptyBank (multiInfoObjectType);
 
     // Names arrive on the MIDI input thread, which should not copy a shared
     // bank on the first one: this store keeps its own from the start.

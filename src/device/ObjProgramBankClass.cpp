@@ -4,7 +4,7 @@
 
 namespace
 {
-    enum { nameLength = 20, minimumReadableSpan = 50 };
+    enum { programNameLength = 20, minimumProgramSpan = 50 };
 }
 
 ObjProgramBankClass::~ObjProgramBankClass()
@@ -16,14 +16,14 @@ juce::String ObjProgramBankClass::GETNAME (int program) const
 {
     const juce::ScopedLock sl (store.storeLock);
 
-    if (store.recordSpan (program) < minimumReadableSpan)
+    if (store.recordSpan (program) < minimumProgramSpan)
         return {};
 
     const BoundedBytes bank (store.bankData.getData(), (juce::int64) store.bankData.getSize());
     const auto offset = (juce::int64) store.slotOffsets[program];
     juce::String name;
 
-    for (int i = 0; i < nameLength; ++i)
+    for (int i = 0; i < programNameLength; ++i)
         if (bank.contains (offset + i))
             if (const auto c = bank.u8 (offset + i); c >= 1 && c <= 127)
                 name += (juce::juce_wchar) c;

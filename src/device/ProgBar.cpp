@@ -3,7 +3,7 @@
 #include "ProgBar.h"
 
 #include "controller/MidiCntrState.h"
-#include "device/UserObjectIds.h"
+#include "device/ObjectTypeCode.h"
 #include "widgets/Placement.h"
 
 namespace
@@ -12,9 +12,9 @@ namespace
 
     const PanelTypeName panelTypeNames[] =
     {
-        { 138, "Programs" },
-        { 155, "Multi" },
-        { 156, "FX Chains" }
+        { programObjectType,     "Programs" },
+        { multiObjectType,       "Multi" },
+        { effectChainObjectType, "FX Chains" }
     };
 
     juce::String typeName (int type)
@@ -26,7 +26,6 @@ namespace
         return {};
     }
 
-    /** The user ids of programs, multis and effect chains: what the fields offer first. */
     constexpr int receiveMode = 2012, transmitMode = 2013;
 
     /** START and CANCEL at their own places; the pair keeps this far from
@@ -117,8 +116,8 @@ void ProgBar::buildParts()
 void ProgBar::ShowMe (int objectType, int mode, int, int)
 {
     panelType = objectType;
-    fromId = UserObjectIds::first;
-    toId = UserObjectIds::last;
+    fromId = DataMBHolderClass::firstUserId;
+    toId = DataMBHolderClass::lastUserId;
     panelMode = mode;
 
     if (mode == receiveMode)
@@ -131,8 +130,8 @@ void ProgBar::ShowMe (int objectType, int mode, int, int)
         titleLabel.setText ("Transmit " + typeName (objectType), juce::dontSendNotification);
     }
 
-    fromField.setText (juce::String (UserObjectIds::first), false);
-    toField.setText (juce::String (UserObjectIds::last), false);
+    fromField.setText (juce::String (DataMBHolderClass::firstUserId), false);
+    toField.setText (juce::String (DataMBHolderClass::lastUserId), false);
     showStatus ({});
 
     // Neither field holds the focus at first.

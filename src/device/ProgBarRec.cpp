@@ -5,6 +5,7 @@
 
 #include "controller/MidiCntrState.h"
 #include "device/DeviceMessage.h"
+#include "device/ObjectTypeCode.h"
 #include "device/vuxclass.h"
 
 namespace
@@ -16,9 +17,9 @@ namespace
 
     const RangeLimit rangeLimits[] =
     {
-        { 138, 8190, 8191 },
-        { 155, 8190, 8191 },
-        { 156, 8191, 8192 }
+        { programObjectType,         8190, 8191 },
+        { multiObjectType,           8190, 8191 },
+        { effectChainObjectType,     8191, 8192 }
     };
 
     /** Where a received object goes: with the 20 name bytes in front or
@@ -27,17 +28,17 @@ namespace
 
     const StoreRule storeRules[] =
     {
-        { 138, true,  false },
-        { 155, true,  true  },
-        { 156, true,  false },
-        { 103, true,  false },
-        { 112, true,  false },
-        { 133, true,  false },
-        { 158, true,  false },
-        { 163, true,  false },
-        { 164, true,  false },
-        { 168, true,  false },
-        { 149, false, false }
+        { programObjectType,         true,  false },
+        { multiObjectType,           true,  true  },
+        { effectChainObjectType,     true,  false },
+        { intonationTableObjectType, true,  false },
+        { songObjectType,            true,  false },
+        { keymapObjectType,          true,  false },
+        { sampleObjectType,          true,  false },
+        { shiftPatternObjectType,    true,  false },
+        { velocityPatternObjectType, true,  false },
+        { arpeggiatorObjectType,     true,  false },
+        { algorithmObjectType,       false, false }
     };
 
     const StoreRule* storeRuleFor (int type)

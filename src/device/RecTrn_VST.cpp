@@ -4,6 +4,7 @@
 #include "RecTrn_VST.h"
 
 #include "controller/MidiCntrState.h"
+#include "device/ObjectTypeCode.h"
 #include "widgets/ControlFaces.h"
 #include "widgets/Placement.h"
 
@@ -15,10 +16,10 @@ namespace
 
     const WindowButton windowButtons[] =
     {
-        { "EXIT",      RecTrn::exitAction, 400, 110, 100, 20 },
-        { "Programs",  138,               100, 30,  140, 20 },
-        { "Multi",     155,               100, 70,  140, 20 },
-        { "FX Chains", 156,               100, 110, 140, 20 }
+        { "EXIT",      RecTrn::exitAction,    400, 110, 100, 20 },
+        { "Programs",  programObjectType,     100, 30,  140, 20 },
+        { "Multi",     multiObjectType,       100, 70,  140, 20 },
+        { "FX Chains", effectChainObjectType, 100, 110, 140, 20 }
     };
 
     /** The window sits below the main window's app bar. */

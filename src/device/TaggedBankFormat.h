@@ -11,6 +11,8 @@
 // A record of a list type has no inner tags: outer opening word, NNNN,
 // payload, outer closing word, NNNN (payload at +14).
 
+#include "ObjectTypeCode.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -40,18 +42,18 @@ namespace TaggedBankFormat
     // types are lists that only hold what the instrument sends.
     inline constexpr Layout layouts[] =
     {
-        { 138, "Prog*Bank>", "Prog*Dat*>", "Prog_Dat*>", "<Prog_Dat*", "<Prog*Dat*", "<Prog*Bank", 8192, 30, 31, 20, 68, 24 },
-        { 155, "Set**Bank>", "Set**Dat*>", "Set*-Dat*>", "<Set*-Dat*", "<Set**Dat*", "<Set**Bank", 8192, 26, 26, 20, 68, 24 },
-        { 156, "FX***Bank>", "FX***Data>", "FX*-*Data>", "<FX*-*Data", "<FX***Data", "<FX***Bank", 8193, 26, 26,  0, 68, 24 },
-        { 133, nullptr, "KeyM*Dat*>", nullptr, nullptr, "<KeyM*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
-        { 168, nullptr, "Arp *Dat*>", nullptr, nullptr, "<Arp *Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
-        { 103, nullptr, "IntT*Dat*>", nullptr, nullptr, "<IntT*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
-        { 163, nullptr, "PatS*Dat*>", nullptr, nullptr, "<PatS*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
-        { 164, nullptr, "PatV*Dat*>", nullptr, nullptr, "<PatV*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
-        { 149, nullptr, "Alg**Data>", nullptr, nullptr, "<Alg**Data", nullptr, 8192, 50, 50, 0, 28, 14 },
-        { 158, nullptr, "Samp*Dat*>", nullptr, nullptr, "<Samp*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
-        { 112, nullptr, "Song*Dat*>", nullptr, nullptr, "<Song*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
-        { 160, nullptr, "MLTi*Dat*>", nullptr, nullptr, "<MLTi*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { programObjectType,         "Prog*Bank>", "Prog*Dat*>", "Prog_Dat*>", "<Prog_Dat*", "<Prog*Dat*", "<Prog*Bank", 8192, 30, 31, 20, 68, 24 },
+        { multiObjectType,           "Set**Bank>", "Set**Dat*>", "Set*-Dat*>", "<Set*-Dat*", "<Set**Dat*", "<Set**Bank", 8192, 26, 26, 20, 68, 24 },
+        { effectChainObjectType,     "FX***Bank>", "FX***Data>", "FX*-*Data>", "<FX*-*Data", "<FX***Data", "<FX***Bank", 8193, 26, 26,  0, 68, 24 },
+        { keymapObjectType,          nullptr, "KeyM*Dat*>", nullptr, nullptr, "<KeyM*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { arpeggiatorObjectType,     nullptr, "Arp *Dat*>", nullptr, nullptr, "<Arp *Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { intonationTableObjectType, nullptr, "IntT*Dat*>", nullptr, nullptr, "<IntT*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { shiftPatternObjectType,    nullptr, "PatS*Dat*>", nullptr, nullptr, "<PatS*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { velocityPatternObjectType, nullptr, "PatV*Dat*>", nullptr, nullptr, "<PatV*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { algorithmObjectType,       nullptr, "Alg**Data>", nullptr, nullptr, "<Alg**Data", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { sampleObjectType,          nullptr, "Samp*Dat*>", nullptr, nullptr, "<Samp*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { songObjectType,            nullptr, "Song*Dat*>", nullptr, nullptr, "<Song*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
+        { multiInfoObjectType,       nullptr, "MLTi*Dat*>", nullptr, nullptr, "<MLTi*Dat*", nullptr, 8192, 50, 50, 0, 28, 14 },
     };
 
     /** The layout of an object type, or nullptr for a type without a store. */

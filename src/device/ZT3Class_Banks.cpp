@@ -1,6 +1,7 @@
 #include "ZT3Class.h"
 
 #include "VareskResources.h"
+#include "device/ObjectTypeCode.h"
 #include "device/SharedBanks.h"
 #include "library/FileMan.h"
 #include "library/WholeFile.h"
@@ -17,9 +18,9 @@ namespace
 
     const FactoryBank factoryBanks[] =
     {
-        { 138, resource_Factory_QV6_Prog_Banks_qv6_programData_dat,  &resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size,  &FileMan::DataFileProgram },
-        { 155, resource_Factory_QV6_Multi_Banks_qv6_multiData_dat,   &resource_Factory_QV6_Multi_Banks_qv6_multiData_dat_size,   &FileMan::DataFileSetup },
-        { 156, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat,   &resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat_size,   &FileMan::DataFileFXChain },
+        { programObjectType,         resource_Factory_QV6_Prog_Banks_qv6_programData_dat,  &resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size,  &FileMan::DataFileProgram },
+        { multiObjectType,           resource_Factory_QV6_Multi_Banks_qv6_multiData_dat,   &resource_Factory_QV6_Multi_Banks_qv6_multiData_dat_size,   &FileMan::DataFileSetup },
+        { effectChainObjectType,     resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat,   &resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat_size,   &FileMan::DataFileFXChain },
     };
 
     const FactoryBank* factoryBankOf (int objectType)
@@ -41,7 +42,7 @@ ZT3Class::ZT3Class()
 {
     // The multi-info file is never read: only names received since the store
     // was made are news to it.
-    cacheMatches[160] = multiInfo.store.getChangeCount();
+    cacheMatches[multiInfoObjectType] = multiInfo.store.getChangeCount();
 }
 
 juce::OwnedArray<ObjProgramEditClass> ZT3Class::makeProgramEdits()
@@ -58,18 +59,18 @@ DataMBHolderClass* ZT3Class::storeFor (int objectType)
 {
     switch (objectType)
     {
-        case 138: return &programBank->store;
-        case 155: return &multiBank->store;
-        case 156: return &fxChainBank->store;
-        case 160: return &multiInfo.store;
-        case 133: return &keyMapList.store;
-        case 168: return &arpList.store;
-        case 103: return &intonationList.store;
-        case 163: return &shiftPatternList.store;
-        case 164: return &velocityPatternList.store;
-        case 149: return &algorithmList.store;
-        case 158: return &sampleList.store;
-        case 112: return &songList.store;
+        case programObjectType: return &programBank->store;
+        case multiObjectType: return &multiBank->store;
+        case effectChainObjectType: return &fxChainBank->store;
+        case multiInfoObjectType: return &multiInfo.store;
+        case keymapObjectType: return &keyMapList.store;
+        case arpeggiatorObjectType: return &arpList.store;
+        case intonationTableObjectType: return &intonationList.store;
+        case shiftPatternObjectType: return &shiftPatternList.store;
+        case velocityPatternObjectType: return &velocityPatternList.store;
+        case algorithmObjectType: return &algorithmList.store;
+        case sampleObjectType: return &sampleList.store;
+        case songObjectType: return &songList.store;
         default:  return nullptr;
     }
 }
@@ -119,10 +120,10 @@ void ZT3Class::writeBankCacheFiles() const
 
     const std::pair<int, juce::File> cacheFiles[] =
     {
-        { 138, files.DataFileProgram() },
-        { 155, files.DataFileSetup() },
-        { 156, files.DataFileFXChain() },
-        { 160, files.DataFileMultiInfo() },
+        { programObjectType,         files.DataFileProgram() },
+        { multiObjectType,           files.DataFileSetup() },
+        { effectChainObjectType,     files.DataFileFXChain() },
+        { multiInfoObjectType,       files.DataFileMultiInfo() },
     };
 
     for (auto& [objectType, file] : cacheFiles)

@@ -1,5 +1,6 @@
 #include "ZT3Class.h"
 #include "ParDes.h"
+#include "device/ObjectTypeCode.h"
 #include "widgets/PopupMenus.h"
 
 using namespace ValueRules;
@@ -285,16 +286,16 @@ namespace
 
     const ObjectNameStore objectNameStores[] =
     {
-        { 2100, 2100, 2101, 138 },    // programs (2102-2104 below)
-        { 2102, 2104, 2101, 138 },
-        { 2200, 2200, 2201, 156 },    // effect chains
-        { 2300, 2300, 2301, 112 },    // songs
-        { 2400, 2400, 2401, 163 },    // arpeggiator shift patterns
-        { 2500, 2500, 2501, 164 },    // arpeggiator velocity patterns
-        { 2600, 2600, 2601, 103 },    // intonation tables
-        { 2700, 2700, 2701, 133 },    // keymaps
-        { 2800, 2800, 2801, 155 },    // multis
-        { 2900, 2900, 2901, 168 }     // arpeggiators
+        { 2100, 2100, 2101, programObjectType },          // programs (2102-2104 below)
+        { 2102, 2104, 2101, programObjectType },
+        { 2200, 2200, 2201, effectChainObjectType },
+        { 2300, 2300, 2301, songObjectType },
+        { 2400, 2400, 2401, shiftPatternObjectType },
+        { 2500, 2500, 2501, velocityPatternObjectType },
+        { 2600, 2600, 2601, intonationTableObjectType },
+        { 2700, 2700, 2701, keymapObjectType },
+        { 2800, 2800, 2801, multiObjectType },
+        { 2900, 2900, 2901, arpeggiatorObjectType }
     };
 
     /** The name the codec's store of an object type gives an object; a type

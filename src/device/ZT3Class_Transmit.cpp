@@ -3,12 +3,12 @@
 // four placeholder bytes.
 
 #include "ZT3Class.h"
+#include "device/DeviceMessage.h"
 #include "device/vuxclass.h"
 
 namespace
 {
     constexpr juce::uint8 dumpClass = 0x02;
-    constexpr juce::uint8 endOfExclusive = 0xF7;
 
     /** Only 7-bit bytes may stand between F0 and F7. */
     juce::uint8 dataByte (int value)    { return (juce::uint8) (value & 0x7F); }
@@ -26,6 +26,6 @@ void ZT3Class::Dump_Print (int part, int buffer, juce::MemoryBlock& data, int op
     juce::MemoryBlock payload (sizeof (head) + packer.result.getSize() + 1);
     payload.copyFrom (head, 0, sizeof (head));
     payload.copyFrom (packer.result.getData(), sizeof (head), packer.result.getSize());
-    payload[payload.getSize() - 1] = (char) endOfExclusive;
+    payload[payload.getSize() - 1] = (char) DeviceMessage::endOfExclusive;
     out.swapWith (payload);
 }

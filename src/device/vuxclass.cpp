@@ -1,10 +1,10 @@
 #include "vuxclass.h"
+#include "device/DeviceMessage.h"
 
 namespace
 {
     constexpr int objectBytesPerGroup = 7;
     constexpr int packedBytesPerGroup = 8;
-    constexpr juce::uint8 endOfExclusive = 0xF7;
 
     /** Packed byte j of a group holds bits 7j to 7j + 6 of the 56-bit number
         whose byte i is object byte i: the top j bits of byte j - 1 below the
@@ -92,7 +92,7 @@ void vuxclass::DATA_UN_PACK (const void* packedBytes, size_t numBytes)
 {
     auto* in = static_cast<const juce::uint8*> (packedBytes);
 
-    if (numBytes > 0 && in[numBytes - 1] == endOfExclusive)
+    if (numBytes > 0 && in[numBytes - 1] == DeviceMessage::endOfExclusive)
         --numBytes;
 
     juce::MemoryBlock unpacked (unpackedSize (numBytes), false);

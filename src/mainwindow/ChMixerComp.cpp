@@ -177,7 +177,7 @@ ChMixerComp::Route ChMixerComp::routeOf (const DATA_OPER& map, int parameter)
     if (! juce::isPositiveAndNotGreaterThan (slot, Mixer_Channel::stripSlotCount))
         return Route::none;
 
-    return slot == programSlot ? Route::program : Route::control;
+    return slot == DATA_OPER::programSlot ? Route::program : Route::control;
 }
 
 void ChMixerComp::showParameter (int parameter, int value)
@@ -259,7 +259,7 @@ void ChMixerComp::Program_Changing (int parameter, int value)
     strip->categoryLabel->repaint();
 
     for (int j = 0; j < strip->controls.size(); ++j)
-        Parameter_Changing (ch * 16 + j, map.values[ch * 16 + j]);
+        Parameter_Changing (DATA_OPER::channelRow (ch, j), map.values[DATA_OPER::channelRow (ch, j)]);
 }
 
 //==============================================================================
@@ -286,7 +286,7 @@ void ChMixerComp::applyChange (int slot, int channel, int value)
     if (! juce::isPositiveAndBelow (channel, numChannels) || ! juce::isPositiveAndBelow (slot, 16))
         return;
 
-    const int parameter = channel * 16 + slot;
+    const int parameter = DATA_OPER::channelRow (channel, slot);
 
     if (controlOf (parameter) == nullptr)
         return;

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "controller/DATA_OPER.h"
 #include "mainwindow/MixButt.h"
 #include "mainwindow/Mixer_Channel_FRT.h"
 #include "panels/PanelCode.h"
@@ -97,11 +98,10 @@ public:
     static constexpr int slotStepKind = 12;
     static constexpr int effectSlotClickedKind = 22;
 
-    static constexpr int programSlot = 11;
     static constexpr int numChannels = 16;
-    static constexpr int numMixerRows = numChannels * 16;
+    static constexpr int numMixerRows = numChannels * DATA_OPER::slotsPerChannel;
 
-    static bool isEffectSlot (int slot) noexcept     { return slot == 0 || slot == 3 || slot == 6; }
+    static bool isEffectSlot (int slot) noexcept     { return slot == DATA_OPER::insertChainSlot || slot == DATA_OPER::aux1ChainSlot || slot == DATA_OPER::aux2ChainSlot; }
 
 private:
     static juce::Image composeStripLabels();

@@ -9,7 +9,7 @@ namespace
     constexpr int knobCell = 25, knobFrames = 64, knobDrawSize = 12;
     constexpr int thumbWidth = 13, thumbHeight = 17;
     constexpr juce::uint32 switchMarkColour = 0xff80d2ff, wheelSlotColour = 0xff777777,
-                           numberColour = 0xffcccccc, lightEdge = 0xff575c63;
+                           channelNumberColour = 0xffcccccc, lightEdge = 0xff575c63;
 
     int clampedMidi (int value)     { return juce::jlimit (0, 127, value); }
 }
@@ -108,7 +108,7 @@ void ChannelCntrClass::paint (juce::Graphics& g)
     const float s = scale;
     g.drawImage (background, 0, 0, viewWidth, viewHeight, 0, 0, background.getWidth(), background.getHeight());
 
-    g.setColour (juce::Colour (numberColour));
+    g.setColour (juce::Colour (channelNumberColour));
     g.setFont (juce::Font ("Arial", 24.0f * s, juce::Font::plain));
     g.drawText (juce::String (channel + 1), (int) (12.0f * s), (int) (20.0f * s), 20, (int) (16.0f * s),
                 juce::Justification::centredLeft, false);

@@ -7,7 +7,6 @@
 
 namespace
 {
-    constexpr const char* noPortName = "NONE";
     constexpr int windowClosingMargin = 8;      // OK and RECEIVE DATA keep this far from the right and bottom edges
     constexpr int windowClosingGap = 6;         // and this far from the window's other controls
     constexpr int appBarHeight = 64;
@@ -187,8 +186,8 @@ void MIDI_Setup::takeFrom (MidiCntrState& state)
 
 void MIDI_Setup::SetPortNames (juce::StringArray inputs, juce::StringArray outputs)
 {
-    inputs.insert (0, noPortName);
-    outputs.insert (0, noPortName);
+    inputs.insert (0, MidiCntrState::noPortName);
+    outputs.insert (0, MidiCntrState::noPortName);
     inputNames = inputs;
     outputNames = outputs;
 }

@@ -25,11 +25,9 @@
 namespace
 {
     constexpr int initialWidth = 1028, initialHeight = 730;
-    constexpr int sideWidth = 16;               // each wood strip
+    constexpr int woodStripWidth = 16;          // each wood strip
     constexpr int topBarHeight = 64;            // the app bar and the colour panel behind it
-    constexpr int keyboardHeight = 172;
     constexpr int footerHeight = 20;
-    constexpr int mixerStripHeight = 88;
     constexpr int smallestPanelUnderStrip = 60;     // a closing button (36) and its margins
     constexpr float octaveStripScale = 0.7f;
     constexpr int splashLifetimeMs = 2000;
@@ -156,7 +154,7 @@ void MainComp::buildAppBar()
 {
     appBar = new AppBar (cntrState);
     addAndMakeVisible (appBar);
-    appBar->setBounds (sideWidth, 0, initialWidth, topBarHeight);
+    appBar->setBounds (woodStripWidth, 0, initialWidth, topBarHeight);
     appBar->addChangeListener (this);
     appBar->windowControl->addWinToolListener (this);
 }
@@ -200,7 +198,7 @@ void MainComp::buildKeyboard()
     modWheel()->addChangeListener (this);
     pitchWheel()->addChangeListener (this);
 
-    keyboard->setPosition (initialHeight - keyboardHeight, initialWidth - 2 * sideWidth, keyboardHeight, 0);
+    keyboard->setPosition (initialHeight - keyboardHeight, initialWidth - 2 * woodStripWidth, keyboardHeight, 0);
 }
 
 WheelCnt* MainComp::pitchWheel() const noexcept
@@ -250,8 +248,8 @@ void MainComp::placeWoodStrips()
     if (leftWood == nullptr || rightWood == nullptr)
         return;
 
-    leftWood->setBounds (0, 0, sideWidth, getHeight());
-    rightWood->setBounds (getWidth() - sideWidth, 0, sideWidth, getHeight());
+    leftWood->setBounds (0, 0, woodStripWidth, getHeight());
+    rightWood->setBounds (getWidth() - woodStripWidth, 0, woodStripWidth, getHeight());
 }
 
 juce::Rectangle<int> MainComp::workArea (bool underMixerStrip) const
@@ -261,7 +259,7 @@ juce::Rectangle<int> MainComp::workArea (bool underMixerStrip) const
     const int top = topBarHeight + (underMixerStrip ? mixerStripHeight : 0);
     const int keyboardTop = cntrState.keyboardShown ? juce::jmax (topBarHeight, getHeight() - keyboardHeight) : getHeight();
     const int bottom = juce::jmin (getHeight() - footerHeight, keyboardTop);
-    return { sideWidth, top, getWidth() - 2 * sideWidth, juce::jmax (0, bottom - top) };
+    return { woodStripWidth, top, getWidth() - 2 * woodStripWidth, juce::jmax (0, bottom - top) };
 }
 
 juce::Rectangle<int> MainComp::areaUnderMixerStrip() const
@@ -278,7 +276,7 @@ void MainComp::ResizePanels()
     const int w = getWidth(), h = getHeight();
 
     if (appBar != nullptr)
-        appBar->setBounds (sideWidth, 0, w, topBarHeight);   // runs on under the right wood strip
+        appBar->setBounds (woodStripWidth, 0, w, topBarHeight);   // runs on under the right wood strip
 
     if (mixerShown && mixer != nullptr)
     {
@@ -316,7 +314,7 @@ void MainComp::ResizePanels()
         placeReceiveWindow();
 
     if (footer != nullptr)
-        footer->setBounds (sideWidth, h - 24, w - 2 * sideWidth, footerHeight);
+        footer->setBounds (woodStripWidth, h - 24, w - 2 * woodStripWidth, footerHeight);
 
     layoutKeyboard();
 
@@ -433,5 +431,5 @@ void MainComp::placeKeyboard (int top, int height)
 {
     // Never over the app bar: its KEYS button hides the keyboard again, and
     // the app bar is the only way to other panels at a small size.
-    keyboard->setPosition (juce::jmax (topBarHeight, top), getWidth() - 2 * sideWidth, height, 0);
+    keyboard->setPosition (juce::jmax (topBarHeight, top), getWidth() - 2 * woodStripWidth, height, 0);
 }

@@ -131,10 +131,6 @@ public:
     /** The instrument's connection, as the footer and the MIDI window show it. */
     void showOnlineStatus (const juce::String& text);
 
-    /** A display word's parameter value: 16 bits, 0x8002-0xFFFF standing for
-        value - 65536 (0x8000 and 0x8001 stay positive). */
-    static int signedDisplayValue (juce::uint64 word) noexcept;
-
     //==============================================================================
     // The children's reports (MainComp_Dispatch.cpp).
 
@@ -324,6 +320,10 @@ public:
     juce::String onlineStatus;
 
 private:
+    // The keyboard's height as it stands and the mixer's strip above the panels.
+    static constexpr int keyboardHeight = 172;
+    static constexpr int mixerStripHeight = 88;
+
     void buildAppBar();
     void buildFooter();
     void showAboutBox (bool show, int lifetimeMs);

@@ -22,8 +22,7 @@
 namespace
 {
     constexpr int programSelection = 11, multiSelection = 114;   // the panels' selection types
-    constexpr int programMode = 1, multiMode = 2;
-    constexpr int keyboardHeight = 172, pulledKeyboardHeight = 460;
+    constexpr int pulledKeyboardHeight = 460;
     constexpr int pullUpShowsAt = -171;     // a pull at least this far up leaves the keyboard shown
     constexpr int maxProgram = 8191;
 }
@@ -128,8 +127,8 @@ void MainComp::appBarAction (int id)
         case appBarDragged:          WIN_Action (appBarDragged); break;
         case appBarArrangementMenu:  PopAppBarMenu(); break;
         case appBarLibrary:          show_Lib (true); break;
-        case appBarProgram:          Change_MODE (programMode, false); break;
-        case appBarMulti:            Change_MODE (multiMode, false); break;
+        case appBarProgram:          Change_MODE (DATA_OPER::programMode, false); break;
+        case appBarMulti:            Change_MODE (DATA_OPER::multiMode, false); break;
         case appBarMixer:            SHOW_PANEL (mixerPanel, true, 0, 0, 0); break;
         case appBarControls:         SHOW_PANEL (controlsPagePanel, true, 0, 0, 0); break;
         case appBarAbout:            SHOW_PANEL (aboutBoxPanel, ! aboutShown, 0, 0, 0); break;
@@ -176,7 +175,7 @@ void MainComp::footerAction()
 void MainComp::Change_MODE (int mode, bool)
 {
     editorMode = mode;
-    const int newMode = mode == programMode ? programMode : multiMode;
+    const int newMode = mode == DATA_OPER::programMode ? DATA_OPER::programMode : DATA_OPER::multiMode;
 
     cntrState.playingModeCopy = newMode;
     processor.Start_Gesture (DATA_OPER::modeIndex);
@@ -185,7 +184,7 @@ void MainComp::Change_MODE (int mode, bool)
     if (appBar != nullptr)
         lightModeButtons (newMode);
 
-    if (newMode == programMode)
+    if (newMode == DATA_OPER::programMode)
     {
         const int channel = cntrState.globalMidiChannel - 1;
         SHOW_PANEL (programPanelCode, true, programSelection, channel, channelProgram (channel));
@@ -201,7 +200,7 @@ void MainComp::Change_MODE (int mode, bool)
 
 int MainComp::channelProgram (int channel) const
 {
-    return juce::jmax (1, cntrState.dataOper.values[channel * 16 + 11]);
+    return juce::jmax (1, cntrState.dataOper.values[DATA_OPER::channelRow (channel, DATA_OPER::programSlot)]);
 }
 
 void MainComp::Select_PRG (int channel, int program, bool automate)
@@ -209,15 +208,15 @@ void MainComp::Select_PRG (int channel, int program, bool automate)
     if (! juce::isPositiveAndBelow (channel, 16) || program < 1 || program > maxProgram)
         return;
 
-    const int index = channel * 16 + 11;
+    const int index = DATA_OPER::channelRow (channel, DATA_OPER::programSlot);
     cntrState.SetVSTPROG (program, (int) cntrState.dataOper.channel[index]);
 
     if (automate)
     {
         // The host's setting of the low half sends the program change, when
         // the program-change option is on.
-        cntrState.setAutoParChange (index + 3, program / 128);
-        cntrState.setAutoParChange (index + 4, program % 128);
+        cntrState.setAutoParChange (DATA_OPER::channelRow (channel, DATA_OPER::programHighSlot), program / 128);
+        cntrState.setAutoParChange (DATA_OPER::channelRow (channel, DATA_OPER::programLowSlot), program % 128);
     }
     else
     {
@@ -249,7 +248,7 @@ void MainComp::PrgSelMessage (unsigned long long word)
             if (type == programSelection)
                 Select_PRG (channel, value, false);
             else if (mixerShown && mixer != nullptr)
-                mixer->showParameter (SelectionMessage::extra (word) + channel * 16, value);   // ignores rows it does not show
+                mixer->showParameter (DATA_OPER::channelRow (channel, SelectionMessage::extra (word)), value);   // ignores rows it does not show
             break;
 
         case WordKind::openVinfo:

@@ -15,16 +15,6 @@
 
 namespace
 {
-    enum DisplayStatus
-    {
-        onLineStatus  = 3,
-        offLineStatus = 4,
-        refreshStatus = 11,
-        noteOnStatus  = 0x90,
-        controllerStatus = 0xB0,
-        pitchBendStatus  = 0xE0
-    };
-
     constexpr int modulationController = 1;
     constexpr int modeTimerMs = 25;
 }
@@ -52,20 +42,20 @@ void MainComp::handleAsyncUpdate()
 
 void MainComp::handleEventWord (juce::uint32 word)
 {
-    const int status = (int) (word >> 24);
-    const int midiChannel = (int) ((word >> 16) & 0xFF);
-    const int data = (int) (word & 0xFFFF);
+    using namespace DisplayWords;
+    const int midiChannel = eventChannel (word);
+    const int data = eventData (word);
 
-    switch (status)
+    switch (eventStatus (word))
     {
-        case pitchBendStatus:
+        case pitchBendEvent:
             followWheel (pitchWheel(), midiChannel, (data >> 7) & 0xFF);
 
             if (controlsPageShown && controlsPage != nullptr)
                 controlsPage->Wheel_Pb_Change (midiChannel, (data >> 7) & 0xFF);
             break;
 
-        case controllerStatus:
+        case controllerEvent:
             if (((data >> 8) & 0x7F) == modulationController)
             {
                 followWheel (modWheel(), midiChannel, data & 0x7F);
@@ -75,20 +65,20 @@ void MainComp::handleEventWord (juce::uint32 word)
             }
             break;
 
-        case noteOnStatus:
+        case noteOnEvent:
             if (mixerShown && mixer != nullptr)
                 mixer->showNote (midiChannel, data & 0x7F);
             break;
 
-        case onLineStatus:
+        case onLineEvent:
             showOnlineStatus (cntrState.getDeviceName() + ": ON-LINE");
             break;
 
-        case offLineStatus:
+        case offLineEvent:
             showOnlineStatus ("OFF-LINE");
             break;
 
-        case refreshStatus:
+        case refreshEvent:
             Display_FXPatch();
             break;
 
@@ -105,25 +95,19 @@ void MainComp::followWheel (WheelCnt* wheel, int midiChannel, int value)
         wheel->showValue (value);
 }
 
-int MainComp::signedDisplayValue (juce::uint64 word) noexcept
-{
-    const int value = (int) (word & 0xFFFF);
-    return value >= 0x8002 ? value - 65536 : value;
-}
-
 void MainComp::handleParamWord (juce::uint64 word)
 {
     // A word that is not a parameter update, or names no parameter, is
     // dropped before the parameter map is read.
-    if ((word >> 48) != 1)
+    if (! DisplayWords::isParamWord (word))
         return;
 
-    const int parameter = (int) ((word >> 32) & 0xFFFF);
+    const int parameter = DisplayWords::paramIndex (word);
 
     if (! DATA_OPER::isValidIndex (parameter))
         return;
 
-    const int value = signedDisplayValue (word);
+    const int value = DisplayWords::paramValue (word);
 
     switch (cntrState.dataOper.parameterGroup[parameter])
     {
@@ -170,7 +154,7 @@ void MainComp::Display_FXPatch()
     {
         const int mode = cntrState.dataOper.values[DATA_OPER::modeIndex];
 
-        if (mode == 1 || mode == 2)
+        if (mode == DATA_OPER::programMode || mode == DATA_OPER::multiMode)
             lightModeButtons (mode);
     }
 
@@ -207,6 +191,6 @@ void MainComp::lightModeButtons (int mode)
         }
     };
 
-    light (appBar->button (AppBar::programIndex), mode == 1);
-    light (appBar->button (AppBar::multiIndex), mode != 1);
+    light (appBar->button (AppBar::programIndex), mode == DATA_OPER::programMode);
+    light (appBar->button (AppBar::multiIndex), mode != DATA_OPER::programMode);
 }

@@ -93,17 +93,17 @@ void MainComp::takeMixerWord (juce::uint64 word)
     if (SelectionMessage::kind (word) != ChMixerComp::slotStepKind)
         return;
 
-    if (type == ChMixerComp::programSlot)
+    if (type == DATA_OPER::programSlot)
     {
         // A strip's program name: the instrument shows that channel's program
         // (program mode only), and the program panel opens on it.
-        if (cntrState.dataOper.values[DATA_OPER::modeIndex] == 1 && cntrState.midiPorts != nullptr)
+        if (cntrState.dataOper.values[DATA_OPER::modeIndex] == DATA_OPER::programMode && cntrState.midiPorts != nullptr)
         {
             const juce::uint8 request[] { 0x40, (juce::uint8) channel };
             cntrState.midiPorts->SEND_TMX_SYSEX (request, (int) sizeof (request));
         }
 
-        SHOW_PANEL (0, true, ChMixerComp::programSlot, channel, channelProgram (channel));
+        SHOW_PANEL (0, true, DATA_OPER::programSlot, channel, channelProgram (channel));
         return;
     }
 
@@ -129,7 +129,7 @@ void MainComp::showChannelPrograms()
 
     for (int channel = 0; channel < ChMixerComp::numChannels; ++channel)
     {
-        const int parameter = channel * 16 + ChMixerComp::programSlot;
+        const int parameter = DATA_OPER::channelRow (channel, DATA_OPER::programSlot);
         mixer->showParameter (parameter, cntrState.dataOper.values[parameter]);
     }
 }

@@ -9,13 +9,6 @@
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 
-namespace
-{
-    constexpr int programMode = 1;
-    constexpr int mixerStripHeight = 88;
-
-}
-
 void MainComp::buildProgramPanel()
 {
     programPanel = PrgSelClass::buildAsMainWindowShowsIt (processor).release();
@@ -25,7 +18,7 @@ void MainComp::buildProgramPanel()
 
 void MainComp::show_PRGSEL (bool show, int channel, int program)
 {
-    const bool inProgramMode = editorMode == programMode;
+    const bool inProgramMode = editorMode == DATA_OPER::programMode;
 
     if (show && inProgramMode)
         placeMixerStrip();
@@ -90,7 +83,7 @@ void MainComp::restoreProgramPanel()
 
 bool MainComp::mixerIsStripAboveProgramPanel() const noexcept
 {
-    return programPanelShown && editorMode == programMode;
+    return programPanelShown && editorMode == DATA_OPER::programMode;
 }
 
 void MainComp::showInProgramPanel (int parameter, int value)

@@ -220,7 +220,7 @@ void MainComp::FxcSelAction (const juce::Array<juce::uint64>& words)
 
         // A choice sets the slot's host parameter as the mixer's own slot
         // does; a highlight only shows the chain there.
-        const int parameter = channel * 16 + slot;
+        const int parameter = DATA_OPER::channelRow (channel, slot);
 
         if (kind == WordKind::chosen)
         {

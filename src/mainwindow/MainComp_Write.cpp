@@ -11,7 +11,6 @@
 
 namespace
 {
-    constexpr int multiMode = 2;
     constexpr int lowestProgram = 1, highestProgram = 8191;
 }
 
@@ -93,13 +92,13 @@ void MainComp::finishMultiWrite (int multi)
 {
     // The written multi is played in multi mode; the editor follows, so the
     // mode check does not take the multi selector away again.
-    editorMode = multiMode;
-    cntrState.playingModeCopy = multiMode;
+    editorMode = DATA_OPER::multiMode;
+    cntrState.playingModeCopy = DATA_OPER::multiMode;
     processor.Start_Gesture (DATA_OPER::modeIndex);
-    processor.PARAM_CHANGE (DATA_OPER::modeIndex, multiMode);
+    processor.PARAM_CHANGE (DATA_OPER::modeIndex, DATA_OPER::multiMode);
 
     if (appBar != nullptr)
-        lightModeButtons (multiMode);
+        lightModeButtons (DATA_OPER::multiMode);
 
     // The user multis are listed and the written one is chosen, as a click
     // in the list would choose it (the selector reports it, Select_STP acts).

@@ -70,7 +70,7 @@ void Mixer_Channel::addControls()
     for (int slot = 0; slot < (int) std::size (stripControls); ++slot)
     {
         const auto& c = stripControls[slot];
-        const int row = channelIndex * 16 + slot;
+        const int row = DATA_OPER::channelRow (channelIndex, slot);
 
         auto* control = controls.add (new VuxCont (processor));
         control->InitializeMe (slot, c.caption, c.x, c.y, c.w, c.h, map.minimum[row], map.maximum[row], c.style);

@@ -483,7 +483,7 @@ void kontrols::pitchWheelMoved (int value)
 
     state.Send_PchBn_Message (midiChannel, value * 128, false);
     state.SendH_Message (juce::MidiMessage::pitchWheel (midiChannel, value * 128));
-    state.Update_GUI_32_as (0xE0u << 24 | (juce::uint32) shownChannel << 16 | (juce::uint32) value << 7);
+    state.Update_GUI_32_as (DisplayWords::eventWord (DisplayWords::pitchBendEvent, shownChannel, 0, value << 7));
 }
 
 void kontrols::modWheelMoved (int value)
@@ -495,5 +495,5 @@ void kontrols::modWheelMoved (int value)
     value = juce::jlimit (0, 127, value);
 
     state.Send_cc_Message (shownChannel + 1, value);
-    state.Update_GUI_32_as (0xB0u << 24 | (juce::uint32) shownChannel << 16 | 1u << 8 | (juce::uint32) value);
+    state.Update_GUI_32_as (DisplayWords::eventWord (DisplayWords::controllerEvent, shownChannel, 1, value));   // controller 1: the modulation wheel
 }

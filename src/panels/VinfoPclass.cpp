@@ -33,7 +33,7 @@ namespace
 
     constexpr int valueDisplayCode = 783;
     constexpr int valueKind = 0x11, touchKind = 0x13, writeKind = 20;
-    constexpr int programSelectionType = 11, programSlot = 11, slotsPerChannel = 16;
+    constexpr int programSelectionType = 11;
 
     struct CellBinding
     {
@@ -327,6 +327,6 @@ void VinfoPclass::Action_Button (VuxBut* button, int)
         return;
 
     const int kind = button->id == writeId ? writeKind : WordKind::close;
-    const int program = juce::jmax (1, cntrState.dataOper.values[channel * slotsPerChannel + programSlot]);
+    const int program = juce::jmax (1, cntrState.dataOper.values[DATA_OPER::channelRow (channel, DATA_OPER::programSlot)]);
     WidgetEvents::post (events, *this, SelectionMessage::build (kind, 0, programSelectionType, channel, program));
 }

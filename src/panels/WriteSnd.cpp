@@ -6,7 +6,6 @@
 
 #include "controller/MidiCntrState.h"
 #include "device/ProgBar.h"
-#include "device/UserObjectIds.h"
 #include "panels/SelectorLayout.h"
 #include "widgets/ControlFaces.h"
 #include "widgets/GridConfig.h"
@@ -196,11 +195,11 @@ void WriteSnd::listenToEditObject()
 
 int WriteSnd::firstFreeUserId (const DataMBHolderClass& bank)
 {
-    for (int id = UserObjectIds::first; id <= UserObjectIds::last; ++id)
+    for (int id = DataMBHolderClass::firstUserId; id <= DataMBHolderClass::lastUserId; ++id)
         if (! bank.isPresent (id))
             return id;
 
-    return UserObjectIds::first;
+    return DataMBHolderClass::firstUserId;
 }
 
 //==============================================================================

@@ -6,7 +6,7 @@
 
 namespace
 {
-    constexpr char marker[] = "QV6___PluginValues";
+    constexpr char stateMarker[] = "QV6___PluginValues";
     using ProgramState::version;
 
     void appendInt (juce::MemoryBlock& out, int value)
@@ -23,7 +23,7 @@ namespace
 
 void CurrentStateBlock::append (juce::MemoryBlock& out, int programIndex, const DATA_OPER::ValueList& values)
 {
-    out.append (marker, std::strlen (marker));
+    out.append (stateMarker, std::strlen (stateMarker));
     out.append (version, std::strlen (version));
     appendInt (out, programIndex);
     appendInt (out, DATA_OPER::numParameters);
@@ -39,8 +39,8 @@ bool CurrentStateBlock::read (const void* data, size_t numBytes, const DATA_OPER
 
     const auto* bytes = static_cast<const juce::uint8*> (data);
 
-    if (std::memcmp (bytes, marker, std::strlen (marker)) != 0
-         || std::memcmp (bytes + std::strlen (marker), version, std::strlen (version)) != 0)
+    if (std::memcmp (bytes, stateMarker, std::strlen (stateMarker)) != 0
+         || std::memcmp (bytes + std::strlen (stateMarker), version, std::strlen (version)) != 0)
         return false;
 
     const auto index = readInt (bytes + headerSize);

@@ -50,7 +50,7 @@ namespace
         values.insertMultiple (0, 0, 2312);
 
         for (int channel = 0; channel < 16; ++channel)
-            values.set (channel * 16 + 11, programs[channel]);
+            values.set (DATA_OPER::channelRow (channel, DATA_OPER::programSlot), programs[channel]);
 
         return values;
     }

@@ -4,14 +4,6 @@
 #include "controller/MIDI_PORTS_Control.h"
 #include "library/FileMan.h"
 
-namespace
-{
-    constexpr juce::uint32 displayWord (int status, int channel, int data1, int data2) noexcept
-    {
-        return ((juce::uint32) status << 24) | ((juce::uint32) channel << 16) | ((juce::uint32) data1 << 8) | (juce::uint32) data2;
-    }
-}
-
 // The buses are declared inactive: the host activates them.
 juce::AudioProcessor::BusesProperties VareskAudioProcessor::makeBuses()
 {
@@ -150,6 +142,7 @@ void VareskAudioProcessor::setNoteFlag (int note, juce::uint8 flag)
 
 void VareskAudioProcessor::showHostMidi (const juce::MidiBuffer& hostMidi)
 {
+    using namespace DisplayWords;
     auto& queue = cntrState.guiEventQueue;
     bool queued = false;
 
@@ -161,16 +154,16 @@ void VareskAudioProcessor::showHostMidi (const juce::MidiBuffer& hostMidi)
         if (m.isNoteOn())
         {
             setNoteFlag (m.getNoteNumber(), 1);
-            queued |= queue.push (displayWord (0x90, ch, m.getNoteNumber(), m.getVelocity()));
+            queued |= queue.push (eventWord (noteOnEvent, ch, m.getNoteNumber(), m.getVelocity()));
         }
         else if (m.isNoteOff())
         {
             setNoteFlag (m.getNoteNumber(), 0);
-            queued |= queue.push (displayWord (0x80, ch, m.getNoteNumber(), 0));
+            queued |= queue.push (eventWord (noteOffEvent, ch, m.getNoteNumber(), 0));
         }
         else if (m.isControllerOfType (1))
         {
-            queued |= queue.push (displayWord (0xB0, ch, 1, m.getControllerValue()));
+            queued |= queue.push (eventWord (controllerEvent, ch, 1, m.getControllerValue()));
         }
         else if (m.isControllerOfType (123))
         {
@@ -178,11 +171,11 @@ void VareskAudioProcessor::showHostMidi (const juce::MidiBuffer& hostMidi)
                 setNoteFlag (note, 0);
 
             for (int note = 0; note < 128; ++note)
-                queued |= queue.push (displayWord (0x80, ch, note, 0));
+                queued |= queue.push (eventWord (noteOffEvent, ch, note, 0));
         }
         else if (m.isPitchWheel())
         {
-            queued |= queue.push (displayWord (0xE0, ch, 0, m.getPitchWheelValue()));
+            queued |= queue.push (eventWord (pitchBendEvent, ch, 0, m.getPitchWheelValue()));
         }
     }
 

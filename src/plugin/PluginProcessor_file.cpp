@@ -11,8 +11,6 @@ namespace
 {
     using ProgramState::bankHeaderSize;
 
-    constexpr int programMode = 1, multiMode = 2;
-    constexpr int refreshEvent = 11;
 
     bool isProgramSlot (int index) noexcept
     {
@@ -188,21 +186,21 @@ void VareskAudioProcessor::APPLY_PATCH (bool setsMode)
     auto mode = values[DATA_OPER::modeIndex];
 
     if (mode == 0)
-        mode = programMode;
+        mode = DATA_OPER::programMode;
 
-    if (setsMode && (mode == programMode || mode == multiMode))
+    if (setsMode && (mode == DATA_OPER::programMode || mode == DATA_OPER::multiMode))
         applyPlayingMode (mode);
 
-    if (setsMode && mode == multiMode)
+    if (setsMode && mode == DATA_OPER::multiMode)
         selectPatchMulti();
 
     for (int channel = 0; channel < 16; ++channel)
     {
-        const auto index = channel * 16 + 11;
+        const auto index = DATA_OPER::channelRow (channel, DATA_OPER::programSlot);
         cntrState.PARAM_A_CHANGE (index, values[index], true);
     }
 
-    cntrState.Update_GUI_32_as ((juce::uint32) refreshEvent << 24);
+    cntrState.Update_GUI_32_as (DisplayWords::eventWord (DisplayWords::refreshEvent));
 }
 
 void VareskAudioProcessor::applyPlayingMode (int mode)

@@ -190,7 +190,7 @@ void VareskAudioProcessor::setParameter (int index, float normalised)
         // only the wheel is shown.
         case DATA_OPER::pitchBend:
             values.set (index, v);
-            cntrState.Internal_Update_MIDI_controls (0xE0, map.channel[index], 0, v);
+            cntrState.Internal_Update_MIDI_controls (DisplayWords::pitchBendEvent, map.channel[index], 0, v);
             cntrState.HOST_SEND_PARAM (index, v);
             break;
 

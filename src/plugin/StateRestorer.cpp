@@ -3,20 +3,14 @@
 
 namespace
 {
-    constexpr int slotsPerChannel = 16;
-    constexpr int insertChainSlot = 0, aux1ChainSlot = 3, aux2ChainSlot = 6;
-    constexpr int programSlot = 11, programHighSlot = 14, programLowSlot = 15;
-    constexpr int refreshEvent = 11;
-
-    int channelIndex (int channel, int slot) noexcept     { return channel * slotsPerChannel + slot; }
 
     /** The mode, the multi and the channel programs with their halves: the patch sends them. */
     bool isPatchIndex (int index) noexcept
     {
         if (index < DATA_OPER::firstController)
         {
-            const auto slot = index % slotsPerChannel;
-            return slot == programSlot || slot == programHighSlot || slot == programLowSlot;
+            const auto slot = index % DATA_OPER::slotsPerChannel;
+            return slot == DATA_OPER::programSlot || slot == DATA_OPER::programHighSlot || slot == DATA_OPER::programLowSlot;
         }
 
         return index == DATA_OPER::multiNumberIndex || index == DATA_OPER::modeIndex
@@ -83,7 +77,7 @@ void StateRestorer::restore (const std::vector<int>& target)
 
     const auto mode = target[(size_t) DATA_OPER::modeIndex];
 
-    if (mode == 1 || mode == 2)
+    if (mode == DATA_OPER::programMode || mode == DATA_OPER::multiMode)
         state.playingModeCopy = mode;
 
     showChanges (before, target);
@@ -120,18 +114,18 @@ void StateRestorer::makeProgramsAndChainsCurrent (const std::vector<int>& target
 
     for (int channel = 0; channel < 16; ++channel)
     {
-        const auto program = (size_t) channelIndex (channel, programSlot);
+        const auto program = (size_t) DATA_OPER::channelRow (channel, DATA_OPER::programSlot);
 
         if (target[program] != before[program])
             state.SetVSTPROG (target[program], channel);
 
-        const int chains[] = { target[(size_t) channelIndex (channel, insertChainSlot)],
-                               target[(size_t) channelIndex (channel, aux1ChainSlot)],
-                               target[(size_t) channelIndex (channel, aux2ChainSlot)] };
+        const int chains[] = { target[(size_t) DATA_OPER::channelRow (channel, DATA_OPER::insertChainSlot)],
+                               target[(size_t) DATA_OPER::channelRow (channel, DATA_OPER::aux1ChainSlot)],
+                               target[(size_t) DATA_OPER::channelRow (channel, DATA_OPER::aux2ChainSlot)] };
 
-        if (chains[0] != values[channelIndex (channel, insertChainSlot)]
-             || chains[1] != values[channelIndex (channel, aux1ChainSlot)]
-             || chains[2] != values[channelIndex (channel, aux2ChainSlot)])
+        if (chains[0] != values[DATA_OPER::channelRow (channel, DATA_OPER::insertChainSlot)]
+             || chains[1] != values[DATA_OPER::channelRow (channel, DATA_OPER::aux1ChainSlot)]
+             || chains[2] != values[DATA_OPER::channelRow (channel, DATA_OPER::aux2ChainSlot)])
             state.Prepare_VP_mods (channel, chains[0], chains[1], chains[2]);
     }
 }
@@ -153,7 +147,7 @@ void StateRestorer::showChanges (const std::vector<int>& before, const std::vect
         switch (state.dataOper.sendKind[i])
         {
             case DATA_OPER::pitchBend:
-                state.Internal_Update_MIDI_controls (0xE0, state.dataOper.channel[i], 0, value);
+                state.Internal_Update_MIDI_controls (DisplayWords::pitchBendEvent, state.dataOper.channel[i], 0, value);
                 break;
 
             case DATA_OPER::channelPressure:
@@ -167,7 +161,7 @@ void StateRestorer::showChanges (const std::vector<int>& before, const std::vect
     }
 
     if (changed)
-        state.Update_GUI_32_as ((juce::uint32) refreshEvent << 24);
+        state.Update_GUI_32_as (DisplayWords::eventWord (DisplayWords::refreshEvent));
 }
 
 /*  The patch as choosing a program applies it: the mode, the multi, every
@@ -183,14 +177,14 @@ StateRestorer::Marks StateRestorer::markPatch (const std::vector<int>& before, c
 
     const auto mode = target[(size_t) DATA_OPER::modeIndex];
     const auto modeChanged = mode != before[(size_t) DATA_OPER::modeIndex];
-    marks.mode = modeChanged && (mode == 1 || mode == 2);
+    marks.mode = modeChanged && (mode == DATA_OPER::programMode || mode == DATA_OPER::multiMode);
 
     marks.multi = wholeOf (target, DATA_OPER::multiHighIndex) != wholeOf (before, DATA_OPER::multiHighIndex)
-               || (modeChanged && mode == 2);
+               || (modeChanged && mode == DATA_OPER::multiMode);
 
     for (int channel = 0; channel < 16; ++channel)
     {
-        const auto high = channelIndex (channel, programHighSlot);
+        const auto high = DATA_OPER::channelRow (channel, DATA_OPER::programHighSlot);
         marks.programs[(size_t) channel] = wholeOf (target, high) != wholeOf (before, high);
     }
 
@@ -266,8 +260,8 @@ bool StateRestorer::sendPatchLocked()
         // program-change option.
         if (state.programChangeOption)
         {
-            const auto high = channelIndex (channel, programHighSlot);
-            state.HOST_SEND_PARAM (channelIndex (channel, programSlot), values[high] * 128 + values[high + 1]);
+            const auto high = DATA_OPER::channelRow (channel, DATA_OPER::programHighSlot);
+            state.HOST_SEND_PARAM (DATA_OPER::channelRow (channel, DATA_OPER::programSlot), values[high] * 128 + values[high + 1]);
             sentProgram = true;
         }
     }

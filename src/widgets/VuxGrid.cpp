@@ -1,6 +1,7 @@
 #include "VuxGrid.h"
 
 #include "device/BoundedBytes.h"
+#include "device/ObjectTypeCode.h"
 #include "device/ProgramLayout.h"
 #include "widgets/CategoryTiles.h"
 #include "widgets/ControlFaces.h"
@@ -9,7 +10,6 @@
 
 namespace
 {
-    constexpr int programType = 138;
     constexpr int minimumCategoryLength = 23; // a program shorter than this has no category byte worth showing
     constexpr int tileWidth = 100, tileHeight = 50;
 
@@ -309,7 +309,7 @@ void VuxGrid::timerCallback()
 //==============================================================================
 juce::String VuxGrid::categoryText (int id) const
 {
-    if (bank.objectType != programType || bank.storedLength (id) <= minimumCategoryLength)
+    if (bank.objectType != programObjectType || bank.storedLength (id) <= minimumCategoryLength)
         return {};
 
     return DataMBHolderClass::CategoryPrg_M (bank.categoryOf (id));

@@ -96,7 +96,7 @@ TEST_F (Dispatch, AProgramSlotClickOpensThatChannelsProgramAndAsksTheInstrumentI
         cntr().globalMidiChannel = 9;
 
         WidgetEvents::post (m.mixer->widgetEvents, *m.mixer,
-                            SelectionMessage::build (ChMixerComp::slotStepKind, 0, ChMixerComp::programSlot, channel, 0));
+                            SelectionMessage::build (ChMixerComp::slotStepKind, 0, DATA_OPER::programSlot, channel, 0));
         ASSERT_TRUE (pumpUntil ([&] { return m.mixer->widgetEvents.isEmpty(); }));
 
         EXPECT_EQ (sysexSent(), c.expected);

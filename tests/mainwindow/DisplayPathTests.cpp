@@ -28,7 +28,7 @@ TEST (DisplayWords, ParameterValuesAreSignedFrom0x8002)
                            { 0x8002, -32766 }, { 0xFFFF, -1 }, { 0, 0 } };
 
     for (auto c : cases)
-        EXPECT_EQ (MainComp::signedDisplayValue (word (1, 2305, c.raw)), c.value) << std::hex << c.raw;
+        EXPECT_EQ (DisplayWords::paramValue (word (1, 2305, c.raw)), c.value) << std::hex << c.raw;
 }
 
 TEST_F (DisplayPath, TheInstrumentsWheelsMoveTheKeyboardsWheelsOnTheCurrentChannelOnly)
