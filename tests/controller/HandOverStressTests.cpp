@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/DisplayWords.h"
 #include "controller/MidiCntrState.h"
 
 #include <atomic>
@@ -134,9 +135,9 @@ TEST (HandOverStress, ProducersOfTheControllerLoseNothing)
             n += state.hostParamQueue.drain ([&] (const HostParamChange& c)
                                              { hostCheck.take (c.index, (juce::uint32) c.value); });
             n += state.guiParamQueue.drain ([&] (juce::uint64 w)
-                                            { paramCheck.take ((int) ((w >> 32) & 0xFFFF), (juce::uint32) (w & 0xFFFF), 0xFFFF); });
+                                            { paramCheck.take (DisplayWords::paramIndex (w), (juce::uint32) (w & 0xFFFF), 0xFFFF); });
             n += state.guiEventQueue.drain ([&] (juce::uint32 w)
-                                            { eventCheck.take ((int) ((w >> 16) & 0xFF), w & 0xFFFF, 0xFFFF); });
+                                            { eventCheck.take (DisplayWords::eventChannel (w), (juce::uint32) DisplayWords::eventData (w), 0xFFFF); });
             drained.fetch_add (n);
 
             if (n == 0)

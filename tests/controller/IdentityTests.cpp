@@ -21,7 +21,7 @@ namespace
         return waitUntil ([&]
         {
             test.drained.takeFrom (*test.state);
-            return test.drained.count (onLineEvent) > 0;
+            return test.drained.count (onLineWord) > 0;
         }, timeoutMs);
     }
 }
@@ -50,7 +50,7 @@ TEST_F (Identity, PollingNamesTheInstrumentAndPutsItOnLine)
         state->getPOLL();
         ASSERT_TRUE (waitForOnLine (*this)) << c.what;
 
-        EXPECT_EQ (drained.events, (std::vector<juce::uint32> { offLineEvent, onLineEvent })) << c.what;
+        EXPECT_EQ (drained.events, (std::vector<juce::uint32> { offLineWord, onLineWord })) << c.what;
         EXPECT_EQ (state->getDeviceName(), c.name) << c.what;
 
         ASSERT_TRUE (waitForOutputDelivered()) << c.what;
@@ -76,7 +76,7 @@ TEST_F (Identity, WithoutAnAnswerTheInstrumentStaysOffLineAndKeepsItsName)
     state->getPOLL();
 
     EXPECT_FALSE (waitForOnLine (*this, 300));
-    EXPECT_EQ (drained.events, (std::vector<juce::uint32> { offLineEvent }));
+    EXPECT_EQ (drained.events, (std::vector<juce::uint32> { offLineWord }));
     EXPECT_EQ (state->getDeviceName(), "TORMANIX QV 6");
 }
 
@@ -86,7 +86,7 @@ TEST_F (Identity, AnEchoedRequestIsNotTheInstrumentAnswering)
     instrument.sendToPlugin (messageOf (identityRequest));
     ASSERT_TRUE (waitForInputHandled());
 
-    EXPECT_EQ (drained.count (onLineEvent), 0);
+    EXPECT_EQ (drained.count (onLineWord), 0);
     EXPECT_TRUE (state->getDeviceName().isEmpty());
 
     ASSERT_TRUE (waitForOutputDelivered());

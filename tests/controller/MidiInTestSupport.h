@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/DisplayWords.h"
 #include "controller/MidiCntrState.h"
 #include "emulator/EmulatedDeviceState.h"
 #include "emulator/EmulatedIdentity.h"
@@ -35,8 +36,7 @@ namespace midiin
             state.guiEventQueue.drain ([&] (juce::uint32 w) { events.push_back (w); });
             state.guiParamQueue.drain ([&] (juce::uint64 w)
             {
-                const auto value = (int) (w & 0xFFFF);
-                displayed.push_back ({ (int) ((w >> 32) & 0xFFFF), value > 0x8001 ? value - 65536 : value });
+                displayed.push_back ({ DisplayWords::paramIndex (w), DisplayWords::paramValue (w) });
             });
             state.hostParamQueue.drain ([&] (const HostParamChange& c) { hostPairs.push_back ({ c.index, c.value }); });
         }
@@ -82,7 +82,7 @@ namespace midiin
     }
 
     /** The word the sentinel note (channel 16, note 127, velocity 1) puts in the event queue. */
-    constexpr juce::uint32 sentinelEvent = 0x900F7F01;
+    constexpr juce::uint32 sentinelEvent = DisplayWords::eventWord (DisplayWords::noteOnEvent, 15, 127, 1);
 
     /** Sends the sentinel note after what a test sent and waits until the
         input thread has shown it: everything sent before is handled. */

@@ -111,6 +111,8 @@ TEST_F (MidiIn, WithProgramChangesUnderAutomationTheHostTakesTheProgram)
 
 TEST_F (MidiIn, ControllersNotesAndWheelsReachHostAndDisplays)
 {
+    using namespace DisplayWords;
+
     const auto note60Held = [&]
     {
         const juce::ScopedLock sl (state->stateLock);
@@ -123,25 +125,25 @@ TEST_F (MidiIn, ControllersNotesAndWheelsReachHostAndDisplays)
 
     runSteps (*this, {
         // The modulation wheel on channel 3: parameter 256 + 2 * 128 + 1.
-        { { 0xB2, 1, 64 },   { { 513, 64 } },  { { 513, 64 } },  { 0xB0020140 }, true },
-        { { 0xB2, 1, 64 },   {},               {},               { 0xB0020140 }, true },
+        { { 0xB2, 1, 64 },   { { 513, 64 } },  { { 513, 64 } },  { eventWord (controllerEvent, 2, 0x01, 0x40) }, true },
+        { { 0xB2, 1, 64 },   {},               {},               { eventWord (controllerEvent, 2, 0x01, 0x40) }, true },
         { { 0xB0, 7, 100 },  { { 263, 100 } }, { { 263, 100 } }, {},             false },
-        { { 0x93, 60, 100 }, {},               {},               { 0x90033C64 }, true },
+        { { 0x93, 60, 100 }, {},               {},               { eventWord (noteOnEvent, 3, 0x3C, 0x64) }, true },
     });
     EXPECT_EQ (note60Held(), 1);
 
     runSteps (*this, {
-        { { 0x93, 60, 0 },   {},               {},               { 0x80033C00 }, true },
-        { { 0x83, 62, 30 },  {},               {},               { 0x80033E00 }, true },
-        { { 0x93, 60, 1 },   {},               {},               { 0x90033C01 }, true },
+        { { 0x93, 60, 0 },   {},               {},               { eventWord (noteOffEvent, 3, 0x3C) }, true },
+        { { 0x83, 62, 30 },  {},               {},               { eventWord (noteOffEvent, 3, 0x3E) }, true },
+        { { 0x93, 60, 1 },   {},               {},               { eventWord (noteOnEvent, 3, 0x3C, 0x01) }, true },
     });
     EXPECT_EQ (note60Held(), 1);
 
     runSteps (*this, {
         // All notes off: every note released, nothing shown or forwarded.
         { { 0xB5, 123, 0 },  {},                                 {}, {},             false },
-        { { 0xE1, 0x00, 0x40 }, { { 2315, 8192 } },              {}, { 0xE0012000 }, false },
-        { { 0xE1, 0x7F, 0x7F }, { { 2315, 16383 } },             {}, { 0xE0013FFF }, false },
+        { { 0xE1, 0x00, 0x40 }, { { 2315, 8192 } },              {}, { eventWord (pitchBendEvent, 1, 0, 8192) }, false },
+        { { 0xE1, 0x7F, 0x7F }, { { 2315, 16383 } },             {}, { eventWord (pitchBendEvent, 1, 0, 16383) }, false },
         { { 0xD4, 0x33 },    { { 2334, 0x33 } },                 {}, {},             false },
         { { 0xA5, 60, 0x10 }, { { 2346 + 5 * 128 + 60, 0x10 } }, {}, {},             false },
         { { 0xF8 },          {},                                 {}, {},             false },
@@ -161,25 +163,25 @@ TEST_F (MidiIn, SplitSysexArrivesWholeOnceAndAnOverLongOneIsDropped)
 
     sendInPieces (paddedIdentityReply (qv6), 4);
     ASSERT_TRUE (waitForInputHandled());
-    EXPECT_EQ (drained.count (onLineEvent), 1);
+    EXPECT_EQ (drained.count (onLineWord), 1);
     EXPECT_EQ (state->getDeviceName(), "TORMANIX QV 6");
 
     // The largest device messages are tens of KiB.
     sendInPieces (paddedIdentityReply (zt4, 40000), 1000);
     ASSERT_TRUE (waitForInputHandled());
-    EXPECT_EQ (drained.count (onLineEvent), 2);
+    EXPECT_EQ (drained.count (onLineWord), 2);
     EXPECT_EQ (state->getDeviceName(), "TORMANIX ZT4");
 
     // Past the bound: dropped, and the next message still arrives.
     sendInPieces (paddedIdentityReply (qv6, MidiCntrState::maxSysexSize + 1), 4096);
     instrument.sendToPlugin (messageOf ({ 0xB2, 1, 9 }));
     ASSERT_TRUE (waitForInputHandled());
-    EXPECT_EQ (drained.count (onLineEvent), 2);
+    EXPECT_EQ (drained.count (onLineWord), 2);
     EXPECT_EQ (state->getDeviceName(), "TORMANIX ZT4");
 
     sendInPieces (paddedIdentityReply (qv6, MidiCntrState::maxSysexSize), 4096);
     ASSERT_TRUE (waitForInputHandled());
-    EXPECT_EQ (drained.count (onLineEvent), 3);
+    EXPECT_EQ (drained.count (onLineWord), 3);
     EXPECT_EQ (state->getDeviceName(), "TORMANIX QV 6");
 
     // Each accepted reply was acted on exactly once.
@@ -246,7 +248,7 @@ TEST_F (MidiIn, SysexCollectionKeepsToMessageBoundaries)
         }
 
         drained.takeFrom (*state);
-        EXPECT_EQ (drained.count (onLineEvent), c.replies) << c.what;
+        EXPECT_EQ (drained.count (onLineWord), c.replies) << c.what;
         EXPECT_EQ (state->getDeviceName(), c.name) << c.what;
         EXPECT_TRUE (state->sysexAccumulator.isEmpty()) << c.what;
     }
@@ -276,6 +278,8 @@ TEST_F (MidiIn, MessagesWaitForTheHostHalfASecondAtMost)
 
 TEST_F (MidiIn, InputKeepsFlowingWhileTheMessageThreadIsBusy)
 {
+    using namespace DisplayWords;
+
     // The processor subscribes to the host queue's broadcaster, so changes
     // from the instrument take the whole road to the host.
     state.reset();
@@ -314,7 +318,7 @@ TEST_F (MidiIn, InputKeepsFlowingWhileTheMessageThreadIsBusy)
 
     Drained seen;
     ASSERT_TRUE (midiin::waitForInputHandled (instrument, cntr, seen));
-    EXPECT_EQ (seen.events, (std::vector<juce::uint32> { 0xB0020140, 0x90033C64, onLineEvent }));
+    EXPECT_EQ (seen.events, (std::vector<juce::uint32> { eventWord (controllerEvent, 2, 0x01, 0x40), eventWord (noteOnEvent, 3, 0x3C, 0x64), onLineWord }));
     EXPECT_EQ (cntr.getDeviceName(), "TORMANIX QV 6");
 
     // The identity reply's follow-up edit went out from the input thread too.

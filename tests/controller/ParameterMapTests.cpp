@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "controller/DisplayWords.h"
 #include "controller/MidiCntrState.h"
 
 #include <limits>
@@ -138,6 +139,8 @@ TEST (ParameterMap, CaptionsAndCaptionDescriptions)
 
 TEST (ParameterMap, StoringAndDisplayWords)
 {
+    using namespace DisplayWords;
+
     MidiCntrState state;
 
     state.Program_Param_Set (27, 300);
@@ -152,5 +155,5 @@ TEST (ParameterMap, StoringAndDisplayWords)
 
     std::vector<juce::uint32> words;
     state.guiEventQueue.drain ([&] (juce::uint32 w) { words.push_back (w); });
-    EXPECT_EQ (words, (std::vector<juce::uint32> { 0xE0033FFFu, 0x90003C64u }));
+    EXPECT_EQ (words, (std::vector<juce::uint32> { eventWord (pitchBendEvent, 3, 0, 16383), eventWord (noteOnEvent, 0, 0x3C, 0x64) }));
 }

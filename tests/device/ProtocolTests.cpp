@@ -6,6 +6,7 @@
 #include "device/DeviceMessage.h"
 #include "device/ZT3Class.h"
 #include "support/DeviceMessages.h"
+#include "support/GuiQueueWords.h"
 
 #include <vector>
 
@@ -163,17 +164,17 @@ TEST (Protocol, TheDispatcherNamesTheInstrumentAndPutsItOnLine)
 
     receive (identityReply (0x46, 0x00, 0x08, 0x00));
     EXPECT_EQ (state.getDeviceName(), "TORMANIX QV 6");
-    EXPECT_EQ (events(), juce::Array<juce::uint32> ({ 0x03000000u }));
+    EXPECT_EQ (events(), juce::Array<juce::uint32> ({ onLineWord }));
 
     // A short reply still means the instrument is there, and keeps the name.
     receive ({ 0xF0, 0x7E, 0x00, 0x06, 0x02, 0xF7 });
     EXPECT_EQ (state.getDeviceName(), "TORMANIX QV 6");
-    EXPECT_EQ (events(), juce::Array<juce::uint32> ({ 0x03000000u }));
+    EXPECT_EQ (events(), juce::Array<juce::uint32> ({ onLineWord }));
 
     // Another instrument, that no table names, does not inherit the name.
     receive (identityReply (0x10, 0x00, 0x01, 0x00));
     EXPECT_EQ (state.getDeviceName(), unknown);
-    EXPECT_EQ (events(), juce::Array<juce::uint32> ({ 0x03000000u }));
+    EXPECT_EQ (events(), juce::Array<juce::uint32> ({ onLineWord }));
 
     // Device messages and junk never touch the name or the display queue.
     receive ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, 0x03, 0x04, 0x00, 0x01, 0x41, 0xF7 });

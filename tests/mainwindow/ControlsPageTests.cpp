@@ -2,6 +2,7 @@
 // a wheel sends, how values that arrive move the page and the channel views,
 // and where the page puts its controls.
 
+#include "controller/DisplayWords.h"
 #include "plugin/ConnectedProcessor.h"
 #include "mainwindow/kontrols.h"
 #include "widgets/WidgetTestHelpers.h"
@@ -236,8 +237,8 @@ TEST_F (ControlsPage, ThePagesWheelsSendOnTheShownChannelAndTellEveryDisplay)
     EXPECT_EQ (hexLines (midiin::takeHostMidi (cntr())), hexLines ({ { 0xE2, 0, 100 } }));
 
     drained.takeFrom (cntr());
-    EXPECT_EQ (drained.count (0xE0020000u | 100u << 7), 1);
-    EXPECT_EQ (drained.count (0xB0020000u | 1u << 8 | 30u), 1);
+    EXPECT_EQ (drained.count (DisplayWords::eventWord (DisplayWords::pitchBendEvent, 2, 0, 100 << 7)), 1);
+    EXPECT_EQ (drained.count (DisplayWords::eventWord (DisplayWords::controllerEvent, 2, 1, 30)), 1);
 }
 
 TEST_F (ControlsPage, HoverShowsTheCaptionAndIndicesOutsideThePageAreIgnored)

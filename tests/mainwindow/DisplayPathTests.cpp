@@ -3,6 +3,7 @@
 // of a burst, and the on-screen wheels send.
 
 #include "MainWindowFixture.h"
+#include "controller/DisplayWords.h"
 #include "mainwindow/AppBar.h"
 #include "mainwindow/ChMixerComp.h"
 #include "mainwindow/kontrols.h"
@@ -244,7 +245,7 @@ TEST_F (DisplayPath, ARefreshLightsTheModesButtonAndRereadsTheShownControlsPage)
         program->lit = multi->lit = false;
         ASSERT_NE (page.knobs[knob]->value, c.value);
 
-        cntr().Update_GUI_32_as (11u << 24);
+        cntr().Update_GUI_32_as (DisplayWords::eventWord (DisplayWords::refreshEvent));
         ASSERT_TRUE (displayCaughtUp());
 
         EXPECT_EQ (program->lit, c.mode == 1);

@@ -2,6 +2,7 @@
 // poll, the on-line status, and a clean teardown while the instrument plays.
 
 #include "MainWindowFixture.h"
+#include "controller/DisplayWords.h"
 #include "emulator/EmulatedIdentity.h"
 
 using namespace mainwindow;
@@ -101,7 +102,7 @@ TEST_F (Lifecycle, TheOnLineStatusArrivesAlsoWhenTheQueueFilledWhileNoEditorWasO
         identity.setAnswering (c.answering);
 
         if (c.queueFull)
-            while (cntr().guiEventQueue.push (0x0B000000)) {}
+            while (cntr().guiEventQueue.push (DisplayWords::eventWord (DisplayWords::refreshEvent))) {}
 
         auto& m = openEditor();
         const auto opened = juce::Time::getMillisecondCounterHiRes();

@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "MixerTestSupport.h"
+#include "controller/DisplayWords.h"
 
 using namespace mainwindow;
 using namespace mixertest;
@@ -160,7 +161,7 @@ TEST_F (MixerInWindow, ARefreshShowsProgramsInAHiddenMixer)
     cntr().SetVSTPROG (777, strip);
     EXPECT_NE (mixer().header->slots[strip]->numberText, "0777");
 
-    cntr().Update_GUI_32_as (11u << 24);
+    cntr().Update_GUI_32_as (DisplayWords::eventWord (DisplayWords::refreshEvent));
     ASSERT_TRUE (displayCaughtUp());
     EXPECT_EQ (mixer().header->slots[strip]->numberText, "0777");
     EXPECT_EQ (mixer().header->slots[strip]->nameLine1 + " " + mixer().header->slots[strip]->nameLine2,

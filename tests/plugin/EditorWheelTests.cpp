@@ -31,7 +31,7 @@ TEST_F (EditorWheels, AreSentOnceHandedToTheHostAndShown)
           { 0xB2, 0x01, 90 }, 256 + 2 * 128 + 1, 90, { paramWord (256 + 2 * 128 + 1, 90) }, {} },
         { "pitch wheel handed to the host, channel 5",
           [] (MidiCntrState& s) { s.Send_PchBn_Message (5, 1000, true); },
-          { 0xE4, 1000 & 0x7F, 1000 >> 7 }, 2314 + 4, 1000, {}, { 0xE0040000u + 1000 } },
+          { 0xE4, 1000 & 0x7F, 1000 >> 7 }, 2314 + 4, 1000, {}, { DisplayWords::eventWord (DisplayWords::pitchBendEvent, 4, 0, 1000) } },
         { "pitch wheel kept from the host, channel 5",
           [] (MidiCntrState& s) { s.Send_PchBn_Message (5, 2000, false); },
           { 0xE4, 2000 & 0x7F, 2000 >> 7 }, -1, 0, {}, {} },

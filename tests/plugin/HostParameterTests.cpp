@@ -185,7 +185,7 @@ TEST_F (HostParameterFixture, HostChangesActByTheirSendKind)
         { 3,         4100,  false, {} },            // aux 1 chain id
         { 2330 + 3,    90,  false, {} },            // pressure: sent, not shown
         { 2346 + 60,   50,  false, {} },            // aftertouch
-        { 2315,       100,  false, 0xE0010000u + 100 }  // pitch bend: a wheel event
+        { 2315,       100,  false, DisplayWords::eventWord (DisplayWords::pitchBendEvent, 1, 0, 100) }  // pitch bend: a wheel event
     };
 
     for (const auto& c : cases)

@@ -52,16 +52,18 @@ namespace
 //==============================================================================
 TEST_F (ProcessBlockTest, HostMidiIsShownAndHeldButNotPassedOn)
 {
+    using namespace DisplayWords;
+
     struct Case { Bytes message; std::vector<juce::uint32> words; int note; juce::uint8 flag; };
     const Case cases[] =
     {
-        { { 0x92, 0x3C, 0x64 }, { 0x90023C64 }, 60, 1 },
-        { { 0x82, 0x3C, 0x40 }, { 0x80023C00 }, 60, 0 },
-        { { 0x90, 0x40, 0x7F }, { 0x9000407F }, 64, 1 },
-        { { 0x90, 0x40, 0x00 }, { 0x80004000 }, 64, 0 },     // note on, velocity 0
-        { { 0xB5, 0x01, 0x40 }, { 0xB0050140 }, -1, 0 },
-        { { 0xE3, 0x00, 0x40 }, { 0xE0032000 }, -1, 0 },     // centred pitch wheel: 8192
-        { { 0xEF, 0x7F, 0x7F }, { 0xE00F3FFF }, -1, 0 },
+        { { 0x92, 0x3C, 0x64 }, { eventWord (noteOnEvent, 2, 0x3C, 0x64) }, 60, 1 },
+        { { 0x82, 0x3C, 0x40 }, { eventWord (noteOffEvent, 2, 0x3C) }, 60, 0 },
+        { { 0x90, 0x40, 0x7F }, { eventWord (noteOnEvent, 0, 0x40, 0x7F) }, 64, 1 },
+        { { 0x90, 0x40, 0x00 }, { eventWord (noteOffEvent, 0, 0x40) }, 64, 0 },     // note on, velocity 0
+        { { 0xB5, 0x01, 0x40 }, { eventWord (controllerEvent, 5, 0x01, 0x40) }, -1, 0 },
+        { { 0xE3, 0x00, 0x40 }, { eventWord (pitchBendEvent, 3, 0, 8192) }, -1, 0 },     // centred pitch wheel: 8192
+        { { 0xEF, 0x7F, 0x7F }, { eventWord (pitchBendEvent, 15, 0, 16383) }, -1, 0 },
         { { 0xB0, 0x07, 0x64 }, {}, -1, 0 },                 // other controllers: nothing
         { { 0xD0, 0x40 }, {}, -1, 0 },
         { { 0xA0, 0x3C, 0x10 }, {}, -1, 0 },
@@ -95,8 +97,8 @@ TEST_F (ProcessBlockTest, HostMidiIsShownAndHeldButNotPassedOn)
 
     const auto words = takeEventWords (cntr);
     ASSERT_EQ (words.size(), 3u + 128u);
-    EXPECT_EQ (words[3], 0x80030000u);
-    EXPECT_EQ (words.back(), 0x80037F00u);
+    EXPECT_EQ (words[3], eventWord (noteOffEvent, 3, 0x00));
+    EXPECT_EQ (words.back(), eventWord (noteOffEvent, 3, 0x7F));
 
     for (int note = 0; note < 128; ++note)
         ASSERT_EQ (cntr.noteStates[note], 0) << note;

@@ -3,6 +3,7 @@
 #include "mainwindow/MainComp.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
+#include "support/GuiQueueWords.h"
 
 TEST (ProcessorShell, RateCodesFollowTheHostSampleRate)
 {
@@ -85,7 +86,7 @@ TEST (ProcessorShell, DisplayUpdatesCoalesceIntoOneDrain)
     VareskAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
 
-    processor.cntrState.Update_GUI_32_as (0x03000000);
+    processor.cntrState.Update_GUI_32_as (onLineWord);
     processor.cntrState.Update_GUI_64_as (2304, 5);
     processor.cntrState.Update_GUI_64_as (27, -3);
 

@@ -56,8 +56,8 @@ TEST_F (RoundTrip, PollProgramBufferAndHostEditThroughOneProcessor)
 
     // Poll: off line, the request, the reply, on line, and the edit that follows every reply.
     cntr().getPOLL();
-    ASSERT_TRUE (waitForEvent (onLineEvent));
-    EXPECT_EQ (drained.count (offLineEvent), 1);
+    ASSERT_TRUE (waitForEvent (onLineWord));
+    EXPECT_EQ (drained.count (offLineWord), 1);
     EXPECT_EQ (identity.getNumRequestsAnswered(), 1);
     ASSERT_TRUE (waitForOutputDelivered());
 

@@ -211,7 +211,7 @@ TEST (HostPrograms, ChoosingAProgramAppliesItsPatch)
     }
 
     EXPECT_EQ (drainHostQueue (cntr), expected);
-    EXPECT_EQ (takeEventWords (cntr), (std::vector<juce::uint32> { 0x0B000000 }));
+    EXPECT_EQ (takeEventWords (cntr), (std::vector<juce::uint32> { DisplayWords::eventWord (DisplayWords::refreshEvent) }));
 
     // Handed over, the mode opens its gesture and is found unchanged.
     processor.setCurrentProgram (4);

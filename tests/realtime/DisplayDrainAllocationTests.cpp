@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/DisplayWords.h"
 #include "mainwindow/MainComp.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
@@ -31,13 +32,13 @@ TEST (RealTime, DrainingFullDisplayQueuesAllocatesNothing)
     // Words of every kind the instrument sends, on a channel the wheels do
     // not show (showing repaints, which is the framework's business), and
     // parameter words of every group, until both queues are full.
-    const juce::uint32 events[] = { 0xE0050000u | 9000, 0xB0050100u | 90, 0x90053C40u, 0xB0050700u | 3 };
+    using namespace DisplayWords;
+    const juce::uint32 events[] = { eventWord (pitchBendEvent, 5, 0, 9000), eventWord (controllerEvent, 5, 1, 90),
+                                    eventWord (noteOnEvent, 5, 0x3C, 0x40), eventWord (controllerEvent, 5, 7, 3) };
     for (int i = 0; state.guiEventQueue.push (events[i % 4]); ++i) {}
 
     const int parameters[] = { 5 * 16 + 9, 256 + 5 * 128 + 1, 2304, 2314 };
-    for (int i = 0; state.guiParamQueue.push (((juce::uint64) 1 << 48)
-                                              | ((juce::uint64) parameters[i % 4] << 32)
-                                              | (juce::uint64) (i & 0xFFFF)); ++i) {}
+    for (int i = 0; state.guiParamQueue.push (DisplayWords::paramWord (parameters[i % 4], i)); ++i) {}
 
     allocationsCounted = 0;
     {

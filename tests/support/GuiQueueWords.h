@@ -3,19 +3,16 @@
 // The words the controller state hands its editors through guiParamQueue
 // (64 bits) and guiEventQueue (32 bits), as the tests expect and take them.
 
+#include "controller/DisplayWords.h"
 #include "controller/MidiCntrState.h"
 
 #include <vector>
 
-/** The display word of a parameter value: marker 1, the index and the value
-    in 16 bits each. */
-inline juce::uint64 paramWord (int index, int value)
-{
-    return ((juce::uint64) 1 << 48) | ((juce::uint64) (juce::uint16) index << 32) | (juce::uint16) value;
-}
+using DisplayWords::paramWord;
 
-/** The display events of the instrument coming on line and going off line. */
-constexpr juce::uint32 onLineEvent = 0x03000000, offLineEvent = 0x04000000;
+/** The whole event words of the instrument coming on line and going off line. */
+constexpr juce::uint32 onLineWord  = DisplayWords::eventWord (DisplayWords::onLineEvent),
+                       offLineWord = DisplayWords::eventWord (DisplayWords::offLineEvent);
 
 /** Everything waiting in guiParamQueue, taken as the editor takes it. */
 inline std::vector<juce::uint64> takeParamWords (MidiCntrState& state)
