@@ -51,7 +51,7 @@ namespace
         const auto start = Clock::now();
         auto codec = std::make_unique<ZT3Class>();
 
-        for (auto type : { 138, 155, 156 })
+        for (auto type : { programObjectType, multiObjectType, effectChainObjectType })
             codec->Preload_Factory_Objects (type);
 
         const auto seconds = secondsSince (start);

@@ -27,7 +27,7 @@ namespace
 static void DamagedBankCache (benchmark::State& state)
 {
     const auto type = (int) state.range (0);
-    const auto bytes = randomBlock (type == 156 ? 2'000'000 : 6'000'000, type);
+    const auto bytes = randomBlock (type == effectChainObjectType ? 2'000'000 : 6'000'000, type);
 
     for (auto _ : state)
     {

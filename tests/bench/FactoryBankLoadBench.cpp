@@ -11,9 +11,9 @@ static void FactoryBanksLoadAndIndex (benchmark::State& state)
 {
     struct Bank { int type; const unsigned char* data; const int& size; };
     const Bank banks[] = {
-        { 138, resource_Factory_QV6_Prog_Banks_qv6_programData_dat, resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size },
-        { 155, resource_Factory_QV6_Multi_Banks_qv6_multiData_dat, resource_Factory_QV6_Multi_Banks_qv6_multiData_dat_size },
-        { 156, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat_size },
+        { programObjectType, resource_Factory_QV6_Prog_Banks_qv6_programData_dat, resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size },
+        { multiObjectType, resource_Factory_QV6_Multi_Banks_qv6_multiData_dat, resource_Factory_QV6_Multi_Banks_qv6_multiData_dat_size },
+        { effectChainObjectType, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat_size },
     };
 
     for (auto _ : state)

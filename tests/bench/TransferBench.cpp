@@ -29,9 +29,9 @@ namespace
     {
         explicit TransferBench (double wireBytesPerMs)
         {
-            factory.loadBank (programType, resource_Factory_QV6_Prog_Banks_qv6_programData_dat,
+            factory.loadBank (programObjectType, resource_Factory_QV6_Prog_Banks_qv6_programData_dat,
                               (size_t) resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size);
-            objectCount = server.putObjectsFrom (programType, factory, 1, 8192);
+            objectCount = server.putObjectsFrom (programObjectType, factory, 1, 8192);
             server.setWireBytesPerMs (wireBytesPerMs);
 
             EmulatorSession::saveEmulatorPortNames();
@@ -48,7 +48,7 @@ namespace
         double receive (int from, int to)
         {
             ProgBar panel (*state, 800, 600);
-            panel.ShowMe (programType, 2012, 0);
+            panel.ShowMe (programObjectType, 2012, 0);
             panel.fromField.setText (juce::String (from), false);
             panel.toField.setText (juce::String (to), false);
 

@@ -31,7 +31,7 @@ namespace
 
     constexpr std::array<juce::uint8, 5> panAddress { 1, 0, 1, 0, 22 };
 
-    int slot (int channel, int s)    { return channel * 16 + s; }
+    int slot (int channel, int s)    { return DATA_OPER::channelRow (channel, s); }
 
     using EditSending = ConnectedController;
 }
@@ -59,12 +59,12 @@ TEST_F (EditSending, EachSendKindSendsItsMessages)
         { "solo is stored only",           slot (1, 12), 1,   {} },
         { "program bank half is stored only", slot (1, 14), 3, {} },
         { "aux override is not sent",      2306, 5,           {} },
-        { "playing mode 2",                2305, 2,           editSequence (0xB0, { 12, 0, 0, 0, 11 }, 64, 2) },
-        { "playing mode 3 sends nothing",  2305, 3,           {} },
-        { "playing mode 0 sends nothing",  2305, 0,           {} },
+        { "playing mode 2",                DATA_OPER::modeIndex, 2,           editSequence (0xB0, { 12, 0, 0, 0, 11 }, 64, 2) },
+        { "playing mode 3 sends nothing",  DATA_OPER::modeIndex, 3,           {} },
+        { "playing mode 0 sends nothing",  DATA_OPER::modeIndex, 0,           {} },
         { "controller on channel 16",      256 + 15 * 128 + 74, 0xC8, { { 0xBF, 74, 0x48 } } },
         { "controller on channel 3",       256 + 2 * 128 + 7,  100,  { { 0xB2, 7, 100 } } },
-        { "multi 133",                     2304, 133,         { deviceMessage (0x11, { 0x01, 0x05 }) } },
+        { "multi 133",                     DATA_OPER::multiNumberIndex, 133,         { deviceMessage (0x11, { 0x01, 0x05 }) } },
         { "program 8191",                  slot (2, 11), 8191, { deviceMessage (0x20, { 0x02, 0x3F, 0x7F }) } },
         { "program 300",                   slot (3, 11), 300,  { deviceMessage (0x20, { 0x03, 0x02, 0x2C }) } },
         { "no such row",                   4394, 1,           {} },

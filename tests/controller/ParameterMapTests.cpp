@@ -31,11 +31,11 @@ TEST (ParameterMap, RowsOfEveryGroup)
         { 256,          18, 17,   0,  0,   0,   127,    0,    0, "" },
         { 256 + 32,     18, 17,  32,  0,   0,   127,    0,    0, "" },
         { 2303,         18, 17, 127, 15,   0,   127,    0,    0, "" },
-        { 2304,          3, 19,   0,  0,   1,  8191, 2800,    1, "410" },
-        { 2305,          5, 19,   1,  0,   1,     2,  400,    1, "400" },
+        { DATA_OPER::multiNumberIndex, 3, 19,   0,  0,   1,  8191, 2800,    1, "410" },
+        { DATA_OPER::modeIndex, 5, 19,   1,  0,   1,     2,  400,    1, "400" },
         { 2309,          7, 19,   5,  0,   1,  2048, 2200,    1, "405" },
-        { 2312,         22, 19,   8,  0,   0,    63,  744,    1, "409" },
-        { 2313,         23, 19,   9,  0,   0,   127, 2800,    1, "408" },
+        { DATA_OPER::multiHighIndex, 22, 19,   8,  0,   0,    63,  744,    1, "409" },
+        { DATA_OPER::multiLowIndex, 23, 19,   9,  0,   0,   127, 2800,    1, "408" },
         { 2314 + 15,    24, 24,   0, 15,   0, 16383,    0, 8192, "" },
         { 2330 + 2,     25, 25,   0,  2,   0,   127,    0,    0, "" },
         { 2346 + 60,    26, 26,  60,  0,   0,   127,    0,    0, "" },
@@ -102,7 +102,7 @@ TEST (ParameterMap, NormalisationHoldsHostInputToTheRange)
 
     // A tie goes to the even neighbour: half of a span of 1 rounds down.
     EXPECT_EQ (map->denormalise (12, 0.5f), 0);            // solo, 0 .. 1
-    EXPECT_EQ (map->denormalise (2305, 0.5f), 1);          // mode, 1 .. 2
+    EXPECT_EQ (map->denormalise (DATA_OPER::modeIndex, 0.5f), 1);          // mode, 1 .. 2
 }
 
 TEST (ParameterMap, CaptionsAndCaptionDescriptions)
@@ -117,8 +117,8 @@ TEST (ParameterMap, CaptionsAndCaptionDescriptions)
         { 16 + 4,     "Aux 1 Level" },
         { 0,          "RFU" },
         { 256 + 74,   "MIDI 74" },
-        { 2305,       "Playing Mode" },
-        { 2312,       "Multi Bank No" },
+        { DATA_OPER::modeIndex, "Playing Mode" },
+        { DATA_OPER::multiHighIndex, "Multi Bank No" },
         { 2314,       "Pitch Wheel" },
         { 2346 + 60,  "AfterTch. Nt 61" },
         { 4394,       "" },

@@ -74,7 +74,7 @@ TEST (BankStore, PayloadLengthDecidesPresenceAndItem)
     payloads[8192] = filledBlock (100);   // the last slot never counts, whatever it holds
 
     DataMBHolderClass store;
-    loadStore (store, 138, payloads);
+    loadStore (store, programObjectType, payloads);
 
     for (int i = 0; i < (int) std::size (cases); ++i)
     {
@@ -134,14 +134,14 @@ TEST (BankStore, NamesSkipBytesThatAreNoCharacters)
     payload[19] = ' ';
 
     DataMBHolderClass store;
-    loadStore (store, 138, { { 3, payload } });
+    loadStore (store, programObjectType, { { 3, payload } });
     EXPECT_EQ (store.GetObjName (3), "xxxxxxxxxxxxxxxxx ");
 }
 
 TEST (BankStore, StoringReplacesThePayloadAndMovesLaterSlots)
 {
     DataMBHolderClass store;
-    loadStore (store, 138, { { 1, filledBlock (100, 'a') }, { 2, filledBlock (60, 'b') }, { 3, filledBlock (80, 'c') } });
+    loadStore (store, programObjectType, { { 1, filledBlock (100, 'a') }, { 2, filledBlock (60, 'b') }, { 3, filledBlock (80, 'c') } });
     const auto third = store.GetItem (3);
 
     auto name = filledBlock (20, 'N');
@@ -161,7 +161,7 @@ TEST (BankStore, ReplacingAChainKeepsTheOldTail)
 {
     DataMBHolderClass store;
     const auto bank = factoryCodec().fxChainBank->store.copyBankData();
-    store.loadBank (156, bank.getData(), bank.getSize());
+    store.loadBank (effectChainObjectType, bank.getData(), bank.getSize());
     const auto oldPayload = store.recordPayload (1);
     ASSERT_EQ (oldPayload.getSize(), 434u);
 
@@ -177,7 +177,7 @@ TEST (BankStore, ReplacingAChainKeepsTheOldTail)
 
 TEST (BankStore, TheLastSlotRefusesObjectsInsteadOfGrowing)
 {
-    for (auto type : { 138, 156 })
+    for (auto type : { programObjectType, effectChainObjectType })
     {
         DataMBHolderClass store;
         loadStore (store, type, {});
@@ -196,7 +196,7 @@ TEST (BankStore, TheLastSlotRefusesObjectsInsteadOfGrowing)
 TEST (BankStore, ChunksStayInsideTheBank)
 {
     DataMBHolderClass store;
-    loadStore (store, 138, { { 2, filledBlock (30, 'p') } });
+    loadStore (store, programObjectType, { { 2, filledBlock (30, 'p') } });
 
     EXPECT_EQ (juce::String ((const char*) store.GetChunk (1, 0, 10).getData(), 10), "<Prog_Dat*");
     EXPECT_EQ (store.GetChunk (2, 5, 10), filledBlock (10, 'p'));
@@ -211,7 +211,7 @@ TEST (BankStore, ListStoresKeepWhatTheInstrumentSends)
 {
     ZT3Class codec;
 
-    for (auto type : { 133, 168, 103, 163, 164, 149, 158, 112, 160 })
+    for (auto type : { keymapObjectType, arpeggiatorObjectType, intonationTableObjectType, shiftPatternObjectType, velocityPatternObjectType, algorithmObjectType, sampleObjectType, songObjectType, multiInfoObjectType })
     {
         auto* store = codec.storeFor (type);
         ASSERT_NE (store, nullptr);
@@ -223,7 +223,7 @@ TEST (BankStore, ListStoresKeepWhatTheInstrumentSends)
         EXPECT_EQ (store->GetItem (12).getSize(), 84u);
     }
 
-    EXPECT_EQ (codec.storeFor (151), nullptr);
+    EXPECT_EQ (codec.storeFor (effectPresetObjectType), nullptr);
 }
 
 //==============================================================================
@@ -235,7 +235,7 @@ protected:
 
     static void preloadAll (ZT3Class& codec)
     {
-        for (auto type : { 138, 155, 156 })
+        for (auto type : { programObjectType, multiObjectType, effectChainObjectType })
             codec.Preload_Factory_Objects (type);
     }
 };
@@ -253,7 +253,7 @@ TEST_F (BankCacheFiles, ShutdownWriteAndReloadGiveTheSameBanks)
     ZT3Class second;
     preloadAll (second);
 
-    for (auto type : { 138, 155, 156 })
+    for (auto type : { programObjectType, multiObjectType, effectChainObjectType })
     {
         EXPECT_EQ (second.storeFor (type)->bankData, first.storeFor (type)->bankData) << type;
         EXPECT_EQ (second.storeFor (type)->slotOffsets, first.storeFor (type)->slotOffsets) << type;
@@ -291,7 +291,7 @@ TEST_F (BankCacheFiles, CacheCutInsideRecord500KeepsTheSlotsBeforeIt)
         FileMan::writeWholeFile (FileMan().DataFileProgram(), bank.getData(), (size_t) c.cutAt);
 
         ZT3Class codec;
-        codec.Preload_Factory_Objects (138);
+        codec.Preload_Factory_Objects (programObjectType);
         auto& store = codec.programBank->store;
 
         auto expected = range (1, c.keeps499 ? 499 : 498);
@@ -372,7 +372,7 @@ TEST_F (BankCacheFiles, OnlyChangedOrMissingCachesAreRewrittenAtShutdown)
     EXPECT_EQ (rewritten(), (std::vector<juce::String> { "QV6_Program Data.dat", "QV6_Multi Info Data.dat" }));
 
     ZT3Class reloaded;
-    reloaded.Preload_Factory_Objects (138);
+    reloaded.Preload_Factory_Objects (programObjectType);
     EXPECT_EQ (reloaded.programBank->store.GetObjName (4500), juce::String::repeatedString ("R", 20));
 
     // A cache that went missing is written again, with the bank it would have held.

@@ -20,7 +20,7 @@ inline ZT3Class& factoryCodec()
         TestDataFolder::clear();
         auto made = std::make_unique<ZT3Class>();
 
-        for (auto type : { 138, 155, 156 })
+        for (auto type : { programObjectType, multiObjectType, effectChainObjectType })
             made->Preload_Factory_Objects (type);
 
         return made;

@@ -65,10 +65,10 @@ namespace
 
         void loadPrograms (const std::map<int, juce::MemoryBlock>& programs)
         {
-            loadStore (state->zt3.programBank->store, 138, programs);
+            loadStore (state->zt3.programBank->store, programObjectType, programs);
         }
 
-        int value (int channel, int slot) const          { return state->dataOper.values[channel * 16 + slot]; }
+        int value (int channel, int slot) const          { return state->dataOper.values[DATA_OPER::channelRow (channel, slot)]; }
         int controllerIndex (int channel, int cc) const  { return 256 + channel * 128 + cc; }
         VinfoP_Class record (int channel) const          { return state->zt3.programEdits[channel]->getVpRecord(); }
 
@@ -103,7 +103,7 @@ TEST_F (ChannelProgram, HostParametersComeFromTheProgramsBytes)
 
     const int channel = 2;
     for (int slot : { 2, 12, 13 })
-        state->Program_Param_Set (channel * 16 + slot, 77);
+        state->Program_Param_Set (DATA_OPER::channelRow (channel, slot), 77);
 
     state->SetVSTPROG (300, channel);
 
@@ -169,7 +169,7 @@ TEST_F (ChannelProgram, ChoosingTheCurrentProgramAgainChangesNothing)
     loadPrograms ({ { 5, programWithSections (programNames, programAssignments) } });
     state->SetVSTPROG (5, 1);
     state->dataOper.setCaption (controllerIndex (1, 7), "renamed");
-    state->Program_Param_Set (1 * 16 + 10, 55);
+    state->Program_Param_Set (DATA_OPER::channelRow (1, 10), 55);
 
     state->SetVSTPROG (5, 1);
 

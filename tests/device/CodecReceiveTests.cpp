@@ -184,7 +184,7 @@ TEST_F (CodecReceive, PartsLayersAndBuffersThatDoNotExistAreIgnored)
 
 TEST_F (CodecReceive, ProgramInfoOnlyForAProgramTheBankHolds)
 {
-    loadStore (codec.programBank->store, 138, { { 12, filledBlock (300) } });
+    loadStore (codec.programBank->store, programObjectType, { { 12, filledBlock (300) } });
     const auto info = counting (40);
     auto message = [&] { return held (EmulatedObjectBuffers::reply (0x02, 0x20, 4, 0, {}, info)); };
 

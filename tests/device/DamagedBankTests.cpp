@@ -75,7 +75,7 @@ TEST (DamagedBank, EveryIdTakesTheTagASearchFromTheRecordBeforeFinds)
 {
     juce::Random random (36);
 
-    for (auto type : { 138, 155, 156, 133 })
+    for (auto type : { programObjectType, multiObjectType, effectChainObjectType, keymapObjectType })
         for (int round = 0; round < 12; ++round)
         {
             const auto bank = damagedBank (type, random);
@@ -88,7 +88,7 @@ TEST (DamagedBank, RandomBytesAreIndexedInOnePass)
     juce::MemoryBlock bytes (6'000'000);
     juce::Random (7).fillBitsRandomly (bytes.getData(), bytes.getSize());
 
-    for (auto type : { 138, 155, 156 })
+    for (auto type : { programObjectType, multiObjectType, effectChainObjectType })
     {
         const auto start = juce::Time::getMillisecondCounterHiRes();
         DataMBHolderClass store;

@@ -96,7 +96,7 @@ TEST (FXChainObjects, HandMadeChains)
     for (auto& c : cases)
     {
         ObjFXChainClass bank;
-        loadStore (bank.store, 156, { { 4, c.chain } });
+        loadStore (bank.store, effectChainObjectType, { { 4, c.chain } });
         const auto found = parse (bank, 4);
 
         EXPECT_EQ (found.marker, c.expected.marker) << c.what;

@@ -32,7 +32,7 @@ namespace
     void checkProgram (const juce::MemoryBlock& bytes, const char* what)
     {
         ObjProgramBankClass bank;
-        loadStore (bank.store, 138, { { 5, bytes } });
+        loadStore (bank.store, programObjectType, { { 5, bytes } });
 
         const auto table = bank.nameTableOf (5);
         const BoundedBytes view (bytes);
@@ -53,7 +53,7 @@ namespace
     void checkMulti (const juce::MemoryBlock& bytes, const char* what)
     {
         ObjSetupBankClass bank;
-        loadStore (bank.store, 155, { { 5, bytes } });
+        loadStore (bank.store, multiObjectType, { { 5, bytes } });
         ObjMultiClass multi;
         bank.LoadFromRomToEdit (5, &multi);
         multi.Calculate_ZoneOffsets_OB();
@@ -78,7 +78,7 @@ namespace
     void checkChain (const juce::MemoryBlock& bytes, const char* what)
     {
         ObjFXChainClass bank;
-        loadStore (bank.store, 156, { { 5, bytes } });
+        loadStore (bank.store, effectChainObjectType, { { 5, bytes } });
         bank.Set_Par_Obj (5);
         (void) bank.OFS_BASE (5);
 
@@ -95,36 +95,36 @@ TEST (ObjectsDamagedInput, ReadersStayInsideTruncatedAndCorruptedObjects)
     const size_t s = 4702, zone0 = 462;
 
     const Case cases[] = {
-        { 138, 1, "program: empty",                   truncateTo (0) },
-        { 138, 1, "program: name only",               truncateTo (20) },
-        { 138, 1, "program: up to its layer count",   truncateTo (61) },
-        { 138, 1, "program: inside its layers",       truncateTo (3000) },
-        { 138, 1, "program: inside the table header", truncateTo (s + 2) },
-        { 138, 1, "program: table runs past the end", truncateTo (5129) },
-        { 138, 1, "program: assignments cut",         truncateTo (5200) },
-        { 138, 1, "program: 255 layers",              setByte (60, 255) },
-        { 138, 1, "program: 32 layers, short",        both (setByte (60, 32), truncateTo (8000)) },
-        { 138, 1, "program: 255 long entries",        both (setByte (s + 3, 255), setByte (s + 11, 255)) },
-        { 138, 1, "program: huge assignment count",   both (setByte (5132, 0x7f), setByte (5133, 0xff)) },
-        { 155, 1, "multi: 999 bytes",                 truncateTo (999) },
-        { 155, 1, "multi: inside zone 0",             truncateTo (1500) },
-        { 155, 1, "multi: inside zone 1",             truncateTo (4726) },
-        { 155, 1, "multi: zone count 200",            setByte (67, 200) },
-        { 155, 1, "multi: zone count 16",             setByte (67, 16) },
-        { 155, 1, "multi: control count 2^32-1",      setWord32 (zone0 + 40, 0xffffffffu) },
-        { 155, 1, "multi: control count 2^31",        setWord32 (zone0 + 40, 0x80000000u) },
-        { 155, 1, "multi: switch count huge",         setWord32 (4716 + 40, 0) },
-        { 155, 1, "multi: all 0xFF from zone 2",      [] (juce::MemoryBlock& b) { for (size_t i = 6956; i < b.getSize(); ++i) b[i] = (char) 0xff; } },
-        { 155, 1, "multi: all 0x01 from zone 0",      [] (juce::MemoryBlock& b) { for (size_t i = zone0 + 2; i < b.getSize(); ++i) b[i] = 1; } },
-        { 155, 237, "multi 237: cut in a rotated tail", truncateTo (9000) },
-        { 156, 1, "chain: name only",                 truncateTo (20) },
-        { 156, 1, "chain: before the marker",         truncateTo (29) },
-        { 156, 1, "chain: before its count",          truncateTo (379) },
-        { 156, 1, "chain: inside the effect",         truncateTo (390) },
-        { 156, 1, "chain: inside the name table",     truncateTo (420) },
-        { 156, 1, "chain: 127 effects of 128 KB",     both (setByte (379, 127), both (setByte (386, 0xff), setByte (387, 0xff))) },
-        { 156, 1, "chain: name table of 255 entries", setByte (417, 255) },
-        { 156, 1, "chain: effect leaves the chain",   setByte (386, 0x10) },
+        { programObjectType, 1, "program: empty",                   truncateTo (0) },
+        { programObjectType, 1, "program: name only",               truncateTo (20) },
+        { programObjectType, 1, "program: up to its layer count",   truncateTo (61) },
+        { programObjectType, 1, "program: inside its layers",       truncateTo (3000) },
+        { programObjectType, 1, "program: inside the table header", truncateTo (s + 2) },
+        { programObjectType, 1, "program: table runs past the end", truncateTo (5129) },
+        { programObjectType, 1, "program: assignments cut",         truncateTo (5200) },
+        { programObjectType, 1, "program: 255 layers",              setByte (60, 255) },
+        { programObjectType, 1, "program: 32 layers, short",        both (setByte (60, 32), truncateTo (8000)) },
+        { programObjectType, 1, "program: 255 long entries",        both (setByte (s + 3, 255), setByte (s + 11, 255)) },
+        { programObjectType, 1, "program: huge assignment count",   both (setByte (5132, 0x7f), setByte (5133, 0xff)) },
+        { multiObjectType, 1, "multi: 999 bytes",                 truncateTo (999) },
+        { multiObjectType, 1, "multi: inside zone 0",             truncateTo (1500) },
+        { multiObjectType, 1, "multi: inside zone 1",             truncateTo (4726) },
+        { multiObjectType, 1, "multi: zone count 200",            setByte (67, 200) },
+        { multiObjectType, 1, "multi: zone count 16",             setByte (67, 16) },
+        { multiObjectType, 1, "multi: control count 2^32-1",      setWord32 (zone0 + 40, 0xffffffffu) },
+        { multiObjectType, 1, "multi: control count 2^31",        setWord32 (zone0 + 40, 0x80000000u) },
+        { multiObjectType, 1, "multi: switch count huge",         setWord32 (4716 + 40, 0) },
+        { multiObjectType, 1, "multi: all 0xFF from zone 2",      [] (juce::MemoryBlock& b) { for (size_t i = 6956; i < b.getSize(); ++i) b[i] = (char) 0xff; } },
+        { multiObjectType, 1, "multi: all 0x01 from zone 0",      [] (juce::MemoryBlock& b) { for (size_t i = zone0 + 2; i < b.getSize(); ++i) b[i] = 1; } },
+        { multiObjectType, 237, "multi 237: cut in a rotated tail", truncateTo (9000) },
+        { effectChainObjectType, 1, "chain: name only",                 truncateTo (20) },
+        { effectChainObjectType, 1, "chain: before the marker",         truncateTo (29) },
+        { effectChainObjectType, 1, "chain: before its count",          truncateTo (379) },
+        { effectChainObjectType, 1, "chain: inside the effect",         truncateTo (390) },
+        { effectChainObjectType, 1, "chain: inside the name table",     truncateTo (420) },
+        { effectChainObjectType, 1, "chain: 127 effects of 128 KB",     both (setByte (379, 127), both (setByte (386, 0xff), setByte (387, 0xff))) },
+        { effectChainObjectType, 1, "chain: name table of 255 entries", setByte (417, 255) },
+        { effectChainObjectType, 1, "chain: effect leaves the chain",   setByte (386, 0x10) },
     };
 
     for (auto& c : cases)
@@ -135,8 +135,8 @@ TEST (ObjectsDamagedInput, ReadersStayInsideTruncatedAndCorruptedObjects)
 
         switch (c.objectType)
         {
-            case 138: checkProgram (bytes, c.what); break;
-            case 155: checkMulti (bytes, c.what); break;
+            case programObjectType: checkProgram (bytes, c.what); break;
+            case multiObjectType: checkMulti (bytes, c.what); break;
             default:  checkChain (bytes, c.what); break;
         }
     }

@@ -91,7 +91,7 @@ TEST (ProgramObjects, TablesOfHandMadePrograms)
     {
         const auto program = makeProgram (c.layers, c.texts, c.assignments);
         ObjProgramBankClass bank;
-        loadStore (bank.store, 138, { { 5, program } });
+        loadStore (bank.store, programObjectType, { { 5, program } });
 
         EXPECT_EQ (bank.OF_VPS (5), c.tableEnd) << c.layers;
         EXPECT_EQ (assignmentsOf (program), c.count) << c.layers;
@@ -99,7 +99,7 @@ TEST (ProgramObjects, TablesOfHandMadePrograms)
     }
 
     ObjProgramBankClass bank;
-    loadStore (bank.store, 138, { { 5, makeProgram (2, {}, 0) } });
+    loadStore (bank.store, programObjectType, { { 5, makeProgram (2, {}, 0) } });
     EXPECT_EQ (bank.nameTableOf (5).getSize(), 4u);
 }
 

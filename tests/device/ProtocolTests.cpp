@@ -301,7 +301,7 @@ TEST (Protocol, MasterDataBringsChannelProgramsInLine)
     ASSERT_EQ (changes.size(), 2);
     EXPECT_EQ (changes[0].parameterIndex, 11);
     EXPECT_EQ (changes[0].program, 300);
-    EXPECT_EQ (changes[1].parameterIndex, 2 * 16 + 11);
+    EXPECT_EQ (changes[1].parameterIndex, DATA_OPER::channelRow (2, DATA_OPER::programSlot));
     EXPECT_EQ (changes[1].program, 0);
 
     EXPECT_TRUE (DeviceEdit::masterProgramChanges ({}, current).isEmpty());

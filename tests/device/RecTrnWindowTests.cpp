@@ -183,8 +183,8 @@ TEST_F (RecTrnWindow, StartReceivesTheRangeWithProgressAndThePanelClosesAfterThe
     struct Case { int entry; int type; const char* from; const char* to; std::vector<int> present; int firstId, lastId; };
     const Case cases[] =
     {
-        { RecTrn::programsEntry, programType, nullptr, nullptr, { 4096, 4500, 8191 }, 4096, 8191 },
-        { RecTrn::fxChainsEntry, fxChainType, "4096",  "4100",  {},                   4096, 4100 }
+        { RecTrn::programsEntry, programObjectType, nullptr, nullptr, { 4096, 4500, 8191 }, 4096, 8191 },
+        { RecTrn::fxChainsEntry, effectChainObjectType, "4096",  "4100",  {},                   4096, 4100 }
     };
 
     for (auto& c : cases)
@@ -249,7 +249,7 @@ TEST_F (RecTrnWindow, StartReceivesTheRangeWithProgressAndThePanelClosesAfterThe
 
 TEST_F (RecTrnWindow, TwoCancelsWithin200msCloseThePanelOnce)
 {
-    server.putObject (programType, 4096, "Slow One", patternBytes (5000, 6));
+    server.putObject (programObjectType, 4096, "Slow One", patternBytes (5000, 6));
     server.setWireBytesPerMs (EmulatedObjectServer::midiCableBytesPerMs);
 
     openWindow (receiveMode);
@@ -278,9 +278,9 @@ TEST_F (RecTrnWindow, TwoCancelsWithin200msCloseThePanelOnce)
 
 TEST_F (RecTrnWindow, AfterACancelTheNextTransferStartsClean)
 {
-    const auto staleProgram = stored (programType, 4096);
-    server.putObject (programType, 4096, "Half Read", patternBytes (5000, 6));
-    server.putObject (programType, 4097, "Two Chunks", patternBytes (3000, 7));
+    const auto staleProgram = stored (programObjectType, 4096);
+    server.putObject (programObjectType, 4096, "Half Read", patternBytes (5000, 6));
+    server.putObject (programObjectType, 4097, "Two Chunks", patternBytes (3000, 7));
     server.setWireBytesPerMs (EmulatedObjectServer::midiCableBytesPerMs);
 
     openWindow (receiveMode);
@@ -296,7 +296,7 @@ TEST_F (RecTrnWindow, AfterACancelTheNextTransferStartsClean)
 
     EXPECT_FALSE (mailbox().transferActive);
     EXPECT_TRUE (mailbox().awaits (FIFOclassRequest::Kind::none));
-    EXPECT_EQ (stored (programType, 4096), staleProgram);
+    EXPECT_EQ (stored (programObjectType, 4096), staleProgram);
 
     server.setWireBytesPerMs (0);
     server.clearRequests();
@@ -313,8 +313,8 @@ TEST_F (RecTrnWindow, AfterACancelTheNextTransferStartsClean)
     ASSERT_GT (runUntilClosed(), 0.0);
 
     EXPECT_EQ (requests(), (Requests { { Kind::open, 4097, 0, 0 }, { Kind::read, 4097, 0, 2048 }, { Kind::read, 4097, 2048, 952 } }));
-    EXPECT_EQ (stored (programType, 4097), named ("Two Chunks", patternBytes (3000, 7)));
-    EXPECT_EQ (stored (programType, 4096), staleProgram);
+    EXPECT_EQ (stored (programObjectType, 4097), named ("Two Chunks", patternBytes (3000, 7)));
+    EXPECT_EQ (stored (programObjectType, 4096), staleProgram);
     EXPECT_EQ (watch->statusTexts, juce::StringArray ({ "Receiving ID#: 4097 Two Chunks          " }));
     EXPECT_TRUE (isClosedCleanly());
 }
@@ -365,7 +365,7 @@ TEST_F (RecTrnWindow, ExitAsksTheMainWindowToCloseIt)
 
 TEST_F (RecTrnWindow, ClosingTheWindowMidTransferGivesTheMessagesBackToTheCodec)
 {
-    server.putObject (programType, 4096, "Cut Short", patternBytes (5000, 6));
+    server.putObject (programObjectType, 4096, "Cut Short", patternBytes (5000, 6));
     server.setWireBytesPerMs (EmulatedObjectServer::midiCableBytesPerMs);
 
     openWindow (receiveMode);
@@ -437,7 +437,7 @@ TEST_F (RecTrnWindow, ASilentInstrumentStopsTheRangeAfterThreeIdsAndThePanelWait
 TEST_F (RecTrnWindow, StartAfterTheInstrumentWasSilentTriesAgain)
 {
     for (int id = 4096; id <= 4098; ++id)
-        server.putObject (programType, id, "Back " + juce::String (id), patternBytes (100, id));
+        server.putObject (programObjectType, id, "Back " + juce::String (id), patternBytes (100, id));
 
     silenceOpens (server, 4096, 4098, -1);
     openWindow (receiveMode);
@@ -456,7 +456,7 @@ TEST_F (RecTrnWindow, StartAfterTheInstrumentWasSilentTriesAgain)
     EXPECT_EQ (server.getRequests().size(), 6u);
 
     for (int id = 4096; id <= 4098; ++id)
-        EXPECT_EQ (stored (programType, id), named ("Back " + juce::String (id), patternBytes (100, id))) << id;
+        EXPECT_EQ (stored (programObjectType, id), named ("Back " + juce::String (id), patternBytes (100, id))) << id;
 
     EXPECT_EQ (watch->endings, 2);
     EXPECT_TRUE (isClosedCleanly());

@@ -23,9 +23,9 @@ namespace
         const FileMan files;
         return { { 138, resource_Factory_QV6_Prog_Banks_qv6_programData_dat,
                    (size_t) resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size, files.DataFileProgram() },
-                 { 155, resource_Factory_QV6_Multi_Banks_qv6_multiData_dat,
+                 { multiObjectType, resource_Factory_QV6_Multi_Banks_qv6_multiData_dat,
                    (size_t) resource_Factory_QV6_Multi_Banks_qv6_multiData_dat_size, files.DataFileSetup() },
-                 { 156, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat,
+                 { effectChainObjectType, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat,
                    (size_t) resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat_size, files.DataFileFXChain() } };
     }
 
@@ -58,7 +58,7 @@ namespace
     {
         auto codec = std::make_unique<ZT3Class>();
 
-        for (auto type : { 138, 155, 156 })
+        for (auto type : { programObjectType, multiObjectType, effectChainObjectType })
             codec->Preload_Factory_Objects (type);
 
         return codec;
@@ -223,7 +223,7 @@ TEST_F (SharedBanksTest, CacheFilesAreReadAsTheyAreAndOnlyTheFactoryBankIsRecogn
 TEST_F (SharedBanksTest, ACacheFileChangedWhileSharedIsReadAnewByLaterInstances)
 {
     const auto file = FileMan().DataFileProgram();
-    ASSERT_TRUE (FileMan::writeWholeFile (file, factoryWithNameByte (138, 7, 'X')));
+    ASSERT_TRUE (FileMan::writeWholeFile (file, factoryWithNameByte (programObjectType, 7, 'X')));
 
     auto early = loadedCodec();
     auto alongside = loadedCodec();
@@ -247,7 +247,7 @@ TEST_F (SharedBanksTest, ACacheFileChangedWhileSharedIsReadAnewByLaterInstances)
     for (auto& change : changes)
     {
         juce::Thread::sleep (20);   // file times move in the system clock's ticks
-        ASSERT_TRUE (change.write (factoryWithNameByte (138, 7, change.letter)));
+        ASSERT_TRUE (change.write (factoryWithNameByte (programObjectType, 7, change.letter)));
         later.push_back (loadedCodec());
 
         EXPECT_EQ (later.back()->programBank->store.GetObjName (7).substring (0, 1), juce::String::charToString (change.letter));
@@ -286,8 +286,8 @@ TEST_F (SharedBanksTest, CachesAsAFirstCloseLeavesThemAreNotReadAgain)
 
     // A user's program cache: read whole by a lone create, shared by one made beside it.
     const auto programFile = FileMan().DataFileProgram();
-    const auto programSize = (juce::int64) embeddedBytes (138).getSize();
-    ASSERT_TRUE (FileMan::writeWholeFile (programFile, factoryWithNameByte (138, 9, 'U')));
+    const auto programSize = (juce::int64) embeddedBytes (programObjectType).getSize();
+    ASSERT_TRUE (FileMan::writeWholeFile (programFile, factoryWithNameByte (programObjectType, 9, 'U')));
 
     for (int create = 0; create < 2; ++create)
     {
@@ -321,7 +321,7 @@ TEST_F (SharedBanksTest, TheFirstCloseWritesSharedBanksWithoutCopyingThem)
         EXPECT_EQ (bankDataOf (*codec->storeFor (bank.type)), bank.data) << bank.type;
     }
 
-    const auto smallestBank = std::min ({ embeddedBytes (138).getSize(), embeddedBytes (155).getSize(), embeddedBytes (156).getSize() });
+    const auto smallestBank = std::min ({ embeddedBytes (programObjectType).getSize(), embeddedBytes (multiObjectType).getSize(), embeddedBytes (effectChainObjectType).getSize() });
     EXPECT_LT (mostAllocated, allocatedBefore + smallestBank / 4) << "allocated while writing: " << mostAllocated - allocatedBefore;
 }
 

@@ -10,13 +10,13 @@ using Transfer = TransferTesting::Fixture;
 //==============================================================================
 TEST_F (Transfer, RangeWithAnEmptySlotReceivesTheOthersAndClearsThatSlot)
 {
-    server.putObject (programType, 4096, "Grand One", patternBytes (1800, 1));
-    server.putObject (programType, 4098, "Grand Three", patternBytes (900, 3));
+    server.putObject (programObjectType, 4096, "Grand One", patternBytes (1800, 1));
+    server.putObject (programObjectType, 4098, "Grand Three", patternBytes (900, 3));
 
     // The user's bank has a program in 4097, which the instrument no longer has.
-    ASSERT_TRUE (store (programType).isPresent (4097));
+    ASSERT_TRUE (store (programObjectType).isPresent (4097));
 
-    openPanel (programType);
+    openPanel (programObjectType);
     start ("4096", "4098");
     ASSERT_TRUE (runUntilEnded());
 
@@ -24,9 +24,9 @@ TEST_F (Transfer, RangeWithAnEmptySlotReceivesTheOthersAndClearsThatSlot)
                                        { Kind::open, 4097, 0, 0 },
                                        { Kind::open, 4098, 0, 0 }, { Kind::read, 4098, 0, 900 } }));
 
-    EXPECT_EQ (stored (programType, 4096), named ("Grand One", patternBytes (1800, 1)));
-    EXPECT_EQ (stored (programType, 4098), named ("Grand Three", patternBytes (900, 3)));
-    EXPECT_FALSE (store (programType).isPresent (4097));
+    EXPECT_EQ (stored (programObjectType, 4096), named ("Grand One", patternBytes (1800, 1)));
+    EXPECT_EQ (stored (programObjectType, 4098), named ("Grand Three", patternBytes (900, 3)));
+    EXPECT_FALSE (store (programObjectType).isPresent (4097));
 
     EXPECT_EQ (watch->statusTexts, juce::StringArray ({ "Receiving ID#: 4096 Grand One           ",
                                                         "Checking...  ID#: 4097",
@@ -39,36 +39,36 @@ TEST_F (Transfer, RangeWithAnEmptySlotReceivesTheOthersAndClearsThatSlot)
 
 TEST_F (Transfer, LargeObjectIsReadInChunksAndStoredOnceAfterTheLast)
 {
-    const auto before = stored (programType, 4097);
+    const auto before = stored (programObjectType, 4097);
     ASSERT_FALSE (before.isEmpty());
-    server.putObject (programType, 4097, "Big Piano", patternBytes (5000, 9));
+    server.putObject (programObjectType, 4097, "Big Piano", patternBytes (5000, 9));
 
     // What the bank holds at the moment the last chunk is asked for.
     std::atomic<bool> unchangedBeforeLastChunk { false };
     session.instrument->addSysexHandler ([&] (EmulatedInstrument&, const juce::uint8* d, int size)
     {
         if (size == 19 && d[5] == 0x5A && d[12] == 0 && d[13] == 32)   // offset 4096
-            unchangedBeforeLastChunk = store (programType).recordPayload (4097) == before;
+            unchangedBeforeLastChunk = store (programObjectType).recordPayload (4097) == before;
     });
 
-    openPanel (programType);
+    openPanel (programObjectType);
     start ("4097", "4097");
     ASSERT_TRUE (runUntilEnded());
 
     EXPECT_EQ (requests(), (Requests { { Kind::open, 4097, 0, 0 }, { Kind::read, 4097, 0, 2048 },
                                        { Kind::read, 4097, 2048, 2048 }, { Kind::read, 4097, 4096, 904 } }));
     EXPECT_TRUE (unchangedBeforeLastChunk);
-    EXPECT_EQ (stored (programType, 4097), named ("Big Piano", patternBytes (5000, 9)));
+    EXPECT_EQ (stored (programObjectType, 4097), named ("Big Piano", patternBytes (5000, 9)));
 }
 
 TEST_F (Transfer, MultisFetchTheirMultiInfoInOrderAfterTheRange)
 {
-    server.putObject (multiType, 4096, "Split Stage", patternBytes (3000, 4));
-    server.putObject (multiType, 4097, "Layer Hall", patternBytes (2100, 5));
+    server.putObject (multiObjectType, 4096, "Split Stage", patternBytes (3000, 4));
+    server.putObject (multiObjectType, 4097, "Layer Hall", patternBytes (2100, 5));
     server.putMultiName (4096, "Split Stage");
     server.putMultiName (4097, "Layer Hall");
 
-    openPanel (multiType);
+    openPanel (multiObjectType);
     start ("4096", "4097");
     ASSERT_TRUE (runUntilEnded());
 
@@ -76,8 +76,8 @@ TEST_F (Transfer, MultisFetchTheirMultiInfoInOrderAfterTheRange)
                                        { Kind::open, 4097, 0, 0 }, { Kind::read, 4097, 0, 2048 }, { Kind::read, 4097, 2048, 52 },
                                        { Kind::multiInfo, 4096, 0, 0 }, { Kind::multiInfo, 4097, 0, 0 } }));
 
-    EXPECT_EQ (stored (multiType, 4096), named ("Split Stage", patternBytes (3000, 4)));
-    EXPECT_EQ (stored (multiType, 4097), named ("Layer Hall", patternBytes (2100, 5)));
+    EXPECT_EQ (stored (multiObjectType, 4096), named ("Split Stage", patternBytes (3000, 4)));
+    EXPECT_EQ (stored (multiObjectType, 4097), named ("Layer Hall", patternBytes (2100, 5)));
 
     auto& names = state->zt3.multiInfo.store;
     EXPECT_EQ (names.GetChunk (4096, 0, (int) names.storedLength (4096)).toString(), "Split Stage");
@@ -95,13 +95,13 @@ TEST_F (Transfer, StartClampsTheRangeAndWritesItBack)
     struct Case { int type; const char* from; const char* to; int clampedFrom; int clampedTo; };
     const Case cases[] =
     {
-        { fxChainType, "no digits", "20000", 1,    8192 },
-        { multiType,   "5000",      "100",   5000, 5000 },
-        { programType, "9000",      "9999",  8190, 8191 },
-        { multiType,   "8191",      "8191",  8190, 8191 },
-        { fxChainType, "8192",      "8192",  8191, 8192 },
-        { programType, "-5",        "0",     1,    1 },
-        { programType, "  42abc",   "+50",   42,   50 }
+        { effectChainObjectType, "no digits", "20000", 1,    8192 },
+        { multiObjectType,   "5000",      "100",   5000, 5000 },
+        { programObjectType, "9000",      "9999",  8190, 8191 },
+        { multiObjectType,   "8191",      "8191",  8190, 8191 },
+        { effectChainObjectType, "8192",      "8192",  8191, 8192 },
+        { programObjectType, "-5",        "0",     1,    1 },
+        { programObjectType, "  42abc",   "+50",   42,   50 }
     };
 
     for (auto& c : cases)
@@ -130,11 +130,11 @@ TEST_F (Transfer, StartClampsTheRangeAndWritesItBack)
 
 TEST_F (Transfer, CancelEndsTheTransferAndTheNextOneStartsClean)
 {
-    server.putObject (programType, 4096, "Slow One", patternBytes (5000, 6));
-    server.putObject (programType, 4097, "Next One", patternBytes (700, 7));
+    server.putObject (programObjectType, 4096, "Slow One", patternBytes (5000, 6));
+    server.putObject (programObjectType, 4097, "Next One", patternBytes (700, 7));
     server.setWireBytesPerMs (EmulatedObjectServer::midiCableBytesPerMs);
 
-    openPanel (programType);
+    openPanel (programObjectType);
     start ("4096", "4097");
     ASSERT_TRUE (runUntil ([this] { return server.getRequests().size() >= 2; }, 2000));
 
@@ -147,18 +147,18 @@ TEST_F (Transfer, CancelEndsTheTransferAndTheNextOneStartsClean)
 
     server.setWireBytesPerMs (0);
     server.clearRequests();
-    openPanel (programType);
+    openPanel (programObjectType);
     start ("4097", "4097");
     ASSERT_TRUE (runUntilEnded());
 
     EXPECT_EQ (requests(), (Requests { { Kind::open, 4097, 0, 0 }, { Kind::read, 4097, 0, 700 } }));
-    EXPECT_EQ (stored (programType, 4097), named ("Next One", patternBytes (700, 7)));
-    EXPECT_FALSE (stored (programType, 4096) == named ("Slow One", patternBytes (5000, 6)));
+    EXPECT_EQ (stored (programObjectType, 4097), named ("Next One", patternBytes (700, 7)));
+    EXPECT_FALSE (stored (programObjectType, 4096) == named ("Slow One", patternBytes (5000, 6)));
 }
 
 TEST_F (Transfer, ReadBackStoresTheWrittenObjectAndTellsTheDialog)
 {
-    server.putObject (programType, 4200, "Written", patternBytes (2500, 8));
+    server.putObject (programObjectType, 4200, "Written", patternBytes (2500, 8));
 
     // As the write dialog does: read back, then show its own panel.
     state->Get_Written_Obj (2, 4200);
@@ -168,19 +168,19 @@ TEST_F (Transfer, ReadBackStoresTheWrittenObjectAndTellsTheDialog)
 
     ASSERT_TRUE (runUntilEnded());
     EXPECT_EQ (requests(), (Requests { { Kind::open, 4200, 0, 0 }, { Kind::read, 4200, 0, 2048 }, { Kind::read, 4200, 2048, 452 } }));
-    EXPECT_EQ (stored (programType, 4200), named ("Written", patternBytes (2500, 8)));
+    EXPECT_EQ (stored (programObjectType, 4200), named ("Written", patternBytes (2500, 8)));
     EXPECT_EQ (mailbox().mailboxState, FIFO_Class::endedState);
     EXPECT_EQ (watch->cancelPresses, 0) << "a read-back that succeeds leaves its panel to the dialog";
 }
 
 TEST_F (Transfer, SlowDeviceIsWaitedForWithoutResending)
 {
-    server.putObject (programType, 4096, "Long Wire", patternBytes (5000, 2));
-    server.putObject (programType, 4097, "Short Wire", patternBytes (300, 3));
+    server.putObject (programObjectType, 4096, "Long Wire", patternBytes (5000, 2));
+    server.putObject (programObjectType, 4097, "Short Wire", patternBytes (300, 3));
     server.setWireBytesPerMs (EmulatedObjectServer::midiCableBytesPerMs);
 
     const auto startMs = juce::Time::getMillisecondCounterHiRes();
-    openPanel (programType);
+    openPanel (programObjectType);
     start ("4096", "4097");
     ASSERT_TRUE (runUntilEnded (20000));
     const auto elapsedMs = juce::Time::getMillisecondCounterHiRes() - startMs;
@@ -188,7 +188,7 @@ TEST_F (Transfer, SlowDeviceIsWaitedForWithoutResending)
     EXPECT_EQ (requests(), (Requests { { Kind::open, 4096, 0, 0 }, { Kind::read, 4096, 0, 2048 },
                                        { Kind::read, 4096, 2048, 2048 }, { Kind::read, 4096, 4096, 904 },
                                        { Kind::open, 4097, 0, 0 }, { Kind::read, 4097, 0, 300 } }));
-    EXPECT_EQ (stored (programType, 4096), named ("Long Wire", patternBytes (5000, 2)));
+    EXPECT_EQ (stored (programObjectType, 4096), named ("Long Wire", patternBytes (5000, 2)));
     EXPECT_TRUE (panel->failedIds.isEmpty());
     EXPECT_GE (elapsedMs, server.getWireMs() * 0.95);
 }

@@ -130,13 +130,13 @@ TEST (TransferRequests, RequestsCarryTheirNumbersInSevenBitGroups)
     const Case cases[] =
     {
         { "open program 4097",
-          FIFOclassRequest::openPayload (138, 4097),
+          FIFOclassRequest::openPayload (programObjectType, 4097),
           { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x5A, 0x20, 0x00, 0x0A, 0x01, 0x01, 0x20, 0xF7 } },
         { "read multi 4096, offset 4096, length 904",
-          FIFOclassRequest::readPayload (155, 4096, 4096, 904),
+          FIFOclassRequest::readPayload (multiObjectType, 4096, 4096, 904),
           { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x5A, 0x00, 0x00, 0x1B, 0x01, 0x00, 0x20, 0x00, 0x20, 0x00, 0x08, 0x07, 0x00, 0xF7 } },
         { "read effect chain 8192, offset 20000, length 2048",
-          FIFOclassRequest::readPayload (156, 8192, 20000, 2048),
+          FIFOclassRequest::readPayload (effectChainObjectType, 8192, 20000, 2048),
           { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x5A, 0x00, 0x00, 0x1C, 0x01, 0x00, 0x40, 0x20, 0x1C, 0x01, 0x00, 0x10, 0x00, 0xF7 } },
         { "multi info 4097",
           FIFO_Class::ASK_SETUP_INFO (4097),
@@ -163,7 +163,7 @@ TEST (TransferReplies, InfoReplyNameTakesWhatTheReplyHolds)
 
     const auto reply = FIFOclassIOI::read (blockOf (d));
     EXPECT_EQ (reply.code, FIFOclassIOI::objectInfo);
-    EXPECT_EQ (reply.type, 138);
+    EXPECT_EQ (reply.type, programObjectType);
     EXPECT_EQ (reply.id, 4097);
     EXPECT_EQ (reply.objectSize, 16);
     EXPECT_EQ (reply.name, "Fourteen Chars      ");
@@ -294,8 +294,8 @@ TEST (TransferProgress, ReplyTimeoutCoversTheSlowestCable)
 {
     // A full chunk on a 31250-baud cable takes about 760 ms; its timeout must
     // leave room for that twice over, while a lost info reply is found quickly.
-    const FIFOclassRequest fullChunk { FIFOclassRequest::Kind::read, 138, 4096, 0, 2048 };
-    const FIFOclassRequest open { FIFOclassRequest::Kind::open, 138, 4096, 0, 0 };
+    const FIFOclassRequest fullChunk { FIFOclassRequest::Kind::read, programObjectType, 4096, 0, 2048 };
+    const FIFOclassRequest open { FIFOclassRequest::Kind::open, programObjectType, 4096, 0, 0 };
 
     const auto chunkWireMs = (19 + 21 + 2341) / 3.125;
     EXPECT_GT (ProgBar::replyTimeoutMs (fullChunk), 2 * chunkWireMs);
@@ -312,9 +312,9 @@ TEST (TransferProgress, PanelIsPreparedForTypeAndModeAndStartsOnlyInReceiveMode)
     struct Case { int type; int mode; const char* title; };
     const Case cases[] =
     {
-        { 138, 2012, "Receive Programs" },
-        { 155, 2013, "Transmit Multi" },
-        { 156, 2012, "Receive FX Chains" }
+        { programObjectType, 2012, "Receive Programs" },
+        { multiObjectType, 2013, "Transmit Multi" },
+        { effectChainObjectType, 2012, "Receive FX Chains" }
     };
 
     for (auto& c : cases)
@@ -328,7 +328,7 @@ TEST (TransferProgress, PanelIsPreparedForTypeAndModeAndStartsOnlyInReceiveMode)
     }
 
     // In transmit mode START does nothing.
-    panel.ShowMe (155, 2013, 0);
+    panel.ShowMe (multiObjectType, 2013, 0);
     panel.Action_Button (&panel.startButton, 999);
     EXPECT_FALSE (state.zt3.transferMailbox->transferActive);
     EXPECT_TRUE (panel.fromField.isEnabled());

@@ -33,9 +33,9 @@ namespace
     // Stands in for the bank stores: a few named objects, every other slot empty.
     juce::String storedName (int objectType, int id)
     {
-        if (objectType == 138 && id == 12)  return "Concert Grand       ";
-        if (objectType == 168 && id == 1)   return "Stored Arp          ";
-        if (objectType == 155 && id == 3)   return "Split Bass/Piano    ";
+        if (objectType == programObjectType && id == 12)  return "Concert Grand       ";
+        if (objectType == arpeggiatorObjectType && id == 1)   return "Stored Arp          ";
+        if (objectType == multiObjectType && id == 3)   return "Split Bass/Piano    ";
         return {};
     }
 

@@ -52,11 +52,11 @@ namespace
 EmulatedObjectBuffers::EmulatedObjectBuffers (EmulatedInstrument& instrumentToServe)
     : instrument (instrumentToServe)
 {
-    programs.loadBank (138, resource_Factory_QV6_Prog_Banks_qv6_programData_dat,
+    programs.loadBank (programObjectType, resource_Factory_QV6_Prog_Banks_qv6_programData_dat,
                        (size_t) resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size);
-    multis.loadBank (155, resource_Factory_QV6_Multi_Banks_qv6_multiData_dat,
+    multis.loadBank (multiObjectType, resource_Factory_QV6_Multi_Banks_qv6_multiData_dat,
                      (size_t) resource_Factory_QV6_Multi_Banks_qv6_multiData_dat_size);
-    chains.loadBank (156, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat,
+    chains.loadBank (effectChainObjectType, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat,
                      (size_t) resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat_size);
 
     std::fill (std::begin (programOnPart), std::end (programOnPart), 1);

@@ -66,7 +66,7 @@ namespace
                                                    sevenBit (d + 12, 3), sevenBit (d + 15, 3), nowMs() };
 
         if (d[5] == multiObjectClass && d[8] == 0x20 && d[9] == 0x33 && size == 13)
-            return EmulatedObjectServer::Request { Kind::multiInfo, 155, d[6] * 128 + d[7], 0, 0, nowMs() };
+            return EmulatedObjectServer::Request { Kind::multiInfo, multiObjectType, d[6] * 128 + d[7], 0, 0, nowMs() };
 
         return {};
     }
@@ -159,7 +159,7 @@ struct EmulatedObjectServer::State
             return true;
 
         const auto buffer = editBuffers (d[5], d[8]);
-        const auto type = d[5] == programObjectClass ? programType : multiType;
+        const auto type = d[5] == programObjectClass ? programObjectType : multiObjectType;
         const auto id = d[6] * 128 + d[7];
 
         juce::MemoryBlock name ((size_t) storedNameLength);

@@ -296,7 +296,7 @@ namespace
 
     void bankCache (const juce::uint8* data, size_t size)
     {
-        const int types[] = { 138, 155, 156, 133 };
+        const int types[] = { programObjectType, multiObjectType, effectChainObjectType, keymapObjectType };
         const auto type = types[size > 1 ? data[1] % 4 : 0];
         const auto& layout = *TaggedBankFormat::find (type);
 

@@ -17,7 +17,7 @@ namespace
 
     const std::array<int, 16> potatoes { 148, 48, 1235, 1175, 130, 19, 108, 116, 145, 110, 253, 1513, 771, 1555, 33, 189 };
 
-    int channelProgram (VareskAudioProcessor& p, int channel)   { return p.cntrState.dataOper.values[channel * 16 + 11]; }
+    int channelProgram (VareskAudioProcessor& p, int channel)   { return p.cntrState.dataOper.values[DATA_OPER::channelRow (channel, DATA_OPER::programSlot)]; }
 }
 
 // Without a library file the list holds the five default arrangements,

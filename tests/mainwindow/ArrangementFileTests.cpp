@@ -15,8 +15,8 @@ using namespace connected;
 namespace
 {
     constexpr int arrangedChannel = 2;                // MIDI channel 3
-    constexpr int arrangedProgramRow = arrangedChannel * 16 + 11;
-    constexpr int modeRow = 2305;
+    constexpr int arrangedProgramRow = DATA_OPER::channelRow (arrangedChannel, DATA_OPER::programSlot);
+    constexpr int modeRow = DATA_OPER::modeIndex;
 
     /** The user names a file in the data folder's parent folder. */
     FileDialogs::Answer typing (juce::String name, std::vector<FileDialogs::Request>* seen = nullptr)

@@ -87,12 +87,12 @@ namespace
             { "receive panel", true, [] (MainComp& m) -> juce::Component*
                   { m.show_RECEIVE_TRANSMIT (true, 2012); return m.recTrn; }, { "EXIT" } },
             { "progress panel", true, [] (MainComp& m) -> juce::Component*
-                  { m.show_RECEIVE_TRANSMIT (true, 2012); m.recTrn->showProgressBar (138, 2012); return m.recTrn; },
+                  { m.show_RECEIVE_TRANSMIT (true, 2012); m.recTrn->showProgressBar (programObjectType, 2012); return m.recTrn; },
                   { "CANCEL" } },
             { "progress panel, transfer running", true, [] (MainComp& m) -> juce::Component*
                   {
                       m.show_RECEIVE_TRANSMIT (true, 2012);
-                      m.recTrn->showProgressBar (138, 2012);
+                      m.recTrn->showProgressBar (programObjectType, 2012);
                       m.recTrn->progressPanel->Start_Receive();
                       return m.recTrn;
                   },

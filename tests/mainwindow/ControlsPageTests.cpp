@@ -261,7 +261,7 @@ TEST_F (ControlsPage, HoverShowsTheCaptionAndIndicesOutsideThePageAreIgnored)
     shown.Action (SelectionMessage::build (6, 2400, 19, 0, 1));
     shown.Action (SelectionMessage::build (4, knob.id, 17, 0, 9));
     shown.Kontrol_Change (100, 5);
-    shown.Kontrol_Change (2304, 5);
+    shown.Kontrol_Change (DATA_OPER::multiNumberIndex, 5);
     shown.Kontrol_Change (-1, 5);
 
     ASSERT_TRUE (waitForOutputDelivered());

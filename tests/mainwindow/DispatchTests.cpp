@@ -25,7 +25,7 @@ using connected::hexLines;
 namespace
 {
     constexpr int channel = 2;                              // MIDI channel 3
-    constexpr int programRow = channel * 16 + 11;
+    constexpr int programRow = DATA_OPER::channelRow (channel, DATA_OPER::programSlot);
 
     struct Dispatch : public MainWindow
     {

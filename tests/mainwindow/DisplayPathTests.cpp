@@ -29,7 +29,7 @@ TEST (DisplayWords, ParameterValuesAreSignedFrom0x8002)
                            { 0x8002, -32766 }, { 0xFFFF, -1 }, { 0, 0 } };
 
     for (auto c : cases)
-        EXPECT_EQ (DisplayWords::paramValue (word (1, 2305, c.raw)), c.value) << std::hex << c.raw;
+        EXPECT_EQ (DisplayWords::paramValue (word (1, DATA_OPER::modeIndex, c.raw)), c.value) << std::hex << c.raw;
 }
 
 TEST_F (DisplayPath, TheInstrumentsWheelsMoveTheKeyboardsWheelsOnTheCurrentChannelOnly)
@@ -78,11 +78,11 @@ TEST_F (DisplayPath, WordsWithAnotherMarkerOrNoParameterAreDropped)
     struct Case { const char* what; juce::uint64 raw; bool arms; };
     const Case cases[] =
     {
-        { "marker 2",                 word (2, 2305, 1),     false },
-        { "marker 0",                 word (0, 2305, 1),     false },
+        { "marker 2",                 word (2, DATA_OPER::modeIndex, 1),     false },
+        { "marker 0",                 word (0, DATA_OPER::modeIndex, 1),     false },
         { "index 4394",               word (1, 4394, 1),     false },
         { "index 0xFFFF",             word (1, 0xFFFF, 1),   false },
-        { "the MODE parameter",       word (1, 2305, 1),     true },
+        { "the MODE parameter",       word (1, DATA_OPER::modeIndex, 1),     true },
     };
 
     for (auto& c : cases)
@@ -95,7 +95,7 @@ TEST_F (DisplayPath, WordsWithAnotherMarkerOrNoParameterAreDropped)
         cntr().notifyStateListeners();
         ASSERT_TRUE (displayCaughtUp());
 
-        EXPECT_EQ (m.modeTimerParameter, c.arms ? 2305 : 0);
+        EXPECT_EQ (m.modeTimerParameter, c.arms ? DATA_OPER::modeIndex : 0);
         EXPECT_EQ (m.isTimerRunning(), c.arms);
     }
 }
@@ -119,13 +119,13 @@ TEST_F (DisplayPath, ABurstOfModeUpdatesMakesOneCheck25MsAfterTheLast)
         // Not checked yet: the previous update's timer was restarted, not run.
         if (i > 0)
         {
-            EXPECT_EQ (m.modeTimerParameter, 2305) << i;
+            EXPECT_EQ (m.modeTimerParameter, DATA_OPER::modeIndex) << i;
         }
 
         lastQueued = juce::Time::getMillisecondCounterHiRes();
-        cntr().Update_GUI_64_as (2305, cntr().dataOper.values[2305]);
+        cntr().Update_GUI_64_as (DATA_OPER::modeIndex, cntr().dataOper.values[DATA_OPER::modeIndex]);
         ASSERT_TRUE (displayCaughtUp());
-        EXPECT_EQ (m.modeTimerParameter, 2305);
+        EXPECT_EQ (m.modeTimerParameter, DATA_OPER::modeIndex);
         EXPECT_TRUE (m.isTimerRunning());
 
         if (i < 2)
@@ -139,7 +139,7 @@ TEST_F (DisplayPath, ABurstOfModeUpdatesMakesOneCheck25MsAfterTheLast)
     EXPECT_FALSE (m.isTimerRunning());
 
     // The mode is the editor's: the check switched nothing.
-    EXPECT_EQ (m.editorMode, cntr().dataOper.values[2305]);
+    EXPECT_EQ (m.editorMode, cntr().dataOper.values[DATA_OPER::modeIndex]);
     EXPECT_FALSE (m.mixerShown);
 }
 
@@ -149,7 +149,7 @@ TEST_F (DisplayPath, TheEditorModeStartsAtTheModeParameter)
 
     for (int mode : { 2, 1 })
     {
-        cntr().dataOper.values.set (2305, mode);
+        cntr().dataOper.values.set (DATA_OPER::modeIndex, mode);
         EXPECT_EQ (openEditor().editorMode, mode);
     }
 }

@@ -50,7 +50,7 @@ namespace
 
 TEST_F (MixerConnected, AWheelNotchOnLevelSendsOneEditAndTellsTheHost)
 {
-    const int row = connectedStrip * 16 + 10;
+    const int row = DATA_OPER::channelRow (connectedStrip, 10);
     auto& fader = control (*mixer, connectedStrip, 10);
     const int before = value (row);
     ASSERT_EQ (fader.value, before);
@@ -79,7 +79,7 @@ TEST_F (MixerConnected, OutputSwitchesStepAndShowTheirLabels)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.slot);
-        const int row = connectedStrip * 16 + c.slot;
+        const int row = DATA_OPER::channelRow (connectedStrip, c.slot);
         auto& output = control (*mixer, connectedStrip, c.slot);
         mixer->Action (word (7, c.slot, 15, connectedStrip, 0), true);
         ASSERT_EQ (output.value, 0);
@@ -110,7 +110,7 @@ TEST_F (MixerConnected, OutputSwitchesStepAndShowTheirLabels)
 
 TEST_F (MixerConnected, EffectSlotsStepThroughTheWholeChainRangeAndSendNothing)
 {
-    const int row = connectedStrip * 16 + 0;
+    const int row = DATA_OPER::channelRow (connectedStrip, DATA_OPER::insertChainSlot);
     auto& slot = control (*mixer, connectedStrip, 0);
     const auto stepWord = word (12, 0, 0, connectedStrip, 0);
 
@@ -141,10 +141,10 @@ TEST_F (MixerConnected, EffectSlotsStepThroughTheWholeChainRangeAndSendNothing)
 
     // Aux 2's slot of another channel names its own slot and channel.
     mixer->widgetEvents.clear();
-    const int aux2Before = value (9 * 16 + 6);
+    const int aux2Before = value (DATA_OPER::channelRow (9, DATA_OPER::aux2ChainSlot));
     wheel (control (*mixer, 9, 6), aux2Before < 8192 ? 1.0f : -1.0f);
     EXPECT_EQ (mixer->widgetEvents, (WidgetEventQueue { word (12, 0, 6, 9, 0) }));
-    EXPECT_EQ (value (9 * 16 + 6), aux2Before < 8192 ? aux2Before + 1 : aux2Before - 1);
+    EXPECT_EQ (value (DATA_OPER::channelRow (9, DATA_OPER::aux2ChainSlot)), aux2Before < 8192 ? aux2Before + 1 : aux2Before - 1);
 }
 
 TEST_F (MixerConnected, AClickOnAnEffectSlotOnlyQueuesItsOwnWord)
@@ -164,7 +164,7 @@ TEST_F (MixerConnected, AClickOnAnEffectSlotOnlyQueuesItsOwnWord)
     EXPECT_EQ (mixer->widgetEvents, (WidgetEventQueue { word (ChMixerComp::effectSlotClickedKind, 0, 3, connectedStrip, 4100) }));
     EXPECT_NE (ChMixerComp::effectSlotClickedKind, 12);
     EXPECT_EQ (broadcasts.count, 1);
-    EXPECT_EQ (value (connectedStrip * 16 + 3), 4100);
+    EXPECT_EQ (value (DATA_OPER::channelRow (connectedStrip, DATA_OPER::aux1ChainSlot)), 4100);
     EXPECT_TRUE (host.events.empty());
     EXPECT_TRUE (sent().empty());
 
@@ -199,7 +199,7 @@ TEST_F (MixerConnected, AClickOnAnEffectSlotOnlyQueuesItsOwnWord)
 
 TEST_F (MixerConnected, TheAllocationLedTogglesFxAlloc)
 {
-    const int row = connectedStrip * 16 + 2;
+    const int row = DATA_OPER::channelRow (connectedStrip, 2);
     auto& led = control (*mixer, connectedStrip, 2);
     const int before = value (row);
 
@@ -221,7 +221,7 @@ TEST_F (MixerConnected, KnobsAndTheFaderFollowDrags)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.slot);
-        const int row = connectedStrip * 16 + c.slot;
+        const int row = DATA_OPER::channelRow (connectedStrip, c.slot);
         auto& vc = control (*mixer, connectedStrip, c.slot);
         mixer->Action (word (7, c.slot, 15, connectedStrip, processor->cntrState.dataOper.minimum[row] + 1), true);
         const int before = vc.value;

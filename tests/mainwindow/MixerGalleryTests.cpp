@@ -20,7 +20,7 @@ namespace
         {
             const auto ofCategory = store.PopulateBanks (2, 1 + ch % 10);
             ASSERT_GT (ofCategory.size(), 2);
-            processor.PARAM_CHANGE (ch * 16 + 11, ofCategory[3 * (ch / 10) + ch % 3]);
+            processor.PARAM_CHANGE (DATA_OPER::channelRow (ch, DATA_OPER::programSlot), ofCategory[3 * (ch / 10) + ch % 3]);
         }
     }
 }

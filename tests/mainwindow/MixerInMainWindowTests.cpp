@@ -38,7 +38,7 @@ TEST_F (MixerInWindow, ShownInTheWorkAreaParkedWhenHiddenAndLaidOutOnResize)
 
     // Every channel's program is shown from the start.
     for (int ch = 0; ch < 16; ++ch)
-        EXPECT_EQ (mixer().header->slots[ch]->numberText, juce::String (value (ch * 16 + 11)).paddedLeft ('0', 4)) << ch;
+        EXPECT_EQ (mixer().header->slots[ch]->numberText, juce::String (value (DATA_OPER::channelRow (ch, DATA_OPER::programSlot))).paddedLeft ('0', 4)) << ch;
 
     struct Size { int w, h; R bounds; };
     const Size sizes[] = { { 1233, 1092, { 16, 64, 1201, 1008 } }, { 452, 150, { 16, 64, 420, 66 } }, { 1028, 730, { 16, 64, 996, 646 } } };
@@ -77,7 +77,7 @@ TEST_F (MixerInWindow, AProgramChangeFromTheInstrumentShowsInTheHeaderAndStrip)
     const int program = 643;
     auto& bank = *cntr().zt3.programBank;
     ASSERT_TRUE (bank.store.isPresent (program));
-    ASSERT_NE (value (strip * 16 + 11), program);
+    ASSERT_NE (value (DATA_OPER::channelRow (strip, DATA_OPER::programSlot)), program);
 
     for (bool underAutomation : { false, true })
     {
@@ -99,7 +99,7 @@ TEST_F (MixerInWindow, AProgramChangeFromTheInstrumentShowsInTheHeaderAndStrip)
         EXPECT_EQ (mixer().strips[strip]->categoryLabel->categoryText, DataMBHolderClass::CategoryPrg_M (bank.store.categoryOf (chosen)));
 
         for (int s = 0; s <= 10; ++s)
-            EXPECT_EQ (control (mixer(), strip, s).value, value (strip * 16 + s)) << s;
+            EXPECT_EQ (control (mixer(), strip, s).value, value (DATA_OPER::channelRow (strip, s))) << s;
 
         EXPECT_EQ (control (mixer(), strip, 10).value, (int) (juce::int8) bank.store.GetItem (chosen)[80]);
     }
@@ -107,7 +107,7 @@ TEST_F (MixerInWindow, AProgramChangeFromTheInstrumentShowsInTheHeaderAndStrip)
 
 TEST_F (MixerInWindow, HostAutomationMovesTheFaderFromAnyThread)
 {
-    const int row = strip * 16 + 10;
+    const int row = DATA_OPER::channelRow (strip, 10);
     auto& fader = control (mixer(), strip, 10);
 
     // The host's own thread, then the audio thread's automation.
@@ -182,7 +182,7 @@ TEST_F (MixerInWindow, AProgramTheBankLacksShowsItsNumberAlone)
     ASSERT_TRUE ((slot.nameLine1 + slot.nameLine2).isNotEmpty());
     const auto bytes = cntr().zt3.programEdits[strip]->getProgramBlock();
 
-    processor->PARAM_CHANGE (strip * 16 + 11, missing);
+    processor->PARAM_CHANGE (DATA_OPER::channelRow (strip, DATA_OPER::programSlot), missing);
     ASSERT_TRUE (handOver());
     ASSERT_TRUE (displayCaughtUp());
 

@@ -145,7 +145,7 @@ TEST_F (MixerPanel, ProgramNumbersHaveAtLeastFourDigits)
 
     for (auto& c : cases)
     {
-        mixer.Program_Changing (5 * 16 + 11, c.program);
+        mixer.Program_Changing (DATA_OPER::channelRow (5, DATA_OPER::programSlot), c.program);
         EXPECT_EQ (mixer.header->slots[5]->numberText, c.text);
     }
 }
@@ -158,10 +158,10 @@ TEST_F (MixerPanel, ProgramChangingShowsTheChannelsEditObject)
     program[30] = 5;
     program[31] = 2;
     processor.cntrState.zt3.programEdits[3]->setProgramBlock (std::move (program));
-    map.values.set (3 * 16 + 10, -12);
-    map.values.set (3 * 16 + 9, 20);
+    map.values.set (DATA_OPER::channelRow (3, 10), -12);
+    map.values.set (DATA_OPER::channelRow (3, 9), 20);
 
-    mixer.Program_Changing (3 * 16 + 11, 77);
+    mixer.Program_Changing (DATA_OPER::channelRow (3, DATA_OPER::programSlot), 77);
 
     auto& slot = *mixer.header->slots[3];
     EXPECT_EQ (slot.numberText, "0077");
@@ -185,7 +185,7 @@ TEST_F (MixerPanel, ProgramChangingShowsTheChannelsEditObject)
             shortBlock[30] = 2;
         processor.cntrState.zt3.programEdits[3]->setProgramBlock (std::move (shortBlock));
 
-        mixer.Program_Changing (3 * 16 + 11, 9);
+        mixer.Program_Changing (DATA_OPER::channelRow (3, DATA_OPER::programSlot), 9);
         EXPECT_EQ (slot.category, size == 31 ? 2 : 0);
         EXPECT_EQ (slot.subCategory, 0);
         EXPECT_EQ (slot.nameLine1 + slot.nameLine2, juce::String::repeatedString ("A", juce::jmin (20, (int) size)));
@@ -199,14 +199,14 @@ TEST_F (MixerPanel, WordsAndRowsOutsideTheMixerChangeNothing)
     const auto valuesBefore = [this] { std::vector<int> v; for (int i = 0; i < 256; ++i) v.push_back (map.values[i]); return v; }();
 
     // Rows outside 0-255, rows of other groups, slots without a control.
-    for (int row : { -1, 256, 256 + 10, 2304, 2305, 4393, 4394, 100000 })
+    for (int row : { -1, 256, 256 + 10, DATA_OPER::multiNumberIndex, DATA_OPER::modeIndex, 4393, 4394, 100000 })
     {
         mixer.Parameter_Changing (row, 5);
         mixer.Program_Changing (row, 5);
         mixer.showParameter (row, 5);
     }
 
-    for (int row : { 12, 13, 14, 15, 2 * 16 + 15 })
+    for (int row : { 12, 13, 14, 15, DATA_OPER::channelRow (2, DATA_OPER::programLowSlot) })
         mixer.showParameter (row, 1);
 
     // Action: slots of 16 and more would alias another channel's rows; other

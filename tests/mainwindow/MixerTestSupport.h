@@ -50,7 +50,7 @@ namespace mixertest
     inline void showAll (ChMixerComp& mixer, VareskAudioProcessor& processor)
     {
         for (int ch = 0; ch < 16; ++ch)
-            mixer.showParameter (ch * 16 + 11, processor.cntrState.dataOper.values[ch * 16 + 11]);
+            mixer.showParameter (DATA_OPER::channelRow (ch, DATA_OPER::programSlot), processor.cntrState.dataOper.values[DATA_OPER::channelRow (ch, DATA_OPER::programSlot)]);
     }
 
     /** Everything the panel shows, to compare before and after a word that must change nothing. */

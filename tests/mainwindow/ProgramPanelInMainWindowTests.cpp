@@ -161,14 +161,14 @@ TEST_F (ProgramPanelInWindow, DisplayUpdatesOfGroups15And17ReachTheShownPanel)
     EXPECT_EQ (panel().controls[9]->value, 99);
 
     // The channel's level, and another channel's program: only the first shows.
-    cntr().Update_GUI_64_as (2 * 16 + 10, -20);
-    cntr().Update_GUI_64_as (5 * 16 + 11, synthProgram);
+    cntr().Update_GUI_64_as (DATA_OPER::channelRow (2, 10), -20);
+    cntr().Update_GUI_64_as (DATA_OPER::channelRow (5, DATA_OPER::programSlot), synthProgram);
     ASSERT_TRUE (displayCaughtUp());
     EXPECT_EQ (panel().controls[0]->value, -20);
     EXPECT_FALSE (panel().pending);
 
     // The channel's program: the panel is arranged again 50 ms later.
-    cntr().Update_GUI_64_as (2 * 16 + 11, synthProgram);
+    cntr().Update_GUI_64_as (DATA_OPER::channelRow (2, DATA_OPER::programSlot), synthProgram);
     ASSERT_TRUE (displayCaughtUp());
     EXPECT_TRUE (panel().pending);
     ASSERT_TRUE (redisplayed());
@@ -177,7 +177,7 @@ TEST_F (ProgramPanelInWindow, DisplayUpdatesOfGroups15And17ReachTheShownPanel)
     // A parked panel is left alone.
     const int levelShown = panel().controls[0]->value;
     m.show_PRGSEL (false, 0, 0);
-    cntr().Update_GUI_64_as (2 * 16 + 10, levelShown - 10);
+    cntr().Update_GUI_64_as (DATA_OPER::channelRow (2, 10), levelShown - 10);
     ASSERT_TRUE (displayCaughtUp());
     EXPECT_EQ (panel().controls[0]->value, levelShown);
 }
@@ -291,12 +291,12 @@ TEST_F (ProgramListInWindow, ChoosingARowMakesItCurrentTellsTheHostAndTheFrontPa
 
     ASSERT_TRUE (wordsDelivered());
     const auto chosenAt = juce::Time::getMillisecondCounterHiRes();
-    EXPECT_EQ (cntr().dataOper.values[channel * 16 + 11], organProgram);
+    EXPECT_EQ (cntr().dataOper.values[DATA_OPER::channelRow (channel, DATA_OPER::programSlot)], organProgram);
     EXPECT_EQ (panel().lcd->text4, "VORQ");                       // not yet
 
     ASSERT_TRUE (handOver());
-    EXPECT_EQ (hostValue (channel * 16 + 14), 0);
-    EXPECT_EQ (hostValue (channel * 16 + 15), organProgram);
+    EXPECT_EQ (hostValue (DATA_OPER::channelRow (channel, DATA_OPER::programHighSlot)), 0);
+    EXPECT_EQ (hostValue (DATA_OPER::channelRow (channel, DATA_OPER::programLowSlot)), organProgram);
 
     ASSERT_TRUE (pumpUntil ([this] { return panel().lcd->text4 == "HX9"; }));
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - chosenAt, 45.0);
@@ -323,9 +323,9 @@ TEST_F (ProgramListInWindow, EnterSendsTheProgramToTheInstrumentOnlyWithTheProgr
 
         ASSERT_TRUE (wordsDelivered());
         ASSERT_TRUE (handOver());
-        EXPECT_EQ (cntr().dataOper.values[channel * 16 + 11], program);
-        EXPECT_EQ (hostValue (channel * 16 + 14), 0);
-        EXPECT_EQ (hostValue (channel * 16 + 15), program);
+        EXPECT_EQ (cntr().dataOper.values[DATA_OPER::channelRow (channel, DATA_OPER::programSlot)], program);
+        EXPECT_EQ (hostValue (DATA_OPER::channelRow (channel, DATA_OPER::programHighSlot)), 0);
+        EXPECT_EQ (hostValue (DATA_OPER::channelRow (channel, DATA_OPER::programLowSlot)), program);
 
         ASSERT_TRUE (waitForOutputDelivered());
         EXPECT_EQ (device.getProgram (channel), option ? program : before);

@@ -164,7 +164,7 @@ TEST_F (ReceivePanelWindow, StartAndCancelStayInReachThroughEveryOrderOfResizes)
             SCOPED_TRACE (transfer ? "transfer running" : "idle");
             auto& m = openRealWindow (path.front().first, path.front().second);
             m.show_RECEIVE_TRANSMIT (true, 2012);
-            m.recTrn->showProgressBar (138, 2012);
+            m.recTrn->showProgressBar (programObjectType, 2012);
             auto& panel = *m.recTrn->progressPanel;
 
             if (transfer)

@@ -113,7 +113,7 @@ TEST_F (Selectors, ChoosingMulti130AfterMulti1SendsOneMultiSelect)
     m.StpSelMessage (SelectionMessage::build (14, 114, 114, 0, 131));
     ASSERT_TRUE (handOver());
     EXPECT_EQ (multiSelectsSent(), 0);
-    EXPECT_TRUE (host.valuesOf (2312).empty());
+    EXPECT_TRUE (host.valuesOf (DATA_OPER::multiHighIndex).empty());
     EXPECT_EQ (m.multiSelector->lcd->number, 131);
 
     // Typed and entered: highlighted, then chosen.
@@ -126,10 +126,10 @@ TEST_F (Selectors, ChoosingMulti130AfterMulti1SendsOneMultiSelect)
 
     EXPECT_EQ (multiSelectsSent(), 1);
     EXPECT_EQ (device.getMulti(), 130);
-    ASSERT_FALSE (host.valuesOf (2312).empty());
-    ASSERT_FALSE (host.valuesOf (2313).empty());
-    EXPECT_FLOAT_EQ (host.valuesOf (2312).back(), norm (2312, 1));
-    EXPECT_FLOAT_EQ (host.valuesOf (2313).back(), norm (2313, 2));
+    ASSERT_FALSE (host.valuesOf (DATA_OPER::multiHighIndex).empty());
+    ASSERT_FALSE (host.valuesOf (DATA_OPER::multiLowIndex).empty());
+    EXPECT_FLOAT_EQ (host.valuesOf (DATA_OPER::multiHighIndex).back(), norm (DATA_OPER::multiHighIndex, 1));
+    EXPECT_FLOAT_EQ (host.valuesOf (DATA_OPER::multiLowIndex).back(), norm (DATA_OPER::multiLowIndex, 2));
     EXPECT_EQ (panel.lcd->number, 130);
     EXPECT_EQ (panel.lcd->name, cntr().zt3.multiBank->store.GetObjName (130));
     EXPECT_EQ (cntr().selectedMulti, 130);
@@ -139,7 +139,7 @@ TEST_F (Selectors, ChoosingMulti130AfterMulti1SendsOneMultiSelect)
 TEST_F (Selectors, EffectSlotClickOpensTheChainSelectorAndARowSetsTheSlot)
 {
     auto& m = main();
-    constexpr int channel = 2, slot = 6, row = channel * 16 + slot;
+    constexpr int channel = 2, slot = 6, row = DATA_OPER::channelRow (channel, slot);
     processor->PARAM_CHANGE (row, 5);
     ASSERT_TRUE (handOver());
     ASSERT_TRUE (displayCaughtUp());
@@ -216,17 +216,17 @@ TEST_F (Selectors, ChainSelectorExitDropsTheWordsAfterItAndTheSelectorIsDeletedL
 
     // Words for a slot that is not a chain slot, or kinds without a meaning, change nothing.
     m.SHOW_PANEL (effectChainByType, true, 3, 4, 1);
-    const int aux1 = cntr().dataOper.values[4 * 16 + 3];
-    const int slot5 = cntr().dataOper.values[4 * 16 + 5];
+    const int aux1 = cntr().dataOper.values[DATA_OPER::channelRow (4, DATA_OPER::aux1ChainSlot)];
+    const int slot5 = cntr().dataOper.values[DATA_OPER::channelRow (4, 5)];
     ASSERT_NE (aux1, 12);
     ASSERT_NE (slot5, 12);
     host.events.clear();
     m.FxcSelAction ({ SelectionMessage::build (7, 5, 5, 4, 12), SelectionMessage::build (99, 3, 3, 4, 12) });
     ASSERT_TRUE (handOver());
-    EXPECT_EQ (cntr().dataOper.values[4 * 16 + 3], aux1);
-    EXPECT_EQ (cntr().dataOper.values[4 * 16 + 5], slot5);
-    EXPECT_TRUE (host.valuesOf (4 * 16 + 5).empty());
-    EXPECT_TRUE (host.valuesOf (4 * 16 + 3).empty());
+    EXPECT_EQ (cntr().dataOper.values[DATA_OPER::channelRow (4, DATA_OPER::aux1ChainSlot)], aux1);
+    EXPECT_EQ (cntr().dataOper.values[DATA_OPER::channelRow (4, 5)], slot5);
+    EXPECT_TRUE (host.valuesOf (DATA_OPER::channelRow (4, 5)).empty());
+    EXPECT_TRUE (host.valuesOf (DATA_OPER::channelRow (4, DATA_OPER::aux1ChainSlot)).empty());
     EXPECT_TRUE (m.fxcSelectorShown);
 }
 

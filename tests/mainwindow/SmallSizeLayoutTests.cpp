@@ -93,7 +93,7 @@ TEST_F (SmallSizes, PicturesOfThePanelsWhoseClosingButtonsMove)
         { "write_dialog", [] (MainComp& m) { m.show_WRITE (true, WriteSnd::programSelection, 0, 5, 20); } },
         { "effect_chains", [] (MainComp& m) { m.SHOW_PANEL (effectChainByType, true, 0, 0, 1); } },
         { "keymaps", [] (MainComp& m) { m.SHOW_PANEL (ObjSelPanel::keymaps.panelCode, true, ObjSelPanel::keymaps.selectionType, 0, 1); } },
-        { "progress_panel", [] (MainComp& m) { m.show_RECEIVE_TRANSMIT (true, 2012); m.recTrn->showProgressBar (138, 2012); } },
+        { "progress_panel", [] (MainComp& m) { m.show_RECEIVE_TRANSMIT (true, 2012); m.recTrn->showProgressBar (programObjectType, 2012); } },
     };
 
     for (auto& shot : shots)

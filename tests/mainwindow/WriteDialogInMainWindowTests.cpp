@@ -142,7 +142,7 @@ TEST_F (WriteDialogInMainWindow, RefusedReadBackKeepsTheDialogOpenWithoutModeCha
 {
     auto& window = openEditor();
     const auto modeBefore = mode();
-    server.refuse (programType, 4096);
+    server.refuse (programObjectType, 4096);
 
     window.show_WRITE (true, WriteSnd::programSelection, 2, 5, writeMode);
     press (WriteSnd::writeId);
@@ -251,7 +251,7 @@ TEST_F (WriteDialogInMainWindow, TheTablesWriteOpensTheDialogForItsChannelsProgr
 {
     auto& window = openEditor();
     const int channel = 3;
-    cntr().dataOper.values.set (channel * 16 + 11, 5);
+    cntr().dataOper.values.set (DATA_OPER::channelRow (channel, DATA_OPER::programSlot), 5);
     window.show_VinfoP (true, channel);
     ASSERT_NE (window.vinfoTable, nullptr);
 

@@ -84,7 +84,7 @@ TEST (EffectChainCategories, ChainsAreListedOnceUnderEachCategoryOfTheirEffects)
     claimingMoreThanItHolds[30 + 350 + 6] = 0x75;
 
     ObjFXChainClass bank;
-    loadStore (bank.store, 156, {
+    loadStore (bank.store, effectChainObjectType, {
         { 5,    chainWith ({ 1, 150 }) },             // reverb and delay
         { 6,    chainWith ({ 2, 4 }) },               // two reverbs
         { 7,    chainWith ({ 404 }) },                // chorus + reverb in one

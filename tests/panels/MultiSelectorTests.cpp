@@ -352,11 +352,11 @@ TEST_F (ConnectedMultiPanel, ChoosingAMultiSendsOneMultiSelectAndGivesTheHostBot
     EXPECT_EQ (device.getMulti(), 130);
 
     auto& map = cntr().dataOper;
-    ASSERT_FALSE (host.valuesOf (2312).empty());
-    ASSERT_FALSE (host.valuesOf (2313).empty());
-    EXPECT_FLOAT_EQ (host.valuesOf (2312).back(), map.normalise (2312, 1));
-    EXPECT_FLOAT_EQ (host.valuesOf (2313).back(), map.normalise (2313, 2));
-    EXPECT_EQ (map.values[2304], 130);
+    ASSERT_FALSE (host.valuesOf (DATA_OPER::multiHighIndex).empty());
+    ASSERT_FALSE (host.valuesOf (DATA_OPER::multiLowIndex).empty());
+    EXPECT_FLOAT_EQ (host.valuesOf (DATA_OPER::multiHighIndex).back(), map.normalise (DATA_OPER::multiHighIndex, 1));
+    EXPECT_FLOAT_EQ (host.valuesOf (DATA_OPER::multiLowIndex).back(), map.normalise (DATA_OPER::multiLowIndex, 2));
+    EXPECT_EQ (map.values[DATA_OPER::multiNumberIndex], 130);
 
     // The same multi again is chosen again; numbers outside the bank are not.
     instrument.clearReceived();

@@ -27,12 +27,12 @@ namespace
 
     const Member members[] =
     {
-        { "algorithms",         makePanel<AlgSelClass>,   116, 149, -3100, 0,  { 160, 44 } },
-        { "keymaps",            makePanel<KmpSelClass>,   118, 133, -3300, 21, { 160, 44 } },
-        { "intonation tables",  makePanel<PatInSelClass>, 119, 103, -3400, 0,  { 160, 44 } },
-        { "shift patterns",     makePanel<PatShSelClass>, 120, 163, -3900, 0,  { 160, 44 } },
-        { "velocity patterns",  makePanel<PatVlSelClass>, 121, 164, -3500, 21, { 160, 44 } },
-        { "songs",              makePanel<SngSelClass>,   124, 112, -3700, 0,  { 116, 30 } },
+        { "algorithms",         makePanel<AlgSelClass>,   116, algorithmObjectType, -3100, 0,  { 160, 44 } },
+        { "keymaps",            makePanel<KmpSelClass>,   118, keymapObjectType, -3300, 21, { 160, 44 } },
+        { "intonation tables",  makePanel<PatInSelClass>, 119, intonationTableObjectType, -3400, 0,  { 160, 44 } },
+        { "shift patterns",     makePanel<PatShSelClass>, 120, shiftPatternObjectType, -3900, 0,  { 160, 44 } },
+        { "velocity patterns",  makePanel<PatVlSelClass>, 121, velocityPatternObjectType, -3500, 21, { 160, 44 } },
+        { "songs",              makePanel<SngSelClass>,   124, songObjectType, -3700, 0,  { 116, 30 } },
     };
 
     /** Stores objects in a list store: (id, category byte) pairs. */
@@ -124,7 +124,7 @@ TEST_F (ObjectSelectors, FilterButtonsGiveTheirModeAndArgument)
 TEST_F (ObjectSelectors, FilterAndCategoryButtonsListTheirObjectsAndMoveTheLight)
 {
     KmpSelClass panel (*state);
-    storeObjects (*state->zt3.storeFor (133), { { 5, 3 }, { 6, 4 }, { 4100, 3 } });
+    storeObjects (*state->zt3.storeFor (keymapObjectType), { { 5, 3 }, { 6, 4 }, { 4100, 3 } });
     panel.showFor (0, 0, stripArea);
 
     auto listed = [&panel]
@@ -154,7 +154,7 @@ TEST_F (ObjectSelectors, FilterAndCategoryButtonsListTheirObjectsAndMoveTheLight
 TEST_F (ObjectSelectors, KeypadTypesAndEnterChoosesAListedId)
 {
     SngSelClass panel (*state);
-    storeObjects (*state->zt3.storeFor (112), { { 12, 0 }, { 1234, 0 } });
+    storeObjects (*state->zt3.storeFor (songObjectType), { { 12, 0 }, { 1234, 0 } });
     panel.showFor (0, 0, stripArea);
     flush (*panel.list);
     panel.queue.clearQuick();
@@ -222,7 +222,7 @@ TEST_F (ObjectSelectors, KnobAndStepKeysStepOnlyToASelectedRow)
     flush (*panel.list);
     EXPECT_TRUE (panel.queue.isEmpty());
 
-    storeObjects (*state->zt3.storeFor (163), { { 7, 0 }, { 9, 0 } });
+    storeObjects (*state->zt3.storeFor (shiftPatternObjectType), { { 7, 0 }, { 9, 0 } });
     panel.showFor (2, 7, stripArea);
     flush (*panel.list);
     panel.queue.clearQuick();
@@ -249,7 +249,7 @@ TEST_F (ObjectSelectors, AChosenRowIsPassedOnToWhoeverListensToThePanel)
         int told = 0;
     } mainWindow;
 
-    storeObjects (*state->zt3.storeFor (163), { { 7, 0 }, { 9, 0 } });
+    storeObjects (*state->zt3.storeFor (shiftPatternObjectType), { { 7, 0 }, { 9, 0 } });
     PatShSelClass panel (*state);
     panel.addChangeListener (&mainWindow);
     panel.showFor (2, 7, stripArea);
@@ -317,9 +317,9 @@ namespace
 
 TEST_F (KeymapFromTheInstrument, IsListedByTheKeymapSelector)
 {
-    server.putObject (133, 4096, "Stretched", TransferTesting::patternBytes (300, 3));
+    server.putObject (keymapObjectType, 4096, "Stretched", TransferTesting::patternBytes (300, 3));
 
-    openPanel (133);
+    openPanel (keymapObjectType);
     start ("4096", "4096");
     ASSERT_TRUE (runUntilEnded());
 
@@ -329,5 +329,5 @@ TEST_F (KeymapFromTheInstrument, IsListedByTheKeymapSelector)
     ASSERT_EQ (selector.list->rowCount(), 1);
     EXPECT_EQ (selector.list->idInRow (0), 4096);
     EXPECT_EQ (selector.list->selectedRow(), 0);
-    EXPECT_EQ (state->zt3.storeFor (133)->GetObjName (4096).trimEnd(), "Stretched");
+    EXPECT_EQ (state->zt3.storeFor (keymapObjectType)->GetObjName (4096).trimEnd(), "Stretched");
 }

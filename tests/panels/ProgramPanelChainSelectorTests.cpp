@@ -49,7 +49,7 @@ TEST_F (ProgramPanelChains, AClickOnAnEffectBoxOpensTheSelectorOnItsChain)
         ASSERT_TRUE (panel->chainSelectorShown) << c.caption;
         auto& selector = *panel->chainSelector;
         EXPECT_EQ (selector.lcd->text3, c.caption);
-        EXPECT_EQ (selector.lcd->number, values[3 * 16 + c.slot]);
+        EXPECT_EQ (selector.lcd->number, values[DATA_OPER::channelRow (3, c.slot)]);
         EXPECT_EQ (selector.getBounds(), panel->getLocalBounds());
         EXPECT_TRUE (selector.isVisible());
         EXPECT_EQ (cntr().currentPanelCode, 117);
@@ -63,7 +63,7 @@ TEST_F (ProgramPanelChains, AChoiceSetsTheSlotAndExitShowsTheProgramAgain)
     FakeHost host;
     processor->addListener (&host);
     show (3, synthProgram);
-    constexpr int row = 3 * 16 + 3;
+    constexpr int row = DATA_OPER::channelRow (3, DATA_OPER::aux1ChainSlot);
 
     click (control (panel->aux1FxIndex));
     ASSERT_TRUE (panel->chainSelectorShown);

@@ -236,9 +236,9 @@ TEST_F (ProgramPanel, ParameterUpdatesMoveTheControlsOfTheShownChannelOnly)
     EXPECT_FALSE (panel->pending);
 
     // A program change of another channel leaves the panel; one of this channel rearranges it.
-    panel->Prg_Parameter_Changed (3 * 16 + 11, synthProgram);
+    panel->Prg_Parameter_Changed (DATA_OPER::channelRow (3, DATA_OPER::programSlot), synthProgram);
     EXPECT_FALSE (panel->pending);
-    panel->Prg_Parameter_Changed (2 * 16 + 11, synthProgram);
+    panel->Prg_Parameter_Changed (DATA_OPER::channelRow (2, DATA_OPER::programSlot), synthProgram);
     EXPECT_TRUE (panel->pending);
     EXPECT_EQ (control (7).style, 77);          // still the organ until the redisplay
     ASSERT_TRUE (waitForRedisplay());

@@ -76,11 +76,11 @@ TEST_F (Gallery, MultiSelector)
 
 TEST_F (Gallery, ObjectSelectorsOfBothLayouts)
 {
-    for (auto type : { 133, 112 })
+    for (auto type : { keymapObjectType, songObjectType })
         for (int id : { 1, 2, 3, 4096, 4097 })
         {
             juce::MemoryBlock bytes (100, true);
-            const auto name = (type == 133 ? juce::String ("Keymap ") : juce::String ("Song ")) + juce::String (id);
+            const auto name = (type == keymapObjectType ? juce::String ("Keymap ") : juce::String ("Song ")) + juce::String (id);
             juce::MemoryBlock nameBytes (20, true);
             nameBytes.copyFrom (name.toRawUTF8(), 0, (size_t) name.length());
             cntr().zt3.storeFor (type)->SetItemWithName (id, bytes, nameBytes);

@@ -178,7 +178,7 @@ TEST_F (VinfoPOnInstrument, ProgramSevenAfterProgramOneShowsItsOwnEntries)
 TEST_F (VinfoPOnInstrument, ExitAsksToCloseWithTheChannelsProgram)
 {
     openTable (1);
-    const int parameter = instrumentChannel * 16 + 11;
+    const int parameter = DATA_OPER::channelRow (instrumentChannel, DATA_OPER::programSlot);
 
     struct Case { int program; int reported; };
     const Case cases[] = { { 0, 1 }, { 1, 1 }, { 908, 908 }, { 8191, 8191 } };

@@ -138,7 +138,7 @@ TEST_F (WriteDialog, DestinationCaptionStandsAboveTheList)
 TEST_F (WriteDialog, FirstFreeUserIdSkipsUsedSlotsAndFallsBackTo4096)
 {
     DataMBHolderClass bank;
-    bank.loadEmptyBank (programType);
+    bank.loadEmptyBank (programObjectType);
     const juce::MemoryBlock object (60, true);
     const auto name = paddedName ("User");
 
@@ -428,7 +428,7 @@ TEST_F (WriteDialog, ReadBackThatFailsLeavesTheDialogOpenAndUsable)
         const auto id = shown.lcd->number;
 
         if (c.refuse)
-            server.refuse (programType, id);
+            server.refuse (programObjectType, id);
         else
             server.dropReplies (EmulatedObjectServer::RequestKind::open, id, -1);
 

@@ -170,7 +170,7 @@ TEST (EditorLook, WithoutAnEditorTheHostHandOverKeepsItsPaceAndTheDisplayWaits)
 {
     VareskAudioProcessor processor;
     auto& state = processor.cntrState;
-    const int level = 2 * 16 + 10;
+    const int level = DATA_OPER::channelRow (2, 10);
     pumpMessages (60);
 
     // The instrument's change arrives on the MIDI input thread.

@@ -43,7 +43,7 @@ TEST_F (HostParameterFixture, NamesAndRangesAcrossEveryGroup)
         { 0,           "RFU Ch.1",            0, 8192, 12 },
         { 1,           "Insert Out Ch.1",     0,    1,  1 },
         { 9,           "Pan Ch.1",          -64,   64,  1 },
-        { 2 * 16 + 10, "Level Ch.3",        -96,   24,  1 },
+        { DATA_OPER::channelRow (2, 10), "Level Ch.3",        -96,   24,  1 },
         { 27,          "Program Ch.2",        1, 8191,  2 },
         { 30,          "Program Bank Ch.2",   0,   63, 20 },
         { 31,          "Program No. Ch.2",    0,  127, 21 },
@@ -52,12 +52,12 @@ TEST_F (HostParameterFixture, NamesAndRangesAcrossEveryGroup)
         { 256 + 74,    "MIDI 74 Ch.1",        0,  127, 18 },
         { 256 + 32,    "MIDI 32 Ch.1",        0,  127, 18 },
         { 2303,        "MIDI 127 Ch.16",      0,  127, 18 },
-        { 2304,        "RFU Multi",           1, 8191,  3 },
-        { 2305,        "Playing Mode",        1,    2,  5 },
+        { DATA_OPER::multiNumberIndex, "RFU Multi",           1, 8191,  3 },
+        { DATA_OPER::modeIndex, "Playing Mode",        1,    2,  5 },
         { 2306,        "AUX 1 Override",      1, 2048,  6 },
         { 2311,        "AUX 2 Ovr Mod",       0,  255, 11 },
-        { 2312,        "Multi Bank No",       0,   63, 22 },
-        { 2313,        "Multi Prog No",       0,  127, 23 },
+        { DATA_OPER::multiHighIndex, "Multi Bank No",       0,   63, 22 },
+        { DATA_OPER::multiLowIndex, "Multi Prog No",       0,  127, 23 },
         { 2314,        "Pitch Wheel Ch.1",    0, 16383, 24 },
         { 2329,        "Pitch Wheel Ch.16",   0, 16383, 24 },
         { 2330 + 4,    "Channel 5 Pressure",  0,  127, 25 },
@@ -88,7 +88,7 @@ TEST_F (HostParameterFixture, NamesAreKeptPerRowAndFollowACaptionRewrite)
 {
     // A host asks for names many times over; each is built once and handed
     // out as it is kept, not built again on every request.
-    const int rows[] = { 0, 27, 256 + 74, 2304, 2314, 2330 + 4, 4393 };
+    const int rows[] = { 0, 27, 256 + 74, DATA_OPER::multiNumberIndex, 2314, 2330 + 4, 4393 };
     const int cutoffRow = 256 + 128 + 74;   // controller 74 on channel 2
 
     for (int index : rows)
@@ -118,7 +118,7 @@ TEST_F (HostParameterFixture, AnotherInstanceSharesTheNamesThatDependOnNoProgram
     map.setCaption (cutoffRow, "Cutoff");
     const auto other = std::make_unique<DATA_OPER>();
 
-    for (int index : { 0, 27, 256 + 74, 2304, 2314, 2330 + 4, 4393 })
+    for (int index : { 0, 27, 256 + 74, DATA_OPER::multiNumberIndex, 2314, 2330 + 4, 4393 })
         EXPECT_EQ (map.getHostName (index).getCharPointer().getAddress(),
                    other->getHostName (index).getCharPointer().getAddress()) << index;
 
@@ -155,12 +155,12 @@ TEST_F (HostParameterFixture, AFreshMapReportsItsInitialValues)
     EXPECT_EQ (processor.getParameters()[2314]->getDefaultValue(), 8192.0f / 16383.0f);
 
     // The two multi halves start at 1 and 1: multi 129 until one is chosen.
-    EXPECT_EQ (map.values[2312] * 128 + map.values[2313], 129);
-    EXPECT_TRUE (processor.getParameterText (2304).startsWith ("1 ")) << "multi 1 shows its number and name";
+    EXPECT_EQ (map.values[DATA_OPER::multiHighIndex] * 128 + map.values[DATA_OPER::multiLowIndex], 129);
+    EXPECT_TRUE (processor.getParameterText (DATA_OPER::multiNumberIndex).startsWith ("1 ")) << "multi 1 shows its number and name";
 
     // Every channel starts on program 1.
     for (int channel = 0; channel < 16; ++channel)
-        EXPECT_EQ (map.values[channel * 16 + 11], 1);
+        EXPECT_EQ (map.values[DATA_OPER::channelRow (channel, DATA_OPER::programSlot)], 1);
 }
 
 TEST_F (HostParameterFixture, HostChangesActByTheirSendKind)
@@ -176,11 +176,11 @@ TEST_F (HostParameterFixture, HostChangesActByTheirSendKind)
     {
         { 42,         -10,  true,  {} },            // level: edit sequence, shown
         { 12,           1,  true,  {} },            // solo: stored and shown
-        { 2305,         2,  true,  {} },            // playing mode
+        { DATA_OPER::modeIndex, 2,  true,  {} },            // playing mode
         { 2307,         1,  true,  {} },            // aux override switch: shown, not sent
         { 256 + 74,   100,  true,  {} },            // controller
         { 27,         300,  false, {} },            // program number itself: stored only
-        { 2304,       200,  false, {} },            // multi number itself: stored only
+        { DATA_OPER::multiNumberIndex, 200,  false, {} },            // multi number itself: stored only
         { 30,           2,  false, {} },            // program high part
         { 3,         4100,  false, {} },            // aux 1 chain id
         { 2330 + 3,    90,  false, {} },            // pressure: sent, not shown
@@ -236,13 +236,13 @@ TEST_F (HostParameterFixture, ProgramLowHalfSendsTheWholeProgramOnlyWithTheOptio
 TEST_F (HostParameterFixture, EachMultiHalfSendsTheWholeMultiNumber)
 {
     struct Step { int index, value, multi; };
-    const Step steps[] = { { 2313, 5, 133 }, { 2312, 2, 261 }, { 2313, 6, 262 }, { 2312, 63, 8070 } };
+    const Step steps[] = { { DATA_OPER::multiLowIndex, 5, 133 }, { DATA_OPER::multiHighIndex, 2, 261 }, { DATA_OPER::multiLowIndex, 6, 262 }, { DATA_OPER::multiHighIndex, 63, 8070 } };
 
     for (const auto& s : steps)
     {
         SCOPED_TRACE (s.multi);
         processor.setParameter (s.index, norm (s.index, s.value));
-        EXPECT_EQ (takeParamWords(), std::vector<juce::uint64> { paramWord (2304, s.multi) });
+        EXPECT_EQ (takeParamWords(), std::vector<juce::uint64> { paramWord (DATA_OPER::multiNumberIndex, s.multi) });
     }
 }
 
@@ -276,11 +276,11 @@ TEST_F (HostParameterFixture, APanelChangeOpensOneGestureAndTellsTheHost)
 
     // The multi number is stored first; the host is told all the same.
     host.events.clear();
-    processor.PARAM_CHANGE (2304, 300);
-    EXPECT_EQ (map.values[2304], 300);
+    processor.PARAM_CHANGE (DATA_OPER::multiNumberIndex, 300);
+    EXPECT_EQ (map.values[DATA_OPER::multiNumberIndex], 300);
     ASSERT_EQ (host.events.size(), 2u);
     EXPECT_TRUE (host.events[0].gestureBegin);
-    EXPECT_EQ (host.events[1].value, norm (2304, 300));
+    EXPECT_EQ (host.events[1].value, norm (DATA_OPER::multiNumberIndex, 300));
 }
 
 TEST_F (HostParameterFixture, AProgramChosenInAPanelReachesTheHostOnTheMessageThread)
@@ -341,11 +341,11 @@ TEST_F (HostParameterFixture, ValuesFromTheInstrumentAreHandedOverWithoutAnEcho)
     EXPECT_TRUE (takeParamWords().empty());
 
     // A multi chosen in a panel is not stored when queued: the hand-over sends it.
-    state.setAutoParChange (2312, 2);
-    state.setAutoParChange (2313, 7);
-    EXPECT_EQ (map.values[2312], 1);
+    state.setAutoParChange (DATA_OPER::multiHighIndex, 2);
+    state.setAutoParChange (DATA_OPER::multiLowIndex, 7);
+    EXPECT_EQ (map.values[DATA_OPER::multiHighIndex], 1);
     pumpMessages();
-    EXPECT_EQ (takeParamWords(), (std::vector<juce::uint64> { paramWord (2304, 257), paramWord (2304, 263) }));
+    EXPECT_EQ (takeParamWords(), (std::vector<juce::uint64> { paramWord (DATA_OPER::multiNumberIndex, 257), paramWord (DATA_OPER::multiNumberIndex, 263) }));
 }
 
 // A pair queued while the hand-over runs (here by the host's own listener) is
@@ -384,9 +384,9 @@ TEST (HostParameterGestures, OpenGesturesCloseWhenTheProcessorGoes)
     {
         VareskAudioProcessor processor;
         processor.addListener (&host);
-        processor.PARAM_CHANGE (2305, 2);
+        processor.PARAM_CHANGE (DATA_OPER::modeIndex, DATA_OPER::multiMode);
         processor.PARAM_CHANGE (42, 3);
-        processor.PARAM_CHANGE (2305, 1);
+        processor.PARAM_CHANGE (DATA_OPER::modeIndex, DATA_OPER::programMode);
 
         for (auto& e : host.events)
             EXPECT_FALSE (e.gestureEnd);
@@ -399,7 +399,7 @@ TEST (HostParameterGestures, OpenGesturesCloseWhenTheProcessorGoes)
         if (e.gestureEnd)
             ended.push_back (e.index);
 
-    EXPECT_EQ (ended, (std::vector<int> { 2305, 42 }));
+    EXPECT_EQ (ended, (std::vector<int> { DATA_OPER::modeIndex, 42 }));
     EXPECT_EQ (ended.size(), host.events.size());
 }
 
@@ -428,7 +428,7 @@ TEST_F (HostParameterFixture, AutomationOnTheAudioThreadTellsTheEditorsOnTheMess
     state.addStateListener (&listener);
     takeParamWords();
 
-    const int level = 2 * 16 + 10;
+    const int level = DATA_OPER::channelRow (2, 10);
     map.values.set (level, 10);
 
     std::thread audio ([&]

@@ -23,7 +23,7 @@ namespace
         return values;
     }
 
-    int programRowOf (int channel)    { return channel * 16 + 11; }
+    int programRowOf (int channel)    { return DATA_OPER::channelRow (channel, DATA_OPER::programSlot); }
 
     // Every shipped record carries these bytes past the interpreted fields.
     const std::pair<int, juce::uint8> carriedBytes[] =
@@ -85,7 +85,7 @@ TEST (PatchBank, DefaultBankHoldsTheFivePresetsThenEmptyPatches)
         // Presets: multi 1, program mode, no overrides. Empty patch: multi and
         // mode 0 in the record, taken as multi 1 and program mode; byte 63 =
         // 0x7F and byte 66 = 0x40 kept as the overrides' rows have them.
-        const int globals[] = { values[2304], values[2305], values[2306], values[2307],
+        const int globals[] = { values[DATA_OPER::multiNumberIndex], values[DATA_OPER::modeIndex], values[2306], values[2307],
                                 values[2308], values[2309], values[2310], values[2311] };
         const std::vector<int> expected = isPreset ? std::vector<int> { 1, 1, 0, 0, 0, 0, 0, 0 }
                                                    : std::vector<int> { 1, 1, 0, 0, 0, 32512, 0, 64 };
@@ -106,8 +106,8 @@ TEST (PatchBank, FieldsPackBigEndianAndUnpackWithTheirSign)
     auto values = emptyValues();
     values.set (programRowOf (2), 1951);
     values.set (programRowOf (15), 65535);
-    values.set (2304, 300);
-    values.set (2305, 2);
+    values.set (DATA_OPER::multiNumberIndex, 300);
+    values.set (DATA_OPER::modeIndex, DATA_OPER::multiMode);
     values.set (2306, 300);
     values.set (2307, 200);       // a byte field keeps the low 8 bits ...
     values.set (2308, -1);
@@ -132,7 +132,7 @@ TEST (PatchBank, FieldsPackBigEndianAndUnpackWithTheirSign)
 
     // Only the patch's own rows are touched.
     EXPECT_EQ (unpacked[programRowOf (2) + 1], 0);
-    EXPECT_EQ (unpacked[2312], 0);
+    EXPECT_EQ (unpacked[DATA_OPER::multiHighIndex], 0);
 
     // A value list too short for a row packs it as 0.
     bank.Pack_Patch (record, juce::Array<int> { 5 }, "Short", 0);
@@ -197,9 +197,9 @@ TEST (PatchBank, PackingCarriesTheBytesOfTheLastRecordUnpacked)
     EXPECT_EQ (dataOf (packed)[150], 0x00);
 
     // A block too short for a record is not unpacked.
-    values.set (2305, 9);
+    values.set (DATA_OPER::modeIndex, 9);
     bank.UnPack_Patch (juce::MemoryBlock (299, true), values);
-    EXPECT_EQ (values[2305], 9);
+    EXPECT_EQ (values[DATA_OPER::modeIndex], 9);
 }
 
 TEST (PatchBank, SlotsOutsideTheBankReadAsNothing)
@@ -274,12 +274,12 @@ TEST (PatchBank, UnpackedValuesAreTakenAsTheirRowsMayHoldThem)
         { "program 65535",            24, { 0xFF, 0xFF }, programRowOf (0), 8191 },
         { "program 8191",             26, { 0x1F, 0xFF }, programRowOf (1), 8191 },
         { "program 0 (no change)",    28, { 0x00, 0x00 }, programRowOf (2), 0 },
-        { "multi 65535",              56, { 0xFF, 0xFF }, 2304, 8191 },
-        { "multi 300",                56, { 0x01, 0x2C }, 2304, 300 },
-        { "mode -1 (no mode change)", 58, { 0xFF },       2305, 2 },
-        { "mode 0 (program mode)",    58, { 0x00 },       2305, 1 },
-        { "mode 100 (no mode change)", 58, { 0x64 },      2305, 2 },
-        { "mode 1",                   58, { 0x01 },       2305, 1 },
+        { "multi 65535",              56, { 0xFF, 0xFF }, DATA_OPER::multiNumberIndex, 8191 },
+        { "multi 300",                56, { 0x01, 0x2C }, DATA_OPER::multiNumberIndex, 300 },
+        { "mode -1 (no mode change)", 58, { 0xFF },       DATA_OPER::modeIndex, DATA_OPER::multiMode },
+        { "mode 0 (program mode)",    58, { 0x00 },       DATA_OPER::modeIndex, DATA_OPER::programMode },
+        { "mode 100 (no mode change)", 58, { 0x64 },      DATA_OPER::modeIndex, DATA_OPER::multiMode },
+        { "mode 1",                   58, { 0x01 },       DATA_OPER::modeIndex, DATA_OPER::programMode },
         { "aux 1 override 0",         59, { 0x00, 0x00 }, 2306, 0 },
         { "aux 1 override 65535",     59, { 0xFF, 0xFF }, 2306, 65535 },
         { "aux 1 on/off -1",          61, { 0xFF },       2307, -1 },
@@ -299,7 +299,7 @@ TEST (PatchBank, UnpackedValuesAreTakenAsTheirRowsMayHoldThem)
 
         // Multi mode before: a mode that changes no mode leaves it.
         auto values = emptyValues();
-        values.set (2305, 2);
+        values.set (DATA_OPER::modeIndex, DATA_OPER::multiMode);
         bank.UnPack_Patch (record, values);
         EXPECT_EQ (values[c.parameter], c.expected) << c.what;
 

@@ -19,7 +19,7 @@ namespace
         processor.getStateInformation (state);
 
         const auto at = (size_t) (VareskAudioProcessor::bankStateSize + VareskAudioProcessor::programStateSize
-                                  + CurrentStateBlock::headerSize + 8 + 4 * 2305);
+                                  + CurrentStateBlock::headerSize + 8 + 4 * DATA_OPER::modeIndex);
         const auto word = juce::ByteOrder::swapIfBigEndian ((juce::uint32) mode);
         state.copyFrom (&word, at, 4);
         processor.setStateInformation (state.getData(), (int) state.getSize());
@@ -97,16 +97,16 @@ TEST_F (PatchRecall, ReachesTheInstrumentOnceThroughTheHandOver)
 
         // The host's view agrees with what was sent.
         const auto& values = cntr().dataOper.values;
-        EXPECT_EQ (values[2305], c.mode);
+        EXPECT_EQ (values[DATA_OPER::modeIndex], c.mode);
         EXPECT_EQ (cntr().playingModeCopy, c.mode);
 
         if (c.mode == 2)
         {
-            EXPECT_EQ (values[2304], patchMulti);
-            EXPECT_EQ (values[2312] * 128 + values[2313], patchMulti);
+            EXPECT_EQ (values[DATA_OPER::multiNumberIndex], patchMulti);
+            EXPECT_EQ (values[DATA_OPER::multiHighIndex] * 128 + values[DATA_OPER::multiLowIndex], patchMulti);
         }
 
-        EXPECT_EQ (values[3 * 16 + 14] * 128 + values[3 * 16 + 15], programOf (3));
+        EXPECT_EQ (values[DATA_OPER::channelRow (3, DATA_OPER::programHighSlot)] * 128 + values[DATA_OPER::channelRow (3, DATA_OPER::programLowSlot)], programOf (3));
 
         // Nothing is left for the message loop to send.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
@@ -148,7 +148,7 @@ TEST_F (PatchRecall, AModeOutsideTheModesChangesNoMode)
             ASSERT_TRUE (handOver());
             ASSERT_TRUE (waitForOutputDelivered());
             instrument.clearReceived();
-            ASSERT_EQ (cntr().dataOper.values[2305], c.startMode);
+            ASSERT_EQ (cntr().dataOper.values[DATA_OPER::modeIndex], c.startMode);
             EmulatedDeviceState taken { instrument };
 
             recall (*processor, how, c.recordMode);
@@ -164,8 +164,8 @@ TEST_F (PatchRecall, AModeOutsideTheModesChangesNoMode)
             const auto expected = c.recordMode == 0 ? editSequence (0xB0, modeAddress, 1) : std::vector<Bytes> {};
             EXPECT_EQ (hexLines (receivedWithoutSentinel()), hexLines (expected));
             EXPECT_EQ (taken.getMulti(), -1);
-            EXPECT_EQ (cntr().dataOper.values[2305], c.expectedMode);
-            EXPECT_EQ (processor->getParameter (2305), c.expectedMode == 1 ? 0.0f : 1.0f);
+            EXPECT_EQ (cntr().dataOper.values[DATA_OPER::modeIndex], c.expectedMode);
+            EXPECT_EQ (processor->getParameter (DATA_OPER::modeIndex), c.expectedMode == 1 ? 0.0f : 1.0f);
             EXPECT_EQ (cntr().playingModeCopy, c.expectedMode);
         }
     }

@@ -87,7 +87,7 @@ TEST (ProcessorShell, DisplayUpdatesCoalesceIntoOneDrain)
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
 
     processor.cntrState.Update_GUI_32_as (onLineWord);
-    processor.cntrState.Update_GUI_64_as (2304, 5);
+    processor.cntrState.Update_GUI_64_as (DATA_OPER::multiNumberIndex, 5);
     processor.cntrState.Update_GUI_64_as (27, -3);
 
     EXPECT_FALSE (processor.cntrState.guiEventQueue.isEmpty());

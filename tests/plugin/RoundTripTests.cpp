@@ -86,7 +86,7 @@ TEST_F (RoundTrip, PollProgramBufferAndHostEditThroughOneProcessor)
     EmulatedDeviceState taken { instrument };
 
     // A host change of the channel's level goes out as its edit, on the channel's status.
-    const int levelRow = roundTripPart * 16 + 10;
+    const int levelRow = DATA_OPER::channelRow (roundTripPart, 10);
     processor->setParameter (levelRow, cntr().dataOper.normalise (levelRow, 24));
     ASSERT_TRUE (waitForOutputDelivered());
 

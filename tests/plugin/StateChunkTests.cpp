@@ -51,10 +51,10 @@ namespace
         values.insertMultiple (0, 0, 4394);
 
         for (int channel = 0; channel < 16; ++channel)
-            values.set (channel * 16 + 11, program + channel);
+            values.set (DATA_OPER::channelRow (channel, DATA_OPER::programSlot), program + channel);
 
-        values.set (2304, multi);
-        values.set (2305, mode);
+        values.set (DATA_OPER::multiNumberIndex, multi);
+        values.set (DATA_OPER::modeIndex, mode);
 
         juce::MemoryBlock record;
         bank.Pack_Patch (record, values, name, 0);
@@ -175,7 +175,7 @@ TEST (StateChunks, AProgramStateIsTakenOnlyWhole)
     // Whole: applied to the current values; bank and program index stay.
     processor.setCurrentProgramStateInformation (state.getData(), 330);
     EXPECT_EQ (values[11], 500);
-    EXPECT_EQ (values[15 * 16 + 11], 515);
+    EXPECT_EQ (values[DATA_OPER::channelRow (15, DATA_OPER::programSlot)], 515);
     EXPECT_EQ (processor.cntrState.plugBank.bankData, bankBefore);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
 }
@@ -195,19 +195,19 @@ TEST (HostPrograms, ChoosingAProgramAppliesItsPatch)
 
     EXPECT_EQ (processor.getCurrentProgram(), 4);
     EXPECT_EQ (processor.getProgramName (4).trimEnd(), "Slow Pads");
-    EXPECT_EQ (values[15 * 16 + 11], 606);
-    EXPECT_EQ (values[2305], 1);
+    EXPECT_EQ (values[DATA_OPER::channelRow (15, DATA_OPER::programSlot)], 606);
+    EXPECT_EQ (values[DATA_OPER::modeIndex], DATA_OPER::programMode);
     EXPECT_EQ (cntr.playingModeCopy, 1);
 
     // The host follows the mode and every channel's program through its two
     // halves; the editor is told to refresh.
-    Pairs expected { { 2305, 1 } };
+    Pairs expected { { DATA_OPER::modeIndex, DATA_OPER::programMode } };
     const int programs[] = { 1, 10, 287, 1247, 1268, 1275, 1749, 412, 580, 623, 651, 1243, 1276, 1748, 1280, 606 };
 
     for (int channel = 0; channel < 16; ++channel)
     {
-        expected.push_back ({ channel * 16 + 14, programs[channel] / 128 });
-        expected.push_back ({ channel * 16 + 15, programs[channel] % 128 });
+        expected.push_back ({ DATA_OPER::channelRow (channel, DATA_OPER::programHighSlot), programs[channel] / 128 });
+        expected.push_back ({ DATA_OPER::channelRow (channel, DATA_OPER::programLowSlot), programs[channel] % 128 });
     }
 
     EXPECT_EQ (drainHostQueue (cntr), expected);
@@ -216,13 +216,13 @@ TEST (HostPrograms, ChoosingAProgramAppliesItsPatch)
     // Handed over, the mode opens its gesture and is found unchanged.
     processor.setCurrentProgram (4);
     processor.changeListenerCallback (cntr.handlerComp);
-    EXPECT_EQ (processor.gestureFlags[2305], 1);
-    EXPECT_EQ (values[2305], 1);
+    EXPECT_EQ (processor.gestureFlags[DATA_OPER::modeIndex], 1);
+    EXPECT_EQ (values[DATA_OPER::modeIndex], DATA_OPER::programMode);
 
     // The empty patch has playing mode 0: program mode is applied.
-    values.set (2305, 2);
+    values.set (DATA_OPER::modeIndex, DATA_OPER::multiMode);
     processor.setCurrentProgram (5);
-    EXPECT_EQ (values[2305], 1);
+    EXPECT_EQ (values[DATA_OPER::modeIndex], DATA_OPER::programMode);
     EXPECT_EQ (cntr.playingModeCopy, 1);
 
     // Outside the bank: nothing happens.
@@ -245,15 +245,15 @@ TEST (HostPrograms, AMultiModePatchSelectsItsMultiThroughTheHalves)
 
     processor.setCurrentProgram (10);
 
-    EXPECT_EQ (values[2305], 2);
+    EXPECT_EQ (values[DATA_OPER::modeIndex], DATA_OPER::multiMode);
     EXPECT_EQ (cntr.playingModeCopy, 2);
-    EXPECT_EQ (values[2304], 133);
-    EXPECT_EQ (values[2312], 1);
-    EXPECT_EQ (values[2313], 5);
+    EXPECT_EQ (values[DATA_OPER::multiNumberIndex], 133);
+    EXPECT_EQ (values[DATA_OPER::multiHighIndex], 1);
+    EXPECT_EQ (values[DATA_OPER::multiLowIndex], 5);
 
     const auto queued = drainHostQueue (cntr);
     ASSERT_GE (queued.size(), 4u);
-    EXPECT_EQ (Pairs (queued.begin(), queued.begin() + 4), (Pairs { { 2305, 2 }, { 2304, 133 }, { 2312, 1 }, { 2313, 5 } }));
+    EXPECT_EQ (Pairs (queued.begin(), queued.begin() + 4), (Pairs { { DATA_OPER::modeIndex, DATA_OPER::multiMode }, { DATA_OPER::multiNumberIndex, 133 }, { DATA_OPER::multiHighIndex, 1 }, { DATA_OPER::multiLowIndex, 5 } }));
     EXPECT_EQ (queued.size(), 4u + 32u);
 }
 
@@ -342,7 +342,7 @@ namespace
         processor.changeProgramName (7, "Moved Away");
         processor.setCurrentProgram (3);
 
-        for (int index : { 3 * 16 + 10, 256 + 7, 2305, 2312, 2313, 2314, 4393 })
+        for (int index : { DATA_OPER::channelRow (3, 10), 256 + 7, DATA_OPER::modeIndex, DATA_OPER::multiHighIndex, DATA_OPER::multiLowIndex, 2314, 4393 })
             processor.getParameters()[index]->setValue (0.75f);
     }
 }
@@ -456,7 +456,7 @@ TEST (HostState, AProgramChosenJustBeforeARestoreDoesNotUndoIt)
         VareskAudioProcessor source;
         source.setCurrentProgram (3);
         source.changeListenerCallback (source.cntrState.handlerComp);
-        source.getParameters()[2305]->setValue (1.0f);             // multi mode
+        source.getParameters()[DATA_OPER::modeIndex]->setValue (1.0f);             // multi mode
         state = hostStateOf (source);
     }
 
@@ -465,14 +465,14 @@ TEST (HostState, AProgramChosenJustBeforeARestoreDoesNotUndoIt)
     VareskAudioProcessor processor;
     auto& cntr = processor.cntrState;
     processor.setCurrentProgram (3);
-    ASSERT_EQ (cntr.dataOper.values[2305], 1);
+    ASSERT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::programMode);
     processor.setStateInformation (state.getData(), (int) state.getSize());
 
     // A later change is handed over as usual.
     cntr.setAutoParChange (58, 7);
     processor.changeListenerCallback (cntr.handlerComp);
 
-    EXPECT_EQ (cntr.dataOper.values[2305], 2);
+    EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::multiMode);
     EXPECT_EQ (cntr.dataOper.values[58], 7);
     EXPECT_TRUE (drainHostQueue (cntr).empty());
 
@@ -485,22 +485,22 @@ TEST (HostState, AProgramChosenJustBeforeARestoreDoesNotUndoIt)
         std::vector<float> values;
     } told;
 
-    processor.getParameters()[2305]->addListener (&told);
+    processor.getParameters()[DATA_OPER::modeIndex]->addListener (&told);
     processor.setCurrentProgram (3);
     processor.changeListenerCallback (cntr.handlerComp);
     processor.setStateInformation (state.getData(), (int) state.getSize());
     processor.changeListenerCallback (cntr.handlerComp);
-    processor.getParameters()[2305]->removeListener (&told);
+    processor.getParameters()[DATA_OPER::modeIndex]->removeListener (&told);
 
     EXPECT_EQ (told.values, (std::vector<float> { 0.0f, 1.0f }));
-    EXPECT_EQ (cntr.dataOper.values[2305], 2);
+    EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::multiMode);
 
     // Restored once more, without a program chosen first: nothing is left behind.
     processor.setStateInformation (state.getData(), (int) state.getSize());
     processor.changeListenerCallback (cntr.handlerComp);
-    cntr.setAutoParChange (2305, 1);
+    cntr.setAutoParChange (DATA_OPER::modeIndex, DATA_OPER::programMode);
     processor.changeListenerCallback (cntr.handlerComp);
-    EXPECT_EQ (cntr.dataOper.values[2305], 1);
+    EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::programMode);
 }
 
 TEST (HostState, StateCallsFromSeveralThreadsStayWhole)

@@ -59,12 +59,12 @@ namespace
     };
 
     // Rows set by the host on the first instance, one of each kind that sends.
-    constexpr int levelOfChannel3 = 3 * 16 + 10;
+    constexpr int levelOfChannel3 = DATA_OPER::channelRow (3, 10);
     constexpr int volumeOfChannel5 = 256 + 5 * 128 + 7;
     constexpr int pitchWheelOfChannel0 = 2314;
     constexpr int pressureOfChannel1 = 2331;
     constexpr int afterTouchOfChannel2Note60 = 2346 + 2 * 128 + 60;
-    constexpr int programBankOfChannel9 = 9 * 16 + 14, programNumberOfChannel9 = 9 * 16 + 15;
+    constexpr int programBankOfChannel9 = DATA_OPER::channelRow (9, DATA_OPER::programHighSlot), programNumberOfChannel9 = DATA_OPER::channelRow (9, DATA_OPER::programLowSlot);
 }
 
 //==============================================================================
@@ -155,11 +155,11 @@ TEST_F (StateRestore, ProgramModeKeepsTheMultiAndAnUnchangedPatchSendsOnlyTheVal
 
     // Program mode at start-up: a different multi number is kept, not selected;
     // the values go out by their host paths.
-    ASSERT_EQ (cntr().dataOper.values[2305], 1);
-    const auto state = withValues (start, { { 2304, 77 }, { 2 * 16 + 9, 12 }, { 256 + 74, 64 } });
+    ASSERT_EQ (cntr().dataOper.values[DATA_OPER::modeIndex], DATA_OPER::programMode);
+    const auto state = withValues (start, { { DATA_OPER::multiNumberIndex, 77 }, { DATA_OPER::channelRow (2, 9), 12 }, { 256 + 74, 64 } });
 
     restoreAndDeliver (state);
-    EXPECT_EQ (cntr().dataOper.values[2304], 77);
+    EXPECT_EQ (cntr().dataOper.values[DATA_OPER::multiNumberIndex], 77);
     EXPECT_EQ (processor->getCurrentProgram(), 0);
 
     auto expected = std::vector<Bytes> { { 0xB2, 10, 12 + 63 } };
@@ -176,7 +176,7 @@ TEST_F (StateRestore, ThousandsOfValuesAllReachTheInstrument)
     open();
     std::vector<std::pair<int, int>> changes;
 
-    for (int index = 256; index < 2304; ++index)
+    for (int index = 256; index < DATA_OPER::firstGlobal; ++index)
         changes.push_back ({ index, 1 + index % 120 });
 
     std::vector<Bytes> expected;
@@ -195,7 +195,7 @@ TEST_F (StateRestore, ThousandsOfValuesAllReachTheInstrument)
 TEST_F (StateRestore, ValuesOutsideTheirRowsAreHeldToThem)
 {
     open();
-    constexpr int levelOfChannel1 = 1 * 16 + 10, volumeOfChannel0 = 256 + 7;
+    constexpr int levelOfChannel1 = DATA_OPER::channelRow (1, 10), volumeOfChannel0 = 256 + 7;
     restoreAndDeliver (withValues (hostStateOf (*processor), { { levelOfChannel1, 1000 }, { volumeOfChannel0, 300 } }));
 
     EXPECT_EQ (cntr().dataOper.values[levelOfChannel1], 24);
@@ -216,11 +216,11 @@ TEST_F (StateRestore, ValuesOutsideTheirRowsAreHeldToThem)
     {
         { levelOfChannel1,      { 24, -1, 24, -96 } },
         { volumeOfChannel0,     { 127, 0, 127, 0 } },
-        { 3 * 16 + 11,          { 8191, 1, 8191, 1 } },     // a channel's program
-        { 3 * 16 + 14,          { 63, 0, 63, 0 } },         // its high seven bits
-        { 3 * 16 + 0,           { 8192, 0, 8192, 0 } },     // its insert chain
-        { 2304,                 { 8191, 1, 8191, 1 } },     // multi
-        { 2305,                 { 1, 1, 1, 1 } },           // mode: none of these changes it
+        { DATA_OPER::channelRow (3, DATA_OPER::programSlot),          { 8191, 1, 8191, 1 } },     // a channel's program
+        { DATA_OPER::channelRow (3, DATA_OPER::programHighSlot),          { 63, 0, 63, 0 } },         // its high seven bits
+        { DATA_OPER::channelRow (3, DATA_OPER::insertChainSlot),           { 8192, 0, 8192, 0 } },     // its insert chain
+        { DATA_OPER::multiNumberIndex, { 8191, 1, 8191, 1 } },     // multi
+        { DATA_OPER::modeIndex, { 1, 1, 1, 1 } },           // mode: none of these changes it
         { 2309,                 { 65535, 0, 65535, 0 } },   // aux 2 override: its record field
         { 2310,                 { 127, -1, 127, -128 } },   // signed byte field
         { 2311,                 { 255, 0, 255, 0 } },       // byte field of 0-255

@@ -100,13 +100,13 @@ namespace
 
     const Move automation[] =
     {
-        { "level",            automatedChannel * 16 + 10,                               -20, 3 },
-        { "pan",              automatedChannel * 16 + 9,                                -30, 40 },
-        { "insert out",       automatedChannel * 16 + 1,                                0, 1 },
+        { "level",            DATA_OPER::channelRow (automatedChannel, 10),                               -20, 3 },
+        { "pan",              DATA_OPER::channelRow (automatedChannel, 9),                                -30, 40 },
+        { "insert out",       DATA_OPER::channelRow (automatedChannel, 1),                                0, 1 },
         { "modulation wheel", DATA_OPER::firstController + automatedChannel * 128 + 1,  10, 100 },
         { "controller 74",    DATA_OPER::firstController + automatedChannel * 128 + 74, 0, 127 },
-        { "program high",     automatedChannel * 16 + 14,                               1, 2 },
-        { "program low",      automatedChannel * 16 + 15,                               5, 6 },
+        { "program high",     DATA_OPER::channelRow (automatedChannel, DATA_OPER::programHighSlot),                               1, 2 },
+        { "program low",      DATA_OPER::channelRow (automatedChannel, DATA_OPER::programLowSlot),                               5, 6 },
         { "multi high",       DATA_OPER::multiHighIndex,                                1, 2 },
         { "multi low",        DATA_OPER::multiLowIndex,                                 7, 9 },
         { "playing mode",     DATA_OPER::modeIndex,                                     1, 2 },

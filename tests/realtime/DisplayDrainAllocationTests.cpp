@@ -37,7 +37,7 @@ TEST (RealTime, DrainingFullDisplayQueuesAllocatesNothing)
                                     eventWord (noteOnEvent, 5, 0x3C, 0x40), eventWord (controllerEvent, 5, 7, 3) };
     for (int i = 0; state.guiEventQueue.push (events[i % 4]); ++i) {}
 
-    const int parameters[] = { 5 * 16 + 9, 256 + 5 * 128 + 1, 2304, 2314 };
+    const int parameters[] = { DATA_OPER::channelRow (5, 9), 256 + 5 * 128 + 1, DATA_OPER::multiNumberIndex, 2314 };
     for (int i = 0; state.guiParamQueue.push (DisplayWords::paramWord (parameters[i % 4], i)); ++i) {}
 
     allocationsCounted = 0;

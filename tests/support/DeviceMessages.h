@@ -3,12 +3,10 @@
 // The instrument's codes and messages as the tests and the emulated
 // instrument write them.
 
+#include "device/ObjectTypeCode.h"
 #include "support/Bytes.h"
 
 #include <array>
-
-/** Object types. */
-constexpr int programType = 138, multiType = 155, fxChainType = 156;
 
 /** Device message classes (wire byte 5). */
 constexpr juce::uint8 programObjectClass = 0x02, masterObjectClass = 0x04, multiObjectClass = 0x0B,

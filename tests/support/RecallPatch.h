@@ -18,10 +18,10 @@ inline juce::MemoryBlock recallPatchRecord (PlugBank& bank, int mode, const juce
     values.insertMultiple (0, 0, 4394);
 
     for (int channel = 0; channel < 16; ++channel)
-        values.set (channel * 16 + 11, programOf (channel));
+        values.set (DATA_OPER::channelRow (channel, DATA_OPER::programSlot), programOf (channel));
 
-    values.set (2304, patchMulti);
-    values.set (2305, mode);
+    values.set (DATA_OPER::multiNumberIndex, patchMulti);
+    values.set (DATA_OPER::modeIndex, mode);
 
     juce::MemoryBlock record;
     bank.Pack_Patch (record, values, name, recallSlot);

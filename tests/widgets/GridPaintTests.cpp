@@ -59,7 +59,7 @@ TEST (GridPaint, CategoriesOutsideTheSheetDrawNoPicture)
         payloads[i + 1] = GridTest::programPayload ("Row", rows[i].category, rows[i].subType);
 
     DataMBHolderClass store;
-    loadStore (store, 138, payloads);
+    loadStore (store, programObjectType, payloads);
     auto grid = GridConfig::makeProgramList (store);
     grid->setSize (320, 58 * (int) std::size (rows));
     grid->Populate (4, 0);
@@ -120,8 +120,8 @@ TEST (GridPaint, CategoryTextOnlyForProgramsLongEnoughToHaveOne)
     payloads[1] = GridTest::programPayload ("Clav", 3, 0);
     payloads[2] = filledBlock (23);
     DataMBHolderClass programs, multis;
-    loadStore (programs, 138, payloads);
-    loadStore (multis, 155, payloads);
+    loadStore (programs, programObjectType, payloads);
+    loadStore (multis, multiObjectType, payloads);
 
     VuxGrid programList (programs, true), multiList (multis, true);
     EXPECT_EQ (programList.categoryText (1), "CLAV");
@@ -136,7 +136,7 @@ TEST (GridMulti, ListsTheMultiBankAndAlwaysReportsSelectItem)
     TestDataFolder::clear();
     MidiCntrState state;
     auto list = GridConfig::makeMultiList (state);
-    list->selectionType = 155;
+    list->selectionType = multiObjectType;
     list->setSize (290, 58 * 6);
     list->Populate (4, 0);
 
@@ -235,7 +235,7 @@ TEST (GridNames, ANameThatDoesNotFitEndsWithAnEllipsis)
             std::map<int, juce::MemoryBlock> payloads;
             payloads[1] = GridTest::programPayload (k == 0 ? longName.toStdString() : "W", 0, 0);
             DataMBHolderClass store;
-            loadStore (store, 138, payloads);
+            loadStore (store, programObjectType, payloads);
 
             auto list = c.lcd ? GridConfig::makeProgramList (store) : GridConfig::makeSelectorList (store);
             list->setSize (c.w, 58);

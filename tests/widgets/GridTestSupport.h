@@ -72,7 +72,7 @@ struct GridFixture  : public ::testing::Test
         for (int id : { 1, 2, 3, 7, 12, 100, 4096 })
             payloads[id] = GridTest::programPayload ("Program " + std::to_string (id), id % 11, 0);
 
-        loadStore (store, 138, payloads);
+        loadStore (store, programObjectType, payloads);
         grid.Initialize ({ 50, 100, 60, 0 });
         grid.rowHeight = 34;
         grid.selectionType = 11;

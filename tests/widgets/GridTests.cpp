@@ -260,7 +260,7 @@ TEST (Grid, DegenerateConfigurationsNeverDivideByZero)
     for (int id = 1; id <= 40; ++id)
         payloads[id] = GridTest::programPayload ("P", 1, 0);
     DataMBHolderClass store;
-    loadStore (store, 138, payloads);
+    loadStore (store, programObjectType, payloads);
 
     struct Case { const char* what; DataMBHolderClass* bank; int rowHeight, w, h; bool lcd; };
     const Case cases[] = { { "row height 0",            &store,      0,  274, 476, false },

@@ -55,7 +55,7 @@ namespace
             c->maxValue = max;
             c->value = min;
             c->channel = 3;
-            c->objType = 155;
+            c->objType = multiObjectType;
             c->wordExtra = 7;
             return c;
         }
@@ -324,7 +324,7 @@ TEST_F (TmxContTest, ValueWordsCarryEveryFieldAndRequestWordsOnlyExtraAndChannel
     const auto valueWord = status->events[0];
     EXPECT_EQ (SelectionMessage::kind (valueWord), 0x11);
     EXPECT_EQ (SelectionMessage::extra (valueWord), 7);
-    EXPECT_EQ (SelectionMessage::selectionType (valueWord), 155);
+    EXPECT_EQ (SelectionMessage::selectionType (valueWord), multiObjectType);
     EXPECT_EQ (SelectionMessage::channel (valueWord), 3);
     EXPECT_EQ (SelectionMessage::value (valueWord), -99);
 

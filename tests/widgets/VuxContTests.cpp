@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "device/ObjectTypeCode.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/VuxCont.h"
 #include "WidgetTestHelpers.h"
@@ -22,7 +23,7 @@ namespace
         Control (int style, int min, int max, int shown, juce::String caption = "CAP", int w = 60, int h = 80)
         {
             control.listeners.add (&recorder);
-            control.objType = 138;
+            control.objType = programObjectType;
             control.channel = 5;
             control.InitializeMe (42, caption, 0, 0, w, h, min, max, style);
             control.ValueHasChanged (shown, juce::String (shown));
@@ -52,7 +53,7 @@ TEST (VuxCont, ReportsCarryTheControlsIdTypeAndChannel)
     const auto w = c.recorder.words[0];
     EXPECT_EQ (SelectionMessage::kind (w), 1);
     EXPECT_EQ (SelectionMessage::extra (w), 42);
-    EXPECT_EQ (SelectionMessage::selectionType (w), 138);
+    EXPECT_EQ (SelectionMessage::selectionType (w), programObjectType);
     EXPECT_EQ (SelectionMessage::channel (w), 5);
     EXPECT_EQ (SelectionMessage::value (w), 15);
 }
