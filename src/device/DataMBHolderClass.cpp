@@ -165,19 +165,26 @@ void DataMBHolderClass::indexSlots()
 std::vector<std::pair<int, int>> DataMBHolderClass::findAllTags() const
 {
     std::vector<std::pair<int, int>> tags;
+    tags.reserve ((size_t) slotCount + 1);     // a whole bank's
     auto* bank = static_cast<const char*> (bankData.getData());
     auto* word = static_cast<const char*> (searchTag.getData());
     const auto last = loadedLength - tagLength;
 
+    // Searched by the word's last byte ('>'), which of a record's own tags
+    // only the opening words have; its first byte is in every one of them.
+    constexpr auto lastByteAt = TaggedBankFormat::tagSize - 1;
+
     for (auto position = 0; position >= 0 && position <= last; ++position)
     {
-        // A position whose first byte differs is passed over at once.
-        auto* first = static_cast<const char*> (std::memchr (bank + position, word[0], (size_t) (last - position + 1)));
+        // A position whose last word byte differs is passed over at once.
+        auto* lastByte = static_cast<const char*> (std::memchr (bank + position + lastByteAt, word[lastByteAt],
+                                                                (size_t) (last - position + 1)));
 
-        if (first == nullptr)
+        if (lastByte == nullptr)
             break;
 
-        position = (int) (first - bank);
+        position = (int) (lastByte - bank) - lastByteAt;
+        const auto* first = bank + position;
 
         if (std::memcmp (first, word, TaggedBankFormat::tagSize) != 0)
             continue;

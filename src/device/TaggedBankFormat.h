@@ -134,15 +134,27 @@ namespace TaggedBankFormat
             appendTag (out, layout.bankCloseTag);
     }
 
-    /** A whole bank with every slot empty. */
+    /** A whole bank with every slot empty. Its records differ only in their
+        ids, so one is made and copied into every slot with its digits. */
     inline std::vector<std::uint8_t> emptyBank (const Layout& layout)
     {
+        std::vector<std::uint8_t> record;
+        appendRecord (record, layout, 1, nullptr, 0);
+        const auto recordSize = record.size();
+        const auto closingIdAt = recordSize - idDigits;
+
         std::vector<std::uint8_t> out;
-        out.reserve ((size_t) highestId * 48 + 2 * tagSize);
         appendBankOpening (out, layout);
+        const auto recordsAt = out.size();
+        out.resize (recordsAt + recordSize * highestId);
 
         for (int id = 1; id <= highestId; ++id)
-            appendRecord (out, layout, id, nullptr, 0);
+        {
+            auto* dest = out.data() + recordsAt + (size_t) (id - 1) * recordSize;
+            std::memcpy (dest, record.data(), recordSize);
+            writeIdDigits (reinterpret_cast<char*> (dest) + tagSize, id);
+            writeIdDigits (reinterpret_cast<char*> (dest) + closingIdAt, id);
+        }
 
         appendBankClosing (out, layout);
         return out;

@@ -4,6 +4,8 @@
 #include "device/EditDataClass.h"
 #include "device/ProgramLayout.h"
 
+#include <string>
+
 namespace
 {
     enum
@@ -91,13 +93,14 @@ juce::String VinfoP_Class::getString (const juce::MemoryBlock& block, int positi
         ++start;
 
     const auto end = juce::jmin (start + length, size);
-    juce::String text;
+    std::string text;
+    text.reserve ((size_t) (end - start));
 
     for (auto i = start; i < end; ++i)
         if (bytes[i] >= 1 && bytes[i] <= 127)
-            text += (char) bytes[i];
+            text.push_back ((char) bytes[i]);
 
-    return text;
+    return juce::String (text.data(), text.size());
 }
 
 juce::String VinfoP_Class::Description_Info (int assignmentIndex) const

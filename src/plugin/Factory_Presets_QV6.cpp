@@ -70,11 +70,17 @@ juce::MemoryBlock Factory_Presets_QV6::getPresetRecord (int preset)
 
 juce::MemoryBlock Factory_Presets_QV6::getEmptyPatch()
 {
-    static constexpr int firstPrograms[16] { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
-    auto values = valuesWithPrograms (firstPrograms);
+    // The same bytes every time, and every new bank takes 59 of them: made once.
+    static const auto record = []
+    {
+        static constexpr int firstPrograms[16] { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
+        auto values = valuesWithPrograms (firstPrograms);
 
-    // Bytes 63 = 0x7F (aux 2 override 32512) and 66 = 0x40.
-    values.set (aux2OverrideIndex, 0x7F00);
-    values.set (aux2ModIndex, 0x40);
-    return makeRecord (juce::String::repeatedString ("-", PlugBank::nameLength), values);
+        // Bytes 63 = 0x7F (aux 2 override 32512) and 66 = 0x40.
+        values.set (aux2OverrideIndex, 0x7F00);
+        values.set (aux2ModIndex, 0x40);
+        return makeRecord (juce::String::repeatedString ("-", PlugBank::nameLength), values);
+    }();
+
+    return record;
 }

@@ -139,14 +139,22 @@ juce::uint8* PlugBank::prepareWorkingPatch (int slot)
 //==============================================================================
 void PlugBank::buildDefaultBank()
 {
-    bankData.reset();
-
-    for (int slot = 0; slot < numSlots; ++slot)
+    // Every instance starts from the same bank: made once per process.
+    static const auto defaultBank = []
     {
-        const auto record = slot < Factory_Presets_QV6::numPresets ? Factory_Presets_QV6::getPresetRecord (slot)
-                                                                    : Factory_Presets_QV6::getEmptyPatch();
-        bankData.append (record.getData(), record.getSize());
-    }
+        juce::MemoryBlock bank;
+
+        for (int slot = 0; slot < numSlots; ++slot)
+        {
+            const auto record = slot < Factory_Presets_QV6::numPresets ? Factory_Presets_QV6::getPresetRecord (slot)
+                                                                        : Factory_Presets_QV6::getEmptyPatch();
+            bank.append (record.getData(), record.getSize());
+        }
+
+        return bank;
+    }();
+
+    bankData = defaultBank;
 }
 
 void PlugBank::overwriteBank (const void* data, size_t numBytes)
@@ -162,11 +170,14 @@ void PlugBank::overwriteBank (const void* data, size_t numBytes)
 
 void PlugBank::appendBank (juce::MemoryBlock& out) const
 {
+    // Grown once: each slot's record is patchSize bytes.
+    const auto start = out.getSize();
+    out.setSize (start + (size_t) bankSize, true);
     juce::MemoryBlock record;
 
     for (int slot = 0; slot < numSlots; ++slot)
     {
         get_Program_MB (slot, record);
-        out.append (record.getData(), record.getSize());
+        out.copyFrom (record.getData(), (int) (start + (size_t) slot * patchSize), record.getSize());
     }
 }
