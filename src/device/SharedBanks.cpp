@@ -1,5 +1,7 @@
 #include "SharedBanks.h"
 
+#include "library/CacheWriter.h"
+
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -79,6 +81,8 @@ SharedBanks::Bank SharedBanks::empty (int objectType)
 
 SharedBanks::Cache SharedBanks::fromCacheFile (int objectType, const juce::File& file, const Bank& factory)
 {
+    // A close may still be writing the file.
+    CacheWriter::finish();
     const auto path = file.getFullPathName();
     WholeFile::Stamp stamp;
 

@@ -3,6 +3,7 @@
 #include "VareskResources.h"
 #include "device/ObjectTypeCode.h"
 #include "device/SharedBanks.h"
+#include "library/CacheWriter.h"
 #include "library/FileMan.h"
 #include "library/WholeFile.h"
 
@@ -35,6 +36,19 @@ namespace
     SharedBanks::Bank factoryBank (const FactoryBank& factory)
     {
         return SharedBanks::inPlace (factory.objectType, factory.data, (size_t) *factory.size);
+    }
+
+    /*  A cache that receives the factory bank as the plug-in carries it: the
+        close does not wait for its megabytes, and a write that never lands
+        loses nothing (a missing cache gives the same bank). The next instance
+        of this process then need not read the file to know what it holds. */
+    void writeFactoryBankLater (int objectType, const juce::File& file, SharedBanks::Bank bank)
+    {
+        CacheWriter::later ([objectType, file, bank]
+        {
+            if (bank->writeToFile (file))
+                SharedBanks::rememberFactoryFile (objectType, file);
+        });
     }
 }
 
@@ -116,6 +130,9 @@ void ZT3Class::PROGRAM_exportINFO (int program, juce::MemoryBlock& out)
 
 void ZT3Class::writeBankCacheFiles() const
 {
+    // What an earlier close left to the cache writer lands first: this
+    // close's files are then the last word.
+    CacheWriter::finish();
     const FileMan files;
 
     const std::pair<int, juce::File> cacheFiles[] =
@@ -141,11 +158,12 @@ void ZT3Class::writeBankCacheFiles() const
         if (file.existsAsFile() && match != cacheMatches.end() && match->second == store->getChangeCount())
             continue;
 
-        // The next instance of this process then need not read the file to
-        // know it holds the factory bank.
         auto* factory = factoryBankOf (objectType);
+        const auto carried = factory != nullptr ? factoryBank (*factory) : nullptr;
 
-        if (store->writeToFile (file) && factory != nullptr && store->readsBankOf (*factoryBank (*factory)))
-            SharedBanks::rememberFactoryFile (objectType, file);
+        if (carried != nullptr && store->readsBankOf (*carried))
+            writeFactoryBankLater (objectType, file, carried);
+        else
+            store->writeToFile (file);
     }
 }

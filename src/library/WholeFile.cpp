@@ -1,5 +1,7 @@
 #include "WholeFile.h"
 
+#include "library/CacheWriter.h"
+
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
  #include <sys/stat.h>
 #endif
@@ -249,6 +251,8 @@ int WholeFile::removeStaleTemporaries (const juce::File& folder, juce::RelativeT
 
 WholeFile::AfterWrite WholeFile::setAfterWriteForTests (AfterWrite hook)
 {
+    // Not while the cache writer's thread may be calling the hook.
+    CacheWriter::finish();
     return std::exchange (afterWriteHook(), std::move (hook));
 }
 

@@ -226,6 +226,23 @@ TEST (BankStore, ListStoresKeepWhatTheInstrumentSends)
     EXPECT_EQ (codec.storeFor (effectPresetObjectType), nullptr);
 }
 
+// An empty bank, for every type, is the format's bank with one empty record
+// for each id in order.
+TEST (BankStore, EmptyBanksHoldOneEmptyRecordPerIdInOrder)
+{
+    for (const auto& layout : TaggedBankFormat::layouts)
+    {
+        std::vector<std::uint8_t> expected;
+        TaggedBankFormat::appendBankOpening (expected, layout);
+
+        for (int id = 1; id <= TaggedBankFormat::highestId; ++id)
+            TaggedBankFormat::appendRecord (expected, layout, id, nullptr, 0);
+
+        TaggedBankFormat::appendBankClosing (expected, layout);
+        EXPECT_TRUE (TaggedBankFormat::emptyBank (layout) == expected) << layout.objectType;
+    }
+}
+
 //==============================================================================
 class BankCacheFiles  : public ::testing::Test
 {
@@ -319,6 +336,7 @@ TEST_F (BankCacheFiles, ControllerStartsFromTheFactoryBanksAndLeavesThemAsCaches
         EXPECT_FALSE (FileMan().DataFileProgram().exists());
     }
 
+    TestDataFolder::awaitWrites();
     const FileMan files;
     juce::MemoryBlock cached;
     files.DataFileProgram().loadFileAsData (cached);
@@ -342,6 +360,7 @@ TEST_F (BankCacheFiles, OnlyChangedOrMissingCachesAreRewrittenAtShutdown)
 
     auto rewritten = [&]
     {
+        TestDataFolder::awaitWrites();
         std::vector<juce::String> names;
 
         for (auto& file : caches)
@@ -353,6 +372,7 @@ TEST_F (BankCacheFiles, OnlyChangedOrMissingCachesAreRewrittenAtShutdown)
 
     // The first start writes every cache; an instance that changes nothing, none.
     std::make_unique<MidiCntrState>().reset();
+    TestDataFolder::awaitWrites();
     ageCaches();
     std::make_unique<MidiCntrState>().reset();
     EXPECT_TRUE (rewritten().empty());

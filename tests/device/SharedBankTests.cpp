@@ -11,6 +11,8 @@
 #include "library/WholeFile.h"
 
 #include <fcntl.h>
+#include <future>
+#include <thread>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -268,6 +270,7 @@ TEST_F (SharedBanksTest, ACacheFileChangedWhileSharedIsReadAnewByLaterInstances)
 TEST_F (SharedBanksTest, CachesAsAFirstCloseLeavesThemAreNotReadAgain)
 {
     loadedCodec()->writeBankCacheFiles();
+    TestDataFolder::awaitWrites();
 
     for (auto& bank : embeddedBanks())
         ASSERT_EQ (contentOf (bank.file), embeddedBytes (bank.type)) << bank.type;
@@ -313,6 +316,7 @@ TEST_F (SharedBanksTest, TheFirstCloseWritesSharedBanksWithoutCopyingThem)
 
     WholeFile::setAfterWriteForTests ([&] (const juce::File&) { mostAllocated = std::max (mostAllocated, allocatedBytes()); });
     codec->writeBankCacheFiles();
+    TestDataFolder::awaitWrites();
     WholeFile::setAfterWriteForTests ({});
 
     for (auto& bank : embeddedBanks())
@@ -323,6 +327,60 @@ TEST_F (SharedBanksTest, TheFirstCloseWritesSharedBanksWithoutCopyingThem)
 
     const auto smallestBank = std::min ({ embeddedBytes (programObjectType).getSize(), embeddedBytes (multiObjectType).getSize(), embeddedBytes (effectChainObjectType).getSize() });
     EXPECT_LT (mostAllocated, allocatedBefore + smallestBank / 4) << "allocated while writing: " << mostAllocated - allocatedBefore;
+}
+
+// A close hands the factory banks to the cache writer and returns before
+// they are written. A later close waits for them, so a user's bank it writes
+// is the last word, and a later create reads what was written last.
+namespace
+{
+    thread_local bool holdsBackItsWrites = true;   // only the cache writer's thread
+}
+
+TEST_F (SharedBanksTest, AClosesFactoryBanksAreWrittenLaterButNeverOverAUsersBank)
+{
+    holdsBackItsWrites = false;
+    std::promise<void> release;
+    const auto released = release.get_future().share();
+    std::atomic<int> heldBack { 0 };
+
+    WholeFile::setAfterWriteForTests ([&] (const juce::File&)
+    {
+        if (holdsBackItsWrites)
+        {
+            ++heldBack;
+            released.wait();
+        }
+    });
+
+    const auto programFile = FileMan().DataFileProgram();
+    auto user = loadedCodec();
+    user->programBank->store.SetItemWithName (4500, filledBlock (300, 'u'), filledBlock (20, 'U'));
+    const auto usersBank = user->programBank->store.copyBankData();
+
+    loadedCodec()->writeBankCacheFiles();
+    EXPECT_FALSE (programFile.existsAsFile()) << "the close waited for its factory banks";
+
+    for (int waited = 0; waited < 400 && heldBack == 0; ++waited)
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+    ASSERT_EQ (heldBack.load(), 1);
+
+    // The user's instance closes while the factory banks are still held back.
+    std::atomic<bool> userClosed { false };
+    std::thread closing ([&] { holdsBackItsWrites = false; user->writeBankCacheFiles(); userClosed = true; });
+
+    for (int waited = 0; waited < 40 && ! userClosed; ++waited)
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+    EXPECT_FALSE (userClosed) << "a close wrote while earlier writes were pending";
+    release.set_value();
+    closing.join();
+    WholeFile::setAfterWriteForTests ({});
+
+    EXPECT_EQ (contentOf (programFile), usersBank);
+    EXPECT_EQ (contentOf (FileMan().DataFileSetup()), embeddedBytes (multiObjectType));
+    EXPECT_EQ (loadedCodec()->programBank->store.GetObjName (4500), juce::String::repeatedString ("U", 20));
 }
 
 //==============================================================================

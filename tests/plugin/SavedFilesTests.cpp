@@ -69,6 +69,13 @@ namespace
         Lib_Manager_Comp::findButton (window.windowButtons, Lib_Manager_Comp::libraryId)->reportPress();
     }
 
+    /** A first start, with every file it leaves written. */
+    void runFirstStartToTheEnd()
+    {
+        runFirstStart();
+        TestDataFolder::awaitWrites();
+    }
+
     /** The file another user's run left: mode 000. Where the tests run as
         root, who reads any file, this thread's file accesses are made as
         another user meanwhile (the folders opened to that user). */
@@ -120,7 +127,7 @@ namespace
 
 TEST_F (SavedFiles, AFirstStartLeavesEveryFile)
 {
-    runFirstStart();
+    runFirstStartToTheEnd();
 
     for (auto& f : instanceFiles)
         EXPECT_TRUE (fileOf (f.file).existsAsFile()) << f.what;
@@ -135,7 +142,7 @@ TEST_F (SavedFiles, WhatCannotBeReadIsNeverWrittenOver)
     bool unreadableSkipped = false;
 
     // Every case starts from the files of one first start.
-    runFirstStart();
+    runFirstStartToTheEnd();
     const auto firstStart = TestDataFolder::root().getChildFile ("first start");
     ASSERT_TRUE (TestDataFolder::dataFolder().copyDirectoryTo (firstStart));
 

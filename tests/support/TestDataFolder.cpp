@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#if VARESK_TESTS_LINK_PLUGIN
+ #include "library/CacheWriter.h"
+#endif
+
 namespace
 {
     juce::File& rootFolder()
@@ -28,8 +32,17 @@ void TestDataFolder::setUp()
 
 void TestDataFolder::tearDown()
 {
+    awaitWrites();
+
     if (rootFolder() != juce::File() && ! std::getenv ("VARESK_KEEP_TEST_FILES"))
         rootFolder().deleteRecursively();
+}
+
+void TestDataFolder::awaitWrites()
+{
+   #if VARESK_TESTS_LINK_PLUGIN
+    CacheWriter::finish();
+   #endif
 }
 
 juce::File TestDataFolder::root()        { return rootFolder(); }
@@ -37,5 +50,6 @@ juce::File TestDataFolder::dataFolder()  { return rootFolder().getChildFile ("Va
 
 void TestDataFolder::clear()
 {
+    awaitWrites();
     dataFolder().deleteRecursively();
 }

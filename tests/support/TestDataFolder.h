@@ -14,4 +14,8 @@ struct TestDataFolder
 
     /** Deletes everything in the data folder (between tests in one process). */
     static void clear();
+
+    /** Returns once the files that closed instances left to be written in
+        the background (the factory banks' caches) are written. */
+    static void awaitWrites();
 };
