@@ -7,6 +7,10 @@
 #include <new>
 #include <type_traits>
 
+#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+ #include <sys/mman.h>
+#endif
+
 //==============================================================================
 /**
     A bounded multi-producer, single-consumer queue for handing small values
@@ -18,9 +22,10 @@
     thread can never make a real-time thread wait. Values from one producer
     come out in the order that producer pushed them.
 
-    The storage is allocated once, in the constructor, as zero bytes that
-    nothing writes before a cell is first used: a queue sized for bursts makes
-    an instance touch (and the system hand it) only the pages it uses.
+    The storage is allocated once, in the constructor, as zero pages straight
+    from the system that nothing writes before a cell is first used: a queue
+    sized for bursts makes an instance touch (and the system hand it) only
+    the pages it uses.
 */
 template <typename ValueType>
 class HandOverQueue
@@ -141,19 +146,44 @@ private:
         ValueType value;
     };
 
+    /*  The cells are pages the system has never given this process, zero
+        until a cell is first used. The allocator's calloc gives that only
+        until a block of the size was freed; after that it takes the next
+        from its heap and writes every byte of it. */
     struct FreeCells
     {
-        void operator() (Cell* c) const noexcept    { std::free (c); }
+        size_t bytes = 0;
+
+        void operator() (Cell* c) const noexcept
+        {
+           #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+            ::munmap (c, bytes);
+           #else
+            std::free (c);
+           #endif
+        }
     };
 
-    static Cell* zeroedCells (size_t count)
+    using Cells = std::unique_ptr<Cell[], FreeCells>;
+
+    static Cells zeroedCells (size_t count)
     {
         static_assert (std::is_trivially_copyable_v<ValueType>, "a cell starts as zero bytes");
+        const auto bytes = count * sizeof (Cell);
 
-        if (auto* memory = std::calloc (count, sizeof (Cell)))
-            return static_cast<Cell*> (memory);
+       #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+        auto* memory = ::mmap (nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANON, -1, 0);
 
-        throw std::bad_alloc();
+        if (memory == MAP_FAILED)
+            throw std::bad_alloc();
+       #else
+        auto* memory = std::calloc (count, sizeof (Cell));
+
+        if (memory == nullptr)
+            throw std::bad_alloc();
+       #endif
+
+        return Cells (static_cast<Cell*> (memory), FreeCells { bytes });
     }
 
     size_t sequenceOf (const Cell& cell, size_t pos) const noexcept
@@ -167,7 +197,7 @@ private:
     }
 
     const size_t capacity, mask;
-    std::unique_ptr<Cell[], FreeCells> cells;
+    Cells cells;
     alignas (64) std::atomic<size_t> writePos { 0 };
     alignas (64) size_t readPos = 0;
     std::atomic<uint64_t> dropped { 0 };

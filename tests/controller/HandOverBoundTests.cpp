@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <numeric>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -57,4 +58,38 @@ TEST (HandOverBound, AProducerThatNeverStopsCannotKeepTheConsumer)
     running = false;
     producer.join();
     EXPECT_TRUE (inOrder);
+}
+
+// A queue keeps room for bursts that an instance rarely uses: its cells are
+// pages the system hands over only when a cell is first used. The allocator
+// gives such a block fresh pages only until a block of that size was freed;
+// after that it would take one from its heap and write every byte, so a
+// second instance of a process paid for pages the first one never touched.
+TEST (HandOverBound, AQueueTouchesNoneOfItsPagesUntilUsedEvenAfterAnotherWasFreed)
+{
+   #if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator and shadow memory take pages of their own";
+   #else
+    const auto pageFaults = []
+    {
+        rusage usage {};
+        getrusage (RUSAGE_THREAD, &usage);
+        return (long) usage.ru_minflt;
+    };
+
+    constexpr int capacity = 1 << 16;      // 1 MB of cells
+
+    for (int made = 0; made < 3; ++made)
+    {
+        const auto before = pageFaults();
+        auto queue = std::make_unique<HandOverQueue<juce::uint64>> (capacity);
+        EXPECT_LT (pageFaults() - before, 8) << "queue " << made;
+
+        // Used a little: only the pages of the cells used are touched.
+        for (juce::uint64 i = 0; i < 100; ++i)
+            queue->push (i);
+
+        EXPECT_EQ (queue->drainAtMost (100, [] (juce::uint64) {}), 100);
+    }
+   #endif
 }

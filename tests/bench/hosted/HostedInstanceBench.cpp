@@ -7,8 +7,8 @@
 // The plug-ins are described once, by a scan in a data folder of its own, so
 // that a measurement's process creates no instance before its clock starts:
 // an "empty data folder" measurement starts from a folder with nothing in it.
-// Timed steps give wall time and the CPU time of the calling thread (steadier
-// on a busy machine); the idle figures give the whole process's CPU time and
+// Timed steps give wall time, the CPU time of the calling thread (steadier
+// on a busy machine) and its page faults; the idle figures give the whole process's CPU time and
 // context switches per second.
 //
 // Run by hand, under an X server for the editor figures:
@@ -57,16 +57,27 @@ namespace
         return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
     }
 
-    /** Wall and calling-thread CPU time from its making to done(). */
+    /** The page faults the calling thread has taken so far (those that found
+        the page in memory: mapping it, or giving it fresh). */
+    double threadPageFaults()
+    {
+        rusage usage {};
+        getrusage (RUSAGE_THREAD, &usage);
+        return (double) usage.ru_minflt;
+    }
+
+    /** Wall and calling-thread CPU time, and the thread's page faults, from
+        its making to done(). */
     struct Stopwatch
     {
-        double wall = wallMs(), cpu = threadCpuMs();
+        double wall = wallMs(), cpu = threadCpuMs(), faults = threadPageFaults();
 
         void done (Figures& figures, const juce::String& name) const
         {
-            const auto cpuNow = threadCpuMs(), wallNow = wallMs();
+            const auto cpuNow = threadCpuMs(), wallNow = wallMs(), faultsNow = threadPageFaults();
             figures.push_back ({ name, "ms wall", wallNow - wall });
             figures.push_back ({ name, "ms CPU", cpuNow - cpu });
+            figures.push_back ({ name, "page faults", faultsNow - faults });
         }
     };
 
