@@ -42,7 +42,8 @@ void DataMBHolderClass::loadBank (int type, juce::MemoryBlock&& bank)
     indexLoadedLocked();
 }
 
-void DataMBHolderClass::loadBankInPlace (int type, const void* bankBytes, size_t numBytes, std::shared_ptr<const void> keeper)
+void DataMBHolderClass::loadBankInPlace (int type, const void* bankBytes, size_t numBytes, std::shared_ptr<const void> keeper,
+                                         const TaggedBankFormat::Index* index)
 {
     auto* layout = TaggedBankFormat::find (type);
 
@@ -53,15 +54,45 @@ void DataMBHolderClass::loadBankInPlace (int type, const void* bankBytes, size_t
     slotOffsets.clearQuick();
     takeLayoutLocked (type, *layout);
     bankData.viewShared (bankBytes, numBytes, std::move (keeper));
-    indexLoadedLocked();
+    indexLoadedLocked (index);
 }
 
-void DataMBHolderClass::indexLoadedLocked()
+void DataMBHolderClass::indexLoadedLocked (const TaggedBankFormat::Index* index)
 {
     searchPosition = 0;
     loadedLength = (int) bankData.getSize();
-    indexSlots();
+
+    if (index == nullptr || ! takeIndex (*index))
+        indexSlots();
+
     ++changeCount;
+}
+
+/*  An index made with the bank fits it when it has an entry per id, 0 or a
+    payload offset inside the bank, each after the one before: then nothing
+    is searched. Whatever it holds, no read strays outside the bank. */
+bool DataMBHolderClass::takeIndex (const TaggedBankFormat::Index& index)
+{
+    if (index.size() != (size_t) slotCount + 1 || index.front() != 0)
+        return false;
+
+    auto last = 0;
+
+    for (auto offset : index)
+    {
+        if (offset == 0)
+            continue;
+
+        if (offset <= last || offset < payloadOffset || offset > loadedLength)
+            return false;
+
+        last = offset;
+    }
+
+    slotOffsets.clearQuick();
+    slotOffsets.addArray (index.data(), (int) index.size());
+    searchPosition = last;
+    return true;
 }
 
 void DataMBHolderClass::takeLayoutLocked (int type, const TaggedBankFormat::Layout& layout)

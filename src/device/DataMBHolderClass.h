@@ -51,8 +51,11 @@ public:
     void loadShared (std::shared_ptr<const DataMBHolderClass> bank);
 
     /** Loads and indexes bytes that stay unchanged while keeper lives, reading
-        them in place (how a bank held once per process is built). */
-    void loadBankInPlace (int objectType, const void* bankBytes, size_t numBytes, std::shared_ptr<const void> keeper);
+        them in place (how a bank held once per process is built). With the
+        bank's index (a bank the plug-in carries), the bytes are not read at
+        all; an index that does not fit the bank is passed over. */
+    void loadBankInPlace (int objectType, const void* bankBytes, size_t numBytes, std::shared_ptr<const void> keeper,
+                          const TaggedBankFormat::Index* index = nullptr);
 
     /** Gives the store every slot empty, in the format of its type: how a list
         store gets slots, so that the objects the instrument sends can be kept. */
@@ -131,7 +134,8 @@ private:
     juce::uint64 changeCount = 0;       // guarded by storeLock
 
     void takeLayoutLocked (int type, const TaggedBankFormat::Layout& layout);
-    void indexLoadedLocked();
+    void indexLoadedLocked (const TaggedBankFormat::Index* index = nullptr);
+    bool takeIndex (const TaggedBankFormat::Index& index);
     bool acceptsItem (int id) const;
     bool canRemove (int id) const;
     void takePrivateBank();

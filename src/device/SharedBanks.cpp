@@ -1,5 +1,6 @@
 #include "SharedBanks.h"
 
+#include "VareskResources.h"
 #include "library/CacheWriter.h"
 
 #include <map>
@@ -16,11 +17,63 @@ namespace
         return { bytes, [] (const void*) {} };
     }
 
-    SharedBanks::Bank indexInPlace (int objectType, const void* bankBytes, size_t numBytes, std::shared_ptr<const void> keeper)
+    SharedBanks::Bank indexInPlace (int objectType, const void* bankBytes, size_t numBytes, std::shared_ptr<const void> keeper,
+                                    const TaggedBankFormat::Index& index)
     {
         auto bank = std::make_shared<DataMBHolderClass>();
-        bank->loadBankInPlace (objectType, bankBytes, numBytes, std::move (keeper));
+        bank->loadBankInPlace (objectType, bankBytes, numBytes, std::move (keeper), &index);
         return bank;
+    }
+
+    /** A bank embedded in the plug-in, with the index the build made beside it. */
+    struct Carried
+    {
+        int objectType;
+        const unsigned char* bank;
+        const int* bankSize;
+        const unsigned char* index;
+        const int* indexSize;
+    };
+
+    const Carried factoryBanks[] =
+    {
+        { programObjectType,     resource_Factory_QV6_Prog_Banks_qv6_programData_dat, &resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size,
+                                 resource_Factory_QV6_Prog_Banks_qv6_programData_idx, &resource_Factory_QV6_Prog_Banks_qv6_programData_idx_size },
+        { multiObjectType,       resource_Factory_QV6_Multi_Banks_qv6_multiData_dat,  &resource_Factory_QV6_Multi_Banks_qv6_multiData_dat_size,
+                                 resource_Factory_QV6_Multi_Banks_qv6_multiData_idx,  &resource_Factory_QV6_Multi_Banks_qv6_multiData_idx_size },
+        { effectChainObjectType, resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat,  &resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat_size,
+                                 resource_Factory_QV6_FXC_Banks_qv6_fxChainData_idx,  &resource_Factory_QV6_FXC_Banks_qv6_fxChainData_idx_size },
+    };
+
+    SharedBanks::Bank carriedFactoryBank (int objectType)
+    {
+        for (auto& carried : factoryBanks)
+            if (carried.objectType == objectType)
+                return indexInPlace (objectType, carried.bank, (size_t) *carried.bankSize, everLasting (carried.bank),
+                                     TaggedBankFormat::readIndex (carried.index, (size_t) *carried.indexSize));
+
+        return nullptr;
+    }
+
+    /** A list type's empty bank is the one carried (qv6_emptyLists); another
+        type's is made here. Either way its index is known without a search. */
+    SharedBanks::Bank emptyBankOf (int objectType)
+    {
+        auto* layout = TaggedBankFormat::find (objectType);
+
+        if (layout == nullptr)
+            return std::make_shared<DataMBHolderClass>();
+
+        const auto index = TaggedBankFormat::emptyBankIndex (*layout);
+        const auto size = TaggedBankFormat::emptyBankSize (*layout);
+        const auto at = TaggedBankFormat::emptyListBankAt (objectType);
+
+        if (at >= 0 && (size_t) at + size <= (size_t) resource_Factory_QV6_emptyLists_dat_size)
+            return indexInPlace (objectType, resource_Factory_QV6_emptyLists_dat + at, size,
+                                 everLasting (resource_Factory_QV6_emptyLists_dat), index);
+
+        auto bytes = std::make_shared<const std::vector<std::uint8_t>> (TaggedBankFormat::emptyBank (*layout));
+        return indexInPlace (objectType, bytes->data(), bytes->size(), bytes, index);
     }
 
     /** One content of one cache file: the bank type, the path and the file's stamp. */
@@ -48,15 +101,15 @@ namespace
     }
 }
 
-SharedBanks::Bank SharedBanks::inPlace (int objectType, const void* bankBytes, size_t numBytes)
+SharedBanks::Bank SharedBanks::factory (int objectType)
 {
-    static std::map<std::pair<int, const void*>, Bank> held;
+    static std::map<int, Bank> held;
 
     const std::lock_guard<std::mutex> lock (tablesLock);
-    auto& bank = held[{ objectType, bankBytes }];
+    auto& bank = held[objectType];
 
     if (bank == nullptr)
-        bank = indexInPlace (objectType, bankBytes, numBytes, everLasting (bankBytes));
+        bank = carriedFactoryBank (objectType);
 
     return bank;
 }
@@ -69,12 +122,7 @@ SharedBanks::Bank SharedBanks::empty (int objectType)
     auto& bank = held[objectType];
 
     if (bank == nullptr)
-    {
-        auto* layout = TaggedBankFormat::find (objectType);
-        auto bytes = std::make_shared<const std::vector<std::uint8_t>> (layout != nullptr ? TaggedBankFormat::emptyBank (*layout)
-                                                                                          : std::vector<std::uint8_t>());
-        bank = indexInPlace (objectType, bytes->data(), bytes->size(), bytes);
-    }
+        bank = emptyBankOf (objectType);
 
     return bank;
 }

@@ -19,11 +19,14 @@ namespace SharedBanks
 {
     using Bank = std::shared_ptr<const DataMBHolderClass>;
 
-    /** Bytes that live as long as the process (the banks embedded in the
-        plug-in), read in place and indexed on first use. */
-    Bank inPlace (int objectType, const void* bankBytes, size_t numBytes);
+    /** The factory bank the plug-in carries for programs, multis or effect
+        chains (nullptr for another type): read in place with the index the
+        build made beside it, so that loading it reads none of its bytes. */
+    Bank factory (int objectType);
 
-    /** A bank of the type's format with every slot empty, built on first use. */
+    /** A bank of the type's format with every slot empty. A list type's is
+        the one the plug-in carries, read in place; another type's is made on
+        first use. */
     Bank empty (int objectType);
 
     /** What a bank cache file gave: its bank, or none for a missing or empty

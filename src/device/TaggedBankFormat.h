@@ -134,6 +134,22 @@ namespace TaggedBankFormat
             appendTag (out, layout.bankCloseTag);
     }
 
+    inline size_t bankOpeningSize (const Layout& layout)
+    {
+        return layout.bankOpenTag != nullptr ? (size_t) tagSize : 0;
+    }
+
+    /** The size of a record without payload: its tags and ids. */
+    inline size_t emptyRecordSize (const Layout& layout)
+    {
+        return 2 * (size_t) (tagSize + idDigits) + (isListType (layout) ? 0 : 2 * (size_t) tagSize);
+    }
+
+    inline size_t emptyBankSize (const Layout& layout)
+    {
+        return 2 * bankOpeningSize (layout) + emptyRecordSize (layout) * highestId;
+    }
+
     /** A whole bank with every slot empty. Its records differ only in their
         ids, so one is made and copied into every slot with its digits. */
     inline std::vector<std::uint8_t> emptyBank (const Layout& layout)
@@ -157,6 +173,98 @@ namespace TaggedBankFormat
         }
 
         appendBankClosing (out, layout);
+        return out;
+    }
+
+    //==============================================================================
+    /** Where each id's payload begins in a bank, as the store's indexing pass
+        finds it in a whole bank: entry n for id n, 0 where the id has no
+        record, entry 0 unused; slotCount + 1 entries. The build writes one
+        beside each bank it embeds, so that loading that bank reads none of
+        its bytes. */
+    using Index = std::vector<std::int32_t>;
+
+    /** The index of emptyBank (layout): its records are all alike. */
+    inline Index emptyBankIndex (const Layout& layout)
+    {
+        Index index ((size_t) layout.slotCount + 1, 0);
+        const auto recordSize = emptyRecordSize (layout);
+
+        for (int id = 1; id <= highestId && id <= layout.slotCount; ++id)
+            index[(size_t) id] = (std::int32_t) (bankOpeningSize (layout) + (size_t) (id - 1) * recordSize
+                                                 + (size_t) layout.payloadOffset);
+
+        return index;
+    }
+
+    /** An index as a file holds it: four bytes per entry, least significant first. */
+    inline std::vector<std::uint8_t> indexBytes (const Index& index)
+    {
+        std::vector<std::uint8_t> bytes;
+        bytes.reserve (index.size() * 4);
+
+        for (auto entry : index)
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes.push_back ((std::uint8_t) ((std::uint32_t) entry >> shift));
+
+        return bytes;
+    }
+
+    /** The index that indexBytes wrote; empty when the size is not whole entries. */
+    inline Index readIndex (const std::uint8_t* bytes, size_t size)
+    {
+        if (bytes == nullptr || size % 4 != 0)
+            return {};
+
+        Index index (size / 4);
+
+        for (size_t i = 0; i < index.size(); ++i)
+        {
+            std::uint32_t entry = 0;
+
+            for (int b = 3; b >= 0; --b)
+                entry = (entry << 8) | bytes[4 * i + (size_t) b];
+
+            index[i] = (std::int32_t) entry;
+        }
+
+        return index;
+    }
+
+    //==============================================================================
+    /** The empty banks of every list type, one after another in the order of
+        layouts: the build embeds them, so that no instance has to make them.
+        Where the list type's bank begins, or -1 for a type without a list. */
+    inline long long emptyListBankAt (int objectType)
+    {
+        size_t position = 0;
+
+        for (auto& layout : layouts)
+        {
+            if (! isListType (layout))
+                continue;
+
+            if (layout.objectType == objectType)
+                return (long long) position;
+
+            position += emptyBankSize (layout);
+        }
+
+        return -1;
+    }
+
+    /** All of them, as the build embeds them. */
+    inline std::vector<std::uint8_t> emptyListBanks()
+    {
+        std::vector<std::uint8_t> out;
+
+        for (auto& layout : layouts)
+            if (isListType (layout))
+            {
+                const auto bank = emptyBank (layout);
+                out.insert (out.end(), bank.begin(), bank.end());
+            }
+
         return out;
     }
 }

@@ -1,6 +1,5 @@
 #include "ZT3Class.h"
 
-#include "VareskResources.h"
 #include "device/ObjectTypeCode.h"
 #include "device/SharedBanks.h"
 #include "library/CacheWriter.h"
@@ -9,19 +8,18 @@
 
 namespace
 {
+    /** The banks the plug-in carries a factory bank of, and their cache files. */
     struct FactoryBank
     {
         int objectType;
-        const unsigned char* data;
-        const int* size;
         juce::File (FileMan::*cacheFile)() const;
     };
 
     const FactoryBank factoryBanks[] =
     {
-        { programObjectType,         resource_Factory_QV6_Prog_Banks_qv6_programData_dat,  &resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size,  &FileMan::DataFileProgram },
-        { multiObjectType,           resource_Factory_QV6_Multi_Banks_qv6_multiData_dat,   &resource_Factory_QV6_Multi_Banks_qv6_multiData_dat_size,   &FileMan::DataFileSetup },
-        { effectChainObjectType,     resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat,   &resource_Factory_QV6_FXC_Banks_qv6_fxChainData_dat_size,   &FileMan::DataFileFXChain },
+        { programObjectType,         &FileMan::DataFileProgram },
+        { multiObjectType,           &FileMan::DataFileSetup },
+        { effectChainObjectType,     &FileMan::DataFileFXChain },
     };
 
     const FactoryBank* factoryBankOf (int objectType)
@@ -35,7 +33,7 @@ namespace
 
     SharedBanks::Bank factoryBank (const FactoryBank& factory)
     {
-        return SharedBanks::inPlace (factory.objectType, factory.data, (size_t) *factory.size);
+        return SharedBanks::factory (factory.objectType);
     }
 
     /*  A cache that receives the factory bank as the plug-in carries it: the

@@ -240,6 +240,7 @@ TEST (BankStore, EmptyBanksHoldOneEmptyRecordPerIdInOrder)
 
         TaggedBankFormat::appendBankClosing (expected, layout);
         EXPECT_TRUE (TaggedBankFormat::emptyBank (layout) == expected) << layout.objectType;
+        EXPECT_EQ (TaggedBankFormat::emptyBankSize (layout), expected.size()) << layout.objectType;
     }
 }
 

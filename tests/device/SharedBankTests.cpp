@@ -7,13 +7,16 @@
 
 #include "VareskResources.h"
 #include "controller/MidiCntrState.h"
+#include "device/SharedBanks.h"
 #include "library/FileMan.h"
 #include "library/WholeFile.h"
 
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <thread>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace
@@ -381,6 +384,113 @@ TEST_F (SharedBanksTest, AClosesFactoryBanksAreWrittenLaterButNeverOverAUsersBan
     EXPECT_EQ (contentOf (programFile), usersBank);
     EXPECT_EQ (contentOf (FileMan().DataFileSetup()), embeddedBytes (multiObjectType));
     EXPECT_EQ (loadedCodec()->programBank->store.GetObjName (4500), juce::String::repeatedString ("U", 20));
+}
+
+//==============================================================================
+// The banks the plug-in carries come with the index the build made beside
+// each: loading them reads none of their bytes.
+namespace
+{
+    /** Makes the whole pages inside the bytes unreadable: a read of them ends the process. */
+    void makeUnreadable (const void* data, size_t size)
+    {
+        const auto page = (std::uintptr_t) ::sysconf (_SC_PAGESIZE);
+        const auto first = ((std::uintptr_t) data + page - 1) / page * page;
+        const auto end = ((std::uintptr_t) data + size) / page * page;
+
+        if (end > first && ::mprotect ((void*) first, end - first, PROT_NONE) != 0)
+            std::_Exit (2);
+    }
+
+    /** Every carried bank but the multi-info list's empty one, which each
+        instance copies (the MIDI input thread writes names into it). */
+    void makeCarriedBanksUnreadable()
+    {
+        for (auto& bank : embeddedBanks())
+            makeUnreadable (bank.data, bank.size);
+
+        const auto* lists = resource_Factory_QV6_emptyLists_dat;
+        const auto multiInfoAt = (size_t) TaggedBankFormat::emptyListBankAt (multiInfoObjectType);
+        const auto multiInfoEnd = multiInfoAt + TaggedBankFormat::emptyBankSize (*TaggedBankFormat::find (multiInfoObjectType));
+        makeUnreadable (lists, multiInfoAt);
+        makeUnreadable (lists + multiInfoEnd, (size_t) resource_Factory_QV6_emptyLists_dat_size - multiInfoEnd);
+    }
+
+    /** The store's own indexing pass over the same bytes finds what the carried index says. */
+    void expectIndexedAsSearched (const DataMBHolderClass& carried, const juce::String& who)
+    {
+        DataMBHolderClass searched;
+        searched.loadBank (carried.objectType, carried.bankData.getData(), carried.bankData.getSize());
+        EXPECT_EQ (carried.slotOffsets, searched.slotOffsets) << who;
+        EXPECT_EQ (carried.searchPosition, searched.searchPosition) << who;
+    }
+}
+
+TEST (CarriedBanks, HoldTheIndexTheStoreFindsAndTheFormatsEmptyBanks)
+{
+    for (auto type : { programObjectType, multiObjectType, effectChainObjectType })
+    {
+        const auto factory = SharedBanks::factory (type);
+        ASSERT_NE (factory, nullptr) << type;
+        EXPECT_EQ (factory->bankData, embeddedBytes (type)) << type;
+        expectIndexedAsSearched (*factory, "factory bank " + juce::String (type));
+    }
+
+    for (auto& layout : TaggedBankFormat::layouts)
+    {
+        const auto empty = SharedBanks::empty (layout.objectType);
+        const auto expected = TaggedBankFormat::emptyBank (layout);
+        EXPECT_TRUE (empty->bankData.matches (expected.data(), expected.size())) << layout.objectType;
+        expectIndexedAsSearched (*empty, "empty bank " + juce::String (layout.objectType));
+    }
+}
+
+// Whatever an index holds, the store reads only inside its bank: one that
+// does not fit the bank is passed over and the bank searched.
+TEST (CarriedBanks, AnIndexThatDoesNotFitItsBankIsPassedOver)
+{
+    const auto& layout = *TaggedBankFormat::find (keymapObjectType);
+    const auto bank = TaggedBankFormat::emptyBank (layout);
+    const auto size = (std::int32_t) bank.size();
+    DataMBHolderClass searched;
+    searched.loadBank (keymapObjectType, bank.data(), bank.size());
+
+    const std::pair<const char*, std::function<void (TaggedBankFormat::Index&)>> spoilt[] =
+    {
+        { "an entry short",                 [] (auto& index) { index.pop_back(); } },
+        { "an entry for id 0",              [] (auto& index) { index[0] = 14; } },
+        { "an offset past the bank",        [size] (auto& index) { index.back() = size + 1; } },
+        { "an offset before the last one",  [] (auto& index) { std::swap (index[10], index[11]); } },
+        { "an offset inside the first tag", [] (auto& index) { index[1] = 3; } },
+        { "a negative offset",              [] (auto& index) { index[5] = -1; } },
+    };
+
+    for (auto& [what, spoil] : spoilt)
+    {
+        auto index = TaggedBankFormat::emptyBankIndex (layout);
+        spoil (index);
+        DataMBHolderClass store;
+        store.loadBankInPlace (keymapObjectType, bank.data(), bank.size(), nullptr, &index);
+        EXPECT_EQ (store.slotOffsets, searched.slotOffsets) << what;
+    }
+}
+
+// In a fresh process whose carried banks cannot be read, a codec is made
+// and loads the factory banks (no cache files): a read would end it.
+TEST (CarriedBanks, AFirstCodecOfAProcessReadsNoneOfThem)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+
+    EXPECT_EXIT (
+    {
+        TestDataFolder::clear();
+        makeCarriedBanksUnreadable();
+        auto codec = loadedCodec();
+        const auto present = codec->programBank->store.PopulateBanks (4, 0).size();
+        codec.reset();
+        TestDataFolder::tearDown();
+        std::_Exit (present > 0 ? 0 : 3);
+    }, ::testing::ExitedWithCode (0), "");
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 // Writes the plug-in's own factory banks of programs, multis and effect
-// chains in the tagged bank format. The build runs it once per build tree and
-// embeds its output; nothing here is the instrument's data.
+// chains in the tagged bank format, each with its index, and the lists' empty
+// banks. The build runs it once per build tree and embeds its output; nothing
+// here is the instrument's data.
 //
 // Output is deterministic: a fixed-seed generator picks every size, name and
 // value, and a few objects are shaped exactly, because tests use them as
@@ -1170,16 +1171,31 @@ std::map<int, Bytes> makeMultis()
 }
 
 //==============================================================================
-void writeBank (const std::string& path, int objectType, const std::map<int, Bytes>& objects, long long expectedSize)
+void writeFile (const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    auto* file = std::fopen ((path + ".tmp").c_str(), "wb");
+    if (file == nullptr || std::fwrite (bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose (file) != 0)
+        fail ("cannot write " + path);
+
+    if (std::rename ((path + ".tmp").c_str(), path.c_str()) != 0)
+        fail ("cannot rename " + path);
+}
+
+/** Writes name.dat, the bank, and name.idx, its index: where every record's
+    payload begins, as it is appended. */
+void writeBank (const std::string& name, int objectType, const std::map<int, Bytes>& objects, long long expectedSize)
 {
     auto* layout = TaggedBankFormat::find (objectType);
     std::vector<std::uint8_t> bank;
     bank.reserve ((size_t) expectedSize);
+    TaggedBankFormat::Index index ((size_t) layout->slotCount + 1, 0);
     TaggedBankFormat::appendBankOpening (bank, *layout);
 
     for (int id = 1; id <= TaggedBankFormat::highestId; ++id)
     {
+        index[(size_t) id] = (std::int32_t) bank.size() + layout->payloadOffset;
         auto found = objects.find (id);
+
         if (found == objects.end())
             TaggedBankFormat::appendRecord (bank, *layout, id, nullptr, 0);
         else
@@ -1189,14 +1205,10 @@ void writeBank (const std::string& path, int objectType, const std::map<int, Byt
     TaggedBankFormat::appendBankClosing (bank, *layout);
 
     if ((long long) bank.size() != expectedSize)
-        fail (path + ": " + std::to_string (bank.size()) + " bytes instead of " + std::to_string (expectedSize));
+        fail (name + ": " + std::to_string (bank.size()) + " bytes instead of " + std::to_string (expectedSize));
 
-    auto* file = std::fopen ((path + ".tmp").c_str(), "wb");
-    if (file == nullptr || std::fwrite (bank.data(), 1, bank.size(), file) != bank.size() || std::fclose (file) != 0)
-        fail ("cannot write " + path);
-
-    if (std::rename ((path + ".tmp").c_str(), path.c_str()) != 0)
-        fail ("cannot rename " + path);
+    writeFile (name + ".dat", bank);
+    writeFile (name + ".idx", TaggedBankFormat::indexBytes (index));
 }
 }
 
@@ -1209,8 +1221,9 @@ int main (int argc, char** argv)
     ChainIds chainIds;
     const auto chains = makeChains (chainIds);
 
-    writeBank (folder + "/qv6_programData.dat", 138, makePrograms (chainIds), 4141563);
-    writeBank (folder + "/qv6_multiData.dat", 155, makeMultis(), 6271696);
-    writeBank (folder + "/qv6_fxChainData.dat", 156, chains, 2375936);
+    writeBank (folder + "/qv6_programData", 138, makePrograms (chainIds), 4141563);
+    writeBank (folder + "/qv6_multiData", 155, makeMultis(), 6271696);
+    writeBank (folder + "/qv6_fxChainData", 156, chains, 2375936);
+    writeFile (folder + "/qv6_emptyLists.dat", TaggedBankFormat::emptyListBanks());
     return 0;
 }
