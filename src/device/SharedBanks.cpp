@@ -35,7 +35,7 @@ namespace
         const int* indexSize;
     };
 
-    const Carried factoryBanks[] =
+    const Carried carriedFactoryBanks[] =
     {
         { programObjectType,     resource_Factory_QV6_Prog_Banks_qv6_programData_dat, &resource_Factory_QV6_Prog_Banks_qv6_programData_dat_size,
                                  resource_Factory_QV6_Prog_Banks_qv6_programData_idx, &resource_Factory_QV6_Prog_Banks_qv6_programData_idx_size },
@@ -45,9 +45,9 @@ namespace
                                  resource_Factory_QV6_FXC_Banks_qv6_fxChainData_idx,  &resource_Factory_QV6_FXC_Banks_qv6_fxChainData_idx_size },
     };
 
-    SharedBanks::Bank carriedFactoryBank (int objectType)
+    SharedBanks::Bank indexedFactoryBank (int objectType)
     {
-        for (auto& carried : factoryBanks)
+        for (auto& carried : carriedFactoryBanks)
             if (carried.objectType == objectType)
                 return indexInPlace (objectType, carried.bank, (size_t) *carried.bankSize, everLasting (carried.bank),
                                      TaggedBankFormat::readIndex (carried.index, (size_t) *carried.indexSize));
@@ -109,7 +109,7 @@ SharedBanks::Bank SharedBanks::factory (int objectType)
     auto& bank = held[objectType];
 
     if (bank == nullptr)
-        bank = carriedFactoryBank (objectType);
+        bank = indexedFactoryBank (objectType);
 
     return bank;
 }
