@@ -2,14 +2,9 @@
 
 #include <juce_core/juce_core.h>
 #include <atomic>
-#include <cstdlib>
-#include <memory>
-#include <new>
 #include <type_traits>
 
-#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
- #include <sys/mman.h>
-#endif
+#include "device/FreshPages.h"
 
 //==============================================================================
 /**
@@ -34,7 +29,8 @@ public:
     explicit HandOverQueue (int capacityToUse = 8192)
         : capacity ((size_t) juce::nextPowerOfTwo (juce::jmax (2, capacityToUse))),
           mask (capacity - 1),
-          cells (zeroedCells (capacity))
+          pages (capacity * sizeof (Cell)),
+          cells (cellsIn (pages))
     {
     }
 
@@ -146,44 +142,12 @@ private:
         ValueType value;
     };
 
-    /*  The cells are pages the system has never given this process, zero
-        until a cell is first used. The allocator's calloc gives that only
-        until a block of the size was freed; after that it takes the next
-        from its heap and writes every byte of it. */
-    struct FreeCells
-    {
-        size_t bytes = 0;
-
-        void operator() (Cell* c) const noexcept
-        {
-           #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
-            ::munmap (c, bytes);
-           #else
-            std::free (c);
-           #endif
-        }
-    };
-
-    using Cells = std::unique_ptr<Cell[], FreeCells>;
-
-    static Cells zeroedCells (size_t count)
+    /*  The cells are fresh pages (FreshPages.h), zero until a cell is first
+        used: a queue sized for bursts costs only the pages it uses. */
+    static Cell* cellsIn (const FreshPages& pages)
     {
         static_assert (std::is_trivially_copyable_v<ValueType>, "a cell starts as zero bytes");
-        const auto bytes = count * sizeof (Cell);
-
-       #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
-        auto* memory = ::mmap (nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANON, -1, 0);
-
-        if (memory == MAP_FAILED)
-            throw std::bad_alloc();
-       #else
-        auto* memory = std::calloc (count, sizeof (Cell));
-
-        if (memory == nullptr)
-            throw std::bad_alloc();
-       #endif
-
-        return Cells (static_cast<Cell*> (memory), FreeCells { bytes });
+        return static_cast<Cell*> (pages.get());
     }
 
     size_t sequenceOf (const Cell& cell, size_t pos) const noexcept
@@ -197,7 +161,8 @@ private:
     }
 
     const size_t capacity, mask;
-    Cells cells;
+    const FreshPages pages;
+    Cell* const cells;
     alignas (64) std::atomic<size_t> writePos { 0 };
     alignas (64) size_t readPos = 0;
     std::atomic<uint64_t> dropped { 0 };

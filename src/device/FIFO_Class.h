@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "device/FIFOclassRequest.h"
+#include "device/FreshPages.h"
 
 //==============================================================================
 /**
@@ -112,7 +113,8 @@ private:
     void announceEnd();
 
     juce::AbstractFifo waiting { slotCount };
-    juce::HeapBlock<juce::uint8> slotBytes;
+    const FreshPages slotPages { (size_t) slotCount * slotCapacity };   // untouched until a message comes
+    juce::uint8* const slotBytes = static_cast<juce::uint8*> (slotPages.get());
     int slotSizes[slotCount] {};
     juce::SpinLock producerLock;
     std::atomic<int> droppedMessages { 0 };

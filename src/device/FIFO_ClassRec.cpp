@@ -4,7 +4,6 @@
 #include "FIFO_Class.h"
 
 FIFO_Class::FIFO_Class()
-    : slotBytes ((size_t) slotCount * slotCapacity)
 {
     setVisible (false);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <thread>
 
 #include "controller/MidiCntrState.h"
@@ -109,6 +110,30 @@ TEST (TransferMailbox, InputThreadNeverWaitsAndDropsOnlyWhatCannotBeKept)
     mailbox.RECEIVE_DATA (next);
     mailbox.deliverWaiting();
     EXPECT_EQ (collector.numbers.back(), 1001);
+}
+
+// Every instance keeps a mailbox with room for bursts it rarely uses. Its
+// slots are pages the system hands over when first written, not a block of
+// the allocator's heap: freeing a block of that size makes the allocator
+// serve the next ones from its heap, where a later instance's mailbox took
+// the room its other blocks would have reused.
+TEST (TransferMailbox, SlotsTakeNoRoomInTheHeapEvenAfterAnotherMailboxWasFreed)
+{
+   #if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator keeps no heap of its own like this";
+   #else
+    const auto heapInUse = [] { return (long) ::mallinfo2().uordblks; };
+
+    for (int made = 0; made < 3; ++made)
+    {
+        const auto before = heapInUse();
+        auto mailbox = std::make_unique<FIFO_Class>();
+        EXPECT_LT (heapInUse() - before, 16 * 1024) << "mailbox " << made;
+
+        auto message = numbered (made);
+        mailbox->RECEIVE_DATA (message);
+    }
+   #endif
 }
 
 TEST (TransferMailbox, GetArrayCopiesOnlyBytesTheBlockHolds)
