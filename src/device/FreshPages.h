@@ -24,7 +24,6 @@ public:
     ~FreshPages();
 
     void* get() const noexcept          { return block; }
-    size_t size() const noexcept        { return bytes; }
 
     FreshPages (const FreshPages&) = delete;
     FreshPages& operator= (const FreshPages&) = delete;

@@ -31,11 +31,6 @@ namespace
         return nullptr;
     }
 
-    SharedBanks::Bank factoryBank (const FactoryBank& factory)
-    {
-        return SharedBanks::factory (factory.objectType);
-    }
-
     /*  A cache that receives the factory bank as the plug-in carries it: the
         close does not wait for its megabytes, and a write that never lands
         loses nothing (a missing cache gives the same bank). The next instance
@@ -104,7 +99,8 @@ void ZT3Class::Preload_Factory_Objects (int objectType)
     if (factory == nullptr)
         return;
 
-    const auto cache = SharedBanks::fromCacheFile (objectType, (FileMan().*(factory->cacheFile)) (), factoryBank (*factory));
+    const auto carried = SharedBanks::factory (objectType);
+    const auto cache = SharedBanks::fromCacheFile (objectType, (FileMan().*(factory->cacheFile)) (), carried);
 
     // A file that is there but cannot be read is never written over.
     if (cache.found == WholeFile::Found::unreadable)
@@ -113,7 +109,7 @@ void ZT3Class::Preload_Factory_Objects (int objectType)
         cachesLeftAlone.erase (objectType);
 
     auto* store = storeFor (objectType);
-    store->loadShared (cache.bank != nullptr ? cache.bank : factoryBank (*factory));
+    store->loadShared (cache.bank != nullptr ? cache.bank : carried);
 
     if (cache.bank != nullptr)
         cacheMatches[objectType] = store->getChangeCount();
@@ -156,8 +152,7 @@ void ZT3Class::writeBankCacheFiles() const
         if (file.existsAsFile() && match != cacheMatches.end() && match->second == store->getChangeCount())
             continue;
 
-        auto* factory = factoryBankOf (objectType);
-        const auto carried = factory != nullptr ? factoryBank (*factory) : nullptr;
+        const auto carried = SharedBanks::factory (objectType);
 
         if (carried != nullptr && store->readsBankOf (*carried))
             writeFactoryBankLater (objectType, file, carried);
