@@ -95,6 +95,10 @@ TEST_F (ReceivePanelWindow, OpenedSmallThenEnlargedStartAndCancelStandAtTheirPla
     EXPECT_EQ (panel->startButton.getBounds(), startPlace);
     EXPECT_EQ (panel->cancelButton.getBounds(), R (580, 340, 90, 30));
 
+    // Nothing answers here: the picture below is of a transfer still waiting
+    // for its first reply, however slowly a loaded machine runs this test (an
+    // open request's own timeout is about half a second).
+    panel->replyTimeout = [] (const FIFOclassRequest&) { return 60000; };
     pressStartAtItsPlace (*panel);
     EXPECT_FALSE (panel->startButton.isVisible()) << "the transfer started";
     EXPECT_EQ (panel->cancelButton.getBounds(), startPlace) << "CANCEL stands where START stood";
