@@ -7,6 +7,7 @@
 
 #include "VareskResources.h"
 #include "controller/MidiCntrState.h"
+#include "device/ObjMultiInfoClass.h"
 #include "device/SharedBanks.h"
 #include "library/FileMan.h"
 #include "library/WholeFile.h"
@@ -424,6 +425,41 @@ namespace
         EXPECT_EQ (carried.slotOffsets, searched.slotOffsets) << who;
         EXPECT_EQ (carried.searchPosition, searched.searchPosition) << who;
     }
+}
+
+// The multi names' own bank is a quarter megabyte each instance copies. A
+// closed instance leaves its block to the next one, which must still start
+// with every name empty, whatever the last one received.
+TEST (MultiNameRoom, ALaterInstanceCopiesTheEmptyNamesIntoTheBlockTheLastOneLeft)
+{
+    const auto& empty = SharedBanks::empty (multiInfoObjectType)->bankData;
+    const void* room = nullptr;
+
+    {
+        ObjMultiInfoClass closed;
+        ASSERT_FALSE (closed.store.bankData.isShared());
+        auto* bytes = static_cast<char*> (closed.store.bankData.getData());
+        std::fill (bytes + 100, bytes + 200, 'N');
+        room = bytes;
+    }
+
+    // What the host allocates meanwhile: without the block being kept, this
+    // could take its pages.
+    juce::MemoryBlock meanwhile (empty.getSize());
+
+    {
+        ObjMultiInfoClass next;
+        EXPECT_EQ (next.store.bankData.getData(), room);
+        EXPECT_FALSE (next.store.bankData.isShared());
+        EXPECT_TRUE (next.store.bankData == empty);
+        EXPECT_TRUE (next.store.PopulateBanks (4, 0).isEmpty());
+
+        // Names that made the bank grow leave a block of another size.
+        next.store.bankData.insert ("x", 1, 0);
+    }
+
+    ObjMultiInfoClass third;
+    EXPECT_TRUE (third.store.bankData == empty);
 }
 
 TEST (CarriedBanks, HoldTheIndexTheStoreFindsAndTheFormatsEmptyBanks)
