@@ -46,6 +46,7 @@ ObjMultiInfoClass::ObjMultiInfoClass()
     // Names arrive on the MIDI input thread, which should not copy a shared
     // bank on the first one: this store keeps its own from the start.
     store.bankData.makePrivate (spareMultiNameRoom().take());
+    store.slotOffsets.makePrivate();
 }
 
 ObjMultiInfoClass::~ObjMultiInfoClass()

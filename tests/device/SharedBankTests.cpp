@@ -129,9 +129,11 @@ TEST_F (SharedBanksTest, WritesAndRemovalsStayInTheStoreThatMadeThem)
         auto& mine = *first->storeFor (bank.type);
         auto& theirs = *second->storeFor (bank.type);
 
-        // Both read the embedded bytes where they are: no copy per instance.
+        // Both read the embedded bytes and their offsets where they are: no
+        // copy per instance.
         EXPECT_EQ (bankDataOf (mine), bank.data) << bank.type;
         EXPECT_EQ (bankDataOf (theirs), bank.data) << bank.type;
+        EXPECT_EQ (mine.slotOffsets.begin(), theirs.slotOffsets.begin()) << bank.type;
 
         for (auto& change : changes)
         {
@@ -146,6 +148,36 @@ TEST_F (SharedBanksTest, WritesAndRemovalsStayInTheStoreThatMadeThem)
 
         // A later instance still starts from the factory bank.
         expectFactoryBank (*loadedCodec()->storeFor (bank.type), juce::String (bank.type) + ", a later instance");
+    }
+}
+
+// The lists' stores start alike in every instance: one empty bank and one
+// set of offsets serve them all, until a store keeps an object. The multi
+// names' store, written on the MIDI input thread, has its own from the start.
+TEST_F (SharedBanksTest, ListStoresShareTheirEmptyBankUntilTheyKeepAnObject)
+{
+    ZT3Class first, second;
+
+    for (auto type : { keymapObjectType, arpeggiatorObjectType, intonationTableObjectType, shiftPatternObjectType,
+                       velocityPatternObjectType, algorithmObjectType, sampleObjectType, songObjectType })
+    {
+        auto& mine = *first.storeFor (type);
+        auto& theirs = *second.storeFor (type);
+        EXPECT_EQ (bankDataOf (mine), bankDataOf (theirs)) << type;
+        EXPECT_EQ (mine.slotOffsets.begin(), theirs.slotOffsets.begin()) << type;
+
+        mine.SetItemWithName (12, filledBlock (64, 'k'), filledBlock (20, 'K'));
+        EXPECT_EQ (mine.PopulateBanks (4, 0), (juce::Array<int> { 12 })) << type;
+        EXPECT_TRUE (theirs.PopulateBanks (4, 0).isEmpty()) << type;
+        EXPECT_TRUE (theirs.bankData == SharedBanks::empty (type)->bankData) << type;
+        EXPECT_TRUE (theirs.slotOffsets == SharedBanks::empty (type)->slotOffsets) << type;
+    }
+
+    for (auto* codec : { &first, &second })
+    {
+        auto& names = *codec->storeFor (multiInfoObjectType);
+        EXPECT_FALSE (names.bankData.isShared());
+        EXPECT_FALSE (names.slotOffsets.isShared());
     }
 }
 
