@@ -61,8 +61,33 @@ void BankBytes::adopt (juce::MemoryBlock&& block)
 
 void BankBytes::makePrivate()
 {
-    if (isShared())
-        adopt (toMemoryBlock());
+    makePrivate ({});
+}
+
+void BankBytes::makePrivate (juce::MemoryBlock&& room)
+{
+    if (! isShared())
+        return;
+
+    if (room.getSize() != size)
+        room = toMemoryBlock();
+    else if (size > 0)
+        room.copyFrom (bytes, 0, size);
+
+    adopt (std::move (room));
+}
+
+juce::MemoryBlock BankBytes::releaseOwn()
+{
+    juce::MemoryBlock released;
+
+    if (! isShared())
+    {
+        released.swapWith (own);
+        pointAtOwn();
+    }
+
+    return released;
 }
 
 void BankBytes::pointAtOwn() noexcept

@@ -58,6 +58,15 @@ public:
         are private already). */
     void makePrivate();
 
+    /** The same, copying into room when it has the bytes' size (a block
+        another store gave up, whose pages the process already has) rather
+        than into a block fresh from the allocator. */
+    void makePrivate (juce::MemoryBlock&& room);
+
+    /** Gives up the private block, leaving these bytes empty (and nothing
+        when they are shared). */
+    juce::MemoryBlock releaseOwn();
+
     //==============================================================================
     // Changes: each takes a private copy first when the bytes are shared.
 

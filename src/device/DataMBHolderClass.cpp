@@ -36,7 +36,7 @@ void DataMBHolderClass::loadBank (int type, juce::MemoryBlock&& bank)
         return;
 
     const juce::ScopedLock sl (storeLock);
-    slotOffsets.clearQuick();
+    slotOffsets.clear();
     takeLayoutLocked (type, *layout);
     bankData.adopt (std::move (bank));
     indexLoadedLocked();
@@ -51,7 +51,7 @@ void DataMBHolderClass::loadBankInPlace (int type, const void* bankBytes, size_t
         return;
 
     const juce::ScopedLock sl (storeLock);
-    slotOffsets.clearQuick();
+    slotOffsets.clear();
     takeLayoutLocked (type, *layout);
     bankData.viewShared (bankBytes, numBytes, std::move (keeper));
     indexLoadedLocked (index);
@@ -89,8 +89,7 @@ bool DataMBHolderClass::takeIndex (const TaggedBankFormat::Index& index)
         last = offset;
     }
 
-    slotOffsets.clearQuick();
-    slotOffsets.addArray (index.data(), (int) index.size());
+    slotOffsets.assign (index.data(), (int) index.size());
     searchPosition = last;
     return true;
 }
@@ -120,7 +119,7 @@ void DataMBHolderClass::loadShared (std::shared_ptr<const DataMBHolderClass> ban
 
     const juce::ScopedLock sl (storeLock);
     takeLayoutLocked (bank->objectType, *layout);
-    slotOffsets = bank->slotOffsets;
+    slotOffsets.viewShared (bank->slotOffsets, bank);
     searchPosition = bank->searchPosition;
     loadedLength = bank->loadedLength;
     bankData.viewShared (bank->bankData.getData(), bank->bankData.getSize(), bank);
@@ -163,7 +162,7 @@ void DataMBHolderClass::takePrivateBank()
     the bank, and each id then takes its first tag past the previous record. */
 void DataMBHolderClass::indexSlots()
 {
-    slotOffsets.insertMultiple (0, 0, slotCount + 1);
+    slotOffsets.assignZeros (slotCount + 1);
 
     // Found in the order of their positions; in a whole bank that is id
     // order already, and only a damaged one needs sorting.
@@ -186,7 +185,7 @@ void DataMBHolderClass::indexSlots()
         if (next < tags.size() && tags[next].first == id)
         {
             searchPosition = tags[next].second + payloadOffset;
-            slotOffsets.set (id, searchPosition);
+            slotOffsets.setUnchecked (id, searchPosition);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include "device/BankBytes.h"
+#include "device/SlotOffsets.h"
 #include "device/TaggedBankFormat.h"
 
 #include <memory>
@@ -116,7 +117,7 @@ public:
     //==============================================================================
     BankBytes bankData;
     int objectType = 0;
-    juce::Array<int> slotOffsets;
+    SlotOffsets slotOffsets;
     juce::MemoryBlock searchTag;
     int tagLength = 0;
     int searchPosition = 0;

@@ -7,6 +7,7 @@
 
 #include "VareskResources.h"
 #include "controller/MidiCntrState.h"
+#include "device/ObjMultiInfoClass.h"
 #include "device/SharedBanks.h"
 #include "library/FileMan.h"
 #include "library/WholeFile.h"
@@ -128,9 +129,11 @@ TEST_F (SharedBanksTest, WritesAndRemovalsStayInTheStoreThatMadeThem)
         auto& mine = *first->storeFor (bank.type);
         auto& theirs = *second->storeFor (bank.type);
 
-        // Both read the embedded bytes where they are: no copy per instance.
+        // Both read the embedded bytes and their offsets where they are: no
+        // copy per instance.
         EXPECT_EQ (bankDataOf (mine), bank.data) << bank.type;
         EXPECT_EQ (bankDataOf (theirs), bank.data) << bank.type;
+        EXPECT_EQ (mine.slotOffsets.begin(), theirs.slotOffsets.begin()) << bank.type;
 
         for (auto& change : changes)
         {
@@ -145,6 +148,36 @@ TEST_F (SharedBanksTest, WritesAndRemovalsStayInTheStoreThatMadeThem)
 
         // A later instance still starts from the factory bank.
         expectFactoryBank (*loadedCodec()->storeFor (bank.type), juce::String (bank.type) + ", a later instance");
+    }
+}
+
+// The lists' stores start alike in every instance: one empty bank and one
+// set of offsets serve them all, until a store keeps an object. The multi
+// names' store, written on the MIDI input thread, has its own from the start.
+TEST_F (SharedBanksTest, ListStoresShareTheirEmptyBankUntilTheyKeepAnObject)
+{
+    ZT3Class first, second;
+
+    for (auto type : { keymapObjectType, arpeggiatorObjectType, intonationTableObjectType, shiftPatternObjectType,
+                       velocityPatternObjectType, algorithmObjectType, sampleObjectType, songObjectType })
+    {
+        auto& mine = *first.storeFor (type);
+        auto& theirs = *second.storeFor (type);
+        EXPECT_EQ (bankDataOf (mine), bankDataOf (theirs)) << type;
+        EXPECT_EQ (mine.slotOffsets.begin(), theirs.slotOffsets.begin()) << type;
+
+        mine.SetItemWithName (12, filledBlock (64, 'k'), filledBlock (20, 'K'));
+        EXPECT_EQ (mine.PopulateBanks (4, 0), (juce::Array<int> { 12 })) << type;
+        EXPECT_TRUE (theirs.PopulateBanks (4, 0).isEmpty()) << type;
+        EXPECT_TRUE (theirs.bankData == SharedBanks::empty (type)->bankData) << type;
+        EXPECT_TRUE (theirs.slotOffsets == SharedBanks::empty (type)->slotOffsets) << type;
+    }
+
+    for (auto* codec : { &first, &second })
+    {
+        auto& names = *codec->storeFor (multiInfoObjectType);
+        EXPECT_FALSE (names.bankData.isShared());
+        EXPECT_FALSE (names.slotOffsets.isShared());
     }
 }
 
@@ -424,6 +457,41 @@ namespace
         EXPECT_EQ (carried.slotOffsets, searched.slotOffsets) << who;
         EXPECT_EQ (carried.searchPosition, searched.searchPosition) << who;
     }
+}
+
+// The multi names' own bank is a quarter megabyte each instance copies. A
+// closed instance leaves its block to the next one, which must still start
+// with every name empty, whatever the last one received.
+TEST (MultiNameRoom, ALaterInstanceCopiesTheEmptyNamesIntoTheBlockTheLastOneLeft)
+{
+    const auto& empty = SharedBanks::empty (multiInfoObjectType)->bankData;
+    const void* room = nullptr;
+
+    {
+        ObjMultiInfoClass closed;
+        ASSERT_FALSE (closed.store.bankData.isShared());
+        auto* bytes = static_cast<char*> (closed.store.bankData.getData());
+        std::fill (bytes + 100, bytes + 200, 'N');
+        room = bytes;
+    }
+
+    // What the host allocates meanwhile: without the block being kept, this
+    // could take its pages.
+    juce::MemoryBlock meanwhile (empty.getSize());
+
+    {
+        ObjMultiInfoClass next;
+        EXPECT_EQ (next.store.bankData.getData(), room);
+        EXPECT_FALSE (next.store.bankData.isShared());
+        EXPECT_TRUE (next.store.bankData == empty);
+        EXPECT_TRUE (next.store.PopulateBanks (4, 0).isEmpty());
+
+        // Names that made the bank grow leave a block of another size.
+        next.store.bankData.insert ("x", 1, 0);
+    }
+
+    ObjMultiInfoClass third;
+    EXPECT_TRUE (third.store.bankData == empty);
 }
 
 TEST (CarriedBanks, HoldTheIndexTheStoreFindsAndTheFormatsEmptyBanks)
