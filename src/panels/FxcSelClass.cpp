@@ -27,18 +27,27 @@ namespace
     constexpr int chainListOffset = 36, chainLcdX = 404, chainLcdY = 44;
     constexpr int chainLcdWidth = 212, chainLcdHeight = 104, lcdTextColumn = 140;
     constexpr int chainLcdFrameWidth = 280, chainLcdFrameHeight = 150;
+
+    constexpr int listFrameReach = 6;       // how far MakeRamka paints outside the list
+    constexpr int contentMargin = SelectorLayout::closingMargin;
+
+    // Beside a content that scrolls, EXIT's column: the button, its margin to
+    // the panel's edge and its gap to the view.
+    constexpr int exitColumnWidth = exitWidth + SelectorLayout::closingMargin + SelectorLayout::closingGap;
 }
 
 FxcSelClass::FxcSelClass (MidiCntrState& state)
     : cntrState (state)
 {
     setOpaque (true);
+    scrolledArea.paintContent = [this] (juce::Graphics& g) { paintContent (g); };
+    addAndMakeVisible (scrolledArea);
 
     lcd = std::make_unique<LCD_Comp> (2, chainLcdWidth, chainLcdHeight);
     lcd->text3X = lcdTextColumn;
     lcd->scale = 1.0f;
     lcd->Set_LCD (0, 0, 0, {}, {}, {}, {});
-    addAndMakeVisible (*lcd);
+    scrolledArea.content.addAndMakeVisible (*lcd);
 
     addButtons();
 }
@@ -52,20 +61,22 @@ FxcSelClass::~FxcSelClass()
 void FxcSelClass::addButtons()
 {
     using SelectorKeypad::addButton;
+    auto& content = scrolledArea.content;
 
-    SelectorKeypad::addKeys (*this, keypadButtons, SelectorLayout::chainKeypad, this);
-    addButton (*this, keypadButtons, "+", SelectorKeypad::stepUpKey, 23, 15.0f, { 675, 100, 45, 34 }, this, true);
-    addButton (*this, keypadButtons, "-", SelectorKeypad::stepDownKey, 23, 15.0f, { 675, 64, 45, 34 }, this, true);
+    SelectorKeypad::addKeys (content, keypadButtons, SelectorLayout::chainKeypad, this);
+    addButton (content, keypadButtons, "+", SelectorKeypad::stepUpKey, 23, 15.0f, { 675, 100, 45, 34 }, this, true);
+    addButton (content, keypadButtons, "-", SelectorKeypad::stepDownKey, 23, 15.0f, { 675, 64, 45, 34 }, this, true);
 
+    // EXIT lies over the panel, not in the content, so that scrolling never takes it out of reach.
     addButton (*this, otherButtons, "EXIT", 0, 7, 12.0f, exitHome, this, true);
-    addButton (*this, otherButtons, "SELECT NONE", 0, 7, 12.0f, selectNoneHome, this, true);
+    addButton (content, otherButtons, "SELECT NONE", 0, 7, 12.0f, selectNoneHome, this, true);
 
     // "------" stands for no category: nothing listens to it.
     for (int k = 0; k < numCategoryButtons; ++k)
-        addButton (*this, categoryButtons, categoryLabels[k], firstCategoryId + k, 23, 11.0f, chainCategories.home (k),
+        addButton (content, categoryButtons, categoryLabels[k], firstCategoryId + k, 23, 11.0f, chainCategories.home (k),
                    k == 0 ? nullptr : this, false);
 
-    addButton (*this, categoryButtons, "ALL", allId, 23, 11.0f, chainAllHome, this, false);
+    addButton (content, categoryButtons, "ALL", allId, 23, 11.0f, chainAllHome, this, false);
 }
 
 //==============================================================================
@@ -158,7 +169,7 @@ void FxcSelClass::showFor (int newSlot, int newChannel, int chainId, juce::Recta
         list->removeChangeListener (this);
 
     list = GridConfig::makeSelectorList (cntrState.zt3.fxChainBank->store);
-    addAndMakeVisible (*list);
+    scrolledArea.content.addAndMakeVisible (*list);
     list->setBounds (chainListHome);
     list->addChangeListener (this);
 
@@ -180,26 +191,10 @@ void FxcSelClass::FxcShowMe (int newChannel, int newSlot, int x, int y, int w, i
     shown = true;
     cntrState.recordCurrentPanel (panelCode);
 
-    contentOrigin = { (w - contentWidth) / 2, 0 };
-    lcdPosition = { contentOrigin.x + chainLcdX, chainLcdY };
-    lcd->setBounds (lcdPosition.x, lcdPosition.y, (int) (chainLcdWidth * lcd->scale), (int) (chainLcdHeight * lcd->scale));
-
-    if (list != nullptr)
-    {
-        // The list keeps its rows inside the panel at every window height.
-        const auto topLeft = contentOrigin + chainListHome.getPosition() + juce::Point<int> (chainListOffset, chainListOffset);
-        list->setBounds (SelectorLayout::listPlace (chainListHome, topLeft, h - SelectorLayout::closingMargin));
-        listFrame = list->getBounds();
-    }
-
-    for (auto* buttons : { &categoryButtons, &keypadButtons, &otherButtons })
-        for (auto* button : *buttons)
-            SelectorKeypad::placeAtHome (*button, contentOrigin);
-
     UpdateMe (newChannel, newSlot, chainId);
     setVisible (true);
     setBounds (x, y, w, h);
-    placeExit();
+    layOut();
     repaint();
 }
 
@@ -218,23 +213,98 @@ void FxcSelClass::UpdateMe (int newChannel, int newSlot, int chainId)
 //==============================================================================
 void FxcSelClass::resized()
 {
+    layOut();
+}
+
+// The content is as large as the panel where the controls fit it, so that
+// nothing scrolls; else it is as large as the controls need and scrolls in
+// what the panel has left beside EXIT's column.
+void FxcSelClass::layOut()
+{
+    const auto used = usedArea();
+    const juce::Point<int> needed { used.getWidth() + 2 * contentMargin, used.getBottom() + contentMargin };
+    auto view = getLocalBounds();
+
+    if (needed.x > view.getWidth() || needed.y > view.getHeight())
+        view.removeFromRight (exitColumnWidth);
+
+    scrolledArea.fit (view, needed);
+    placeContent();
     placeExit();
 }
 
-// EXIT keeps one place for a size, however the panel got it, and stays inside
-// the panel at every size; in a panel too small for its place, off the keys
-// and lists it would cover there.
-void FxcSelClass::placeExit()
+// The content origin centres the layout in the content, as far as that keeps
+// every control inside it: a content narrower than the layout would cut the
+// list and the keypad at its sides.
+void FxcSelClass::placeContent()
 {
-    auto* exit = otherButtons[exitIndex];
-    const juce::Rectangle<int> home (contentOrigin.x + contentWidth - exitFromRight, contentOrigin.y + getHeight() - exitFromBottom,
-                                     exitWidth, exitHeight);
-    const auto r = Placement::nearestFreePlace (home, getLocalBounds(), Placement::controlsOf (*this, getLocalBounds(), { exit }),
-                                                SelectorLayout::closingMargin, SelectorLayout::closingGap);
-    exit->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    const int width = scrolledArea.content.getWidth();
+    const auto used = usedArea();
+    contentOrigin = { juce::jlimit (contentMargin - used.getX(), width - contentMargin - used.getRight(),
+                                    (width - contentWidth) / 2), 0 };
+
+    lcdPosition = contentOrigin + juce::Point<int> (chainLcdX, chainLcdY);
+    lcd->setBounds (lcdPosition.x, lcdPosition.y, (int) (chainLcdWidth * lcd->scale), (int) (chainLcdHeight * lcd->scale));
+
+    if (list != nullptr)
+    {
+        list->setBounds (chainListHome.translated (chainListOffset, chainListOffset) + contentOrigin);
+        listFrame = list->getBounds();
+    }
+
+    for (auto* buttons : { &categoryButtons, &keypadButtons, &otherButtons })
+        for (auto* button : *buttons)
+            if (button->getParentComponent() == &scrolledArea.content)
+                SelectorKeypad::placeAtHome (*button, contentOrigin);
 }
 
+juce::Rectangle<int> FxcSelClass::usedArea() const
+{
+    const juce::Rectangle<int> lcdFrame (chainLcdX - (chainLcdFrameWidth - chainLcdWidth) / 2,
+                                         chainLcdY - (chainLcdFrameHeight - chainLcdHeight) / 2,
+                                         chainLcdFrameWidth, chainLcdFrameHeight);
+    auto used = chainListHome.translated (chainListOffset, chainListOffset).expanded (listFrameReach).getUnion (lcdFrame);
+
+    for (auto* buttons : { &categoryButtons, &keypadButtons, &otherButtons })
+        for (auto* button : *buttons)
+            if (button != otherButtons[exitIndex])
+                used = used.getUnion ({ button->homeX, button->homeY, button->posW, button->posH });
+
+    return used;
+}
+
+// EXIT keeps one place for a size, however the panel got it, and stays inside
+// the panel at every size: beside a content that scrolls, at the bottom of its
+// own column; else near the content's bottom right corner, off the keys and
+// lists it would cover there.
+void FxcSelClass::placeExit()
+{
+    const int x = scrolledArea.scrolls() ? getWidth() : contentOrigin.x + contentWidth - exitFromRight;
+    const juce::Rectangle<int> home (x, contentOrigin.y + getHeight() - exitFromBottom, exitWidth, exitHeight);
+
+    auto controls = Placement::controlsOf (scrolledArea.content, scrolledArea.getViewArea(), {});
+    const auto contentTopLeft = scrolledArea.getPosition() - scrolledArea.getViewPosition();
+
+    for (auto& c : controls)
+        c += contentTopLeft;
+
+    const auto r = Placement::nearestFreePlace (home, getLocalBounds(), controls,
+                                                SelectorLayout::closingMargin, SelectorLayout::closingGap);
+    otherButtons[exitIndex]->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+}
+
+// Only EXIT's column and the corner between the scroll bars show the panel
+// itself; the content is opaque.
 void FxcSelClass::paint (juce::Graphics& g)
+{
+    if (! shown)
+        return;
+
+    g.fillAll (juce::Colour (SelectorLayout::backgroundColour));
+    dropShadows (g, *this);
+}
+
+void FxcSelClass::paintContent (juce::Graphics& g)
 {
     if (! shown)
         return;
@@ -244,8 +314,13 @@ void FxcSelClass::paint (juce::Graphics& g)
     look.Make_QV6_ColorPanel (g, contentOrigin.x, contentOrigin.y, contentWidth, contentHeight, SelectorLayout::backgroundColour, true);
     look.MakeRamka (g, listFrame.getX(), listFrame.getY(), listFrame.getWidth(), listFrame.getHeight());
     look.MakeLCDFrame (g, lcdPosition.x, lcdPosition.y, chainLcdFrameWidth, chainLcdFrameHeight, chainLcdWidth, chainLcdHeight);
+    dropShadows (g, scrolledArea.content);
+}
 
+void FxcSelClass::dropShadows (juce::Graphics& g, const juce::Component& parent)
+{
     for (auto* buttons : { &categoryButtons, &otherButtons, &keypadButtons })
         for (auto* button : *buttons)
-            button->DropShadow (g, 0);   // positions already include the origin
+            if (button->getParentComponent() == &parent)
+                button->DropShadow (g, 0);   // positions already include the origin
 }
