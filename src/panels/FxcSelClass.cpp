@@ -5,7 +5,6 @@
 #include "panels/SelectorKeypad.h"
 #include "panels/SelectorLayout.h"
 #include "widgets/GridConfig.h"
-#include "widgets/Placement.h"
 
 namespace
 {
@@ -28,12 +27,7 @@ namespace
     constexpr int chainLcdWidth = 212, chainLcdHeight = 104, lcdTextColumn = 140;
     constexpr int chainLcdFrameWidth = 280, chainLcdFrameHeight = 150;
 
-    constexpr int listFrameReach = 6;       // how far MakeRamka paints outside the list
-    constexpr int contentMargin = SelectorLayout::closingMargin;
-
-    // Beside a content that scrolls, EXIT's column: the button, its margin to
-    // the panel's edge and its gap to the view.
-    constexpr int exitColumnWidth = exitWidth + SelectorLayout::closingMargin + SelectorLayout::closingGap;
+    constexpr ScrolledPage::Column exitColumn { exitWidth, SelectorLayout::closingMargin, SelectorLayout::closingGap };
 }
 
 FxcSelClass::FxcSelClass (MidiCntrState& state)
@@ -221,28 +215,13 @@ void FxcSelClass::resized()
 // what the panel has left beside EXIT's column.
 void FxcSelClass::layOut()
 {
-    const auto used = usedArea();
-    const juce::Point<int> needed { used.getWidth() + 2 * contentMargin, used.getBottom() + contentMargin };
-    auto view = getLocalBounds();
-
-    if (needed.x > view.getWidth() || needed.y > view.getHeight())
-        view.removeFromRight (exitColumnWidth);
-
-    scrolledArea.fit (view, needed);
+    contentOrigin = scrolledArea.holdLayout (usedArea(), contentWidth, exitColumn);
     placeContent();
     placeExit();
 }
 
-// The content origin centres the layout in the content, as far as that keeps
-// every control inside it: a content narrower than the layout would cut the
-// list and the keypad at its sides.
 void FxcSelClass::placeContent()
 {
-    const int width = scrolledArea.content.getWidth();
-    const auto used = usedArea();
-    contentOrigin = { juce::jlimit (contentMargin - used.getX(), width - contentMargin - used.getRight(),
-                                    (width - contentWidth) / 2), 0 };
-
     lcdPosition = contentOrigin + juce::Point<int> (chainLcdX, chainLcdY);
     lcd->setBounds (lcdPosition.x, lcdPosition.y, (int) (chainLcdWidth * lcd->scale), (int) (chainLcdHeight * lcd->scale));
 
@@ -252,23 +231,18 @@ void FxcSelClass::placeContent()
         listFrame = list->getBounds();
     }
 
-    for (auto* buttons : { &categoryButtons, &keypadButtons, &otherButtons })
-        for (auto* button : *buttons)
-            if (button->getParentComponent() == &scrolledArea.content)
-                SelectorKeypad::placeAtHome (*button, contentOrigin);
+    for (auto* button : SelectorKeypad::buttonsIn (scrolledArea.content, { &categoryButtons, &keypadButtons, &otherButtons }))
+        SelectorKeypad::placeAtHome (*button, contentOrigin);
 }
 
 juce::Rectangle<int> FxcSelClass::usedArea() const
 {
-    const juce::Rectangle<int> lcdFrame (chainLcdX - (chainLcdFrameWidth - chainLcdWidth) / 2,
-                                         chainLcdY - (chainLcdFrameHeight - chainLcdHeight) / 2,
-                                         chainLcdFrameWidth, chainLcdFrameHeight);
-    auto used = chainListHome.translated (chainListOffset, chainListOffset).expanded (listFrameReach).getUnion (lcdFrame);
+    const auto lcdFrame = SelectorLayout::lcdFrame ({ chainLcdX, chainLcdY, chainLcdWidth, chainLcdHeight },
+                                                    chainLcdFrameWidth, chainLcdFrameHeight);
+    auto used = SelectorLayout::listFrame (chainListHome.translated (chainListOffset, chainListOffset)).getUnion (lcdFrame);
 
-    for (auto* buttons : { &categoryButtons, &keypadButtons, &otherButtons })
-        for (auto* button : *buttons)
-            if (button != otherButtons[exitIndex])
-                used = used.getUnion ({ button->homeX, button->homeY, button->posW, button->posH });
+    for (auto* button : SelectorKeypad::buttonsIn (scrolledArea.content, { &categoryButtons, &keypadButtons, &otherButtons }))
+        used = used.getUnion (SelectorKeypad::homeOf (*button));
 
     return used;
 }
@@ -279,17 +253,9 @@ juce::Rectangle<int> FxcSelClass::usedArea() const
 // lists it would cover there.
 void FxcSelClass::placeExit()
 {
-    const int x = scrolledArea.scrolls() ? getWidth() : contentOrigin.x + contentWidth - exitFromRight;
-    const juce::Rectangle<int> home (x, contentOrigin.y + getHeight() - exitFromBottom, exitWidth, exitHeight);
-
-    auto controls = Placement::controlsOf (scrolledArea.content, scrolledArea.getViewArea(), {});
-    const auto contentTopLeft = scrolledArea.getPosition() - scrolledArea.getViewPosition();
-
-    for (auto& c : controls)
-        c += contentTopLeft;
-
-    const auto r = Placement::nearestFreePlace (home, getLocalBounds(), controls,
-                                                SelectorLayout::closingMargin, SelectorLayout::closingGap);
+    const juce::Rectangle<int> home (contentOrigin.x + contentWidth - exitFromRight, contentOrigin.y + getHeight() - exitFromBottom,
+                                     exitWidth, exitHeight);
+    const auto r = scrolledArea.placeInColumn (home, exitColumn);
     otherButtons[exitIndex]->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
 }
 
@@ -319,8 +285,6 @@ void FxcSelClass::paintContent (juce::Graphics& g)
 
 void FxcSelClass::dropShadows (juce::Graphics& g, const juce::Component& parent)
 {
-    for (auto* buttons : { &categoryButtons, &otherButtons, &keypadButtons })
-        for (auto* button : *buttons)
-            if (button->getParentComponent() == &parent)
-                button->DropShadow (g, 0);   // positions already include the origin
+    for (auto* button : SelectorKeypad::buttonsIn (parent, { &categoryButtons, &otherButtons, &keypadButtons }))
+        button->DropShadow (g, 0);   // positions already include the origin
 }
