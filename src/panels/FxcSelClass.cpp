@@ -5,7 +5,6 @@
 #include "panels/SelectorKeypad.h"
 #include "panels/SelectorLayout.h"
 #include "widgets/GridConfig.h"
-#include "widgets/Placement.h"
 
 namespace
 {
@@ -27,18 +26,22 @@ namespace
     constexpr int chainListOffset = 36, chainLcdX = 404, chainLcdY = 44;
     constexpr int chainLcdWidth = 212, chainLcdHeight = 104, lcdTextColumn = 140;
     constexpr int chainLcdFrameWidth = 280, chainLcdFrameHeight = 150;
+
+    constexpr ScrolledPage::Column exitColumn { exitWidth, SelectorLayout::closingMargin, SelectorLayout::closingGap };
 }
 
 FxcSelClass::FxcSelClass (MidiCntrState& state)
     : cntrState (state)
 {
     setOpaque (true);
+    scrolledArea.paintContent = [this] (juce::Graphics& g) { paintContent (g); };
+    addAndMakeVisible (scrolledArea);
 
     lcd = std::make_unique<LCD_Comp> (2, chainLcdWidth, chainLcdHeight);
     lcd->text3X = lcdTextColumn;
     lcd->scale = 1.0f;
     lcd->Set_LCD (0, 0, 0, {}, {}, {}, {});
-    addAndMakeVisible (*lcd);
+    scrolledArea.content.addAndMakeVisible (*lcd);
 
     addButtons();
 }
@@ -52,20 +55,22 @@ FxcSelClass::~FxcSelClass()
 void FxcSelClass::addButtons()
 {
     using SelectorKeypad::addButton;
+    auto& content = scrolledArea.content;
 
-    SelectorKeypad::addKeys (*this, keypadButtons, SelectorLayout::chainKeypad, this);
-    addButton (*this, keypadButtons, "+", SelectorKeypad::stepUpKey, 23, 15.0f, { 675, 100, 45, 34 }, this, true);
-    addButton (*this, keypadButtons, "-", SelectorKeypad::stepDownKey, 23, 15.0f, { 675, 64, 45, 34 }, this, true);
+    SelectorKeypad::addKeys (content, keypadButtons, SelectorLayout::chainKeypad, this);
+    addButton (content, keypadButtons, "+", SelectorKeypad::stepUpKey, 23, 15.0f, { 675, 100, 45, 34 }, this, true);
+    addButton (content, keypadButtons, "-", SelectorKeypad::stepDownKey, 23, 15.0f, { 675, 64, 45, 34 }, this, true);
 
+    // EXIT lies over the panel, not in the content, so that scrolling never takes it out of reach.
     addButton (*this, otherButtons, "EXIT", 0, 7, 12.0f, exitHome, this, true);
-    addButton (*this, otherButtons, "SELECT NONE", 0, 7, 12.0f, selectNoneHome, this, true);
+    addButton (content, otherButtons, "SELECT NONE", 0, 7, 12.0f, selectNoneHome, this, true);
 
     // "------" stands for no category: nothing listens to it.
     for (int k = 0; k < numCategoryButtons; ++k)
-        addButton (*this, categoryButtons, categoryLabels[k], firstCategoryId + k, 23, 11.0f, chainCategories.home (k),
+        addButton (content, categoryButtons, categoryLabels[k], firstCategoryId + k, 23, 11.0f, chainCategories.home (k),
                    k == 0 ? nullptr : this, false);
 
-    addButton (*this, categoryButtons, "ALL", allId, 23, 11.0f, chainAllHome, this, false);
+    addButton (content, categoryButtons, "ALL", allId, 23, 11.0f, chainAllHome, this, false);
 }
 
 //==============================================================================
@@ -158,7 +163,7 @@ void FxcSelClass::showFor (int newSlot, int newChannel, int chainId, juce::Recta
         list->removeChangeListener (this);
 
     list = GridConfig::makeSelectorList (cntrState.zt3.fxChainBank->store);
-    addAndMakeVisible (*list);
+    scrolledArea.content.addAndMakeVisible (*list);
     list->setBounds (chainListHome);
     list->addChangeListener (this);
 
@@ -180,26 +185,10 @@ void FxcSelClass::FxcShowMe (int newChannel, int newSlot, int x, int y, int w, i
     shown = true;
     cntrState.recordCurrentPanel (panelCode);
 
-    contentOrigin = { (w - contentWidth) / 2, 0 };
-    lcdPosition = { contentOrigin.x + chainLcdX, chainLcdY };
-    lcd->setBounds (lcdPosition.x, lcdPosition.y, (int) (chainLcdWidth * lcd->scale), (int) (chainLcdHeight * lcd->scale));
-
-    if (list != nullptr)
-    {
-        // The list keeps its rows inside the panel at every window height.
-        const auto topLeft = contentOrigin + chainListHome.getPosition() + juce::Point<int> (chainListOffset, chainListOffset);
-        list->setBounds (SelectorLayout::listPlace (chainListHome, topLeft, h - SelectorLayout::closingMargin));
-        listFrame = list->getBounds();
-    }
-
-    for (auto* buttons : { &categoryButtons, &keypadButtons, &otherButtons })
-        for (auto* button : *buttons)
-            SelectorKeypad::placeAtHome (*button, contentOrigin);
-
     UpdateMe (newChannel, newSlot, chainId);
     setVisible (true);
     setBounds (x, y, w, h);
-    placeExit();
+    layOut();
     repaint();
 }
 
@@ -218,23 +207,70 @@ void FxcSelClass::UpdateMe (int newChannel, int newSlot, int chainId)
 //==============================================================================
 void FxcSelClass::resized()
 {
+    layOut();
+}
+
+// The content is as large as the panel where the controls fit it, so that
+// nothing scrolls; else it is as large as the controls need and scrolls in
+// what the panel has left beside EXIT's column.
+void FxcSelClass::layOut()
+{
+    contentOrigin = scrolledArea.holdLayout (usedArea(), contentWidth, exitColumn);
+    placeContent();
     placeExit();
 }
 
-// EXIT keeps one place for a size, however the panel got it, and stays inside
-// the panel at every size; in a panel too small for its place, off the keys
-// and lists it would cover there.
-void FxcSelClass::placeExit()
+void FxcSelClass::placeContent()
 {
-    auto* exit = otherButtons[exitIndex];
-    const juce::Rectangle<int> home (contentOrigin.x + contentWidth - exitFromRight, contentOrigin.y + getHeight() - exitFromBottom,
-                                     exitWidth, exitHeight);
-    const auto r = Placement::nearestFreePlace (home, getLocalBounds(), Placement::controlsOf (*this, getLocalBounds(), { exit }),
-                                                SelectorLayout::closingMargin, SelectorLayout::closingGap);
-    exit->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    lcdPosition = contentOrigin + juce::Point<int> (chainLcdX, chainLcdY);
+    lcd->setBounds (lcdPosition.x, lcdPosition.y, (int) (chainLcdWidth * lcd->scale), (int) (chainLcdHeight * lcd->scale));
+
+    if (list != nullptr)
+    {
+        list->setBounds (chainListHome.translated (chainListOffset, chainListOffset) + contentOrigin);
+        listFrame = list->getBounds();
+    }
+
+    for (auto* button : SelectorKeypad::buttonsIn (scrolledArea.content, { &categoryButtons, &keypadButtons, &otherButtons }))
+        SelectorKeypad::placeAtHome (*button, contentOrigin);
 }
 
+juce::Rectangle<int> FxcSelClass::usedArea() const
+{
+    const auto lcdFrame = SelectorLayout::lcdFrame ({ chainLcdX, chainLcdY, chainLcdWidth, chainLcdHeight },
+                                                    chainLcdFrameWidth, chainLcdFrameHeight);
+    auto used = SelectorLayout::listFrame (chainListHome.translated (chainListOffset, chainListOffset)).getUnion (lcdFrame);
+
+    for (auto* button : SelectorKeypad::buttonsIn (scrolledArea.content, { &categoryButtons, &keypadButtons, &otherButtons }))
+        used = used.getUnion (SelectorKeypad::homeOf (*button));
+
+    return used;
+}
+
+// EXIT keeps one place for a size, however the panel got it, and stays inside
+// the panel at every size: beside a content that scrolls, at the bottom of its
+// own column; else near the content's bottom right corner, off the keys and
+// lists it would cover there.
+void FxcSelClass::placeExit()
+{
+    const juce::Rectangle<int> home (contentOrigin.x + contentWidth - exitFromRight, contentOrigin.y + getHeight() - exitFromBottom,
+                                     exitWidth, exitHeight);
+    const auto r = scrolledArea.placeInColumn (home, exitColumn);
+    otherButtons[exitIndex]->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+}
+
+// Only EXIT's column and the corner between the scroll bars show the panel
+// itself; the content is opaque.
 void FxcSelClass::paint (juce::Graphics& g)
+{
+    if (! shown)
+        return;
+
+    g.fillAll (juce::Colour (SelectorLayout::backgroundColour));
+    dropShadows (g, *this);
+}
+
+void FxcSelClass::paintContent (juce::Graphics& g)
 {
     if (! shown)
         return;
@@ -244,8 +280,11 @@ void FxcSelClass::paint (juce::Graphics& g)
     look.Make_QV6_ColorPanel (g, contentOrigin.x, contentOrigin.y, contentWidth, contentHeight, SelectorLayout::backgroundColour, true);
     look.MakeRamka (g, listFrame.getX(), listFrame.getY(), listFrame.getWidth(), listFrame.getHeight());
     look.MakeLCDFrame (g, lcdPosition.x, lcdPosition.y, chainLcdFrameWidth, chainLcdFrameHeight, chainLcdWidth, chainLcdHeight);
+    dropShadows (g, scrolledArea.content);
+}
 
-    for (auto* buttons : { &categoryButtons, &otherButtons, &keypadButtons })
-        for (auto* button : *buttons)
-            button->DropShadow (g, 0);   // positions already include the origin
+void FxcSelClass::dropShadows (juce::Graphics& g, const juce::Component& parent)
+{
+    for (auto* button : SelectorKeypad::buttonsIn (parent, { &categoryButtons, &otherButtons, &keypadButtons }))
+        button->DropShadow (g, 0);   // positions already include the origin
 }

@@ -6,6 +6,7 @@
 
 #include "panels/PanelCode.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/ScrolledPage.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxGrid.h"
@@ -19,6 +20,10 @@ class MidiCntrState;
     AUX 1 or AUX 2) of one MIDI channel. It lists the effect-chain bank, by
     category of the effects inside the chains or all of them, and shows the
     slot's chain on its LCD with the channel and slot as caption.
+
+    Its content keeps its layout at every size: where the panel cannot hold
+    it, it scrolls, and EXIT stands in a column of its own beside it, so that
+    it stays in reach and hides nothing.
 
     Its words (kind 7 a chain chosen, 14 a chain highlighted, with the slot as
     selection type; 13 EXIT) are for the panel that opened it, which sets the
@@ -40,7 +45,8 @@ public:
     void mouseDrag (const juce::MouseEvent&) override {}
     void paint (juce::Graphics&) override;
 
-    /** Places EXIT near the panel's bottom right corner. */
+    /** Lays the content out for the panel's size and places EXIT near the
+        panel's bottom right corner. */
     void resized() override;
 
     //==============================================================================
@@ -67,6 +73,7 @@ public:
     MidiCntrState& cntrState;
     int channel = 0, slot = 0, currentChain = 0;
     int builderSlot = 0;
+    ScrolledPage scrolledArea;                      // holds every control but EXIT
     std::unique_ptr<VuxGrid> list;
     int litCategoryIndex = 0;
     int filterMode = 4, filterArgument = 0;
@@ -75,7 +82,7 @@ public:
     juce::OwnedArray<VuxBut> categoryButtons;       // the 18 categories, then ALL
     juce::OwnedArray<VuxBut> keypadButtons;         // "1" ... "9", Clear, "0", Enter, "+", "-"
     std::unique_ptr<LCD_Comp> lcd;
-    juce::Point<int> contentOrigin;
+    juce::Point<int> contentOrigin;                 // in the scrolled content
     juce::Rectangle<int> listFrame;
     juce::Point<int> lcdPosition;
     bool shown = false;
@@ -83,7 +90,15 @@ public:
 
 private:
     void addButtons();
+    void layOut();
+    void placeContent();
     void placeExit();
+    void paintContent (juce::Graphics&);
+    void dropShadows (juce::Graphics&, const juce::Component& parent);
+
+    /** What the controls and the frames painted around them cover of the
+        content, before the content origin moves them. */
+    juce::Rectangle<int> usedArea() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxcSelClass)
 };

@@ -28,8 +28,11 @@ namespace
     const juce::Rectangle<int> objectListHome { 0, 0, 274, 476 }, dataKnobHome { 620, 30, 120, 120 };
     const juce::Point<int> objectListOffset { 30, 132 };
     constexpr int knobOffsetX = 34;
+    const juce::Rectangle<int> knobPlace = dataKnobHome.translated (knobOffsetX, 0);
     constexpr int objectLcdFrameWidth = 320, objectLcdFrameHeight = 84, objectLcdWidth = 216, objectLcdHeight = 48;
     constexpr int parkedY = -3000;
+
+    const ScrolledPage::Column okColumn { okHome.getWidth(), SelectorLayout::closingMargin, SelectorLayout::closingGap };
 }
 
 const ObjSelPanel::Member ObjSelPanel::algorithms       { algorithmPanel,       787, "Algorithms",                    149, false, 20, -3100, { 160, 44 } };
@@ -46,15 +49,17 @@ ObjSelPanel::ObjSelPanel (MidiCntrState& state, const Member& m)
     : cntrState (state), member (m), selectionType (m.selectionType)
 {
     setOpaque (true);
+    scrolledArea.paintContent = [this] (juce::Graphics& g) { paintContent (g); };
+    addAndMakeVisible (scrolledArea);
     addButtons();
 
     dataKnob = std::make_unique<BigKnob>();
-    addAndMakeVisible (*dataKnob);
+    scrolledArea.content.addAndMakeVisible (*dataKnob);
     dataKnob->setBounds (dataKnobHome);
     dataKnob->addChangeListener (this);
 
     lcd = GridConfig::makeSelectorLcd();
-    addChildComponent (*lcd);
+    scrolledArea.content.addChildComponent (*lcd);
 }
 
 ObjSelPanel::~ObjSelPanel()
@@ -69,20 +74,23 @@ void ObjSelPanel::addButtons()
 {
     using SelectorKeypad::addButton;
     const int style = ControlFaces::selectorButton.style;
+    auto& content = scrolledArea.content;
 
-    editButton = addButton (*this, otherList, "EDIT", 6, style, 12.0f, { 36, 44, 60, 20 }, this, true);
-    libraryButton = addButton (*this, otherList, "LIBRARY", 6, style, 12.0f, { -1000, 30, 60, 36 }, this, true);
+    editButton = addButton (content, otherList, "EDIT", 6, style, 12.0f, { 36, 44, 60, 20 }, this, true);
+    libraryButton = addButton (content, otherList, "LIBRARY", 6, style, 12.0f, { -1000, 30, 60, 36 }, this, true);
+
+    // OK lies over the panel, not in the content, so that scrolling never takes it out of reach.
     okButton = addButton (*this, otherList, "OK", 0, style, 12.0f, okHome, this, true);
 
-    SelectorKeypad::addKeys (*this, keypadList, SelectorLayout::objectKeypad, this);
-    stepDownButton = addButton (*this, keypadList, "-", SelectorKeypad::stepDownKey, style, 15.0f, { 654, 136, 40, 34 }, this, true);
-    stepUpButton = addButton (*this, keypadList, "+", SelectorKeypad::stepUpKey, style, 15.0f, { 714, 136, 40, 34 }, this, true);
+    SelectorKeypad::addKeys (content, keypadList, SelectorLayout::objectKeypad, this);
+    stepDownButton = addButton (content, keypadList, "-", SelectorKeypad::stepDownKey, style, 15.0f, { 654, 136, 40, 34 }, this, true);
+    stepUpButton = addButton (content, keypadList, "+", SelectorKeypad::stepUpKey, style, 15.0f, { 714, 136, 40, 34 }, this, true);
 
     for (auto id : filterIds)
     {
         const auto home = id == factoryFilterId ? factoryHome : id == userFilterId ? userHome : juce::Rectangle<int>();
         const auto text = id == factoryFilterId ? "FACTORY" : id == userFilterId ? "USER" : "";
-        auto* button = addButton (*this, filterList, text, id, style, 12.0f, home, this, false);
+        auto* button = addButton (content, filterList, text, id, style, 12.0f, home, this, false);
         button->setVisible (! home.isEmpty());
     }
 
@@ -97,10 +105,10 @@ void ObjSelPanel::addButtons()
             button->homeY = home.getY();
             button->SetPosition (home.getX(), home.getY(), home.getWidth(), home.getHeight());
             button->listeners.addIfNotAlreadyThere (this);
-            addAndMakeVisible (button);
+            content.addAndMakeVisible (button);
         }
 
-    allButton = addButton (*this, filterList, "ALL", allId, style, 12.0f, objectAllHome, this, false);
+    allButton = addButton (content, filterList, "ALL", allId, style, 12.0f, objectAllHome, this, false);
 }
 
 //==============================================================================
@@ -166,7 +174,7 @@ void ObjSelPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
 void ObjSelPanel::createList()
 {
     list = GridConfig::makeSelectorList (*cntrState.zt3.storeFor (member.storeType));
-    addAndMakeVisible (*list);
+    scrolledArea.content.addAndMakeVisible (*list);
     list->setBounds (objectListHome);
     list->addChangeListener (this);
 }
@@ -205,52 +213,88 @@ void ObjSelPanel::ShowMe (int x, int y, int w, int h)
     shown = true;
     setVisible (true);
     cntrState.recordCurrentPanel (member.panelCode);
-
-    contentOrigin = { (w - contentWidth) / 2, 0 };
-    placeListAndLcd (h);
-    dataKnob->setBounds (contentOrigin.x + dataKnobHome.getX() + knobOffsetX, contentOrigin.y + dataKnobHome.getY(),
-                         dataKnobHome.getWidth(), dataKnobHome.getHeight());
-
-    for (auto* buttons : { &filterList, &keypadList, &otherList })
-        for (auto* button : *buttons)
-            SelectorKeypad::placeAtHome (*button, contentOrigin);
-
-    placeClosingButton (*okButton, w, h);
     setBounds (x, y, w, h);
+    layOut();
     repaint();
 }
 
-void ObjSelPanel::placeListAndLcd (int panelHeight)
+// The content is as large as the panel where the controls fit it, so that
+// nothing scrolls; else as large as they need, and it scrolls in what the
+// panel has left beside OK's column. The list gives up rows, as far as a
+// few, to spare the page a vertical bar; where the page scrolls vertically
+// all the same, the list has its full height.
+void ObjSelPanel::layOut()
 {
-    lcd->setBounds (contentOrigin.x + member.lcdOffset.x, member.lcdOffset.y,
+    contentOrigin = scrolledArea.holdLayout (usedArea (SelectorLayout::smallestListHeight), contentWidth, okColumn);
+
+    if (scrolledArea.scrollsVertically())
+        contentOrigin = scrolledArea.holdLayout (usedArea (objectListHome.getHeight()), contentWidth, okColumn);
+
+    placeContent();
+    placeOk();
+}
+
+void ObjSelPanel::placeContent()
+{
+    lcd->setBounds (contentOrigin.x + member.lcdOffset.x, contentOrigin.y + member.lcdOffset.y,
                     (int) (objectLcdWidth * lcd->scale), (int) (objectLcdHeight * lcd->scale));
     lcdFrame = { lcd->getX(), lcd->getY(), objectLcdFrameWidth, objectLcdFrameHeight };
 
-    if (list == nullptr)
+    if (list != nullptr)
+    {
+        // The list ends above the content's bottom edge, so that its last rows
+        // and the end of its scroll bar stay in view.
+        list->setBounds (SelectorLayout::listPlace (objectListHome, contentOrigin + objectListHome.getPosition() + objectListOffset,
+                                                    scrolledArea.content.getHeight() - SelectorLayout::closingMargin));
+        listFrame = list->getBounds();
+    }
+
+    dataKnob->setBounds (knobPlace + contentOrigin);
+
+    for (auto* button : SelectorKeypad::buttonsIn (scrolledArea.content, { &filterList, &keypadList, &otherList }))
+        SelectorKeypad::placeAtHome (*button, contentOrigin);
+}
+
+juce::Rectangle<int> ObjSelPanel::usedArea (int listHeight) const
+{
+    const auto listHome = objectListHome.withHeight (listHeight) + objectListOffset;
+    const juce::Rectangle<int> lcdHome (member.lcdOffset.x, member.lcdOffset.y, objectLcdWidth, objectLcdHeight);
+    auto used = SelectorLayout::listFrame (listHome)
+                    .getUnion (SelectorLayout::lcdFrame (lcdHome, objectLcdFrameWidth, objectLcdFrameHeight))
+                    .getUnion (knobPlace);
+
+    // LIBRARY's place lies far left of the layout, out of reach.
+    for (auto* button : SelectorKeypad::buttonsIn (scrolledArea.content, { &filterList, &keypadList, &otherList }))
+        if (button->isVisible() && button != libraryButton)
+            used = used.getUnion (SelectorKeypad::homeOf (*button));
+
+    return used;
+}
+
+// OK keeps one place for a size, however the panel got it, and stays inside
+// the panel at every size: beside a content that scrolls, in its own column;
+// else at its place in the layout, or in a panel too small for that, off the
+// knob, keys and lists it would cover there (in front of them where no free
+// place is left).
+void ObjSelPanel::placeOk()
+{
+    const auto r = scrolledArea.placeInColumn (SelectorKeypad::homeOf (*okButton) + contentOrigin, okColumn);
+    okButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    Placement::bringToFront (*okButton);
+}
+
+// Only OK's column and the corner between the scroll bars show the panel
+// itself; the content is opaque.
+void ObjSelPanel::paint (juce::Graphics& g)
+{
+    if (! shown)
         return;
 
-    // The list keeps its rows inside the panel: below the default window
-    // height its full 476 pixels would run past the panel's bottom edge and
-    // hide the last rows and the end of the scroll bar.
-    list->setBounds (SelectorLayout::listPlace (objectListHome, contentOrigin + objectListHome.getPosition() + objectListOffset,
-                                                panelHeight - SelectorLayout::closingMargin));
-    listFrame = list->getBounds();
+    g.fillAll (juce::Colour (SelectorLayout::backgroundColour));
+    dropShadows (g, *this);
 }
 
-// OK stays where the user can reach it at every window size: inside the
-// panel, and in a panel too small for its place, off the knob, keys and lists
-// it would cover there (in front of them where no free place is left).
-void ObjSelPanel::placeClosingButton (VuxBut& button, int panelWidth, int panelHeight)
-{
-    const juce::Rectangle<int> panel { 0, 0, panelWidth, panelHeight };
-    const auto r = Placement::nearestFreePlace ({ button.posX, button.posY, button.posW, button.posH }, panel,
-                                                Placement::controlsOf (*this, panel, { &button }),
-                                                SelectorLayout::closingMargin, SelectorLayout::closingGap);
-    button.SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
-    Placement::bringToFront (button);
-}
-
-void ObjSelPanel::paint (juce::Graphics& g)
+void ObjSelPanel::paintContent (juce::Graphics& g)
 {
     if (! shown)
         return;
@@ -260,8 +304,11 @@ void ObjSelPanel::paint (juce::Graphics& g)
     look.Make_QV6_ColorPanel (g, contentOrigin.x, contentOrigin.y, contentWidth, contentHeight, look.selectorPanelColour, true);
     look.MakeRamka (g, listFrame.getX(), listFrame.getY(), listFrame.getWidth(), listFrame.getHeight());
     look.MakeLCDFrame (g, lcdFrame.getX(), lcdFrame.getY(), objectLcdFrameWidth, objectLcdFrameHeight, objectLcdWidth, objectLcdHeight);
+    dropShadows (g, scrolledArea.content);
+}
 
-    for (auto* buttons : { &filterList, &otherList, &keypadList })
-        for (auto* button : *buttons)
-            button->DropShadow (g, 0);   // positions already include the origin
+void ObjSelPanel::dropShadows (juce::Graphics& g, const juce::Component& parent)
+{
+    for (auto* button : SelectorKeypad::buttonsIn (parent, { &filterList, &otherList, &keypadList }))
+        button->DropShadow (g, 0);   // positions already include the origin
 }

@@ -8,6 +8,7 @@
 #include "panels/PanelCode.h"
 #include "widgets/BigKnob.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/ScrolledPage.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxGrid.h"
@@ -21,6 +22,10 @@ class MidiCntrState;
     intonation tables, shift and velocity patterns, songs): a list of one
     store's objects, a small LCD on which an id can be typed, a keypad, a data
     knob and two step keys, filter buttons, and OK.
+
+    Its content keeps its layout at every size: where the panel cannot hold
+    it, it scrolls, and OK stands in a column of its own beside it, so that
+    it stays in reach and hides nothing.
 
     What differs from selector to selector is one row of data (Member). The
     panel reports what the user chose as SelectionMessage words in `queue`,
@@ -79,7 +84,7 @@ public:
         parks the panel out of view. */
     void hideAndPark();
 
-    /** Lays the content out for the panel's width and places the panel. */
+    /** Places the panel and lays the content out for its size. */
     void ShowMe (int x, int y, int w, int h);
 
     //==============================================================================
@@ -100,6 +105,7 @@ public:
     MidiCntrState& cntrState;
     const Member& member;
     int selectionType;
+    ScrolledPage scrolledArea;                  // holds every control but OK
     std::unique_ptr<BigKnob> dataKnob;
     VuxBut* okButton = nullptr;
     VuxBut* editButton = nullptr;
@@ -118,13 +124,21 @@ public:
     VuxBut* stepUpButton = nullptr;
     int filterMode = 4, filterArgument = 0;
     WidgetEventQueue queue;
-    juce::Point<int> contentOrigin;
+    juce::Point<int> contentOrigin;             // in the scrolled content
 
 private:
     void addButtons();
     void createList();
-    void placeListAndLcd (int panelHeight);
-    void placeClosingButton (VuxBut& button, int panelWidth, int panelHeight);
+    void layOut();
+    void placeContent();
+    void placeOk();
+    void paintContent (juce::Graphics&);
+    void dropShadows (juce::Graphics&, const juce::Component& parent);
+
+    /** What the controls and the frames painted around them cover of the
+        content, with the list `listHeight` high, before the content origin
+        moves them. */
+    juce::Rectangle<int> usedArea (int listHeight) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObjSelPanel)
 };

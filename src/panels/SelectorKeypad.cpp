@@ -68,6 +68,23 @@ namespace SelectorKeypad
         button.SetPosition (origin.x + button.homeX, origin.y + button.homeY, button.posW, button.posH);
     }
 
+    juce::Rectangle<int> homeOf (const VuxBut& button)
+    {
+        return { button.homeX, button.homeY, button.posW, button.posH };
+    }
+
+    std::vector<VuxBut*> buttonsIn (const juce::Component& parent, std::initializer_list<const juce::OwnedArray<VuxBut>*> lists)
+    {
+        std::vector<VuxBut*> found;
+
+        for (auto* buttons : lists)
+            for (auto* button : *buttons)
+                if (button->getParentComponent() == &parent)
+                    found.push_back (button);
+
+        return found;
+    }
+
     int typedAfterDigit (int typed, int digit)
     {
         if (typed > 0)

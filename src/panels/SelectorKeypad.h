@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "widgets/LCD_Comp.h"
 #include "widgets/VuxBut_ZT4.h"
@@ -56,6 +57,14 @@ namespace SelectorKeypad
 
     /** Places a button at its home rectangle moved by the panel's content origin. */
     void placeAtHome (VuxBut& button, juce::Point<int> origin);
+
+    /** A button's home rectangle, before the content origin moves it. */
+    juce::Rectangle<int> homeOf (const VuxBut& button);
+
+    /** The buttons of the lists, in order, that are children of `parent`:
+        of a panel whose content scrolls, those that lie in the content or
+        those that lie over the panel. */
+    std::vector<VuxBut*> buttonsIn (const juce::Component& parent, std::initializer_list<const juce::OwnedArray<VuxBut>*> lists);
 
     /** The typed number after a digit: appended while the number has fewer
         than four digits; a leading 0 starts nothing. -1: nothing changes. */

@@ -16,6 +16,20 @@ namespace SelectorLayout
     constexpr int closingGap = 8;               // and this far off other controls, their frames and shadows
     constexpr int smallestListHeight = 68;      // a list shows at least a row however small the panel
     constexpr juce::uint32 backgroundColour = 0xff191919;
+    constexpr int listFrameReach = 6;           // how far the frame around a list paints outside it
+
+    /** What the frame painted around a list covers. */
+    inline juce::Rectangle<int> listFrame (juce::Rectangle<int> list)
+    {
+        return list.expanded (listFrameReach);
+    }
+
+    /** What the frame painted around an LCD covers: the frame's size, centred on the LCD. */
+    inline juce::Rectangle<int> lcdFrame (juce::Rectangle<int> lcd, int frameWidth, int frameHeight)
+    {
+        return { lcd.getX() - (frameWidth - lcd.getWidth()) / 2, lcd.getY() - (frameHeight - lcd.getHeight()) / 2,
+                 frameWidth, frameHeight };
+    }
 
     /** Category buttons in rows: button k in column k % columns, row k / columns. */
     struct CategoryGrid

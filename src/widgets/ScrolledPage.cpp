@@ -1,5 +1,7 @@
 #include "ScrolledPage.h"
 
+#include "widgets/Placement.h"
+
 ScrolledPage::ScrolledPage()
 {
     setViewedComponent (&content, false);
@@ -31,10 +33,51 @@ void ScrolledPage::fit (juce::Rectangle<int> viewBounds, juce::Point<int> needed
 {
     setBounds (viewBounds);
     const auto size = contentSizeFor (needed);
-    content.setSize (size.x, size.y);
+
+    // The content keeps its scroll position as far as it still covers the
+    // view: one that fits the view along an axis comes back to its edge
+    // there, where the viewport would keep a bar for the old position.
+    const auto position = content.getPosition();
+    content.setBounds (juce::jlimit (juce::jmin (0, getWidth() - size.x), 0, position.x),
+                       juce::jlimit (juce::jmin (0, getHeight() - size.y), 0, position.y), size.x, size.y);
 }
 
 bool ScrolledPage::scrolls() const
 {
     return content.getWidth() > getWidth() || content.getHeight() > getHeight();
+}
+
+bool ScrolledPage::scrollsVertically() const
+{
+    return content.getHeight() > getViewHeight();
+}
+
+juce::Point<int> ScrolledPage::holdLayout (juce::Rectangle<int> used, int layoutWidth, Column column)
+{
+    jassert (getParentComponent() != nullptr);
+    const juce::Point<int> needed { used.getWidth() + 2 * column.margin, used.getBottom() + column.margin };
+    auto view = getParentComponent()->getLocalBounds();
+
+    if (needed.x > view.getWidth() || needed.y > view.getHeight())
+        view.removeFromRight (column.controlWidth + column.margin + column.gap);
+
+    fit (view, needed);
+
+    // A content narrower than the layout would cut its controls at the sides.
+    const int width = content.getWidth();
+    return { juce::jlimit (column.margin - used.getX(), width - column.margin - used.getRight(), (width - layoutWidth) / 2), 0 };
+}
+
+juce::Rectangle<int> ScrolledPage::placeInColumn (juce::Rectangle<int> home, Column column) const
+{
+    jassert (getParentComponent() != nullptr);
+    const auto panel = getParentComponent()->getLocalBounds();
+    auto controls = Placement::controlsOf (content, getViewArea(), {});
+    const auto contentTopLeft = getPosition() - getViewPosition();
+
+    for (auto& c : controls)
+        c += contentTopLeft;
+
+    return Placement::nearestFreePlace (scrolls() ? home.withX (panel.getRight()) : home, panel, controls,
+                                        column.margin, column.gap);
 }

@@ -37,6 +37,36 @@ public:
     /** Whether the view is smaller than its content, so that it scrolls. */
     bool scrolls() const;
 
+    /** Whether the content is taller than the view shows of it. */
+    bool scrollsVertically() const;
+
+    //==============================================================================
+    /** Beside a content that scrolls, a column at the right of the panel
+        that holds the page, for a control that must stay in reach (a
+        closing button): the control's width, its margin to the panel's
+        edges and its gap to the view. */
+    struct Column
+    {
+        int controlWidth, margin, gap;
+    };
+
+    /** Holds a fixed layout, `layoutWidth` wide, in the panel that holds the
+        page (its parent). `used` is what the layout's controls and the
+        frames painted around them cover, in the layout's coordinates; it
+        keeps `column.margin` from the content's sides and bottom. Where it
+        fits the panel, the view covers the panel and the content is the
+        panel's size, so that nothing scrolls; else the view leaves the column
+        free and the content is as large as the layout needs. Returns the
+        layout's origin in the content: centred horizontally, as far as that
+        keeps `used` inside the content. */
+    juce::Point<int> holdLayout (juce::Rectangle<int> used, int layoutWidth, Column column);
+
+    /** Where the column's control goes, `home` being its place where nothing
+        scrolls (the panel's coordinates, which are then the content's): there,
+        or in the column where the content scrolls; in either case inside the
+        panel and off the controls in view (Placement::nearestFreePlace). */
+    juce::Rectangle<int> placeInColumn (juce::Rectangle<int> home, Column column) const;
+
     std::function<void (juce::Graphics&)> paintContent;
     std::function<void()> contentResized;
 

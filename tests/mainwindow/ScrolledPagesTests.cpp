@@ -1,17 +1,23 @@
 // The controls page and the program panel's front panel in a real window: at
 // the default size with the keyboard hidden they do not fit the work area, so
 // they scroll, and every channel view and every control of the largest
-// factory front panel can be reached with the mouse wheel and clicked. At a
-// size where everything fits, nothing scrolls.
+// factory front panel can be reached with the mouse wheel and clicked. The
+// effect-chain selector and the object selectors scroll the same way in a
+// small window. At a size where everything fits, nothing scrolls.
 
 #include "MainWindowFixture.h"
 
 #include "mainwindow/ChannelCntrClass.h"
 #include "mainwindow/kontrols.h"
+#include "panels/FxcSelClass.h"
+#include "panels/ObjSelPanel.h"
 #include "panels/PrgSelClass.h"
+#include "support/ButtonLists.h"
 #include "support/WindowCapture.h"
+#include "widgets/BigKnob.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxCont.h"
+#include "widgets/VuxGrid.h"
 #include "widgets/WidgetTestHelpers.h"
 
 using namespace mainwindow;
@@ -33,23 +39,25 @@ namespace
             return m;
         }
 
-        /** Where a child stands in the window now. */
-        juce::Rectangle<int> inWindow (juce::Component& c)
+        /** Where a child, or a part of it (its own coordinates; all of it
+            where empty), stands in the window now. */
+        juce::Rectangle<int> inWindow (juce::Component& c, juce::Rectangle<int> part = {})
         {
-            return main().getLocalArea (&c, c.getLocalBounds());
+            return main().getLocalArea (&c, part.isEmpty() ? c.getLocalBounds() : part);
         }
 
-        /** The child lies whole in the work area, and the window hits it at its centre. */
-        bool reachable (juce::Component& c)
+        /** The child, or a part of it, lies whole in the work area, and the
+            window hits the child at the part's centre. */
+        bool reachable (juce::Component& c, juce::Rectangle<int> part = {})
         {
-            const auto area = inWindow (c);
+            const auto area = inWindow (c, part);
             auto* hit = main().getComponentAt (area.getCentre());
             return main().workArea().contains (area) && (hit == &c || c.isParentOf (hit));
         }
 
         /** A point of the window inside a page where no control takes the
-            wheel for itself (a knob steps its value): there the wheel is the
-            page's. */
+            wheel for itself (a knob steps its value, a list its rows): there
+            the wheel is the page's. */
         juce::Point<int> backdropPoint (juce::Component& page)
         {
             const auto view = inWindow (page).getIntersection (main().workArea()).reduced (12);
@@ -57,7 +65,8 @@ namespace
             for (int y = view.getY(); y < view.getBottom(); y += 6)
                 for (int x = view.getX(); x < view.getRight(); x += 6)
                     if (auto* hit = main().getComponentAt (x, y);
-                        (hit == &page || page.isParentOf (hit)) && dynamic_cast<VuxCont*> (hit) == nullptr)
+                        (hit == &page || page.isParentOf (hit)) && dynamic_cast<VuxCont*> (hit) == nullptr
+                         && dynamic_cast<VuxGrid*> (hit) == nullptr && dynamic_cast<BigKnob*> (hit) == nullptr)
                         return { x, y };
 
             ADD_FAILURE() << "no backdrop in sight";
@@ -74,22 +83,24 @@ namespace
                                     juce::Time::currentTimeMillis(), notch);
         }
 
-        /** Turns the wheel over the page's backdrop towards the child (either
-            way, on either axis) until the child is reachable. */
-        bool scrollTo (juce::Component& page, juce::Component& c)
+        /** Turns the wheel over the page's backdrop towards the child, or a
+            part of it (either way, on either axis) until it is reachable, and
+            where asked, lies whole in the page's room beside its bars. */
+        bool scrollTo (juce::Component& page, juce::Component& c, juce::Rectangle<int> part = {}, bool wholeInRoom = false)
         {
             const int bar = page.getLookAndFeel().getDefaultScrollbarWidth();
             auto room = main().workArea().getIntersection (inWindow (page));
             room = room.withTrimmedRight (bar).withTrimmedBottom (bar);
+            const auto inView = [&] { return reachable (c, part) && (! wholeInRoom || room.contains (inWindow (c, part))); };
 
             const auto towards = [] (int low, int high, int roomLow, int roomHigh)
             {
                 return high > roomHigh ? -0.25f : low < roomLow ? 0.25f : 0.0f;
             };
 
-            for (int notch = 0; notch < 200 && ! reachable (c); ++notch)
+            for (int notch = 0; notch < 200 && ! inView(); ++notch)
             {
-                const auto area = inWindow (c);
+                const auto area = inWindow (c, part);
                 const float dx = towards (area.getX(), area.getRight(), room.getX(), room.getRight());
                 const float dy = towards (area.getY(), area.getBottom(), room.getY(), room.getBottom());
 
@@ -99,7 +110,7 @@ namespace
                 wheelAt (backdropPoint (page), dx, dy);
             }
 
-            return reachable (c);
+            return inView();
         }
 
         /** A press at a window point, dragged by dy before its release. */
@@ -173,6 +184,77 @@ namespace
             });
 
             return largest;
+        }
+
+        /** A control of a panel, or a part of it (its own coordinates; all of
+            it where empty), that a user must be able to bring into view. */
+        struct Target
+        {
+            juce::Component* control;
+            juce::Rectangle<int> part;
+            juce::String name;
+        };
+
+        /** The viewport that scrolls a panel's content, if it has one. */
+        static juce::Viewport* viewportOf (juce::Component& panel)
+        {
+            for (auto* child : panel.getChildren())
+                if (auto* view = dynamic_cast<juce::Viewport*> (child))
+                    return view;
+
+            return nullptr;
+        }
+
+        /** A selector in a window too small for its layout: both bars show,
+            the wheel brings every target whole into view, and the closing
+            button stays in reach after every step. The page that scrolls (the
+            selector where nothing does). */
+        juce::Component& expectEveryTargetReached (juce::Component& selector, juce::Component& closing,
+                                                   const std::vector<Target>& targets)
+        {
+            auto* view = viewportOf (selector);
+            EXPECT_NE (view, nullptr) << "nothing scrolls";
+            auto& page = view != nullptr ? static_cast<juce::Component&> (*view) : selector;
+
+            if (view != nullptr)
+            {
+                EXPECT_TRUE (view->getHorizontalScrollBar().isVisible());
+                EXPECT_TRUE (view->getVerticalScrollBar().isVisible());
+            }
+
+            for (auto& t : targets)
+            {
+                SCOPED_TRACE (t.name);
+                EXPECT_TRUE (scrollTo (page, *t.control, t.part, true)) << inWindow (*t.control).toString();
+                EXPECT_TRUE (reachable (closing)) << inWindow (closing).toString();
+            }
+
+            return page;
+        }
+
+        /** The selector where its layout fits: no bar, the view and its
+            content as large as the selector, the closing button and every
+            target in reach, and the wheel over the backdrop moves nothing. */
+        void expectNothingScrolls (juce::Component& selector, juce::Component& closing, const std::vector<Target>& targets)
+        {
+            if (auto* view = viewportOf (selector))
+            {
+                EXPECT_FALSE (view->getHorizontalScrollBar().isVisible());
+                EXPECT_FALSE (view->getVerticalScrollBar().isVisible());
+                EXPECT_EQ (view->getBounds(), selector.getLocalBounds());
+                EXPECT_EQ (view->getViewedComponent()->getBounds(), view->getLocalBounds());
+            }
+
+            EXPECT_TRUE (reachable (closing));
+
+            for (auto& t : targets)
+                EXPECT_TRUE (reachable (*t.control)) << t.name;
+
+            auto& watched = *targets.front().control;
+            const auto before = inWindow (watched);
+            wheelAt (backdropPoint (selector), 0.0f, -1.0f);
+            wheelAt (backdropPoint (selector), -1.0f, 0.0f);
+            EXPECT_EQ (inWindow (watched), before);
         }
     };
 }
@@ -315,5 +397,132 @@ TEST_F (ScrolledPages, ThePagesFollowTheWindowAsItGrowsAndShrinks)
 
         for (int i : { panel.activeCount - 1, 0, panel.activeCount - 10 })
             EXPECT_TRUE (scrollTo (panel, *panel.controls[i])) << "control " << i;
+    }
+}
+
+
+namespace
+{
+    using Target = ScrolledPages::Target;
+
+    /** The buttons of a selector's lists but those left out, by their texts. */
+    void addButtons (std::vector<Target>& targets, std::initializer_list<juce::OwnedArray<VuxBut>*> lists,
+                     std::initializer_list<const VuxBut*> leftOut)
+    {
+        for (auto* buttons : lists)
+            for (auto* b : *buttons)
+                if (b->isVisible() && std::find (leftOut.begin(), leftOut.end(), b) == leftOut.end())
+                    targets.push_back ({ b, {}, "\"" + b->text + "\"" });
+    }
+
+    /** The LCD, and the list, taller than a small view, by its two ends. */
+    void addLcdAndList (std::vector<Target>& targets, juce::Component& lcd, VuxGrid& list)
+    {
+        targets.push_back ({ &lcd, {}, "the LCD" });
+        targets.push_back ({ &list, { 0, 0, list.getWidth(), 40 }, "the list's top" });
+        targets.push_back ({ &list, { 0, list.getHeight() - 40, list.getWidth(), 40 }, "the list's bottom" });
+    }
+
+    /** Every control of the effect-chain selector but EXIT. */
+    std::vector<Target> selectorTargets (FxcSelClass& selector)
+    {
+        std::vector<Target> targets;
+        addButtons (targets, { &selector.categoryButtons, &selector.keypadButtons, &selector.otherButtons },
+                    { selector.otherButtons[FxcSelClass::exitIndex] });
+        addLcdAndList (targets, *selector.lcd, *selector.list);
+        return targets;
+    }
+
+    /** Every shown control of an object selector but OK, and LIBRARY, which
+        its layout puts far left of everything else, out of reach. */
+    std::vector<Target> selectorTargets (ObjSelPanel& selector)
+    {
+        std::vector<Target> targets;
+        addButtons (targets, { &selector.filterList, &selector.keypadList, &selector.otherList },
+                    { selector.okButton, selector.libraryButton });
+        // The knob is as high as the view of a 700 x 301 window: what the
+        // wheel brings whole into view is its middle, where a drag turns it.
+        auto& knob = *selector.dataKnob;
+        targets.push_back ({ &knob, knob.getLocalBounds().reduced (knob.getWidth() / 4), "the knob's middle" });
+        addLcdAndList (targets, *selector.lcd, *selector.list);
+        return targets;
+    }
+
+    /** The main window's shown selector of a member of the object family. */
+    ObjSelPanel* shownObjectSelector (MainComp& m, const ObjSelPanel::Member& member)
+    {
+        for (auto* child : m.getChildren())
+            if (auto* selector = dynamic_cast<ObjSelPanel*> (child); selector != nullptr && &selector->member == &member && selector->shown)
+                return selector;
+
+        return nullptr;
+    }
+}
+
+// The effect-chain selector's layout is wider and taller than the work area
+// of a 700 x 301 window: there the wheel brings every control into view while
+// EXIT stays in reach. Enlarged to the default size, everything fits, nothing
+// scrolls, and the content is centred as a fresh opening centres it.
+TEST_F (ScrolledPages, EveryControlOfTheEffectChainSelectorIsReachedInASmallWindow)
+{
+    auto& m = openOnDesktop (700, 301);
+    m.SHOW_PANEL (effectChainByType, true, 0, 0, 1);
+    ASSERT_NE (m.fxcSelector, nullptr);
+    auto& selector = *m.fxcSelector;
+    auto& exit = *selector.otherButtons[FxcSelClass::exitIndex];
+    ASSERT_TRUE (displayCaughtUp());
+
+    auto& page = expectEveryTargetReached (selector, exit, selectorTargets (selector));
+    EXPECT_TRUE (scrollTo (page, buttonWithText (selector.categoryButtons, "EQ"), {}, true));
+    capture ("effect_chains_700x301_scrolled.png");
+
+    editor->setSize (1028, 730);
+    ASSERT_TRUE (displayCaughtUp());
+    expectNothingScrolls (selector, exit, selectorTargets (selector));
+
+    const auto work = main().workArea();
+    EXPECT_EQ (inWindow (*selector.lcd), juce::Rectangle<int> (work.getX() + (work.getWidth() - 1010) / 2 + 404, work.getY() + 44, 212, 104));
+}
+
+// The object selectors' layouts, with and without the category buttons, are
+// wider and taller than the work area of a 700 x 301 window: there the wheel
+// brings every control into view while OK stays in reach. Enlarged to the
+// default size, everything fits and nothing scrolls: the layout is the one a
+// fresh opening gives there, with the list a few rows short of its full
+// height and OK at its place. Made small again, it scrolls again.
+TEST_F (ScrolledPages, EveryControlOfTheObjectSelectorsIsReachedInASmallWindow)
+{
+    for (auto* member : ObjSelPanel::family)
+    {
+        SCOPED_TRACE (member->browseLabel);
+        auto& m = openOnDesktop (700, 301);
+        m.SHOW_PANEL (member->panelCode, true, member->selectionType, 0, 1);
+        auto* selector = shownObjectSelector (m, *member);
+        ASSERT_NE (selector, nullptr);
+        ASSERT_TRUE (displayCaughtUp());
+
+        auto& page = expectEveryTargetReached (*selector, *selector->okButton, selectorTargets (*selector));
+
+        if (member == &ObjSelPanel::keymaps)
+        {
+            EXPECT_TRUE (scrollTo (page, buttonWithText (selector->filterList, "Cat 20"), {}, true));
+            capture ("keymaps_700x301_scrolled.png");
+        }
+
+        editor->setSize (1028, 730);
+        ASSERT_TRUE (displayCaughtUp());
+        expectNothingScrolls (*selector, *selector->okButton, selectorTargets (*selector));
+
+        const auto work = m.workArea (true);
+        const int x = work.getX() + (work.getWidth() - ObjSelPanel::contentWidth) / 2, y = work.getY();
+        EXPECT_EQ (inWindow (*selector->lcd), R (x, y, 216, 48) + member->lcdOffset);
+        EXPECT_EQ (inWindow (*selector->list), R (x + 30, y + 132, 274, work.getHeight() - 4 - 132));
+        EXPECT_EQ (inWindow (*selector->okButton), R (x + 820, y + 518, 60, 20));
+
+        // Made small again, it scrolls again.
+        editor->setSize (700, 301);
+        ASSERT_TRUE (displayCaughtUp());
+        expectEveryTargetReached (*selector, *selector->okButton, selectorTargets (*selector));
+        editor.reset();
     }
 }

@@ -8,6 +8,7 @@
 #include "panels/PatInSelClass.h"
 #include "panels/PatShSelClass.h"
 #include "panels/PatVlSelClass.h"
+#include "panels/SelectorLayout.h"
 #include "panels/SngSelClass.h"
 
 using namespace seltest;
@@ -293,19 +294,30 @@ TEST_F (ObjectSelectors, ButtonsLandAtHomePlusOriginAfterRepeatedShowsAndAResize
     EXPECT_EQ (buttonWithText (panel.keypadList, "1").getBounds(), juce::Rectangle<int> (origin.x + 784, 28, 44, 34));
 }
 
-TEST_F (ObjectSelectors, ListAndOkStayInsideThePanelAtEverySize)
+// Where the panel holds the layout, nothing scrolls and the list gives up rows
+// to end inside it; where it does not, the content scrolls with the list at
+// its full height, and OK stands beside the view. OK is inside the panel at
+// every size.
+TEST_F (ObjectSelectors, ListAndOkStayInReachAtEverySize)
 {
     AlgSelClass panel (*state);
     panel.showFor (0, 0, stripArea);
+    const auto& page = panel.scrolledArea;
 
-    struct Case { int w, h; };
-    const Case cases[] = { { 996, 558 }, { 420, 120 }, { 1201, 920 }, { 600, 300 } };
+    struct Case { int w, h; bool scrolls; int listHeight; };
+    const Case cases[] = { { 996, 558, false, 422 }, { 420, 120, true, 476 }, { 1201, 920, false, 476 },
+                           { 600, 300, true, 156 }, { 996, 250, false, 114 }, { 996, 200, true, 476 } };
 
     for (auto& c : cases)
     {
+        SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h));
         panel.ShowMe (16, 152, c.w, c.h);
-        EXPECT_TRUE (panel.getLocalBounds().contains (panel.okButton->getBounds())) << c.w << "x" << c.h;
-        EXPECT_LE (panel.list->getBottom(), juce::jmax (c.h, 132 + 68)) << c.w << "x" << c.h;
+        const auto ok = panel.okButton->getBounds();
+        EXPECT_TRUE (panel.getLocalBounds().contains (ok)) << ok.toString();
+        EXPECT_EQ (page.scrolls(), c.scrolls);
+        EXPECT_EQ (page.getBounds().intersects (ok), ! c.scrolls) << ok.toString();
+        EXPECT_EQ (panel.list->getHeight(), c.listHeight);
+        EXPECT_LE (panel.list->getBottom(), page.content.getHeight() - SelectorLayout::closingMargin);
     }
 }
 

@@ -51,6 +51,7 @@ TEST_F (ProgramPanelChains, AClickOnAnEffectBoxOpensTheSelectorOnItsChain)
         EXPECT_EQ (selector.lcd->text3, c.caption);
         EXPECT_EQ (selector.lcd->number, values[DATA_OPER::channelRow (3, c.slot)]);
         EXPECT_EQ (selector.getBounds(), panel->getLocalBounds());
+        EXPECT_FALSE (selector.scrolledArea.scrolls()) << "the default size holds the selector";
         EXPECT_TRUE (selector.isVisible());
         EXPECT_EQ (cntr().currentPanelCode, 117);
 

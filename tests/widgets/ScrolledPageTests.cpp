@@ -46,3 +46,27 @@ TEST (ScrolledPage, ABarShowsOnlyForTheAxisThatDoesNotFit)
     EXPECT_FALSE (page.getVerticalScrollBar().isVisible());
     EXPECT_EQ (page.content.getBounds(), juce::Rectangle<int> (0, 0, 1201, 1008));
 }
+
+// Scrolled to its far corner, then given a view that holds its layout (one
+// that needs less there, as with a list that gives up rows), the page shows
+// the whole content and no bar for an axis that fits: nothing is left of the
+// old position.
+TEST (ScrolledPage, AScrolledContentThatFitsAgainIsShownWhole)
+{
+    struct Case { const char* what; juce::Rectangle<int> view; bool horizontal; };
+    const Case cases[] = { { "both axes fit", { 0, 0, 996, 558 }, false }, { "only the height fits", { 0, 0, 600, 558 }, true } };
+
+    for (auto& c : cases)
+    {
+        ScrolledPage page;
+        page.fit ({ 0, 0, 596, 129 }, { 906, 618 });
+        page.setViewPosition (906, 618);
+        ASSERT_NE (page.getViewPosition(), juce::Point<int>()) << c.what;
+
+        page.fit (c.view, { 906, 316 });
+        EXPECT_FALSE (page.getVerticalScrollBar().isVisible()) << c.what;
+        EXPECT_EQ (page.getHorizontalScrollBar().isVisible(), c.horizontal) << c.what;
+        EXPECT_EQ (page.getViewPosition().y, 0) << c.what;
+        EXPECT_EQ (page.getViewArea().getBottom(), page.content.getHeight()) << c.what;
+    }
+}
