@@ -37,36 +37,45 @@ struct FeelAndLook::KeptPictures
 
 namespace
 {
-    bool isOpaque (const juce::Image& image)
+    const juce::PixelARGB& argbAt (const juce::Image::BitmapData& pixels, int x, int y)
     {
-        if (! image.hasAlphaChannel())
-            return true;
+        return *reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y));
+    }
 
-        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-
-        for (int y = 0; y < pixels.height; ++y)
-            for (int x = 0; x < pixels.width; ++x)
-                if (pixels.getPixelColour (x, y).getAlpha() != 0xff)
+    bool isOpaque (const juce::Image::BitmapData& argb)
+    {
+        for (int y = 0; y < argb.height; ++y)
+            for (int x = 0; x < argb.width; ++x)
+                if (argbAt (argb, x, y).getAlpha() != 0xff)
                     return false;
 
         return true;
     }
 
     /** The pixels of an area inside an image, row by row: no blending, the
-        source's kind of image; without an alpha channel when all are opaque. */
+        source's kind of image; without an alpha channel when all are opaque,
+        written so at once (no copy with alpha made first and converted). */
     juce::Image copyOf (const juce::Image& source, juce::Rectangle<int> area)
     {
-        juce::Image copy (source.getFormat(), area.getWidth(), area.getHeight(), false,
+        const juce::Image::BitmapData from (source, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        const bool dropAlpha = source.getFormat() == juce::Image::ARGB && isOpaque (from);
+        juce::Image copy (dropAlpha ? juce::Image::RGB : source.getFormat(), area.getWidth(), area.getHeight(), false,
                           *source.getPixelData()->createType());
-        {
-            const juce::Image::BitmapData from (source, area.getX(), area.getY(), area.getWidth(), area.getHeight());
-            juce::Image::BitmapData to (copy, juce::Image::BitmapData::writeOnly);
+        juce::Image::BitmapData to (copy, juce::Image::BitmapData::writeOnly);
 
-            for (int y = 0; y < area.getHeight(); ++y)
+        for (int y = 0; y < area.getHeight(); ++y)
+        {
+            if (! dropAlpha)
+            {
                 std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (area.getWidth() * from.pixelStride));
+                continue;
+            }
+
+            for (int x = 0; x < area.getWidth(); ++x)
+                reinterpret_cast<juce::PixelRGB*> (to.getPixelPointer (x, y))->set (argbAt (from, x, y));
         }
 
-        return copy.getFormat() == juce::Image::ARGB && isOpaque (copy) ? copy.convertedToFormat (juce::Image::RGB) : copy;
+        return copy;
     }
 
     juce::Image scaledCopyOf (const juce::Image& source, juce::Rectangle<int> area, juce::Point<int> size)

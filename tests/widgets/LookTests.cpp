@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sys/resource.h>
 
 #include "widgets/FeelandLook_QV6.h"
 #include "widgets/VuxResor.h"
@@ -132,6 +133,53 @@ TEST (Look, TexturedPanelsStartTheirTilesAtTheirOwnCornerAndAreComposedOncePerSi
     }
     EXPECT_EQ (look.composedCount, 21);
     EXPECT_EQ (look.composedPanels.size(), FeelAndLook::maxComposedPanels);
+}
+
+// A cut keeps the pixels of its region, without an alpha channel where they
+// are all opaque (a strip's copy of the mixer's backdrop). That copy is
+// written so at once: a large cut takes the fresh pages of the copy it keeps
+// and not those of another one made first.
+TEST (Look, CutsKeepTheirRegionsPixelsAndAnOpaqueOneOnlyThePagesOfItsCopy)
+{
+    FeelAndLook look;
+    juce::Image source (juce::Image::ARGB, 1200, 1000, true);
+    {
+        juce::Graphics g (source);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff203040), 0.0f, 0.0f, juce::Colour (0xffc0a080), 1200.0f, 1000.0f, false));
+        g.fillAll();
+    }
+    source.clear ({ 1100, 0, 100, 1000 }, juce::Colour (0x80ffffff));
+
+    const auto pageFaults = []
+    {
+        rusage usage {};
+        getrusage (RUSAGE_THREAD, &usage);
+        return (long) usage.ru_minflt;
+    };
+
+    const juce::Rectangle<int> opaqueArea (10, 20, 1000, 900), translucentArea (1090, 40, 50, 30);
+    const auto before = pageFaults();
+    const auto opaque = look.cutOnce (source, opaqueArea);
+    const auto faults = pageFaults() - before;
+    const auto translucent = look.cutOnce (source, translucentArea);
+
+    EXPECT_EQ (opaque.getFormat(), juce::Image::RGB);
+    EXPECT_EQ (translucent.getFormat(), juce::Image::ARGB);
+
+    for (auto [cut, area] : { std::pair (opaque, opaqueArea), std::pair (translucent, translucentArea) })
+    {
+        ASSERT_EQ (cut.getBounds(), area.withZeroOrigin());
+
+        for (int y = 0; y < area.getHeight(); y += 7)
+            for (int x = 0; x < area.getWidth(); x += 5)
+                ASSERT_EQ (cut.getPixelAt (x, y), source.getPixelAt (area.getX() + x, area.getY() + y)) << x << "," << y;
+    }
+
+   #if ! (defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__))
+    const juce::Image::BitmapData kept (opaque, juce::Image::BitmapData::readOnly);
+    const auto pagesOfTheCopy = (long) kept.lineStride * kept.height / 4096;
+    EXPECT_LT (faults, pagesOfTheCopy + pagesOfTheCopy / 5);
+   #endif
 }
 
 TEST (Look, FrameItIsAlways210High)
