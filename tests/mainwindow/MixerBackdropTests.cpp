@@ -4,13 +4,13 @@
 // (of the same instance or of another) takes the copies the first one cut
 // instead of copying pixels again.
 
+#include "support/ResidentMemory.h"
 #include "MixerTestSupport.h"
 
 #include "mainwindow/MainComp.h"
 #include "plugin/PluginEditor.h"
 
 #include <set>
-#include <sys/resource.h>
 
 using namespace mixertest;
 
@@ -126,13 +126,6 @@ TEST (MixerBackdrop, TheFirstMixerOfAProcessComposesOnlyWhatItsStripsShow)
    #if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's allocator and shadow memory take pages of their own";
    #else
-    const auto pageFaults = []
-    {
-        rusage usage {};
-        getrusage (RUSAGE_THREAD, &usage);
-        return (long) usage.ru_minflt;
-    };
-
     // What any first editor pays apart from the mixer: the look's pictures,
     // the strips' controls' pictures and the system's fonts, found once.
     VareskAudioProcessor processor;
@@ -145,9 +138,9 @@ TEST (MixerBackdrop, TheFirstMixerOfAProcessComposesOnlyWhatItsStripsShow)
         g.drawText ("Alloc.", 0, 0, 60, 20, juce::Justification::centred, false);
     }
 
-    const auto before = pageFaults();
+    const auto before = threadPageFaults();
     ChMixerComp mixer { &processor };
-    const auto faults = pageFaults() - before;
+    const auto faults = threadPageFaults() - before;
 
     // Every strip's picture and every control's copy, in pages at four bytes
     // a pixel, and a little for the components themselves.
