@@ -12,7 +12,6 @@ namespace
 ChMixerComp::ChMixerComp (VareskAudioProcessor* p)
     : processor (p)
 {
-    composeBackdrop();
     addHeaderRow();
     addStrips();
     controlCount = strips[0]->controlCount;
@@ -34,11 +33,8 @@ ChMixerComp::~ChMixerComp()
 }
 
 //==============================================================================
-juce::Image ChMixerComp::composeStripLabels()
+void ChMixerComp::drawStripLabels (juce::Graphics& g)
 {
-    juce::Image labels (juce::Image::ARGB, Mixer_Channel::stripWidth, Mixer_Channel::stripHeight, true);
-    juce::Graphics g (labels);
-
     g.setColour (juce::Colour (0xff5b5b5b));
     g.drawRoundedRectangle (0.0f, 0.0f, 58.0f, 582.0f, 4.0f, 1.0f);
 
@@ -49,16 +45,25 @@ juce::Image ChMixerComp::composeStripLabels()
     g.setFont (juce::Font ("Arial", 11.0f, juce::Font::plain));
     g.drawText ("Output", 12, 26, 34, 16, juce::Justification::centred, false);
     g.drawText ("Alloc.", 2, 61, 34, 16, juce::Justification::centred, false);
-    return labels;
 }
 
-void ChMixerComp::composeBackdrop()
+/*  A strip's own picture of the backdrop under it: that region of the
+    backdrop, composed there rather than cut from the whole backdrop, which
+    nothing else shows. The brushed panel covers every strip, so the picture
+    needs no alpha channel. The same for every editor of every instance:
+    composed once, found again by each later opening. */
+juce::Image ChMixerComp::stripBackdrop (int channel) const
 {
-    // The same for every editor of every instance: composed once, found again
-    // by each later opening.
     auto& look = processor->cntrState.editorLook();
-    backdrop = look.composedOnce ("mixer backdrop", backdropWidth, panelHeight,
-                                  [&look] (juce::Graphics& g) { paintBackdrop (g, look); });
+    const auto origin = stripOrigin (channel);
+
+    return look.composedOnce ("mixer strip backdrop " + juce::String (channel), Mixer_Channel::stripWidth, Mixer_Channel::stripHeight,
+                              [&look, origin] (juce::Graphics& g)
+                              {
+                                  g.setOrigin (-origin);
+                                  paintBackdrop (g, look);
+                              },
+                              juce::Image::RGB);
 }
 
 void ChMixerComp::paintBackdrop (juce::Graphics& g, FeelAndLook& look)
@@ -89,9 +94,10 @@ void ChMixerComp::paintBackdrop (juce::Graphics& g, FeelAndLook& look)
     g.drawImage (look.panelGloss, 0, 0, w, h, 0, 0, 953, 253);
     g.setOpacity (1.0f);
 
-    const auto labels = composeStripLabels();
+    const auto labels = look.composedOnce ("mixer strip labels", Mixer_Channel::stripWidth, Mixer_Channel::stripHeight,
+                                           [] (juce::Graphics& gl) { drawStripLabels (gl); });
     for (int ch = 0; ch < numChannels; ++ch)
-        g.drawImageAt (labels, stripPitch * ch, stripTop);
+        g.drawImageAt (labels, stripOrigin (ch).x, stripOrigin (ch).y);
 
     g.setGradientFill (juce::ColourGradient (juce::Colour (0x1ac3c3c3), 40.0f, 232.0f,
                                              juce::Colour (0x68030403), 1168.0f, 616.0f, false));
@@ -109,9 +115,8 @@ void ChMixerComp::addStrips()
 {
     for (int ch = 0; ch < numChannels; ++ch)
     {
-        const juce::Point<int> origin (stripPitch * ch, stripTop);
-        auto* strip = strips.add (new Mixer_Channel (processor, ch, backdrop, origin));
-        strip->setTopLeftPosition (origin);
+        auto* strip = strips.add (new Mixer_Channel (processor, ch, stripBackdrop (ch)));
+        strip->setTopLeftPosition (stripOrigin (ch));
         addAndMakeVisible (strip);
         header->slots[ch]->addChangeListener (this);
     }

@@ -79,7 +79,6 @@ public:
 
     //==============================================================================
     VareskAudioProcessor* processor;
-    juce::Image backdrop;
     bool shown = false;
     juce::Rectangle<int> savedBounds;
     WidgetEventQueue widgetEvents;
@@ -103,10 +102,15 @@ public:
 
     static bool isEffectSlot (int slot) noexcept     { return slot == DATA_OPER::insertChainSlot || slot == DATA_OPER::aux1ChainSlot || slot == DATA_OPER::aux2ChainSlot; }
 
-private:
-    static juce::Image composeStripLabels();
-    void composeBackdrop();
+    /** Draws the whole backdrop under the strips (backdropWidth x panelHeight). */
     static void paintBackdrop (juce::Graphics& g, FeelAndLook& look);
+
+    /** Where a channel's strip stands on the panel (and on the backdrop). */
+    static juce::Point<int> stripOrigin (int channel) noexcept     { return { stripPitch * channel, stripTop }; }
+
+private:
+    static void drawStripLabels (juce::Graphics& g);
+    juce::Image stripBackdrop (int channel) const;
     void addHeaderRow();
     void addStrips();
     void listenToControls();

@@ -34,17 +34,13 @@ namespace
     constexpr juce::uint32 controlTextColour = 0xffdddddd;
 }
 
-Mixer_Channel::Mixer_Channel (VareskAudioProcessor* p, int channel, const juce::Image& backdrop, juce::Point<int> origin)
+Mixer_Channel::Mixer_Channel (VareskAudioProcessor* p, int channel, const juce::Image& backdropRegion)
     : processor (p),
-      channelIndex (channel)
+      channelIndex (channel),
+      background (backdropRegion)
 {
     setOpaque (true);
     setSize (stripWidth, stripHeight);
-
-    // The backdrop is the same for every editor of the process, and so is
-    // each strip's copy of its region and each control's copy of its part:
-    // cut once, then shared by every later opening.
-    background = processor->cntrState.editorLook().cutOnce (backdrop, { origin.x, origin.y, stripWidth, stripHeight });
 
     meter = std::make_unique<Vu_Meter>();
     meter->setBounds (8, 406, 5, 109);

@@ -15,10 +15,11 @@ class VareskAudioProcessor;
     channel's parameters (slots 0-10, control index = slot), a note meter and
     the category label of the channel's program.
 
-    The strip paints its copy of the backdrop under it and one caption; its
-    controls keep their own copy of the part under them, so a value change
-    repaints one control only. Those copies are cut once per process and
-    shared by every strip of that channel in every editor. The controls report to the mixer panel, not to
+    The strip paints its own picture of the backdrop's region under it and
+    one caption; its controls keep their own copy of the part under them, so
+    a value change repaints one control only. The picture is composed and
+    those copies are cut once per process, and shared by every strip of that
+    channel in every editor. The controls report to the mixer panel, not to
     the strip. Message thread only.
 */
 class Mixer_Channel  : public juce::Component,
@@ -26,8 +27,9 @@ class Mixer_Channel  : public juce::Component,
                        public juce::ChangeBroadcaster
 {
 public:
-    /** Builds the strip of a channel over the backdrop's region at (x, y). */
-    Mixer_Channel (VareskAudioProcessor* processor, int channel, const juce::Image& backdrop, juce::Point<int> origin);
+    /** Builds the strip of a channel over its own picture of the backdrop's
+        region under it. */
+    Mixer_Channel (VareskAudioProcessor* processor, int channel, const juce::Image& backdropRegion);
     ~Mixer_Channel() override;
 
     void paint (juce::Graphics&) override;

@@ -28,7 +28,7 @@ namespace
     const juce::Rectangle<int> objectListHome { 0, 0, 274, 476 }, dataKnobHome { 620, 30, 120, 120 };
     const juce::Point<int> objectListOffset { 30, 132 };
     constexpr int knobOffsetX = 34;
-    const juce::Rectangle<int> knobPlace = dataKnobHome.translated (knobOffsetX, 0);
+    const juce::Rectangle<int> dataKnobPlace = dataKnobHome.translated (knobOffsetX, 0);
     constexpr int objectLcdFrameWidth = 320, objectLcdFrameHeight = 84, objectLcdWidth = 216, objectLcdHeight = 48;
     constexpr int parkedY = -3000;
 
@@ -249,7 +249,7 @@ void ObjSelPanel::placeContent()
         listFrame = list->getBounds();
     }
 
-    dataKnob->setBounds (knobPlace + contentOrigin);
+    dataKnob->setBounds (dataKnobPlace + contentOrigin);
 
     for (auto* button : SelectorKeypad::buttonsIn (scrolledArea.content, { &filterList, &keypadList, &otherList }))
         SelectorKeypad::placeAtHome (*button, contentOrigin);
@@ -261,7 +261,7 @@ juce::Rectangle<int> ObjSelPanel::usedArea (int listHeight) const
     const juce::Rectangle<int> lcdHome (member.lcdOffset.x, member.lcdOffset.y, objectLcdWidth, objectLcdHeight);
     auto used = SelectorLayout::listFrame (listHome)
                     .getUnion (SelectorLayout::lcdFrame (lcdHome, objectLcdFrameWidth, objectLcdFrameHeight))
-                    .getUnion (knobPlace);
+                    .getUnion (dataKnobPlace);
 
     // LIBRARY's place lies far left of the layout, out of reach.
     for (auto* button : SelectorKeypad::buttonsIn (scrolledArea.content, { &filterList, &keypadList, &otherList }))

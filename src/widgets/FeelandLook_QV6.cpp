@@ -112,7 +112,8 @@ FeelAndLook& FeelAndLook::built()
 FeelAndLook::~FeelAndLook() = default;
 
 juce::Image FeelAndLook::composedOnce (const juce::String& name, int w, int h,
-                                       const std::function<void (juce::Graphics&)>& compose)
+                                       const std::function<void (juce::Graphics&)>& compose,
+                                       juce::Image::PixelFormat format)
 {
     auto& kept = (*built().keptPictures)->entries;
 
@@ -120,7 +121,7 @@ juce::Image FeelAndLook::composedOnce (const juce::String& name, int w, int h,
         if (e.name == name && e.width == w && e.height == h)
             return e.image;
 
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+    juce::Image image (format, juce::jmax (1, w), juce::jmax (1, h), true);
     {
         juce::Graphics g (image);
         compose (g);

@@ -32,9 +32,12 @@ public:
 
     /** A picture that does not change while the process runs, drawn by
         compose into a cleared w x h image once and kept for every later
-        caller (the next editor of any instance finds it), by name and size. */
+        caller (the next editor of any instance finds it), by name and size.
+        A picture that compose covers with opaque pixels can do without an
+        alpha channel (RGB): drawing it is then a copy. */
     juce::Image composedOnce (const juce::String& name, int w, int h,
-                              const std::function<void (juce::Graphics&)>& compose);
+                              const std::function<void (juce::Graphics&)>& compose,
+                              juce::Image::PixelFormat format = juce::Image::ARGB);
 
     /** A region of a kept picture (one composedOnce gave, a cut of one, a
         decoded picture a widget holds) as an image of its own, made once per

@@ -37,7 +37,7 @@ static void MixerBuild (benchmark::State& state)
     for (auto _ : state)
     {
         ChMixerComp mixer (&processor);
-        benchmark::DoNotOptimize (mixer.backdrop.getWidth());
+        benchmark::DoNotOptimize (mixer.strips[0]->background.getWidth());
     }
 }
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ResidentMemory.h"
 #include "controller/HandOverQueue.h"
 
 #include <atomic>
 #include <numeric>
-#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -70,20 +70,13 @@ TEST (HandOverBound, AQueueTouchesNoneOfItsPagesUntilUsedEvenAfterAnotherWasFree
    #if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's allocator and shadow memory take pages of their own";
    #else
-    const auto pageFaults = []
-    {
-        rusage usage {};
-        getrusage (RUSAGE_THREAD, &usage);
-        return (long) usage.ru_minflt;
-    };
-
     constexpr int capacity = 1 << 16;      // 1 MB of cells
 
     for (int made = 0; made < 3; ++made)
     {
-        const auto before = pageFaults();
+        const auto before = threadPageFaults();
         auto queue = std::make_unique<HandOverQueue<juce::uint64>> (capacity);
-        EXPECT_LT (pageFaults() - before, 8) << "queue " << made;
+        EXPECT_LT (threadPageFaults() - before, 8) << "queue " << made;
 
         // Used a little: only the pages of the cells used are touched.
         for (juce::uint64 i = 0; i < 100; ++i)

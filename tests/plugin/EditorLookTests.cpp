@@ -128,7 +128,7 @@ TEST (EditorLook, TheMixerBackdropIsComposedOnceForEveryLaterEditor)
     std::unique_ptr<juce::AudioProcessorEditor> editor (first.createEditor());
     auto* mixer = frameOf (*editor).mainComp->mixer;
     ASSERT_NE (mixer, nullptr);
-    const auto composed = mixer->backdrop;
+    const auto composed = mixer->strips[3]->background;
     ASSERT_TRUE (composed.isValid());
 
     // Another window size, a reopened editor, another instance's editor: the
@@ -141,12 +141,12 @@ TEST (EditorLook, TheMixerBackdropIsComposedOnceForEveryLaterEditor)
         std::unique_ptr<juce::AudioProcessorEditor> reopened (processor->createEditor());
         auto* again = frameOf (*reopened).mainComp->mixer;
         ASSERT_NE (again, nullptr);
-        EXPECT_EQ (again->backdrop.getPixelData(), composed.getPixelData());
+        EXPECT_EQ (again->strips[3]->background.getPixelData(), composed.getPixelData());
     }
 
     // What the strips show is what was composed: the brushed panel, not a
     // cleared picture.
-    EXPECT_NE (composed.getPixelAt (200, 300).getAlpha(), 0);
+    EXPECT_EQ (composed.getPixelAt (20, 212).getAlpha(), 0xff);
 }
 
 TEST (EditorLook, ATooltipWindowOnlyWhereTooltipsExist)

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sys/resource.h>
 
+#include "support/ResidentMemory.h"
 #include "widgets/FeelandLook_QV6.h"
 #include "widgets/VuxResor.h"
 #include "WidgetTestHelpers.h"
@@ -150,17 +150,10 @@ TEST (Look, CutsKeepTheirRegionsPixelsAndAnOpaqueOneOnlyThePagesOfItsCopy)
     }
     source.clear ({ 1100, 0, 100, 1000 }, juce::Colour (0x80ffffff));
 
-    const auto pageFaults = []
-    {
-        rusage usage {};
-        getrusage (RUSAGE_THREAD, &usage);
-        return (long) usage.ru_minflt;
-    };
-
     const juce::Rectangle<int> opaqueArea (10, 20, 1000, 900), translucentArea (1090, 40, 50, 30);
-    const auto before = pageFaults();
+    const auto before = threadPageFaults();
     const auto opaque = look.cutOnce (source, opaqueArea);
-    const auto faults = pageFaults() - before;
+    const auto faults = threadPageFaults() - before;
     const auto translucent = look.cutOnce (source, translucentArea);
 
     EXPECT_EQ (opaque.getFormat(), juce::Image::RGB);

@@ -57,24 +57,15 @@ namespace
         return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
     }
 
-    /** The page faults the calling thread has taken so far (those that found
-        the page in memory: mapping it, or giving it fresh). */
-    double threadPageFaults()
-    {
-        rusage usage {};
-        getrusage (RUSAGE_THREAD, &usage);
-        return (double) usage.ru_minflt;
-    }
-
     /** Wall and calling-thread CPU time, and the thread's page faults, from
         its making to done(). */
     struct Stopwatch
     {
-        double wall = wallMs(), cpu = threadCpuMs(), faults = threadPageFaults();
+        double wall = wallMs(), cpu = threadCpuMs(), faults = (double) threadPageFaults();
 
         void done (Figures& figures, const juce::String& name) const
         {
-            const auto cpuNow = threadCpuMs(), wallNow = wallMs(), faultsNow = threadPageFaults();
+            const auto cpuNow = threadCpuMs(), wallNow = wallMs(), faultsNow = (double) threadPageFaults();
             figures.push_back ({ name, "ms wall", wallNow - wall });
             figures.push_back ({ name, "ms CPU", cpuNow - cpu });
             figures.push_back ({ name, "page faults", faultsNow - faults });
