@@ -28,6 +28,11 @@ namespace
 
     // The rows are 290 wide and the scroll bar takes the list's last 30 pixels.
     constexpr int listX = 650, listY = 214, listWidth = 320, listRowHeight = 58, listMargin = 8;
+
+    // The rows the list has where the layout's height is whole.
+    constexpr int fullListRows = (StpSelClass::contentHeight - listY - listMargin) / listRowHeight;
+
+    const ScrolledPage::Column writeColumn { writeButtonHome.getWidth(), SelectorLayout::closingMargin, SelectorLayout::closingGap };
 }
 
 StpSelClass::StpSelClass (MidiCntrState& state)
@@ -35,27 +40,31 @@ StpSelClass::StpSelClass (MidiCntrState& state)
 {
     using SelectorKeypad::addButton;
     setOpaque (true);
+    scrolledArea.paintContent = [this] (juce::Graphics& g) { paintContent (g); };
+    addAndMakeVisible (scrolledArea);
+    auto& content = scrolledArea.content;
 
-    SelectorKeypad::addKeys (*this, keypadButtons, SelectorLayout::stepKeypad, this);
-    addButton (*this, keypadButtons, "+", SelectorKeypad::stepUpKey, 25, 15.0f, { 709, 125, 48, 34 }, this, true);
-    addButton (*this, keypadButtons, "-", SelectorKeypad::stepDownKey, 25, 15.0f, { 653, 125, 48, 34 }, this, true);
+    SelectorKeypad::addKeys (content, keypadButtons, SelectorLayout::stepKeypad, this);
+    addButton (content, keypadButtons, "+", SelectorKeypad::stepUpKey, 25, 15.0f, { 709, 125, 48, 34 }, this, true);
+    addButton (content, keypadButtons, "-", SelectorKeypad::stepDownKey, 25, 15.0f, { 653, 125, 48, 34 }, this, true);
 
     for (auto& bank : bankButtonTable)
-        addButton (*this, bankButtons, bank.text, bank.id, 23, 11.0f, bank.home, this, false)->litVariant = 2;
+        addButton (content, bankButtons, bank.text, bank.id, 23, 11.0f, bank.home, this, false)->litVariant = 2;
 
+    // WRITE lies over the panel, not in the content, so that scrolling never takes it out of reach.
     addButton (*this, commandButtons, "WRITE", writeId, 23, 11.0f, writeButtonHome, this, false)->litVariant = 2;
 
     lcd = std::make_unique<LCD_Comp> (1, lcdArea.getWidth(), lcdArea.getHeight());
-    addAndMakeVisible (*lcd);
+    content.addAndMakeVisible (*lcd);
     lcd->Set_LCD (0, 0, 0, {}, {}, {}, {});
     lcd->scale = 1.0f;
 
     zones = std::make_unique<ZonesArray> (cntrState);
-    addAndMakeVisible (*zones);
+    content.addAndMakeVisible (*zones);
 
     list = GridConfig::makeMultiList (cntrState);
     list->selectionType = selectionTypeOfWords;
-    addAndMakeVisible (*list);
+    content.addAndMakeVisible (*list);
     list->addChangeListener (this);
 }
 
@@ -150,33 +159,65 @@ void StpSelClass::showMulti (int multi)
 }
 
 //==============================================================================
+// The content is as large as the panel where the layout fits it, so that
+// nothing scrolls; else as large as the layout needs, and it scrolls in what
+// the panel has left beside WRITE's column. The list has whole rows, as many
+// as the panel has room for (at least one); where the page scrolls vertically
+// all the same, as many as the layout's height holds.
 void StpSelClass::resized()
 {
     if (! shown)
         return;
 
-    contentOrigin = { (getWidth() - contentWidth) / 2, 0 };
+    contentOrigin = scrolledArea.holdLayout (usedArea (1), contentWidth, writeColumn);
+
+    if (scrolledArea.scrollsVertically())
+        contentOrigin = scrolledArea.holdLayout (usedArea (fullListRows), contentWidth, writeColumn);
+
+    placeContent();
+    placeWrite();
+}
+
+juce::Rectangle<int> StpSelClass::usedArea (int rows) const
+{
+    auto used = lcdArea.getUnion (zoneRowsArea).getUnion ({ listX, listY, listWidth, rows * listRowHeight });
+
+    for (auto* button : SelectorKeypad::buttonsIn (scrolledArea.content, { &keypadButtons, &bankButtons }))
+        used = used.getUnion (SelectorKeypad::homeOf (*button));
+
+    return used;
+}
+
+void StpSelClass::placeContent()
+{
     lcd->setBounds (lcdArea + contentOrigin);
     zones->setBounds (zoneRowsArea + contentOrigin);
 
-    for (auto* buttons : { &keypadButtons, &bankButtons, &commandButtons })
-        for (auto* button : *buttons)
-            SelectorKeypad::placeAtHome (*button, contentOrigin);
+    for (auto* button : SelectorKeypad::buttonsIn (scrolledArea.content, { &keypadButtons, &bankButtons }))
+        SelectorKeypad::placeAtHome (*button, contentOrigin);
 
-    // WRITE stays in reach at every size, in front of the keys it may cover.
-    for (auto* button : commandButtons)
-        if (button->id == writeId)
-        {
-            const auto r = Placement::keepInside (button->getBounds(), getLocalBounds(), SelectorLayout::closingMargin);
-            button->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
-            Placement::bringToFront (*button);
-        }
-
-    // Whole rows only, as many as the panel has room for (at least one).
-    const int rows = juce::jmax (1, (getHeight() - listY - listMargin) / listRowHeight);
+    // Whole rows only, as many as the content has room for (at least one).
+    const int rows = juce::jmax (1, (scrolledArea.content.getHeight() - contentOrigin.y - listY - listMargin) / listRowHeight);
     list->setBounds (contentOrigin.x + listX, contentOrigin.y + listY, listWidth, rows * listRowHeight);
 }
 
+// WRITE stays in reach at every size: beside a content that scrolls, in its
+// own column; else at its place, kept inside the panel, in front of the keys
+// it may cover.
+void StpSelClass::placeWrite()
+{
+    for (auto* button : commandButtons)
+    {
+        const auto home = SelectorKeypad::homeOf (*button) + contentOrigin;
+        const auto r = scrolledArea.scrolls() ? scrolledArea.placeInColumn (home, writeColumn)
+                                              : Placement::keepInside (home, getLocalBounds(), SelectorLayout::closingMargin);
+        button->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+        Placement::bringToFront (*button);
+    }
+}
+
+// Only WRITE's column and the corner between the scroll bars show the panel
+// itself; the content is painted by the page.
 void StpSelClass::paint (juce::Graphics& g)
 {
     if (! shown)
@@ -184,8 +225,22 @@ void StpSelClass::paint (juce::Graphics& g)
 
     auto& look = cntrState.feelAndLook;
     look.Make_QV6_ColorPanel (g, 0, 0, getWidth(), getHeight(), look.mainPanelColour, false);
+    dropShadows (g, *this);
+}
 
-    for (auto* buttons : { &bankButtons, &keypadButtons, &commandButtons })
-        for (auto* button : *buttons)
-            button->DropShadow (g, 0);   // positions already include the origin
+void StpSelClass::paintContent (juce::Graphics& g)
+{
+    if (! shown)
+        return;
+
+    auto& look = cntrState.feelAndLook;
+    const auto& content = scrolledArea.content;
+    look.Make_QV6_ColorPanel (g, 0, 0, content.getWidth(), content.getHeight(), look.mainPanelColour, false);
+    dropShadows (g, content);
+}
+
+void StpSelClass::dropShadows (juce::Graphics& g, const juce::Component& parent)
+{
+    for (auto* button : SelectorKeypad::buttonsIn (parent, { &bankButtons, &keypadButtons, &commandButtons }))
+        button->DropShadow (g, 0);   // positions already include the origin
 }

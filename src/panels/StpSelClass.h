@@ -9,6 +9,7 @@
 #include "panels/ZonesArray.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/ListenerArray.h"
+#include "widgets/ScrolledPage.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxGrid_Mlt.h"
 #include "widgets/vuxbutListener.h"
@@ -42,7 +43,8 @@ public:
     void mouseDown (const juce::MouseEvent&) override {}
     void mouseDrag (const juce::MouseEvent&) override {}
 
-    /** Lays the children out in the content area, centred in the panel. */
+    /** Lays the children out in the content, centred in the panel where they
+        fit it; else the content scrolls, with WRITE in a column beside it. */
     void resized() override;
 
     /** Adds a listener unless it is there already / removes it. */
@@ -89,8 +91,16 @@ public:
     juce::OwnedArray<VuxBut> keypadButtons;     // "1" ... "9", CLEAR, "0", ENTER, "+", "-"
     juce::OwnedArray<VuxBut> commandButtons;    // WRITE
     juce::Point<int> contentOrigin;
+    ScrolledPage scrolledArea;
 
 private:
+    /** What the layout covers, in its own coordinates, with a list of `rows` rows. */
+    juce::Rectangle<int> usedArea (int rows) const;
+    void placeContent();
+    void placeWrite();
+    void paintContent (juce::Graphics&);
+    void dropShadows (juce::Graphics&, const juce::Component& parent);
+
     /** Hands a word to every listener, last added first. */
     void tellListeners (juce::uint64 word);
 

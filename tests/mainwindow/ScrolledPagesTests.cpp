@@ -12,6 +12,7 @@
 #include "panels/FxcSelClass.h"
 #include "panels/ObjSelPanel.h"
 #include "panels/PrgSelClass.h"
+#include "panels/StpSelClass.h"
 #include "support/ButtonLists.h"
 #include "support/WindowCapture.h"
 #include "widgets/BigKnob.h"
@@ -448,6 +449,22 @@ namespace
         return targets;
     }
 
+    /** Every control of the multi selector but WRITE: its keys, its bank
+        buttons, the LCD, the zone rows and the list. */
+    std::vector<Target> selectorTargets (StpSelClass& selector)
+    {
+        std::vector<Target> targets;
+        addButtons (targets, { &selector.keypadButtons, &selector.bankButtons }, {});
+        // The zone rows are wider than the view of a 700 x 301 window: what
+        // the wheel brings whole into view is each half.
+        auto& zones = *selector.zones;
+        const auto half = zones.getLocalBounds().withWidth (zones.getWidth() / 2);
+        targets.push_back ({ &zones, half, "the zone rows' left half" });
+        targets.push_back ({ &zones, half.withX (half.getRight()), "the zone rows' right half" });
+        addLcdAndList (targets, *selector.lcd, *selector.list);
+        return targets;
+    }
+
     /** The main window's shown selector of a member of the object family. */
     ObjSelPanel* shownObjectSelector (MainComp& m, const ObjSelPanel::Member& member)
     {
@@ -525,4 +542,30 @@ TEST_F (ScrolledPages, EveryControlOfTheObjectSelectorsIsReachedInASmallWindow)
         expectEveryTargetReached (*selector, *selector->okButton, selectorTargets (*selector));
         editor.reset();
     }
+}
+
+// The multi selector's layout is wider and taller than the work area of a
+// 700 x 301 window: there the wheel brings every control into view while
+// WRITE stays in reach. Enlarged to the default size, everything fits,
+// nothing scrolls and the layout is centred as a fresh opening centres it.
+TEST_F (ScrolledPages, EveryControlOfTheMultiSelectorIsReachedInASmallWindow)
+{
+    auto& m = openOnDesktop (700, 301);
+    m.SHOW_PANEL (multiSelectorPanel, true, StpSelClass::selectionTypeOfWords, 0, 1);
+    ASSERT_NE (m.multiSelector, nullptr);
+    auto& selector = *m.multiSelector;
+    auto& write = *selector.commandButtons[0];
+    ASSERT_TRUE (displayCaughtUp());
+    capture ("multi_selector_window_700x301.png");
+
+    expectEveryTargetReached (selector, write, selectorTargets (selector));
+
+    editor->setSize (1028, 730);
+    ASSERT_TRUE (displayCaughtUp());
+    expectNothingScrolls (selector, write, selectorTargets (selector));
+
+    const auto work = m.workArea();
+    const int x = work.getX() + (work.getWidth() - StpSelClass::contentWidth) / 2;
+    EXPECT_EQ (inWindow (*selector.lcd), R (x, work.getY(), 280, 150));
+    EXPECT_EQ (inWindow (write), R (x + 300, work.getY() + 116, 84, 34));
 }
