@@ -217,11 +217,13 @@ void StpSelClass::placeWrite()
 }
 
 // Only WRITE's column and the corner between the scroll bars show the panel
-// itself; the content is painted by the page.
+// itself: what the page shows of its content is left to the page.
 void StpSelClass::paint (juce::Graphics& g)
 {
     if (! shown)
         return;
+
+    g.excludeClipRegion (scrolledArea.getBounds().withSize (scrolledArea.getViewWidth(), scrolledArea.getViewHeight()));
 
     auto& look = cntrState.feelAndLook;
     look.Make_QV6_ColorPanel (g, 0, 0, getWidth(), getHeight(), look.mainPanelColour, false);
