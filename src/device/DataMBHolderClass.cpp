@@ -489,15 +489,22 @@ juce::MemoryBlock DataMBHolderClass::copyBankData() const
 // Shared bytes never change, so they are written as they are; private ones
 // are copied first, so the lock is not held while the disk writes. The view
 // is const: the writable getData() would take a private copy of shared bytes.
+BankBytes DataMBHolderClass::bankAsItIs() const
+{
+    const juce::ScopedLock sl (storeLock);
+    return bankData;
+}
+
 bool DataMBHolderClass::writeToFile (const juce::File& file) const
 {
-    const auto bank = [this]
-    {
-        const juce::ScopedLock sl (storeLock);
-        return bankData;
-    }();
-
+    const auto bank = bankAsItIs();
     return FileMan::writeWholeFile (file, bank.getData(), bank.getSize());
+}
+
+WholeFile::Landed DataMBHolderClass::writeToFileIfMissing (const juce::File& file) const
+{
+    const auto bank = bankAsItIs();
+    return WholeFile::writeIfMissing (file, bank.getData(), bank.getSize());
 }
 
 bool DataMBHolderClass::readsBankOf (const DataMBHolderClass& shared) const

@@ -5,6 +5,7 @@
 #include "device/BankBytes.h"
 #include "device/SlotOffsets.h"
 #include "device/TaggedBankFormat.h"
+#include "library/WholeFile.h"
 
 #include <memory>
 
@@ -104,6 +105,10 @@ public:
         Shared bytes are written where they are, without a copy. */
     bool writeToFile (const juce::File& file) const;
 
+    /** As writeToFile, but the file lands only where no file is at the path
+        at that moment (WholeFile::writeIfMissing). */
+    WholeFile::Landed writeToFileIfMissing (const juce::File& file) const;
+
     /** True while the store reads the bytes of that held bank (loadShared)
         and has not changed them. */
     bool readsBankOf (const DataMBHolderClass& shared) const;
@@ -140,6 +145,7 @@ private:
     bool acceptsItem (int id) const;
     bool canRemove (int id) const;
     void takePrivateBank();
+    BankBytes bankAsItIs() const;           // shared bytes stay shared
     void indexSlots();
     std::vector<std::pair<int, int>> findAllTags() const;
     int signedPayloadByte (int id, int offsetInPayload) const;

@@ -35,13 +35,31 @@ namespace
         close does not wait for its megabytes, and a write that never lands
         loses nothing (a missing cache gives the same bank). The next instance
         of this process then need not read the file to know what it holds. */
-    void writeFactoryBankLater (int objectType, const juce::File& file, SharedBanks::Bank bank)
+    void writeFactoryBankLater (int objectType, const juce::File& file, SharedBanks::Bank bank, bool onlyIfMissing)
     {
-        CacheWriter::later ([objectType, file, bank]
+        CacheWriter::later ([objectType, file, bank, onlyIfMissing]
         {
-            if (bank->writeToFile (file))
+            const auto written = onlyIfMissing ? bank->writeToFileIfMissing (file) == WholeFile::Landed::written
+                                               : bank->writeToFile (file);
+
+            if (written)
                 SharedBanks::rememberFactoryFile (objectType, file);
         });
+    }
+
+    /*  A bank this instance did not change goes only where no cache is: another
+        instance may have written its own since this one loaded, and a file
+        missing at load may appear as late as the moment the write lands. */
+    void writeCache (int objectType, const DataMBHolderClass& store, const juce::File& file, bool unchanged)
+    {
+        const auto carried = SharedBanks::factory (objectType);
+
+        if (carried != nullptr && store.readsBankOf (*carried))
+            writeFactoryBankLater (objectType, file, carried, unchanged);
+        else if (unchanged)
+            store.writeToFileIfMissing (file);
+        else
+            store.writeToFile (file);
     }
 }
 
@@ -111,7 +129,10 @@ void ZT3Class::Preload_Factory_Objects (int objectType)
     auto* store = storeFor (objectType);
     store->loadShared (cache.bank != nullptr ? cache.bank : carried);
 
-    if (cache.bank != nullptr)
+    // A cache read, or none at all: unchanged, the store leaves to the close
+    // whatever file another instance writes meanwhile. An empty file is
+    // rewritten.
+    if (cache.bank != nullptr || cache.found == WholeFile::Found::nothing)
         cacheMatches[objectType] = store->getChangeCount();
     else
         cacheMatches.erase (objectType);
@@ -148,15 +169,9 @@ void ZT3Class::writeBankCacheFiles() const
 
         const auto* store = storeFor (objectType);
         const auto match = cacheMatches.find (objectType);
+        const auto unchanged = match != cacheMatches.end() && match->second == store->getChangeCount();
 
-        if (file.existsAsFile() && match != cacheMatches.end() && match->second == store->getChangeCount())
-            continue;
-
-        const auto carried = SharedBanks::factory (objectType);
-
-        if (carried != nullptr && store->readsBankOf (*carried))
-            writeFactoryBankLater (objectType, file, carried);
-        else
-            store->writeToFile (file);
+        if (! unchanged || ! file.existsAsFile())
+            writeCache (objectType, *store, file, unchanged);
     }
 }

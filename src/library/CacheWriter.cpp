@@ -3,28 +3,42 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
+#include <exception>
+
+#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+ #include <unistd.h>
+#endif
 
 namespace
 {
+    int thisProcess() noexcept
+    {
+       #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+        return (int) ::getpid();
+       #else
+        return 0;
+       #endif
+    }
+
+    std::thread startThread (std::function<void()> run)
+    {
+        return std::thread (std::move (run));
+    }
+
     /*  The thread runs while writes are waiting and ends when none is left;
-        the next write starts another. The writer itself lives until the
-        process ends or the plug-in is unloaded, and then waits for the last
-        write and its thread. */
+        the next write starts another.
+
+        A forked child inherits the queue, and the lock as some thread of the
+        parent held it, but none of the parent's threads: it touches neither,
+        and makes its own writes on the thread that asks for them. */
     class Writer
     {
     public:
-        ~Writer()
-        {
-            finish();
-            std::unique_lock<std::mutex> lock (mutex);
-
-            if (thread.joinable())
-                thread.join();
-        }
-
         void later (std::function<void()> write)
         {
+            if (isForkedCopy())
+                return write();
+
             std::unique_lock<std::mutex> lock (mutex);
             writes.push_back (std::move (write));
 
@@ -37,14 +51,48 @@ namespace
                 thread.join();
 
             running = true;
-            thread = std::thread ([this] { run(); });
+
+            try
+            {
+                thread = threadStart ([this] { run(); });
+                return;
+            }
+            catch (const std::exception&) {}
+
+            // No thread: this one makes the waiting writes, which keeps the
+            // queue and the running flag as a thread would have left them.
+            lock.unlock();
+            run();
         }
 
         void finish()
         {
+            if (isForkedCopy())
+                return;
+
             std::unique_lock<std::mutex> lock (mutex);
             done.wait (lock, [this] { return writes.empty(); });
         }
+
+        /** At the end of the process or the plug-in's unloading: the last
+            write lands, and its thread is gone before the code it runs. */
+        void end()
+        {
+            finish();
+            std::unique_lock<std::mutex> lock (mutex);
+
+            if (thread.joinable())
+                thread.join();
+        }
+
+        CacheWriter::ThreadStart replaceThreadStart (CacheWriter::ThreadStart start)
+        {
+            finish();
+            std::unique_lock<std::mutex> lock (mutex);
+            return std::exchange (threadStart, std::move (start));
+        }
+
+        bool isForkedCopy() const noexcept     { return thisProcess() != owner; }
 
     private:
         void run()
@@ -65,17 +113,37 @@ namespace
             done.notify_all();
         }
 
+        const int owner = thisProcess();
         std::mutex mutex;
         std::condition_variable done;
         std::deque<std::function<void()>> writes;
         std::thread thread;
         bool running = false;
+        CacheWriter::ThreadStart threadStart = startThread;
+    };
+
+    /*  The writer is never destroyed in a forked child, whose copy of the
+        thread handle names no thread of its own (destroying it would end the
+        process); the process that made it waits for its writes at the end
+        and then deletes it. */
+    struct ProcessWriter
+    {
+        ~ProcessWriter()
+        {
+            if (writer->isForkedCopy())
+                return;
+
+            writer->end();
+            delete writer;
+        }
+
+        Writer* const writer = new Writer();
     };
 
     Writer& writer()
     {
-        static Writer instance;
-        return instance;
+        static ProcessWriter instance;
+        return *instance.writer;
     }
 }
 
@@ -87,4 +155,9 @@ void CacheWriter::later (std::function<void()> write)
 void CacheWriter::finish()
 {
     writer().finish();
+}
+
+CacheWriter::ThreadStart CacheWriter::setThreadStartForTests (ThreadStart start)
+{
+    return writer().replaceThreadStart (std::move (start));
 }

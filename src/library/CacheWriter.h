@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <thread>
 
 //==============================================================================
 /**
@@ -16,12 +17,23 @@
     waits for the writes asked for before (finish), so no earlier write can
     land after a later one or under a reader. The process waits for the last
     write before it ends or unloads the plug-in.
+
+    Where no thread can be started (a limit on the process's threads), the
+    caller makes the writes itself before later() returns. A child process
+    forked while writes were waiting leaves them to its parent, whose thread
+    makes them: the child never waits for them, and writes its own at once.
 */
 namespace CacheWriter
 {
-    /** Runs write on the writer's thread, after every write asked for before. */
+    /** Runs write on the writer's thread, after every write asked for before.
+        Never throws for want of a thread. */
     void later (std::function<void()> write);
 
     /** Returns once every write asked for so far has been made. */
     void finish();
+
+    /** How the writer starts its thread; tests make the start fail. Returns
+        the one it replaces. Not while writes are waiting. */
+    using ThreadStart = std::function<std::thread (std::function<void()>)>;
+    ThreadStart setThreadStartForTests (ThreadStart start);
 }

@@ -3,7 +3,9 @@
 #include "library/CacheWriter.h"
 
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+ #include <cerrno>
  #include <sys/stat.h>
+ #include <unistd.h>
 #endif
 
 #include <tuple>
@@ -197,40 +199,92 @@ bool WholeFile::holdsExactly (const juce::File& file, const void* data, size_t n
     return in.isExhausted() && stampOf (file, stamp) == Found::content && stamp == before;
 }
 
-bool WholeFile::write (const juce::File& file, const void* data, size_t numBytes)
+bool WholeFile::makeFolder (const juce::File& folder)
 {
-    if (file.getFullPathName().isEmpty() || (file.exists() && ! isRegularFile (file)))
+    if (folder.isDirectory())
+        return true;
+
+    const auto parent = folder.getParentDirectory();
+
+    if (parent == folder || ! makeFolder (parent))
         return false;
 
-    if (! file.getParentDirectory().createDirectory())
-        return false;
+    // The framework's create checks, then makes, and fails where another
+    // writer made the folder in between: what counts is that it is there.
+    return folder.createDirectory().wasOk() || folder.isDirectory();
+}
 
-    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
-
+namespace
+{
+    /** A hidden file beside the target holding every byte, ready to land;
+        nothing when the bytes could not all be written. */
+    std::unique_ptr<juce::TemporaryFile> writtenBeside (const juce::File& file, const void* data, size_t numBytes,
+                                                        const WholeFile::AfterWrite& hook)
     {
-        juce::FileOutputStream out (temp.getFile(), 8192);
+        if (file.getFullPathName().isEmpty() || (file.exists() && ! WholeFile::isRegularFile (file))
+             || ! WholeFile::makeFolder (file.getParentDirectory()))
+            return {};
 
-        if (! out.openedOk())
-            return false;
+        auto temp = std::make_unique<juce::TemporaryFile> (file, juce::TemporaryFile::useHiddenFile);
 
-        if (numBytes > 0 && ! out.write (data, numBytes))
-            return false;
+        {
+            juce::FileOutputStream out (temp->getFile(), 8192);
 
-        out.flush();
+            if (! out.openedOk() || (numBytes > 0 && ! out.write (data, numBytes)))
+                return {};
 
-        if (out.getStatus().failed())
-            return false;
+            out.flush();
+
+            if (out.getStatus().failed())
+                return {};
+        }
+
+        if (hook)
+            hook (temp->getFile());
+
+        // A disk that is nearly full can take part of a buffer without reporting
+        // an error: only a temporary file that holds every byte replaces the target.
+        if (temp->getFile().getSize() != (juce::int64) numBytes)
+            return {};
+
+        return temp;
     }
 
-    if (auto& hook = afterWriteHook())
-        hook (temp.getFile());
+    /** Gives the temporary file the target's name only where no file has it:
+        a hard link is made or refused in one step. Where the file system has
+        no hard links, a file found there is kept and the rename follows. */
+    WholeFile::Landed landIfMissing (juce::TemporaryFile& temp)
+    {
+        const auto& target = temp.getTargetFile();
 
-    // A disk that is nearly full can take part of a buffer without reporting
-    // an error: only a temporary file that holds every byte replaces the target.
-    if (temp.getFile().getSize() != (juce::int64) numBytes)
-        return false;
+       #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+        if (::link (temp.getFile().getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
+            return WholeFile::Landed::written;
 
-    return temp.overwriteTargetFileWithTemporary();
+        if (errno == EEXIST)
+            return WholeFile::Landed::keptExisting;
+       #endif
+
+        if (target.exists())
+            return WholeFile::Landed::keptExisting;
+
+        return temp.overwriteTargetFileWithTemporary() ? WholeFile::Landed::written : WholeFile::Landed::failed;
+    }
+}
+
+bool WholeFile::write (const juce::File& file, const void* data, size_t numBytes)
+{
+    auto temp = writtenBeside (file, data, numBytes, afterWriteHook());
+    return temp != nullptr && temp->overwriteTargetFileWithTemporary();
+}
+
+WholeFile::Landed WholeFile::writeIfMissing (const juce::File& file, const void* data, size_t numBytes)
+{
+    if (file.exists())
+        return Landed::keptExisting;
+
+    auto temp = writtenBeside (file, data, numBytes, afterWriteHook());
+    return temp != nullptr ? landIfMissing (*temp) : Landed::failed;
 }
 
 int WholeFile::removeStaleTemporaries (const juce::File& folder, juce::RelativeTime maxAge)

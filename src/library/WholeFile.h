@@ -70,6 +70,23 @@ namespace WholeFile
         non-regular file at the target's path is left alone. */
     bool write (const juce::File& file, const void* data, size_t numBytes);
 
+    /** What writeIfMissing did. */
+    enum class Landed
+    {
+        written,        // the file is new and holds the bytes
+        keptExisting,   // a file was there when the new one would have landed: kept as it is
+        failed          // nothing was written (the target is as it was)
+    };
+
+    /** As write, but the new file lands only where no file is at the path at
+        that moment: one that another writer puts there meanwhile, however
+        late, is kept. */
+    Landed writeIfMissing (const juce::File& file, const void* data, size_t numBytes);
+
+    /** Makes a folder and every missing folder above it. A level that another
+        thread or process makes at the same moment counts as made. */
+    bool makeFolder (const juce::File& folder);
+
     /** Deletes temporary files of the writer's naming in folder whose last
         change is older than maxAge; returns how many went. Files younger than
         that may belong to a save another instance is making right now. */

@@ -193,7 +193,7 @@ int kontrols::currentValue (int parameter) const
 }
 
 //==============================================================================
-// The Part's rectangles, laid out at the content's size: the page's own
+// The page's fixed rectangles, laid out at the content's size: the page's own
 // where everything fits, larger where the page scrolls.
 void kontrols::SetPosition (int x, int y, int width, int height)
 {

@@ -276,7 +276,7 @@ juce::Rectangle<int> WriteSnd::lcdFrameArea() const
     return lcd->getBounds().withSizeKeepingCentre (lcdFrameW, lcdFrameH);
 }
 
-// The Part's panel where it holds every part; round the parts, inside the
+// The dialog's fixed panel where it holds every part; round the parts, inside the
 // window, where it does not.
 juce::Rectangle<int> WriteSnd::panelBounds() const
 {

@@ -5,7 +5,9 @@
 #include "support/Bytes.h"
 #include "support/TestDataFolder.h"
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 #include <sys/mount.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -253,6 +255,114 @@ TEST_F (WholeFileTest, AFileChangedWhileReadIsReadAgain)
             EXPECT_EQ (found, WholeFile::Found::unreadable);
             EXPECT_TRUE (content.isEmpty());
         }
+    }
+}
+
+//==============================================================================
+// A write that must not replace another writer's file: it lands only where
+// no file is there at that moment, however late the other file appears.
+TEST_F (WholeFileTest, AWriteIfMissingKeepsAFileThatAppearsBeforeItLands)
+{
+    struct Case { const char* what; bool before; bool whileWriting; WholeFile::Landed landed; };
+    const Case cases[] =
+    {
+        { "no file",                          false, false, WholeFile::Landed::written },
+        { "a file there before",              true,  false, WholeFile::Landed::keptExisting },
+        { "a file written while this writes", false, true,  WholeFile::Landed::keptExisting },
+    };
+
+    const auto target = folder.getChildFile ("qv6programs.dat");
+    const auto ours = patternBytes (1, 5000), theirs = patternBytes (2, 7000);
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        target.deleteFile();
+
+        if (c.before)
+            ASSERT_TRUE (FileMan::writeWholeFile (target, theirs));
+
+        // The other writer's own write passes the hook too: it acts once.
+        if (c.whileWriting)
+            WholeFile::setAfterWriteForTests ([&, acted = false] (const juce::File&) mutable
+            {
+                if (! std::exchange (acted, true))
+                    ASSERT_TRUE (FileMan::writeWholeFile (target, theirs));
+            });
+
+        EXPECT_EQ (WholeFile::writeIfMissing (target, ours.getData(), ours.getSize()), c.landed);
+        WholeFile::setAfterWriteForTests ({});
+        EXPECT_EQ (contentOf (target), c.landed == WholeFile::Landed::written ? ours : theirs);
+        EXPECT_TRUE (temporariesIn (folder).isEmpty());
+    }
+}
+
+//==============================================================================
+// Instances in one process, or in two, may save their first files at once
+// into a data folder that does not exist yet: each must find the folder made,
+// whoever made each level of it, and every file must land whole.
+TEST_F (WholeFileTest, WritersMakingOneMissingFolderAtOnceAllLand)
+{
+    constexpr int writers = 8, rounds = 40;
+    constexpr int processes = 2;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        const auto top = folder.getChildFile ("round " + juce::String (round));
+        const auto nested = top.getChildFile ("a").getChildFile ("b").getChildFile ("c");
+        auto fileOf = [&] (int process, int writer) { return nested.getChildFile ("p" + juce::String (process) + "w" + juce::String (writer) + ".dat"); };
+        auto bytesOf = [&] (int process, int writer) { return patternBytes (round * 100 + process * writers + writer, 3000 + writer * 17); };
+
+        // Each process starts its writers at once, and the second process
+        // starts when the first does (both wait for the same byte of a pipe).
+        int gate[2];
+        ASSERT_EQ (::pipe (gate), 0);
+
+        auto writeAll = [&] (int process)
+        {
+            char go = 0;
+            const auto opened = ::read (gate[0], &go, 1) == 1;
+            std::atomic<int> ready { 0 }, failed { 0 };
+            std::vector<std::thread> threads;
+
+            for (int w = 0; w < writers; ++w)
+                threads.emplace_back ([&, w]
+                {
+                    for (++ready; ready.load() < writers;) {}
+
+                    if (! FileMan::writeWholeFile (fileOf (process, w), bytesOf (process, w)))
+                        ++failed;
+                });
+
+            for (auto& t : threads)
+                t.join();
+
+            return opened && failed.load() == 0;
+        };
+
+        const auto child = ::fork();
+        ASSERT_GE (child, 0);
+
+        if (child == 0)
+            ::_exit (writeAll (1) ? 0 : 1);
+
+        const char go[2] = { 1, 1 };
+        ASSERT_EQ (::write (gate[1], go, 2), 2);
+        const auto parentWrote = writeAll (0);
+        int status = -1;
+        ::waitpid (child, &status, 0);
+        ::close (gate[0]);
+        ::close (gate[1]);
+
+        EXPECT_TRUE (parentWrote) << "round " << round << ": a writer of this process failed";
+        EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << "round " << round << ": a writer of the other process failed";
+
+        for (int p = 0; p < processes; ++p)
+            for (int w = 0; w < writers; ++w)
+                EXPECT_EQ (contentOf (fileOf (p, w)), bytesOf (p, w)) << "round " << round << ", process " << p << ", writer " << w;
+
+        if (HasFailure())
+            return;
     }
 }
 

@@ -274,7 +274,7 @@ TEST_F (ScrolledPages, EveryChannelViewOfTheControlsPageIsReachedAndClickedAtThe
     ASSERT_TRUE (scrollTo (page, lastView)) << inWindow (lastView).toString();
     capture ("controls_1028x730_bottom.png");
 
-    // The Part's rectangle, inside the scrolled content.
+    // The view's fixed rectangle, inside the scrolled content.
     EXPECT_EQ (lastView.getBounds(), juce::Rectangle<int> (page.offsetX - 8 + 3 * 244, 372 + 3 * 82, 240, 79));
 
     // A click on the view shows its channel.
@@ -315,7 +315,7 @@ TEST_F (ScrolledPages, TheLastControlOfTheLargestFactoryFrontPanelIsReachedAndMo
     capture ("concert_grand_1028x730_bottom.png");
 }
 
-// What scrolls at the default size is laid out as the Parts give it inside
+// What scrolls at the default size keeps its fixed layout inside
 // the content, and every factory front panel lies whole in its content.
 TEST_F (ScrolledPages, AtTheDefaultSizeTheContentHoldsEveryControlAndOnlyAVerticalBarShows)
 {

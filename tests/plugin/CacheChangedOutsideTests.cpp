@@ -14,14 +14,11 @@
 #include "library/FileMan.h"
 #include "plugin/PluginProcessor.h"
 #include "support/Bytes.h"
+#include "support/ChildTest.h"
 #include "support/TestDataFolder.h"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
@@ -30,7 +27,6 @@ namespace
     constexpr int writtenLater = 4101;      // written while the file is changed
 
     const char* const caseVariable = "VARESK_OUTSIDE_CHANGE_CASE";
-    const char* const configVariable = "VARESK_OUTSIDE_CHANGE_CONFIG";
 
     juce::MemoryBlock programBytes (int seed)
     {
@@ -143,63 +139,13 @@ namespace
         return names;
     }
 
-    //==============================================================================
-    struct ChildRun
-    {
-        bool exited = false;
-        int exitCode = -1, signal = 0;
-        juce::String output;
-    };
-
     /** Runs this binary's child part for one case, in the parent's data folder. */
-    ChildRun runChildCase (size_t changeIndex, bool instanceWrites)
+    ChildTest::Result runChildCase (size_t changeIndex, bool instanceWrites)
     {
-        const auto log = TestDataFolder::root().getChildFile ("child.log");
-        const auto exe = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
-        const auto config = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
-
-        std::vector<std::string> args { exe.toStdString(), "--gtest_filter=CacheChangedOutside.DISABLED_ChildInstance",
-                                        "--gtest_also_run_disabled_tests" };
-        std::vector<std::string> env { std::string (caseVariable) + "=" + std::to_string (changeIndex) + (instanceWrites ? "w" : ""),
-                                       std::string (configVariable) + "=" + config.toStdString() };
-
-        for (auto** e = environ; *e != nullptr; ++e)
-            env.emplace_back (*e);
-
-        auto pointers = [] (std::vector<std::string>& strings)
-        {
-            std::vector<char*> p;
-
-            for (auto& s : strings)
-                p.push_back (s.data());
-
-            p.push_back (nullptr);
-            return p;
-        };
-
-        auto argv = pointers (args);
-        auto envp = pointers (env);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init (&actions);
-        posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, pathOf (log), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2 (&actions, STDOUT_FILENO, STDERR_FILENO);
-
-        ChildRun run;
-        pid_t child = 0;
-        const auto spawned = posix_spawn (&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy (&actions);
-
-        if (spawned != 0)
-            return run;
-
-        int status = 0;
-        ::waitpid (child, &status, 0);
-        run.exited = WIFEXITED (status);
-        run.exitCode = run.exited ? WEXITSTATUS (status) : -1;
-        run.signal = WIFSIGNALED (status) ? WTERMSIG (status) : 0;
-        run.output = log.loadFileAsString();
-        return run;
+        const auto which = std::to_string (changeIndex) + (instanceWrites ? "w" : "");
+        ChildTest child ("CacheChangedOutside.DISABLED_ChildInstance", { std::string (caseVariable) + "=" + which },
+                         TestDataFolder::root().getChildFile ("child.log"));
+        return child.wait();
     }
 }
 
@@ -221,9 +167,7 @@ TEST (CacheChangedOutside, NeverCrashesAndNeverWritesBackABankReadWrongly)
             ASSERT_TRUE (FileMan::writeWholeFile (file, start));
 
             const auto run = runChildCase (i, instanceWrites);
-            EXPECT_TRUE (run.exited && run.exitCode == 0)
-                << "the instance's process " << (run.exited ? "failed" : "died, signal " + std::to_string (run.signal))
-                << "; its output:\n" << run.output;
+            EXPECT_TRUE (run.passed()) << run.describe();
 
             // Left as the other program made it, or the instance's own bank whole.
             const auto ownBank = instanceWrites ? withLaterWrite : start;
@@ -243,9 +187,8 @@ TEST (CacheChangedOutside, NeverCrashesAndNeverWritesBackABankReadWrongly)
 TEST (CacheChangedOutside, DISABLED_ChildInstance)
 {
     const auto which = juce::SystemStats::getEnvironmentVariable (caseVariable, {});
-    const auto config = juce::SystemStats::getEnvironmentVariable (configVariable, {});
-    ASSERT_TRUE (which.isNotEmpty() && config.isNotEmpty()) << "run by CacheChangedOutside.NeverCrashesAndNeverWritesBackABankReadWrongly";
-    ::setenv ("XDG_CONFIG_HOME", config.toRawUTF8(), 1);
+    ASSERT_TRUE (which.isNotEmpty() && ChildTest::isChild()) << "run by CacheChangedOutside.NeverCrashesAndNeverWritesBackABankReadWrongly";
+    ChildTest::useParentsDataFolder();
 
     const auto& change = outsideChanges[(size_t) which.getIntValue()];
     const auto instanceWrites = which.endsWithChar ('w');
