@@ -330,8 +330,9 @@ void MainComp::ResizePanels()
 
 //==============================================================================
 /*  The one place that orders the window's children, back to front: the app
-    bar, the work-area panels (the parameter table over the program panel it
-    opens from), the footer and the wood strips, the MIDI window and the
+    bar, the work-area panels (the one asked for last in front of any that a
+    closing panel brought back, such as the mixer behind the controls page
+    when the program panel closed in program mode), the footer and the wood strips, the MIDI window and the
     receive/transmit panel, the keyboard while shown (or pulled up by the
     footer), then the write dialog, the about box and the splash. An overlay
     comes in front of the keyboard only while one of its closing controls
@@ -342,7 +343,10 @@ void MainComp::stackChildren()
     std::vector<juce::Component*> order { appBar };
 
     for (auto& row : panelRows())
-        order.push_back (row.panel (*this));
+        if (auto* panel = row.panel (*this); panel != panelAskedFor.getComponent())
+            order.push_back (panel);
+
+    order.push_back (panelAskedFor.getComponent());
 
     order.insert (order.end(), { footer, leftWood, rightWood, midiWindow, recTrn });
 

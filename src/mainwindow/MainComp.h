@@ -342,6 +342,11 @@ private:
 
     /** Orders the children back to front; the only code that does. */
     void stackChildren();
+
+    /** The work-area panel shown last, by its builder or RESTORE_PANEL: it is
+        the one asked for, in front of any panel that came back behind it
+        while the others closed. */
+    juce::Component::SafePointer<juce::Component> panelAskedFor;
     bool closingControlUnderKeyboard (juce::Component* overlay) const;
     void placeWoodStrips();
 

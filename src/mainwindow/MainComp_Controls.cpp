@@ -22,6 +22,7 @@ void MainComp::show_SLIDERSCNT (bool show)
         // Every show starts on channel 1, whatever the current MIDI channel.
         cntrState.recordCurrentPanel (kontrols::panelCode);
         controlsPage->showInWorkArea (workArea());
+        panelAskedFor = controlsPage;
         return;
     }
 

@@ -30,6 +30,7 @@ void MainComp::show_MIXER (bool show)
     if (show)
     {
         placeMixer();
+        panelAskedFor = mixer;
         cntrState.recordCurrentPanel (ChMixerComp::panelCode);
     }
     else

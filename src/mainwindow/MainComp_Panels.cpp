@@ -183,7 +183,10 @@ void MainComp::RESTORE_PANEL (int code)
 {
     if (auto* row = findPanelRow (code))
         if (row->restore != nullptr && row->panel != nullptr && row->panel (*this) != nullptr)
+        {
             row->restore (*this);
+            panelAskedFor = row->panel (*this);
+        }
 
     stackChildren();
 }

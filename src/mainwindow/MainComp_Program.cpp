@@ -31,6 +31,7 @@ void MainComp::show_PRGSEL (bool show, int channel, int program)
     if (show)
     {
         programPanel->showForChannel (channel, program, areaUnderMixerStrip());
+        panelAskedFor = programPanel;
     }
     else
     {

@@ -47,6 +47,7 @@ void MainComp::show_STPSEL (bool show, int channel, int)
     {
         show_MIXER (false);
         multiSelector->showFor (juce::jlimit (0, 15, channel), workArea());
+        panelAskedFor = multiSelector;
 
         // Recorded, so that a selector opened from here and closed again
         // brings the multi selector back rather than the panel before it.
@@ -96,6 +97,7 @@ void MainComp::showObjectSelector (Selector*& panel, bool& shownFlag, bool show,
     if (show)
     {
         panel->showFor (juce::jlimit (0, 15, channel), id, areaUnderMixerStrip());
+        panelAskedFor = panel;
     }
     else
     {
@@ -159,6 +161,7 @@ void MainComp::show_FXCSEL (bool show, int slot, int channel, int chainId, bool)
             fxcSelector = adopt (*this, std::make_unique<FxcSelClass> (cntrState));
 
         fxcSelector->showFor (slot, channel, chainId, workArea());
+        panelAskedFor = fxcSelector;
     }
     else if (fxcSelector != nullptr)
     {

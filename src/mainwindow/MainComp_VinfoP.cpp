@@ -31,6 +31,7 @@ void MainComp::show_VinfoP (bool show, int channel)
     if (show)
     {
         vinfoTable->showFor (channel, workArea());
+        panelAskedFor = vinfoTable;
         stackChildren();
     }
     else

@@ -134,9 +134,12 @@ TEST (ProgramObjects, EmptySlotsAndNames)
         EXPECT_EQ (bank.GETNAME (id), bank.store.GetObjName (id));
     }
 
-    // Program 7 of the factory bank has no name-table entries.
-    factoryCodec().PROGRAM_exportINFO (7, out);
+    // A program whose name table has no entries exports its header alone.
+    ZT3Class codec;
+    loadStore (codec.programBank->store, programObjectType, { { 7, makeProgram (3, {}, 5) } });
+    codec.PROGRAM_exportINFO (7, out);
     EXPECT_EQ (out.getSize(), 4u);
+    EXPECT_EQ (out, EditDataClass::GetChunk (makeProgram (3, {}, 5), 250 + 954, 4));
 }
 
 TEST (ProgramObjects, EditObjectsKeepReceivedPartsAndAnnounceThem)

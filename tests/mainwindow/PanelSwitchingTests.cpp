@@ -6,8 +6,20 @@
 #include "device/RecTrn_VST.h"
 #include "mainwindow/AboutPanel.h"
 #include "mainwindow/AppBar.h"
+#include "mainwindow/AppMenus.h"
 #include "mainwindow/ChMixerComp.h"
+#include "mainwindow/kontrols.h"
+#include "panels/FxcSelClass.h"
+#include "panels/KmpSelClass.h"
+#include "panels/PrgSelClass.h"
+#include "panels/ProgPanel.h"
+#include "panels/StpSelClass.h"
+#include "panels/VinfoPclass.h"
+#include "widgets/SelectionMessage.h"
+#include "widgets/VuxBut_ZT4.h"
 #include "widgets/WidgetTestHelpers.h"
+
+#include <typeinfo>
 
 using namespace mainwindow;
 
@@ -225,4 +237,172 @@ TEST_F (PanelSwitching, ClosingTheEditorWithTheSplashUpLeavesNoModalComponent)
     editor.reset();
     pumpFor (20);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+//==============================================================================
+// Whatever was shown, the panel a user asks for is the one in front: a click
+// in the middle of the work area reaches it. A panel that came back on the
+// way (the mixer, when the program panel closes in program mode) stays
+// behind it.
+namespace
+{
+    struct PanelAskedFor : public PanelSwitching
+    {
+        using Action = std::function<void (PanelAskedFor&)>;
+        using Panel = std::function<juce::Component* (MainComp&)>;
+
+        /** A panel shown, and how the user got there. */
+        struct Shown { const char* name; Action open; };
+
+        /** What the user does, and the panel it asks for (none: an empty work area). */
+        struct Switch { const char* name; Action act; Panel askedFor; };
+
+        static void press (VuxBut& button)
+        {
+            button.mouseDown (WidgetTest::mouseAt (button, { 5.0f, 5.0f }));
+            button.mouseUp (WidgetTest::mouseAt (button, { 5.0f, 5.0f }));
+        }
+
+        void pressBar (int index)     { press (*main().appBar->button (index)); }
+
+        void browseKeymaps()
+        {
+            main().chooseFromMenu = [] (const juce::PopupMenu&, juce::Component*) { return AppMenus::browseKeymaps; };
+            barReports (appBarArrangementMenu);
+        }
+
+        void mixerReports (int kind, int type)
+        {
+            auto& mixer = *main().mixer;
+            WidgetEvents::post (mixer.widgetEvents, mixer, SelectionMessage::build (kind, 0, type, 2, 1));
+        }
+
+        void pressProgramLcd()
+        {
+            auto& lcd = *main().programPanel->lcd;
+            lcd.mouseDown (WidgetTest::mouseAt (lcd, { 100.0f, 100.0f }));
+            lcd.mouseUp (WidgetTest::mouseAt (lcd, { 100.0f, 100.0f }));
+        }
+
+        /** Every word delivered, every redisplay done and every closed panel gone. */
+        void settleAll()
+        {
+            pumpFor (30);
+            auto& m = main();
+            EXPECT_TRUE (pumpUntil ([&] { return m.programPanel == nullptr || ! m.programPanel->pending; }));
+            pumpFor (20);
+        }
+
+        /** What a click in the middle of the work area reaches, as a work-area panel (null: none). */
+        juce::Component* panelInFront()
+        {
+            auto& m = main();
+            auto* hit = m.getComponentAt (m.workArea().getCentre());
+
+            for (auto& row : MainComp::panelRows())
+                if (auto* panel = row.panel (m); panel != nullptr && (hit == panel || panel->isParentOf (hit)))
+                    return panel;
+
+            return nullptr;
+        }
+
+        static const std::vector<Shown>& shownPanels()
+        {
+            static const std::vector<Shown> shown
+            {
+                { "mixer",                  [] (PanelAskedFor& t) { t.pressBar (AppBar::mixerIndex); } },
+                { "controls page",          [] (PanelAskedFor& t) { t.pressBar (AppBar::controlsIndex); } },
+                { "program panel",          [] (PanelAskedFor& t) { t.pressBar (AppBar::programIndex); } },
+                { "program list",           [] (PanelAskedFor& t) { t.pressBar (AppBar::programIndex); t.settleAll(); t.pressProgramLcd(); } },
+                { "parameter table",        [] (PanelAskedFor& t) { t.pressBar (AppBar::programIndex); t.settleAll();
+                                                                    press (*t.main().programPanel->vinfoOpener); } },
+                { "controls over the mixer", [] (PanelAskedFor& t) { t.pressBar (AppBar::programIndex); t.settleAll();
+                                                                    t.pressBar (AppBar::controlsIndex); } },
+                { "multi selector",         [] (PanelAskedFor& t) { t.pressBar (AppBar::multiIndex); } },
+                { "keymap selector",        [] (PanelAskedFor& t) { t.pressBar (AppBar::mixerIndex); t.browseKeymaps(); } },
+                { "effect-chain selector",  [] (PanelAskedFor& t) { t.pressBar (AppBar::mixerIndex); t.settleAll();
+                                                                    t.mixerReports (ChMixerComp::effectSlotClickedKind, 0); } },
+            };
+            return shown;
+        }
+
+        template <typename Member>
+        static Panel member (Member* MainComp::* panel)
+        {
+            return [panel] (MainComp& m) -> juce::Component* { return m.*panel; };
+        }
+
+        /** Opens a new editor, shows the panel, makes the switch and checks what is in front. */
+        void checkSwitch (const Shown& shown, const Switch& change)
+        {
+            SCOPED_TRACE (std::string (shown.name) + ", then " + change.name);
+            editor.reset();
+            auto& m = openEditor();
+            ASSERT_TRUE (displayCaughtUp());
+
+            shown.open (*this);
+            settleAll();
+            change.act (*this);
+            settleAll();
+
+            auto* asked = change.askedFor (m);
+            ASSERT_NE (asked, nullptr);
+            auto* front = panelInFront();
+            EXPECT_EQ (front, asked) << "in front: " << (front != nullptr ? typeid (*front).name() : "nothing");
+
+            // The mode lights follow the playing mode, whatever panel is shown.
+            const int mode = cntr().dataOper.values[DATA_OPER::modeIndex];
+            EXPECT_EQ (m.appBar->button (AppBar::programIndex)->lit, mode == DATA_OPER::programMode);
+            EXPECT_EQ (m.appBar->button (AppBar::multiIndex)->lit, mode == DATA_OPER::multiMode);
+        }
+    };
+}
+
+TEST_F (PanelAskedFor, EveryAppBarButtonShowsItsPanelInFrontWhateverWasShown)
+{
+    const std::vector<Switch> buttons
+    {
+        { "MIXER",    [] (PanelAskedFor& t) { t.pressBar (AppBar::mixerIndex); },    member (&MainComp::mixer) },
+        { "CONTROLS", [] (PanelAskedFor& t) { t.pressBar (AppBar::controlsIndex); }, member (&MainComp::controlsPage) },
+        { "PROGRAM",  [] (PanelAskedFor& t) { t.pressBar (AppBar::programIndex); },  member (&MainComp::programPanel) },
+        { "MULTI",    [] (PanelAskedFor& t) { t.pressBar (AppBar::multiIndex); },    member (&MainComp::multiSelector) },
+    };
+
+    for (auto& shown : shownPanels())
+        for (auto& button : buttons)
+            checkSwitch (shown, button);
+}
+
+TEST_F (PanelAskedFor, EveryPanelsOwnSwitchShowsThePanelItAsksForInFront)
+{
+    auto shownNamed = [] (const char* name)
+    {
+        for (auto& s : shownPanels())
+            if (juce::String (s.name) == name)
+                return s;
+        throw std::runtime_error ("no such panel");
+    };
+
+    auto pressOn = [] (auto getButton) { return [getButton] (PanelAskedFor& t) { press (getButton (t.main())); }; };
+    const auto programName = [] (PanelAskedFor& t) { t.mixerReports (ChMixerComp::slotStepKind, DATA_OPER::programSlot); };
+
+    const std::pair<const char*, Switch> switches[]
+    {
+        { "mixer",                   { "a strip's program name", programName, member (&MainComp::programPanel) } },
+        { "program panel",           { "a strip's program name", programName, member (&MainComp::programPanel) } },
+        { "program panel",           { "its table button", pressOn ([] (MainComp& m) -> VuxBut& { return *m.programPanel->vinfoOpener; }),
+                                       member (&MainComp::vinfoTable) } },
+        { "program panel",           { "its LCD", [] (PanelAskedFor& t) { t.pressProgramLcd(); }, member (&MainComp::programPanel) } },
+        { "program list",            { "its EXIT", pressOn ([] (MainComp& m) -> VuxBut& { return *m.programPanel->programList->exitButton; }),
+                                       member (&MainComp::programPanel) } },
+        { "parameter table",         { "its EXIT", pressOn ([] (MainComp& m) -> VuxBut& { return *m.vinfoTable->buttons[2]; }),
+                                       member (&MainComp::programPanel) } },
+        { "keymap selector",         { "its OK", pressOn ([] (MainComp& m) -> VuxBut& { return *m.keymapSelector->okButton; }),
+                                       member (&MainComp::mixer) } },
+        { "effect-chain selector",   { "its EXIT", pressOn ([] (MainComp& m) -> VuxBut& { return *m.fxcSelector->otherButtons[FxcSelClass::exitIndex]; }),
+                                       member (&MainComp::mixer) } },
+    };
+
+    for (auto& [shown, action] : switches)
+        checkSwitch (shownNamed (shown), action);
 }

@@ -35,6 +35,24 @@ namespace
             ASSERT_EQ (cntr().currentPrograms[instrumentChannel], program);
         }
 
+        /** Stores a hand-made program in an empty slot of the bank, for a program change to choose. */
+        void storeProgram (int program, const juce::MemoryBlock& bytes)
+        {
+            cntr().zt3.programBank->store.SetItemWithName (program, juce::MemoryBlock (static_cast<const char*> (bytes.getData()) + 20,
+                                                                                       bytes.getSize() - 20),
+                                                           juce::MemoryBlock (bytes.getData(), 20));
+            ASSERT_EQ (cntr().zt3.programBank->store.GetItem (program), bytes);
+        }
+
+        /** Five assignments that no name table names. */
+        static juce::MemoryBlock programWithoutNames()
+        {
+            return makeProgram ({}, { { 1, 101, 10, 40 }, { 1, 102, -1, 41 }, { 4, 103, 30, 42 }, { 2, 104, 40, 43 },
+                                      { 3, 105, 50, 44 } });
+        }
+
+        static constexpr int handMadeProgram = 3000;    // an empty slot of the factory bank
+
         ObjProgramEditClass& edit()  { return *cntr().zt3.programEdits[instrumentChannel]; }
         vptGrid& grid()              { return *table->grid; }
 
@@ -115,7 +133,8 @@ TEST_F (VinfoPOnInstrument, NoWriteAfterTheChannelChangedToAProgramWithFewerEntr
     scrollToEnd();
     choose (38, vptGrid::valueColumn, 10);
 
-    showProgram (7);
+    storeProgram (handMadeProgram, programWithoutNames());
+    showProgram (handMadeProgram);
     ASSERT_LT (edit().get_Item_Count_VP(), 39);
     const auto before = edit().getProgramBlock();
 
@@ -148,16 +167,18 @@ TEST_F (VinfoPOnInstrument, AThirtyTwoLayerProgramEditsTheByteItsRowShows)
     EXPECT_EQ ((juce::uint8) edited[(size_t) ProgramLayout::assignmentByte (BoundedBytes (program), row, 2)], value);
 }
 
-TEST_F (VinfoPOnInstrument, ProgramSevenAfterProgramOneShowsItsOwnEntries)
+TEST_F (VinfoPOnInstrument, AProgramWithoutNamesAfterProgramOneShowsItsOwnEntries)
 {
     openTable (1);
     const auto nameOfRowZero = grid().getCaption (0, vptGrid::nameColumn);
     EXPECT_NE (nameOfRowZero, "");
 
-    showProgram (7);
+    storeProgram (handMadeProgram, programWithoutNames());
+    showProgram (handMadeProgram);
     const auto program = edit().getProgramBlock();
     const BoundedBytes bytes (program);
     const int count = edit().get_Item_Count_VP();
+    ASSERT_EQ (count, 5);
 
     for (int row = 0; row < vptGrid::numRows; ++row)
     {
@@ -169,7 +190,7 @@ TEST_F (VinfoPOnInstrument, ProgramSevenAfterProgramOneShowsItsOwnEntries)
         EXPECT_EQ (grid().getCaption (row, vptGrid::valueColumn),
                    shown ? (entry (2) < 0 ? "---" : juce::String (entry (2))) : "") << row;
 
-        // Program 7 names nothing: program 1's names are not shown for it.
+        // The program names nothing: program 1's names are not shown for it.
         EXPECT_EQ (grid().getCaption (row, vptGrid::nameColumn), "") << row;
     }
 }

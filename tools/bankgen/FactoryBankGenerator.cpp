@@ -293,6 +293,9 @@ void skipNameTableDraws (Random& rng, size_t entries)
 }
 
 //==============================================================================
+/** A program's shape as the bank's stream drew it: its size and the room of
+    its tables stay so even where a channel would not take those tables and
+    they are drawn again (programTables). */
 struct ProgramShape
 {
     int size = 0;
@@ -508,6 +511,54 @@ Bytes virtualParameterSection (const VirtualParameters& vp, int program)
     return section;
 }
 
+/** Whether a channel takes the tables whole: it reads no name table without
+    entries or shorter than 20 bytes, nor an assignment table of fewer than
+    four entries, and keeps the previous program's instead. Every assignment
+    is named, by the program's table or by a chain table a channel reads. */
+bool namesTakenWhole (const VirtualParameters& vp)
+{
+    std::vector<int> lengths;
+    for (auto& entry : vp.own)
+        lengths.push_back (entry.second);
+
+    return ! lengths.empty() && tableLength (lengths) >= 20;
+}
+
+bool assignmentsTakenWhole (const VirtualParameters& vp)    { return vp.assigned.size() >= 4; }
+
+/** The program's virtual parameters from the tables the bank's stream drew.
+    Where a channel would not take them (a name table left empty or with one
+    short name, or three assignments), the failing tables are drawn again from
+    a stream of the program's own until a channel takes them and they fit the
+    program: choosing the program then shows its own knobs, and no other byte
+    of the bank moves. */
+VirtualParameters programTables (int id, int category, ProgramShape shape, const int chainIds[3], const ChainIds& chains)
+{
+    auto vp = virtualParameters (category, shape.nameLengths, shape.assignments, chainIds, chains);
+    Random side (0x5eed2000u + (std::uint64_t) id);
+    bool newNames = false, newAssignments = false;
+
+    for (int attempt = 0; ! namesTakenWhole (vp) || ! assignmentsTakenWhole (vp) || programStructureSize (shape) > shape.size;
+         ++attempt)
+    {
+        if (attempt == 1000)
+            fail ("program " + std::to_string (id) + ": no tables a channel takes fit its size");
+
+        newNames = newNames || ! namesTakenWhole (vp);
+        newAssignments = newAssignments || ! assignmentsTakenWhole (vp);
+
+        if (newNames)
+            shape.nameLengths = textLengths (side, side.range (1, 24));
+
+        if (newAssignments)
+            shape.assignments = side.range (4, 40);
+
+        vp = virtualParameters (category, shape.nameLengths, shape.assignments, chainIds, chains);
+    }
+
+    return vp;
+}
+
 Bytes makeProgram (Random& rng, int id, const ProgramShape& shape, const ChainIds& chains, const std::string& name)
 {
     Bytes p ((size_t) shape.size, 0);
@@ -552,10 +603,10 @@ Bytes makeProgram (Random& rng, int id, const ProgramShape& shape, const ChainId
     const auto sectionEnd = (size_t) programStructureSize (shape);
     fillSmall (rng, p, sectionEnd, p.size());   // further sections, carried along unread
 
-    const auto section = virtualParameterSection (virtualParameters (category, shape.nameLengths, shape.assignments,
-                                                                     chainIds, chains), id);
-    if (sectionStart + section.size() > sectionEnd)
-        fail ("program " + std::to_string (id) + ": its virtual parameters outgrow their section");
+    // Tables drawn again may run on over the start of the further sections.
+    const auto section = virtualParameterSection (programTables (id, category, shape, chainIds, chains), id);
+    if (sectionStart + section.size() > p.size())
+        fail ("program " + std::to_string (id) + ": its virtual parameters outgrow the program");
 
     std::copy (section.begin(), section.end(), p.begin() + (long) sectionStart);
     Random side (0x5eed1000u + (std::uint64_t) id);
