@@ -28,10 +28,30 @@ namespace
 
     constexpr int receiveMode = 2012, transmitMode = 2013;
 
-    /** START and CANCEL at their own places; the pair keeps this far from
-        the right and bottom edges of the room it is kept in. */
+    /** The parts' own places, whatever the panel's size. */
+    const juce::Rectangle<int> titleHome { 400, 170, 440, 24 }, statusHome { 400, 200, 440, 24 },
+                               fromCaptionHome { 408, 240, 80, 16 }, toCaptionHome { 508, 240, 80, 16 },
+                               fromFieldHome { 408, 260, 80, 24 }, toFieldHome { 508, 260, 80, 24 },
+                               trackHome { 400, 300, ProgBar::trackWidth, 24 };
+
+    /** START and CANCEL at their own places; the parts keep this far from the
+        edges of the room they are kept in, START and CANCEL this far from the
+        other parts. */
     const juce::Rectangle<int> cancelHome { 580, 340, 90, 30 }, startHome { 690, 340, 90, 30 };
     constexpr int buttonMargin = 8, buttonGap = 6;
+    const ScrolledPage::Column buttonColumn { startHome.getWidth(), buttonMargin, buttonGap };
+
+    /** What the parts cover at their own places: the texts count only as far
+        as the controls reach, their labels being wider than any text they show. */
+    juce::Rectangle<int> usedByParts()
+    {
+        auto used = cancelHome.getUnion (startHome);
+
+        for (auto r : { fromCaptionHome, toCaptionHome, fromFieldHome, toFieldHome, trackHome })
+            used = used.getUnion (r);
+
+        return used.getUnion (titleHome.withRight (used.getRight())).getUnion (statusHome.withRight (used.getRight()));
+    }
 
     void styleLabel (juce::Label& label, const juce::Font& font, juce::Justification justification)
     {
@@ -76,10 +96,6 @@ void ProgBar::buildParts()
     styleLabel (fromCaption, juce::Font (16.0f), juce::Justification::centred);
     styleLabel (toCaption, juce::Font (16.0f), juce::Justification::centred);
 
-    titleLabel.setBounds (400, 170, 440, 24);
-    statusLabel.setBounds (400, 200, 440, 24);
-    fromCaption.setBounds (408, 240, 80, 16);
-    toCaption.setBounds (508, 240, 80, 16);
 
     for (auto* field : { &fromField, &toField })
     {
@@ -91,25 +107,28 @@ void ProgBar::buildParts()
         field->setEscapeAndReturnKeysConsumed (false);
     }
 
-    fromField.setBounds (408, 260, 80, 24);
-    toField.setBounds (508, 260, 80, 24);
-
     progressTrack.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff767681));
     progressTrack.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff9b9ba6));
-    progressTrack.setBounds (400, 300, trackWidth, 24);
 
     progressFill.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff37a6c8));
     progressFill.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff113f48));
     progressFill.setConnectedEdges (juce::Button::ConnectedOnRight);
-    progressFill.setBounds (400, 300, 1, 24);
+    progressFill.setSize (1, 24);
 
-    showIdleControls();
-    focusHolder.setBounds (-417, 264, 150, 24);
+    // The page paints nothing: the panel's veil lies behind it.
+    partsPage.content.setOpaque (false);
+    addAndMakeVisible (partsPage);
 
     for (auto* part : std::initializer_list<juce::Component*> { &titleLabel, &statusLabel, &fromCaption, &toCaption,
-                                                                &fromField, &toField, &progressTrack, &progressFill,
-                                                                &cancelButton, &startButton, &focusHolder })
+                                                                &fromField, &toField, &progressTrack, &progressFill })
+        partsPage.content.addAndMakeVisible (part);
+
+    focusHolder.setBounds (-417, 264, 150, 24);
+
+    for (auto* part : std::initializer_list<juce::Component*> { &cancelButton, &startButton, &focusHolder })
         addAndMakeVisible (part);
+
+    showIdleControls();
 }
 
 //==============================================================================
@@ -169,36 +188,62 @@ void ProgBar::showIdleControls()
     fromField.setEnabled (true);
     toField.setEnabled (true);
     startButton.setVisible (true);
-    placeButtons();
+    layOut();
 }
 
 void ProgBar::resized()
 {
-    placeButtons();
+    layOut();
 }
 
 void ProgBar::keepButtonsWithin (juce::Rectangle<int> visible)
 {
     buttonRoom = visible;
-    placeButtons();
+    layOut();
 }
 
 // In a window too small for their own places (the window runs on below the
-// editor, or the editor is small) START and CANCEL would be out of reach,
-// and with the panel modal nothing else closes it. Moved in, they keep clear
-// of the texts, the fields and the track.
-void ProgBar::placeButtons()
+// editor, or the editor is small) the parts would be out of reach, and with
+// the panel modal nothing else closes it. Moved in, or scrolled, they keep
+// their places to one another; START and CANCEL stay in sight.
+void ProgBar::layOut()
 {
-    const auto pair = cancelHome.getUnion (startHome);
-    const auto room = buttonRoom.isEmpty() ? getLocalBounds() : buttonRoom;
-    const auto others = Placement::controlsOf (*this, room, { &cancelButton, &startButton });
-    const auto shift = Placement::nearestFreePlace (pair, room, others, buttonMargin, buttonGap).getPosition()
-                     - pair.getPosition();
+    partsPage.room = buttonRoom.isEmpty() ? getLocalBounds() : buttonRoom.getIntersection (getLocalBounds());
+    partsOrigin = partsPage.holdPlacedLayout (usedByParts(), buttonColumn);
 
-    const auto start = startHome + shift;
-    const auto cancel = startButton.isVisible() ? cancelHome + shift : start;
-    startButton.SetPosition (start.getX(), start.getY(), start.getWidth(), start.getHeight());
-    cancelButton.SetPosition (cancel.getX(), cancel.getY(), cancel.getWidth(), cancel.getHeight());
+    const std::pair<juce::Component*, juce::Rectangle<int>> parts[] =
+    {
+        { &titleLabel, titleHome }, { &statusLabel, statusHome }, { &fromCaption, fromCaptionHome },
+        { &toCaption, toCaptionHome }, { &fromField, fromFieldHome }, { &toField, toFieldHome },
+        { &progressTrack, trackHome }
+    };
+
+    for (auto [part, home] : parts)
+        part->setBounds (home + partsOrigin);
+
+    progressFill.setTopLeftPosition (trackHome.getPosition() + partsOrigin);
+    placeButtons (partsOrigin + partsPage.room.getPosition());
+}
+
+// Beside parts that scroll, START stands at the top of the pair's place in the
+// column, CANCEL below it or, during a transfer, in its place.
+void ProgBar::placeButtons (juce::Point<int> origin)
+{
+    const auto place = [] (VuxBut& b, juce::Rectangle<int> r) { b.SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight()); };
+
+    if (! partsPage.scrolls())
+    {
+        const auto start = startHome + origin;
+        place (startButton, start);
+        place (cancelButton, startButton.isVisible() ? cancelHome + origin : start);
+        return;
+    }
+
+    const auto pair = startHome.withHeight (2 * startHome.getHeight() + buttonGap) + origin;
+    const auto inColumn = partsPage.placeInColumn (pair, buttonColumn);
+    const auto start = inColumn.withHeight (startHome.getHeight());
+    place (startButton, start);
+    place (cancelButton, startButton.isVisible() ? start.withBottomY (inColumn.getBottom()) : start);
 }
 
 // Label listeners (a window that keeps a log, the tests) learn of every text.

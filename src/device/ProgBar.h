@@ -4,6 +4,7 @@
 
 #include "device/FIFO_Class.h"
 #include "device/FIFOclassIOI.h"
+#include "widgets/ScrolledPage.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/vuxbutListener.h"
 
@@ -51,15 +52,18 @@ public:
 
     void paint (juce::Graphics&) override;
 
-    /** The panel is as large as its window: START and CANCEL are placed again
-        for its new size. */
+    /** The panel is as large as its window: its parts are placed again for
+        its new size. */
     void resized() override;
 
-    /** Keeps START and CANCEL inside the part of the panel the user sees (the
+    /** Keeps the parts inside the part of the panel the user sees (the
         panel's coordinates; empty: the whole panel). They move together from
         their own places only as far as needed, so at a size with room they
         stand at their own places; during a transfer CANCEL stands where START
-        stands. */
+        stands. Where that part cannot hold them, the texts, fields and track
+        scroll, and START and CANCEL stand in a column of their own beside
+        them, START above CANCEL, CANCEL taking START's place during a
+        transfer. */
     void keepButtonsWithin (juce::Rectangle<int> visible);
 
     /** Escape presses CANCEL, in every state of the panel. */
@@ -128,7 +132,9 @@ public:
     bool readBackStored = false;
 
     //==============================================================================
-    // Parts, placed relative to the fixed origin (400, 300).
+    // Parts, placed relative to the fixed origin (400, 300); all but START,
+    // CANCEL and the focus holder in the page.
+    ScrolledPage partsPage;
     juce::Label titleLabel { {}, "label text" };
     juce::Label statusLabel { {}, "label text" };
     juce::Label fromCaption { {}, "From ID#" };
@@ -147,8 +153,9 @@ private:
     /** The fields editable and START shown, CANCEL at its own place. */
     void showIdleControls();
 
-    /** START and CANCEL for the panel's size and state (keepButtonsWithin). */
-    void placeButtons();
+    /** The parts for the panel's size and state (keepButtonsWithin). */
+    void layOut();
+    void placeButtons (juce::Point<int> origin);
 
     void sendRequest (const FIFOclassRequest& request);
     void resendOrGiveUp();
@@ -171,6 +178,7 @@ private:
     int retriesLeft = 1;
     int unansweredInARow = 0;
     juce::Rectangle<int> buttonRoom;            // empty: the whole panel
+    juce::Point<int> partsOrigin;               // from the parts' places to the page's content
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgBar)
 };

@@ -83,7 +83,7 @@ void ProgBar::Start_Receive()
     toId = to;
 
     startButton.setVisible (false);
-    placeButtons();
+    layOut();
 
     multiQueue.clearQuick();
     failedIds.clearQuick();

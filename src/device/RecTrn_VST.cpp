@@ -25,13 +25,18 @@ namespace
     /** The window sits below the main window's app bar. */
     constexpr int windowTop = 64;
 
-    /** EXIT's least distance from the right and bottom edges it is kept within. */
-    constexpr int exitEdgeMargin = 8;
+    /** EXIT's least distance from the edges of the part the user sees, and
+        from the type buttons. */
+    const ScrolledPage::Column exitColumn { windowButtons[0].w, 8, 6 };
+
+    juce::Rectangle<int> homeOf (const WindowButton& b)     { return { b.x, b.y, b.w, b.h }; }
 }
 
 RecTrn::RecTrn (MidiCntrState& c)
     : controller (c)
 {
+    typePage.paintContent = [] (juce::Graphics& g) { g.fillAll (juce::Colour (0xff191919)); };
+    addAndMakeVisible (typePage);
 }
 
 RecTrn::~RecTrn()
@@ -56,7 +61,10 @@ std::unique_ptr<RecTrn> RecTrn::buildAsMainWindowShowsIt (MidiCntrState& control
         button->homeY = spec.y;
         button->SetPosition (spec.x, spec.y, spec.w, spec.h);
         button->listeners.addIfNotAlreadyThere (window.get());
-        window->addAndMakeVisible (button);
+
+        // EXIT lies over the window, not in the page, so that scrolling never takes it out of reach.
+        auto& parent = spec.id == exitAction ? static_cast<juce::Component&> (*window) : window->typePage.content;
+        parent.addAndMakeVisible (button);
     }
 
     window->windowMode = mode;
@@ -67,19 +75,44 @@ std::unique_ptr<RecTrn> RecTrn::buildAsMainWindowShowsIt (MidiCntrState& control
 void RecTrn::keepControlsWithin (juce::Rectangle<int> visible)
 {
     visibleArea = visible;
-
-    if (auto* exitButton = typeButtons[exitEntry])
-    {
-        const auto& home = windowButtons[exitEntry];
-        const auto r = Placement::keepInside ({ home.x, home.y, home.w, home.h }, visible, exitEdgeMargin);
-        exitButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
-    }
-
-    layOutProgressPanel();
+    layOut();
 }
 
 void RecTrn::resized()
 {
+    layOut();
+}
+
+// The buttons keep their places where the part of the window the user sees
+// holds them (moved in only as far as its edges need); else the type buttons
+// scroll and EXIT stands at the bottom of its own column.
+void RecTrn::layOut()
+{
+    typePage.room = visibleArea.isEmpty() ? getLocalBounds() : visibleArea.getIntersection (getLocalBounds());
+
+    auto used = homeOf (windowButtons[exitEntry]);
+
+    for (auto& spec : windowButtons)
+        used = used.getUnion (homeOf (spec));
+
+    const auto origin = typePage.holdPlacedLayout (used, exitColumn);
+
+    for (int i = 0; i < typeButtons.size(); ++i)
+    {
+        auto* button = typeButtons[i];
+        const auto home = homeOf (windowButtons[i]);
+
+        if (i != exitEntry)
+        {
+            const auto r = home + origin;
+            button->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+            continue;
+        }
+
+        const auto r = typePage.placeInColumn (home + origin + typePage.room.getPosition(), exitColumn);
+        button->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    }
+
     layOutProgressPanel();
 }
 

@@ -4,6 +4,7 @@
 
 #include "device/NeverEarlyTimer.h"
 #include "device/ProgBar.h"
+#include "widgets/ScrolledPage.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/vuxbutListener.h"
 
@@ -26,6 +27,10 @@ class MidiCntrState;
     itself when a transfer ends, so the user's cancel and the transfer's end
     close the panel the same way. Every CANCEL (re)starts the 200 ms close, so
     presses in quick succession close the panel once.
+
+    In a window too small for its buttons' places the type buttons scroll
+    (in the part of the window the user sees), and EXIT stands in a column of
+    its own beside them, so that it stays in reach and hides nothing.
 
     Message thread only (transferBusy is read on the MIDI input thread).
 */
@@ -58,14 +63,15 @@ public:
 
     void paint (juce::Graphics&) override;
 
-    /** Keeps EXIT, and the progress panel's START and CANCEL, within the
-        part of the window the user sees (given in the window's coordinates;
-        the window runs on below the main window): while the window is up the
-        app bar does nothing, so these are the only ways out. Each goes back to
-        its own place whenever that place is visible. */
+    /** Keeps the buttons, and the progress panel's parts, within the part of
+        the window the user sees (given in the window's coordinates; the window
+        runs on below the main window): while the window is up the app bar does
+        nothing, so EXIT, CANCEL and START are the only ways out. Where that
+        part holds their places, they stand there. */
     void keepControlsWithin (juce::Rectangle<int> visible);
 
-    /** The progress panel is as large as the window. */
+    /** The progress panel is as large as the window; the buttons are laid out
+        again. */
     void resized() override;
 
     //==============================================================================
@@ -80,9 +86,11 @@ public:
     ProgBar* progressPanel = nullptr;           // owned; a child while it exists
     juce::OwnedArray<VuxBut> typeButtons;       // entry 0 EXIT, then one per object type
     int windowAction = 0;
+    ScrolledPage typePage;                      // holds the type buttons; EXIT stands beside it
 
 private:
     void closeProgressBar();
+    void layOut();
     void layOutProgressPanel();
 
     juce::Rectangle<int> visibleArea;           // empty: the whole window

@@ -10,6 +10,8 @@ namespace
     constexpr int windowClosingMargin = 8;      // OK and RECEIVE DATA keep this far from the right and bottom edges
     constexpr int windowClosingGap = 6;         // and this far from the window's other controls
     constexpr int appBarHeight = 64;
+    constexpr int receiveWidth = 120, closingHeight = 18;
+    constexpr ScrolledPage::Column closingColumn { receiveWidth, windowClosingMargin, windowClosingGap };
     constexpr juce::uint32 bandFill = 0xff282626, bandOutline = 0xfffbffff,
                            indicatorOn = 0xffff0000, indicatorOff = 0xff432d24, keyFill = 0xff7d7d7d;
 
@@ -30,6 +32,7 @@ namespace
         { 345, true,  "P", "Oct+" }
     };
     constexpr int keyW = 30, keyH = 32, lowerRowTop = 75, upperRowTop = 42;
+    constexpr int keyHelpTitleWidth = 300;
 
     std::unique_ptr<Check_But> makeBox (const char* caption, float size)
     {
@@ -79,13 +82,27 @@ MIDI_Setup::MIDI_Setup()
     addAndMakeVisible (*latencyPanel);
 
     const int x = panel.getX(), y = panel.getY(), h = panel.getHeight();
-    statusLabel->setBounds (x, y + 6, 400, 14);
-    programChangeBox->setBounds (x + 354, y + 40, 300, 18);
-    clockBox->setBounds (x + 20, y + 150, 300, 18);
-    latencyPanel->setBounds (x, y + 170, MIDI_Sync::panelWidth, MIDI_Sync::panelHeight);
-    pollButton->SetPosition (x + 646, y + h - 60, 50, 18);
+    homes = { { statusLabel.get(), { x, y + 6, 400, 14 } },
+              { programChangeBox.get(), { x + 354, y + 40, 300, 18 } },
+              { clockBox.get(), { x + 20, y + 150, 300, 18 } },
+              { latencyPanel.get(), { x, y + 170, MIDI_Sync::panelWidth, MIDI_Sync::panelHeight } },
+              { pollButton.get(), { x + 646, y + h - 60, 50, 18 } },
+              { transmitButton.get(), { x + 646, y + h + 170, 120, 18 } } };
+
+    // The page shows the main window through the veil, as the window does.
+    scrolledArea.content.setOpaque (false);
+    scrolledArea.paintContent = [this] (juce::Graphics& g) { paintLayout (g); };
+    scrolledArea.content.addMouseListener (this, false);
+    addAndMakeVisible (scrolledArea);
+    scrolledArea.toBack();
+
+    for (auto& [child, home] : homes)
+        scrolledArea.content.addChildComponent (child);
+
+    for (auto* child : std::initializer_list<juce::Component*> { statusLabel.get(), programChangeBox.get(), clockBox.get(), latencyPanel.get() })
+        child->setVisible (true);
+
     resized();
-    transmitButton->SetPosition (x + 646, y + h + 170, 120, 18);
 }
 
 MIDI_Setup::~MIDI_Setup()
@@ -105,43 +122,68 @@ std::unique_ptr<MIDI_Setup> MIDI_Setup::buildAsMainWindowShowsIt (MidiCntrState&
 
 juce::Rectangle<int> MIDI_Setup::okBounds() const
 {
-    return okHome() + closingButtonsShift();
+    return okButton->getBounds();
 }
 
 juce::Rectangle<int> MIDI_Setup::okHome() const
 {
-    return { panel.getX() + 646, panel.getBottom() - 30, 50, 18 };
+    return { panel.getX() + 646, panel.getBottom() - 30, 50, closingHeight };
 }
 
 juce::Rectangle<int> MIDI_Setup::receiveHome() const
 {
-    return { panel.getX() + 400, panel.getBottom() - 30, 120, 18 };
+    return { panel.getX() + 400, panel.getBottom() - 30, receiveWidth, closingHeight };
 }
 
-// OK and RECEIVE DATA stand in one row; in a small window the row moves as a
-// whole until it is inside, so neither covers the other, and clear of the
-// window's other controls.
-juce::Point<int> MIDI_Setup::closingButtonsShift() const
+// The panel, the computer-key help painted under it and every widget shown.
+juce::Rectangle<int> MIDI_Setup::usedByLayout() const
 {
-    const auto row = okHome().getUnion (receiveHome());
+    auto used = panel.getUnion ({ keyHelpX + helpKeys[0].x, keyHelpY, keyHelpTitleWidth, 22 });
 
-    if (getWidth() <= 0 || getHeight() <= 0)
-        return {};
+    for (auto& key : helpKeys)
+        used = used.getUnion ({ keyHelpX + key.x, keyHelpY + (key.upper ? upperRowTop : lowerRowTop), keyW, keyH });
 
-    const auto others = Placement::controlsOf (*this, getLocalBounds(), { okButton.get(), receiveButton.get() });
-    return Placement::nearestFreePlace (row, getLocalBounds(), others, windowClosingMargin, windowClosingGap).getPosition()
-         - row.getPosition();
+    for (auto& [child, home] : homes)
+        if (child->isVisible())
+            used = used.getUnion (home);
+
+    return used;
 }
 
+// Below the app bar's strip, whose clicks go through to the bar.
 void MIDI_Setup::resized()
 {
-    const auto shift = closingButtonsShift();
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
 
-    for (auto [button, home] : { std::pair (okButton.get(), okHome()), std::pair (receiveButton.get(), receiveHome()) })
+    scrolledArea.room = getLocalBounds().withTrimmedTop (juce::jmin (appBarHeight, getHeight() - 1));
+    layoutOrigin = scrolledArea.holdPlacedLayout (usedByLayout(), closingColumn);
+
+    for (auto& [child, home] : homes)
+        child->setBounds (home + layoutOrigin);
+
+    placeClosingButtons();
+}
+
+// OK and RECEIVE DATA stand in one row with the layout where nothing scrolls;
+// beside a layout that scrolls they stand in a column of their own, RECEIVE
+// DATA above OK, at the bottom of the room.
+void MIDI_Setup::placeClosingButtons()
+{
+    const auto place = [] (VuxBut& b, juce::Rectangle<int> r) { b.SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight()); };
+    const auto toWindow = layoutOrigin + scrolledArea.room.getPosition();
+
+    if (! scrolledArea.scrolls())
     {
-        const auto r = home + shift;
-        button->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+        place (*okButton, okHome() + toWindow);
+        place (*receiveButton, receiveHome() + toWindow);
+        return;
     }
+
+    const auto pair = receiveHome().withHeight (2 * closingHeight + windowClosingGap) + toWindow;
+    const auto inColumn = scrolledArea.placeInColumn (pair.withY (scrolledArea.room.getBottom()), closingColumn);
+    place (*receiveButton, inColumn.withHeight (closingHeight));
+    place (*okButton, okHome().withPosition (inColumn.getRight() - okHome().getWidth(), inColumn.getBottom() - closingHeight));
 }
 
 // The window covers the app bar, yet any app-bar button closes it and writes
@@ -203,7 +245,7 @@ void MIDI_Setup::choosePort (MidiCntrState& state, bool isInput, int index)
     auto& ports = *state.midiPorts;
     (isInput ? selectedInput : selectedOutput) = index;
     (isInput ? inputOpen : outputOpen) = (isInput ? ports.inputOpen.load() : ports.outputOpen.load()) ? 1 : 0;
-    repaint (panel);
+    scrolledArea.content.repaint (panel + layoutOrigin);
 
     // Written at once: the editor may close with the window still open.
     state.ReadWritePorts (1);
@@ -254,7 +296,16 @@ int MIDI_Setup::bandAt (juce::Point<int> p) const
 
 void MIDI_Setup::mouseDown (const juce::MouseEvent& e)
 {
-    if (const int which = bandAt (e.getPosition()))
+    // The bands are painted on the scrolled content: a click counts where the
+    // content is in view.
+    auto& content = scrolledArea.content;
+    const auto inContent = content.getLocalPoint (e.eventComponent, e.getPosition());
+    const auto inView = scrolledArea.getLocalPoint (&content, inContent);
+
+    if (! scrolledArea.getLocalBounds().contains (inView))
+        return;
+
+    if (const int which = bandAt (inContent - layoutOrigin))
         PopPorts (which);
 }
 
@@ -322,6 +373,14 @@ void MIDI_Setup::paintBand (juce::Graphics& g, int top, int band, bool open)
 void MIDI_Setup::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0x66000000));
+}
+
+// On the page's content, whose children the check boxes are: their captions
+// in its coordinates, the rest in the layout's.
+void MIDI_Setup::paintLayout (juce::Graphics& g)
+{
+    juce::Graphics::ScopedSaveState inLayout (g);
+    g.setOrigin (layoutOrigin);
 
     const auto area = panel.toFloat();
     g.setColour (juce::Colour (0xdd15222a));
@@ -335,9 +394,14 @@ void MIDI_Setup::paint (juce::Graphics& g)
     g.drawSingleLineText ("MIDI In Port", x + 20, y + 54);
     g.drawSingleLineText ("MIDI Out Port", x + 20, y + 104);
 
-    for (auto* box : { clockBox.get(), programChangeBox.get() })
-        if (box->isVisible())
-            box->PrintOver (g);
+    {
+        juce::Graphics::ScopedSaveState inContent (g);
+        g.setOrigin (-layoutOrigin);
+
+        for (auto* box : { clockBox.get(), programChangeBox.get() })
+            if (box->isVisible())
+                box->PrintOver (g);
+    }
 
     paintBand (g, 60, inputBand, inputOpen == 1);
     paintBand (g, 110, outputBand, outputOpen == 1);

@@ -6,6 +6,7 @@
 #include "mainwindow/MIDI_Sync.h"
 #include "widgets/Check_But.h"
 #include "widgets/ListenerArray.h"
+#include "widgets/ScrolledPage.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxLabel.h"
 #include "widgets/vuxbutListener.h"
@@ -18,7 +19,11 @@ class MidiCntrState;
     whether the instrument answers, sets two options and the latency, and
     starts a bulk receive. Every action goes to the listeners as a code and a
     value (MIDI_SetupListener); the main window carries it out. A listener
-    may delete the window while it is told. Message thread only.
+    may delete the window while it is told.
+
+    Below the app bar's strip, a window too small for the layout scrolls it,
+    with OK and RECEIVE DATA in a column of their own beside it, so that they
+    stay in reach and hide nothing. Message thread only.
 */
 class MIDI_Setup  : public juce::Component,
                     public vuxbutListener,
@@ -75,7 +80,9 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
-    /** OK and RECEIVE DATA stay inside the window at every size. */
+    /** The layout keeps its places where the window below the app bar's
+        strip holds it; else it scrolls there. OK and RECEIVE DATA stay inside
+        the window at every size. */
     void resized() override;
 
     /** Clicks in the app bar's strip go through to the app bar. */
@@ -87,7 +94,8 @@ public:
     /** The port name the input or output band shows. */
     juce::String shownPortName (int band) const;
 
-    /** The band under a point in the window, 0 for none. */
+    /** The band under a point of the layout (the window's coordinates where
+        nothing moved it), 0 for none. */
     int bandAt (juce::Point<int> p) const;
 
     //==============================================================================
@@ -102,6 +110,8 @@ public:
     std::unique_ptr<Check_But> programChangeBox;
     juce::Rectangle<int> panel { 20, 120, 740, 260 };
     std::unique_ptr<VuxBut> okButton, pollButton, receiveButton, transmitButton;
+    ScrolledPage scrolledArea;          // holds everything but OK and RECEIVE DATA
+    juce::Point<int> layoutOrigin;      // from the layout's places to the scrolled content
 
 private:
     /** Tells every listener, last to first; stops when one deleted the window. */
@@ -109,9 +119,14 @@ private:
 
     juce::Rectangle<int> okHome() const;
     juce::Rectangle<int> receiveHome() const;
-    juce::Point<int> closingButtonsShift() const;
+    juce::Rectangle<int> usedByLayout() const;
+    void placeClosingButtons();
 
+    void paintLayout (juce::Graphics& g);
     void paintBand (juce::Graphics& g, int y, int band, bool open);
+
+    /** The layout's places of the children the page holds. */
+    std::vector<std::pair<juce::Component*, juce::Rectangle<int>>> homes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_Setup)
 };

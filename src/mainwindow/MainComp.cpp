@@ -306,9 +306,10 @@ void MainComp::ResizePanels()
     if (vinfoTableShown && vinfoTable != nullptr)
         vinfoTable->setBounds (workArea());
 
-    // MIDI window
+    // MIDI window: over the whole window at every size, as at its opening; it
+    // scrolls its layout below the app bar's strip where that is too small.
     if (midiWindowShown && midiWindow != nullptr)
-        midiWindow->setSize (getWidth(), getHeight() - (topBarHeight + footerHeight));
+        midiWindow->setBounds (getLocalBounds());
 
     if (recTrnShown && recTrn != nullptr)
         placeReceiveWindow();

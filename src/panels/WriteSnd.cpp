@@ -56,6 +56,9 @@ namespace
     constexpr int listFrame = 6;                // the frame drawn round the list
     constexpr int partsGap = 8;                 // between the parts moved in a small window
 
+    // WRITE and CANCEL's column beside parts that scroll.
+    const ScrolledPage::Column closingColumn { dialogButtons[writeEntry].home.getWidth(), windowEdgeMargin + panelPadding, partsGap };
+
     constexpr int categoryMenuFirstId = 2, lastCategory = 20, lastSubPosition = 20;
 
     const char* const categoryMenuTexts[] =
@@ -72,6 +75,10 @@ namespace
 WriteSnd::WriteSnd (MidiCntrState& c)
     : controller (c)
 {
+    // The veil is the dialog's; the page paints the panel over it.
+    scrolledArea.content.setOpaque (false);
+    scrolledArea.paintContent = [this] (juce::Graphics& g) { paintParts (g); };
+    addAndMakeVisible (scrolledArea);
 }
 
 WriteSnd::~WriteSnd()
@@ -135,8 +142,16 @@ void WriteSnd::buildButtons()
         button->homeY = spec.home.getY();
         button->SetPosition (spec.home.getX(), spec.home.getY(), spec.home.getWidth(), spec.home.getHeight());
         button->listeners.addIfNotAlreadyThere (this);
-        addAndMakeVisible (button);
+
+        // WRITE and CANCEL lie over the dialog, not in the page, so that scrolling never takes them out of reach.
+        auto& parent = isClosingButton (button) ? static_cast<juce::Component&> (*this) : scrolledArea.content;
+        parent.addAndMakeVisible (button);
     }
+}
+
+bool WriteSnd::isClosingButton (const VuxBut* button) const
+{
+    return button != nullptr && (button->id == writeId || button->id == cancelId);
 }
 
 DataMBHolderClass& WriteSnd::store() const
@@ -158,7 +173,7 @@ void WriteSnd::buildLcd (int value)
     lcd->Set_LCD (value, category, bank.subTypeOf (value), bank.GetObjName (value), categoryText, {}, {});
     lcd->scale = 1.0f;
     lcd->setBounds (lcdHome.withSize (lcd->lcdWidth, lcd->lcdHeight));
-    addAndMakeVisible (lcd.get());
+    scrolledArea.content.addAndMakeVisible (lcd.get());
     lcd->addChangeListener (this);
 }
 
@@ -176,7 +191,7 @@ void WriteSnd::buildList()
     destinations.removeIf ([&bank] (int id) { return bank.recordSpan (id) <= 0; });
     list->showIds (destinations);
 
-    addAndMakeVisible (list.get());
+    scrolledArea.content.addAndMakeVisible (list.get());
     list->addChangeListener (this);
 }
 
@@ -207,7 +222,19 @@ void WriteSnd::placeIn (int mainWidth, int mainHeight)
 {
     setBounds (0, 0, mainWidth, mainHeight);
 
-    const int d = (mainWidth - destinationListHome.getWidth() - dialogButtons[writeEntry].home.getWidth() - 100) / 2;
+    // Below the size the parts hold together in, the page keeps that layout
+    // and scrolls beside WRITE and CANCEL's column.
+    scrolledArea.fitBesideColumn ({ juce::jmax (mainWidth, heldSize.x), juce::jmax (mainHeight, heldSize.y) }, closingColumn);
+    const auto area = scrolledArea.content.getLocalBounds();
+    placeParts (area);
+    placeClosingButtons (area);
+}
+
+// The parts for a window of the area's size, as the dialog's layout gives
+// them there, in the page's content.
+void WriteSnd::placeParts (juce::Rectangle<int> area)
+{
+    const int d = (area.getWidth() - destinationListHome.getWidth() - dialogButtons[writeEntry].home.getWidth() - 100) / 2;
 
     for (auto* button : buttons)
         button->SetPosition (button->homeX + d, button->homeY + buttonsDown, button->posW, button->posH);
@@ -218,25 +245,40 @@ void WriteSnd::placeIn (int mainWidth, int mainHeight)
                     (int) ((float) lcd->lcdWidth * lcd->scale), (int) ((float) lcd->lcdHeight * lcd->scale));
     const auto listTopLeft = destinationListHome.getPosition() + destinationListOffset + juce::Point<int> (d, 0);
     list->setBounds (SelectorLayout::listPlace (destinationListHome, listTopLeft,
-                                                panelArea (mainWidth, mainHeight).getBottom() - listBelowPanel));
+                                                panelArea (area.getWidth(), area.getHeight()).getBottom() - listBelowPanel));
 
-    const auto room = getLocalBounds().reduced (windowEdgeMargin + panelPadding);
-    keepNamingColumnIn (room);
-
-    // In a small window WRITE and CANCEL move together until both are inside
-    // it, clear of the other parts.
-    auto* write = buttons[writeEntry];
-    auto* cancel = buttons[cancelEntry];
-    const auto pair = write->getBounds().getUnion (cancel->getBounds());
-    const auto others = Placement::controlsOf (*this, getLocalBounds(), { write, cancel });
-    const auto shift = Placement::nearestFreePlace (pair, room, others, 0, partsGap).getPosition() - pair.getPosition();
-
-    for (auto* button : { write, cancel })
-        button->SetPosition (button->posX + shift.x, button->posY + shift.y, button->posW, button->posH);
+    keepNamingColumnIn (area.reduced (windowEdgeMargin + panelPadding));
 
     if (prompt != nullptr)
         prompt->setBounds (Placement::keepInside ({ lcd->getX(), lcd->getY() + promptDrop, promptWidth, promptHeight },
-                                                  getLocalBounds().reduced (windowEdgeMargin)));
+                                                  area.reduced (windowEdgeMargin)));
+}
+
+// Where nothing scrolls (the content is then the dialog's own area), WRITE
+// and CANCEL move together in a small window until both are inside it, clear
+// of the other parts; beside parts that scroll they stand in their column,
+// CANCEL above WRITE as at home.
+void WriteSnd::placeClosingButtons (juce::Rectangle<int> area)
+{
+    auto* write = buttons[writeEntry];
+    auto* cancel = buttons[cancelEntry];
+    const auto pair = write->getBounds().getUnion (cancel->getBounds());
+    juce::Point<int> shift;
+
+    if (scrolledArea.scrolls())
+    {
+        const auto inColumn = scrolledArea.placeInColumn (pair.withY (getHeight()), closingColumn);
+        shift = inColumn.getPosition() - pair.getPosition();
+    }
+    else
+    {
+        const auto room = area.reduced (windowEdgeMargin + panelPadding);
+        const auto others = Placement::controlsOf (scrolledArea.content, area, {});
+        shift = Placement::nearestFreePlace (pair, room, others, 0, partsGap).getPosition() - pair.getPosition();
+    }
+
+    for (auto* button : { write, cancel })
+        button->SetPosition (button->posX + shift.x, button->posY + shift.y, button->posW, button->posH);
 }
 
 // The LCD and the buttons beside it (RENAME, the category buttons) move as
@@ -276,23 +318,34 @@ juce::Rectangle<int> WriteSnd::lcdFrameArea() const
     return lcd->getBounds().withSizeKeepingCentre (lcdFrameW, lcdFrameH);
 }
 
-// The dialog's fixed panel where it holds every part; round the parts, inside the
-// window, where it does not.
+// The dialog's fixed panel where it holds every part; round the parts, inside
+// the layout's area, where it does not. WRITE and CANCEL count where they lie
+// over the content.
 juce::Rectangle<int> WriteSnd::panelBounds() const
 {
+    const auto area = scrolledArea.content.getLocalBounds();
     auto parts = lcdFrameArea().getUnion (list->getBounds().expanded (listFrame));
 
     for (auto* button : buttons)
-        parts = parts.getUnion (button->getBounds());
+        if (! (isClosingButton (button) && scrolledArea.scrolls()))
+            parts = parts.getUnion (button->getBounds());
 
-    return panelArea (getWidth(), getHeight()).getUnion (parts.expanded (windowEdgeMargin))
-                                              .getIntersection (getLocalBounds().reduced (windowEdgeMargin));
+    return panelArea (area.getWidth(), area.getHeight()).getUnion (parts.expanded (windowEdgeMargin))
+                                                        .getIntersection (area.reduced (windowEdgeMargin));
 }
 
 void WriteSnd::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (veilColour));
 
+    if (scrolledArea.scrolls())
+        for (auto* button : buttons)
+            if (isClosingButton (button))
+                button->DropShadow (g, 0);
+}
+
+void WriteSnd::paintParts (juce::Graphics& g)
+{
     auto& look = controller.feelAndLook;
     const auto area = panelBounds();
     look.Make_QV6_ColorPanel (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), panelColour, true);
@@ -307,8 +360,11 @@ void WriteSnd::paint (juce::Graphics& g)
         look.MakeLCDFrame (g, lcd->getX(), lcd->getY(), lcdFrameW, lcdFrameH, lcd->getWidth(), lcd->getHeight());
     }
 
+    // Where nothing scrolls the content covers the dialog from its top left
+    // corner: WRITE and CANCEL's places are the same in both.
     for (auto* button : buttons)
-        button->DropShadow (g, 0);
+        if (! isClosingButton (button) || ! scrolledArea.scrolls())
+            button->DropShadow (g, 0);
 
     g.setFont (juce::Font (13.0f, juce::Font::bold));
     g.setColour (juce::Colour (dialogCaptionColour));
@@ -476,7 +532,7 @@ void WriteSnd::ChangeName (juce::String name)
     prompt = std::make_unique<RenameCnt> (promptText);
     prompt->okButton->listeners.addIfNotAlreadyThere (this);
     prompt->cancelButton->listeners.addIfNotAlreadyThere (this);
-    addAndMakeVisible (prompt.get());
+    scrolledArea.content.addAndMakeVisible (prompt.get());
     promptShown = true;
     placeIn (getWidth(), getHeight());
 

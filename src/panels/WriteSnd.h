@@ -5,6 +5,7 @@
 #include "device/NeverEarlyTimer.h"
 #include "widgets/PopupMenus.h"
 #include "widgets/RetiredChildren.h"
+#include "widgets/ScrolledPage.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/vuxbutListener.h"
 
@@ -35,6 +36,10 @@ class RenameCnt;
 
     After WRITE, and until the read-back has ended, only CANCEL acts: WRITE,
     RENAME, the category buttons, the LCD and the list are dimmed and ignored.
+
+    Its parts hold together, moved closer where the window is small, down to
+    heldSize; in a smaller window they keep that layout and scroll, and WRITE
+    and CANCEL stand in a column of their own beside them.
 
     Message thread only.
 */
@@ -81,10 +86,14 @@ public:
     /** Places everything for a main window of this size; the home rectangles stay. */
     void placeIn (int mainWidth, int mainHeight);
 
-    /** The panel painted behind the parts: (50, 50, width - 100, up to 690)
-        where that holds them all, grown round them, inside the window, where
-        it does not. */
+    /** The panel painted behind the parts (the scrolled content's
+        coordinates, which are the dialog's where nothing scrolls): (50, 50,
+        width - 100, up to 690) where that holds them all, grown round them,
+        inside the layout's area, where it does not. */
     juce::Rectangle<int> panelBounds() const;
+
+    /** The smallest window in which the parts hold together. */
+    static constexpr juce::Point<int> heldSize { 700, 301 };
 
     //==============================================================================
     /** The category menu: ids 2-21, the category being id - 1. */
@@ -115,6 +124,7 @@ public:
     int mode = 0;
     int selectionType = 0;
     int lcdFrameX = 0, lcdFrameY = 120, lcdFrameW = 320, lcdFrameH = 150;
+    ScrolledPage scrolledArea;                 // holds every part but WRITE and CANCEL
     juce::OwnedArray<VuxBut> buttons;          // WRITE, CANCEL, RENAME, then for a program the two category buttons
     WidgetEventQueue words;                    // kinds 26 and 13, for the main window
     std::unique_ptr<ProgBar> progressBar;      // created at the first read-back; never shown
@@ -149,8 +159,12 @@ private:
     void endReadBack();
     void setBusy (bool busy);
 
+    void placeParts (juce::Rectangle<int> area);
+    void placeClosingButtons (juce::Rectangle<int> area);
     void keepNamingColumnIn (juce::Rectangle<int> room);
     juce::Rectangle<int> lcdFrameArea() const;
+    bool isClosingButton (const VuxBut* button) const;
+    void paintParts (juce::Graphics&);
 
     DataMBHolderClass& store() const;
     juce::ChangeBroadcaster* editObject = nullptr;   // the one listened to, removed from the same object

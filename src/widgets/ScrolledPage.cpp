@@ -52,26 +52,53 @@ bool ScrolledPage::scrollsVertically() const
     return content.getHeight() > getViewHeight();
 }
 
-juce::Point<int> ScrolledPage::holdLayout (juce::Rectangle<int> used, int layoutWidth, Column column)
+juce::Rectangle<int> ScrolledPage::roomInParent() const
 {
     jassert (getParentComponent() != nullptr);
-    const juce::Point<int> needed { used.getWidth() + 2 * column.margin, used.getBottom() + column.margin };
-    auto view = getParentComponent()->getLocalBounds();
+    return room.isEmpty() ? getParentComponent()->getLocalBounds() : room;
+}
+
+void ScrolledPage::fitBesideColumn (juce::Point<int> needed, Column column)
+{
+    auto view = roomInParent();
 
     if (needed.x > view.getWidth() || needed.y > view.getHeight())
         view.removeFromRight (column.controlWidth + column.margin + column.gap);
 
     fit (view, needed);
+}
+
+juce::Point<int> ScrolledPage::holdLayout (juce::Rectangle<int> used, int layoutWidth, Column column)
+{
+    fitBesideColumn ({ used.getWidth() + 2 * column.margin, used.getBottom() + column.margin }, column);
 
     // A content narrower than the layout would cut its controls at the sides.
     const int width = content.getWidth();
     return { juce::jlimit (column.margin - used.getX(), width - column.margin - used.getRight(), (width - layoutWidth) / 2), 0 };
 }
 
+juce::Point<int> ScrolledPage::holdPlacedLayout (juce::Rectangle<int> used, Column column)
+{
+    const auto area = roomInParent();
+    fitBesideColumn ({ used.getWidth() + 2 * column.margin, used.getHeight() + 2 * column.margin }, column);
+
+    // Moved only as far as the margins need: at a size with room the layout
+    // keeps its places, and a layout that begins far from the room's edges
+    // gives up that empty stretch before anything scrolls.
+    const auto inRoom = used - area.getPosition();
+    const auto keep = [margin = column.margin] (int low, int high, int size)
+    {
+        return juce::jlimit (margin - low, juce::jmax (margin - low, size - margin - high), 0);
+    };
+
+    return juce::Point<int> (keep (inRoom.getX(), inRoom.getRight(), content.getWidth()),
+                             keep (inRoom.getY(), inRoom.getBottom(), content.getHeight()))
+         - area.getPosition();
+}
+
 juce::Rectangle<int> ScrolledPage::placeInColumn (juce::Rectangle<int> home, Column column) const
 {
-    jassert (getParentComponent() != nullptr);
-    const auto panel = getParentComponent()->getLocalBounds();
+    const auto panel = roomInParent();
     auto controls = Placement::controlsOf (content, getViewArea(), {});
     const auto contentTopLeft = getPosition() - getViewPosition();
 

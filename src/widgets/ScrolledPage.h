@@ -61,6 +61,21 @@ public:
         keeps `used` inside the content. */
     juce::Point<int> holdLayout (juce::Rectangle<int> used, int layoutWidth, Column column);
 
+    /** As holdLayout, for an overlay's layout, whose places are given in the
+        parent's coordinates and do not follow its size: `used` is in those
+        coordinates too. Where it fits the room (the margins kept, the layout
+        moved if need be) nothing scrolls; else the view leaves the column free.
+        Returns what turns the layout's coordinates into the content's: the
+        layout stays where it stands in the room, as far as that keeps `used`
+        inside the content. */
+    juce::Point<int> holdPlacedLayout (juce::Rectangle<int> used, Column column);
+
+    /** The part of the parent that the view and the column share (the
+        parent's coordinates); empty, as by default: all of the parent. An
+        overlay that runs on below the window, or lies over a strip that is
+        not its own, gives the part the user sees and reaches. */
+    juce::Rectangle<int> room;
+
     /** Where the column's control goes, `home` being its place where nothing
         scrolls (the panel's coordinates, which are then the content's): there,
         or in the column where the content scrolls; in either case inside the
@@ -82,6 +97,13 @@ public:
 
     Content content { *this };
 
+    /** The view covers the room where a layout that needs `needed` fits it,
+        else what the column leaves of the room; the content is sized for the
+        need (fit). */
+    void fitBesideColumn (juce::Point<int> needed, Column column);
+
 private:
+    juce::Rectangle<int> roomInParent() const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScrolledPage)
 };

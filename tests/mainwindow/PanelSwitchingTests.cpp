@@ -130,7 +130,7 @@ TEST_F (PanelSwitching, ReceiveWindowsExitStaysInsideTheWindowAtEverySize)
         { 1028, 730,  { 400, 174, 100, 20 } },      // where it belongs
         { 452,  150,  { 344, 122, 100, 20 } },
         { 452,  1092, { 344, 174, 100, 20 } },
-        { 1233, 150,  { 400, 122, 100, 20 } },
+        { 1233, 150,  { 1125, 122, 100, 20 } },     // beside the type buttons, which scroll
         { 1233, 1092, { 400, 174, 100, 20 } },      // back home once there is room
     };
 

@@ -116,7 +116,8 @@ TEST_F (ProgramPanelInWindow, ResizingDoesNotCoverWhatLiesInFrontOfIt)
 
     editor->setSize (1100, 760);
     EXPECT_GT (m.getIndexOfChildComponent (&overlay), m.getIndexOfChildComponent (m.programPanel));
-    EXPECT_EQ (m.getComponentAt (500, 400), (juce::Component*) &overlay);
+    auto* hit = m.getComponentAt (500, 400);
+    EXPECT_TRUE (hit == &overlay || overlay.isParentOf (hit));
 }
 
 // The mixer's header row stands above the program panel where the window

@@ -193,9 +193,12 @@ TEST_F (ReceivePanelWindow, StartAndCancelStayInReachThroughEveryOrderOfResizes)
                     EXPECT_TRUE (hit == b || b->isParentOf (hit)) << b->text;
                 }
 
+                // Beside parts that scroll, the two stand in a column of their
+                // own, CANCEL below START; else in a row, CANCEL left of it.
                 const bool room = w >= 788 && h - 64 >= 378;
                 const auto start = panel.startButton.getBounds();
-                EXPECT_EQ (panel.cancelButton.getBounds(), transfer ? start : start - P (110, 0));
+                const auto idleCancel = panel.partsPage.scrolls() ? start + P (0, 36) : start - P (110, 0);
+                EXPECT_EQ (panel.cancelButton.getBounds(), transfer ? start : idleCancel);
 
                 if (room)
                 {

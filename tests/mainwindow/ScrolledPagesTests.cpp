@@ -7,19 +7,27 @@
 
 #include "MainWindowFixture.h"
 
+#include "device/RecTrn_VST.h"
 #include "mainwindow/ChannelCntrClass.h"
+#include "mainwindow/MIDI_Setup.h"
 #include "mainwindow/kontrols.h"
 #include "panels/FxcSelClass.h"
 #include "panels/ObjSelPanel.h"
 #include "panels/PrgSelClass.h"
 #include "panels/StpSelClass.h"
+#include "panels/WriteSnd.h"
 #include "support/ButtonLists.h"
 #include "support/WindowCapture.h"
 #include "widgets/BigKnob.h"
+#include "widgets/Check_But.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/RateSlider.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxCont.h"
 #include "widgets/VuxGrid.h"
 #include "widgets/WidgetTestHelpers.h"
+
+#include <optional>
 
 using namespace mainwindow;
 
@@ -47,13 +55,22 @@ namespace
             return main().getLocalArea (&c, part.isEmpty() ? c.getLocalBounds() : part);
         }
 
-        /** The child, or a part of it, lies whole in the work area, and the
+        /** Where a control counts as in reach: the work area, or for an
+            overlay the part of the window below this top that it covers. */
+        std::optional<int> overlayTop;
+
+        juce::Rectangle<int> reachArea()
+        {
+            return overlayTop.has_value() ? main().getLocalBounds().withTrimmedTop (*overlayTop) : main().workArea();
+        }
+
+        /** The child, or a part of it, lies whole in the reach area, and the
             window hits the child at the part's centre. */
         bool reachable (juce::Component& c, juce::Rectangle<int> part = {})
         {
             const auto area = inWindow (c, part);
             auto* hit = main().getComponentAt (area.getCentre());
-            return main().workArea().contains (area) && (hit == &c || c.isParentOf (hit));
+            return reachArea().contains (area) && (hit == &c || c.isParentOf (hit));
         }
 
         /** A point of the window inside a page where no control takes the
@@ -61,7 +78,7 @@ namespace
             the wheel is the page's. */
         juce::Point<int> backdropPoint (juce::Component& page)
         {
-            const auto view = inWindow (page).getIntersection (main().workArea()).reduced (12);
+            const auto view = inWindow (page).getIntersection (reachArea()).reduced (12);
 
             for (int y = view.getY(); y < view.getBottom(); y += 6)
                 for (int x = view.getX(); x < view.getRight(); x += 6)
@@ -86,29 +103,47 @@ namespace
 
         /** Turns the wheel over the page's backdrop towards the child, or a
             part of it (either way, on either axis) until it is reachable, and
-            where asked, lies whole in the page's room beside its bars. */
-        bool scrollTo (juce::Component& page, juce::Component& c, juce::Rectangle<int> part = {}, bool wholeInRoom = false)
+            where asked, lies whole in the page's room beside its bars; what
+            is given to look at after every notch is looked at. */
+        bool scrollTo (juce::Component& page, juce::Component& c, juce::Rectangle<int> part = {}, bool wholeInRoom = false,
+                       const std::function<void()>& afterEachNotch = {})
         {
             const int bar = page.getLookAndFeel().getDefaultScrollbarWidth();
-            auto room = main().workArea().getIntersection (inWindow (page));
+            auto room = reachArea().getIntersection (inWindow (page));
             room = room.withTrimmedRight (bar).withTrimmedBottom (bar);
             const auto inView = [&] { return reachable (c, part) && (! wholeInRoom || room.contains (inWindow (c, part))); };
 
             const auto towards = [] (int low, int high, int roomLow, int roomHigh)
             {
-                return high > roomHigh ? -0.25f : low < roomLow ? 0.25f : 0.0f;
+                return high > roomHigh ? -1.0f : low < roomLow ? 1.0f : 0.0f;
             };
+
+            // A notch that went past the child is followed by gentler ones,
+            // as a user slows the wheel down near what they aim at.
+            const auto gentler = [] (float& step, float& lastWay, float way)
+            {
+                if (way != 0.0f && way == -lastWay)
+                    step = juce::jmax (0.01f, step / 2.0f);
+
+                lastWay = way;
+                return way * step;
+            };
+
+            float stepX = 0.25f, stepY = 0.25f, lastWayX = 0.0f, lastWayY = 0.0f;
 
             for (int notch = 0; notch < 200 && ! inView(); ++notch)
             {
                 const auto area = inWindow (c, part);
-                const float dx = towards (area.getX(), area.getRight(), room.getX(), room.getRight());
-                const float dy = towards (area.getY(), area.getBottom(), room.getY(), room.getBottom());
+                const float wayX = towards (area.getX(), area.getRight(), room.getX(), room.getRight());
+                const float wayY = towards (area.getY(), area.getBottom(), room.getY(), room.getBottom());
 
-                if (dx == 0.0f && dy == 0.0f)
+                if (wayX == 0.0f && wayY == 0.0f)
                     break;
 
-                wheelAt (backdropPoint (page), dx, dy);
+                wheelAt (backdropPoint (page), gentler (stepX, lastWayX, wayX), gentler (stepY, lastWayY, wayY));
+
+                if (afterEachNotch)
+                    afterEachNotch();
             }
 
             return inView();
@@ -568,4 +603,303 @@ TEST_F (ScrolledPages, EveryControlOfTheMultiSelectorIsReachedInASmallWindow)
     const int x = work.getX() + (work.getWidth() - StpSelClass::contentWidth) / 2;
     EXPECT_EQ (inWindow (*selector.lcd), R (x, work.getY(), 280, 150));
     EXPECT_EQ (inWindow (write), R (x + 300, work.getY() + 116, 84, 34));
+}
+
+//==============================================================================
+// The overlays whose places do not follow the window's size: the MIDI window,
+// the receive window with its progress panel, and the write dialog. Where the
+// part of the window they cover cannot hold their layout, it scrolls there,
+// and the controls that close them stand in a column of their own.
+
+namespace
+{
+    /** An overlay as the main window opens it, the controls that close it and
+        the part of the window it covers that the user sees and reaches. */
+    struct Overlay
+    {
+        const char* name;
+        std::function<juce::Component* (MainComp&)> open;
+        std::function<std::vector<juce::Component*> (juce::Component&)> closers;
+        bool belowAppBar;
+    };
+
+    RecTrn& openReceiveWindow (MainComp& m)
+    {
+        m.show_RECEIVE_TRANSMIT (true, 2012);
+        return *m.recTrn;
+    }
+
+    ProgBar* openProgressPanel (MainComp& m, bool transferRunning)
+    {
+        auto& window = openReceiveWindow (m);
+        window.showProgressBar (programObjectType, 2012);
+        auto* panel = window.progressPanel;
+
+        if (transferRunning)
+        {
+            // Nothing answers here: the transfer waits for its first reply.
+            panel->replyTimeout = [] (const FIFOclassRequest&) { return 60000; };
+            panel->Start_Receive();
+        }
+
+        return panel;
+    }
+
+    std::vector<juce::Component*> closersOfProgressPanel (juce::Component& c)
+    {
+        return { &dynamic_cast<ProgBar&> (c).cancelButton };
+    }
+
+    std::vector<juce::Component*> closersOfWriteDialog (juce::Component& c)
+    {
+        std::vector<juce::Component*> found;
+
+        for (auto* b : dynamic_cast<WriteSnd&> (c).buttons)
+            if (b->id == WriteSnd::writeId || b->id == WriteSnd::cancelId)
+                found.push_back (b);
+
+        return found;
+    }
+
+    const Overlay overlays[] =
+    {
+        { "MIDI window", [] (MainComp& m) -> juce::Component* { m.show_MIDI (true); return m.midiWindow; },
+          [] (juce::Component& c) -> std::vector<juce::Component*>
+          {
+              auto& w = dynamic_cast<MIDI_Setup&> (c);
+              return { w.okButton.get(), w.receiveButton.get() };
+          },
+          true },
+        { "receive window", [] (MainComp& m) -> juce::Component* { return &openReceiveWindow (m); },
+          [] (juce::Component& c) -> std::vector<juce::Component*> { return { dynamic_cast<RecTrn&> (c).typeButtons[RecTrn::exitEntry] }; },
+          true },
+        { "progress panel", [] (MainComp& m) -> juce::Component* { return openProgressPanel (m, false); },
+          closersOfProgressPanel, true },
+        { "progress panel, transfer running", [] (MainComp& m) -> juce::Component* { return openProgressPanel (m, true); },
+          closersOfProgressPanel, true },
+        { "write dialog, program", [] (MainComp& m) -> juce::Component*
+              { m.show_WRITE (true, WriteSnd::programSelection, 0, 5, 20); return m.writeDialog; },
+          closersOfWriteDialog, false },
+        { "write dialog, multi", [] (MainComp& m) -> juce::Component*
+              { m.show_WRITE (true, WriteSnd::multiSelection, 0, 0, 20); return m.writeDialog; },
+          closersOfWriteDialog, false },
+    };
+
+    /** What a user clicks or types into. */
+    bool isOverlayControl (juce::Component& c)
+    {
+        return dynamic_cast<VuxBut*> (&c) != nullptr || dynamic_cast<juce::Button*> (&c) != nullptr
+            || dynamic_cast<juce::TextEditor*> (&c) != nullptr || dynamic_cast<Check_But*> (&c) != nullptr
+            || dynamic_cast<RateSlider*> (&c) != nullptr || dynamic_cast<LCD_Comp*> (&c) != nullptr
+            || dynamic_cast<VuxGrid*> (&c) != nullptr;
+    }
+
+    /** Every shown control of an overlay but those skipped. */
+    void collectOverlayTargets (juce::Component& c, const std::vector<juce::Component*>& skipped, std::vector<Target>& targets)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (! child->isVisible() || std::find (skipped.begin(), skipped.end(), child) != skipped.end())
+                continue;
+
+            if (! isOverlayControl (*child))
+                collectOverlayTargets (*child, skipped, targets);
+            else if (auto* b = dynamic_cast<VuxBut*> (child))
+                targets.push_back ({ b, {}, "\"" + b->text + "\"" });
+            else
+                targets.push_back ({ child, {}, typeid (*child).name() });
+        }
+    }
+
+    /** The MIDI window's port bands, painted on its scrolled content. */
+    void addPortBands (MIDI_Setup& w, std::vector<Target>& targets)
+    {
+        for (int top : { 60, 110 })
+        {
+            const juce::Rectangle<int> band (w.panel.getX() + 21, w.panel.getY() + top + 1, 288, 22);
+            targets.push_back ({ &w.scrolledArea.content, band + w.layoutOrigin, top == 60 ? "the input band" : "the output band" });
+        }
+    }
+
+    struct OverlaySize { int w, h; };
+}
+
+struct ScrolledOverlays : public ScrolledPages
+{
+    juce::Component* root = nullptr;
+    std::vector<juce::Component*> closers;
+
+    /** Opens the overlay in a window of that size, as the user then resizes it. */
+    void openAt (const Overlay& overlay, OverlaySize size)
+    {
+        auto& m = openOnDesktop (size.w, size.h + 1);
+        root = overlay.open (m);
+        ASSERT_NE (root, nullptr);
+        editor->setSize (size.w, size.h);
+        ASSERT_TRUE (displayCaughtUp());
+        closers = overlay.closers (*root);
+        overlayTop = overlay.belowAppBar ? 64 : 0;
+    }
+
+    /** Every control of the overlay but its closing controls. */
+    std::vector<Target> targets()
+    {
+        auto skipped = closers;
+        std::vector<Target> found;
+
+        // The focus holder is kept off the window on purpose; the fill lies
+        // on the track, which is wider than the view of the smallest window:
+        // what the wheel brings whole into view is each half of it.
+        auto* panel = dynamic_cast<ProgBar*> (root);
+
+        if (panel != nullptr)
+        {
+            skipped.insert (skipped.end(), { &panel->focusHolder, &panel->progressFill, &panel->progressTrack });
+            const auto half = panel->progressTrack.getLocalBounds().withWidth (ProgBar::trackWidth / 2);
+            found.push_back ({ &panel->progressTrack, half, "the track's left half" });
+            found.push_back ({ &panel->progressTrack, half.withX (half.getRight()), "the track's right half" });
+        }
+
+        collectOverlayTargets (*root, skipped, found);
+
+        if (auto* w = dynamic_cast<MIDI_Setup*> (root))
+            addPortBands (*w, found);
+
+        return found;
+    }
+
+    bool closersReachable()
+    {
+        return std::all_of (closers.begin(), closers.end(), [this] (auto* c) { return reachable (*c); });
+    }
+
+    /** The wheel over the overlay's page brings every control whole into
+        the room beside its bars, and the closing controls stay in reach
+        after every notch. */
+    void expectEveryControlReached()
+    {
+        auto* view = viewportOf (*root);
+        auto& page = view != nullptr ? static_cast<juce::Component&> (*view) : *root;
+        for (auto* c : closers)
+        {
+            auto* hit = main().getComponentAt (inWindow (*c).getCentre());
+            EXPECT_TRUE (reachable (*c)) << inWindow (*c).toString() << " covered by "
+                                         << (hit == nullptr ? "nothing" : typeid (*hit).name());
+        }
+
+        // A control as wide as the room beside the bars of the smallest
+        // window (a check box with its caption) is brought into view by halves.
+        const auto room = reachArea().getIntersection (inWindow (page)).withTrimmedRight (page.getLookAndFeel().getDefaultScrollbarWidth());
+        std::vector<Target> all;
+
+        for (auto& t : targets())
+        {
+            const auto part = t.part.isEmpty() ? t.control->getLocalBounds() : t.part;
+
+            if (part.getWidth() < room.getWidth() - 8)
+            {
+                all.push_back (t);
+                continue;
+            }
+
+            const auto half = part.withWidth (part.getWidth() / 2);
+            all.push_back ({ t.control, half, t.name + ", left half" });
+            all.push_back ({ t.control, half.withX (half.getRight()), t.name + ", right half" });
+        }
+
+        EXPECT_GE (all.size(), 3u);
+
+        for (auto& t : all)
+        {
+            SCOPED_TRACE (t.name);
+
+            // START stands in the column beside the page, with CANCEL.
+            if (view != nullptr && ! view->isParentOf (t.control))
+            {
+                EXPECT_TRUE (reachable (*t.control, t.part)) << inWindow (*t.control, t.part).toString();
+                continue;
+            }
+
+            bool stayedInReach = true;
+            EXPECT_TRUE (scrollTo (page, *t.control, t.part, true, [&] { stayedInReach = stayedInReach && closersReachable(); }))
+                << inWindow (*t.control, t.part).toString();
+            EXPECT_TRUE (stayedInReach) << "a closing control went out of reach";
+        }
+    }
+};
+
+TEST_F (ScrolledOverlays, EveryControlIsReachedWithTheWheelAndTheClosingControlsStayInReach)
+{
+    for (auto& overlay : overlays)
+    {
+        for (auto size : { OverlaySize { 1028, 560 }, OverlaySize { 700, 301 }, OverlaySize { 452, 150 } })
+        {
+            SCOPED_TRACE (juce::String (overlay.name) + " at " + juce::String (size.w) + " x " + juce::String (size.h));
+            openAt (overlay, size);
+
+            if (root != nullptr)
+                expectEveryControlReached();
+
+            editor.reset();
+        }
+    }
+}
+
+// A size is a path: opened small, the overlay scrolls; enlarged, nothing
+// scrolls and every control and closing control stands where a fresh opening
+// at that size puts it; made small again, it scrolls again.
+TEST_F (ScrolledOverlays, TheOverlaysFollowTheWindowAsItGrowsAndShrinks)
+{
+    const OverlaySize path[] = { { 700, 301 }, { 1028, 730 }, { 1233, 876 }, { 700, 301 } };
+
+    for (auto& overlay : overlays)
+    {
+        SCOPED_TRACE (overlay.name);
+
+        const auto places = [&]
+        {
+            std::vector<juce::Rectangle<int>> found;
+
+            for (auto& t : targets())
+                found.push_back (inWindow (*t.control, t.part));
+
+            for (auto* c : closers)
+                found.push_back (inWindow (*c));
+
+            return found;
+        };
+
+        std::map<int, std::vector<juce::Rectangle<int>>> freshPlaces;
+
+        for (int width : { 1028, 1233 })
+        {
+            openAt (overlay, path[width == 1028 ? 1 : 2]);
+            freshPlaces[width] = places();
+            editor.reset();
+        }
+
+        openAt (overlay, path[0]);
+
+        for (auto size : path)
+        {
+            SCOPED_TRACE (juce::String (size.w) + " x " + juce::String (size.h));
+            editor->setSize (size.w, size.h);
+            ASSERT_TRUE (displayCaughtUp());
+
+            if (size.w >= 1028)
+            {
+                if (auto* view = viewportOf (*root))
+                {
+                    EXPECT_FALSE (view->getHorizontalScrollBar().isVisible());
+                    EXPECT_FALSE (view->getVerticalScrollBar().isVisible());
+                }
+
+                EXPECT_EQ (places(), freshPlaces[size.w]);
+            }
+
+            expectEveryControlReached();
+        }
+
+        editor.reset();
+    }
 }

@@ -32,7 +32,7 @@ namespace
 }
 
 // The smallest editor size (452 x 150) cannot hold the dialog's parts; there
-// only its closing buttons are kept in reach (the closing-controls table).
+// they scroll beside WRITE and CANCEL (ScrolledPagesTests.cpp).
 TEST_F (SmallSizes, TheWriteDialogsPanelHoldsEveryPartAndTheWindowHoldsThePanel)
 {
     struct Size { int w, h; };

@@ -77,10 +77,12 @@ TEST_F (Stacking, TheKeyboardIsInFrontWhileTheFooterPullsItUp)
     EXPECT_TRUE (reaches ({ 500, 600 }, *m.keyboard));
 }
 
-// A click on the keyboard's frame brings it to the front; the window then
-// stacks its children again, so the MIDI window's closing buttons, in front
-// of the keyboard while it would cover them, stay in reach.
-TEST_F (Stacking, AClickOnTheKeyboardLeavesTheMidiWindowsClosingButtonsInReach)
+// The MIDI window covers the whole window at every size, as at its opening.
+// While the shown keyboard would cover its closing buttons it stands in front
+// of the keyboard: a click there reaches the window, and its buttons stay in
+// reach. Once OK closed it, a click on the keyboard's frame reaches the
+// keyboard again and brings it to the front.
+TEST_F (Stacking, TheMidiWindowStandsInFrontOfTheKeyboardWhileItWouldCoverItsClosingButtons)
 {
     struct Size { int w, h; };
     for (auto s : { Size { 700, 301 }, Size { 700, 401 } })
@@ -89,22 +91,26 @@ TEST_F (Stacking, AClickOnTheKeyboardLeavesTheMidiWindowsClosingButtonsInReach)
         auto& m = openWindow (s.w, s.h + 1, true);
         m.show_MIDI (true);
         ASSERT_NE (m.midiWindow, nullptr);
-        editor->setSize (s.w, s.h);     // laid out again: the keyboard's lower part shows below it
-        auto& ok = *m.midiWindow->okButton;
-        auto& receive = *m.midiWindow->receiveButton;
+        editor->setSize (s.w, s.h);
+        auto& window = *m.midiWindow;
+        auto& ok = *window.okButton;
 
         const auto okArea = m.getLocalArea (&ok, ok.getLocalBounds());
         ASSERT_TRUE (okArea.intersects (m.keyboard->getBounds())) << "the keyboard would cover OK";
-        ASSERT_TRUE (isClickable (ok));
+        EXPECT_TRUE (isClickable (ok));
+        EXPECT_TRUE (isClickable (*window.receiveButton));
+        EXPECT_TRUE (reaches (m.keyboard->getBounds().getCentre(), window));
+        EXPECT_FALSE (keyboardFrameInReach().has_value());
+
+        mouseFromPeer (okArea.getCentre(), true);
+        mouseFromPeer (okArea.getCentre(), false);
+        ASSERT_TRUE (pumpUntil ([&] { return m.midiWindow == nullptr; }));
 
         const auto frame = keyboardFrameInReach();
         ASSERT_TRUE (frame.has_value());
         mouseFromPeer (*frame, true);
         mouseFromPeer (*frame, false);
-
         EXPECT_TRUE (m.keyboard->isAlwaysOnTop()) << "the click brought it to the front";
-        EXPECT_TRUE (isClickable (ok));
-        EXPECT_TRUE (isClickable (receive));
         editor.reset();
     }
 }
