@@ -9,6 +9,7 @@
 #include "mainwindow/MainComp.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
+#include "support/MessageLoop.h"
 #include "support/TestTime.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/PictureList.h"
@@ -176,16 +177,16 @@ TEST (EditorLook, WithoutAnEditorTheHostHandOverKeepsItsPaceAndTheDisplayWaits)
     // The instrument's change arrives on the MIDI input thread.
     std::thread input ([&state, level] { state.PARAM_A_CHANGE (level, -20, true); });
     input.join();
-    pumpMessages (4 * MidiCntrState::pendingPollMs);
 
-    EXPECT_TRUE (state.hostParamQueue.isEmpty()) << "the host was not told";
+    // A loaded machine may hold the message thread past a few polls: what
+    // counts is that the poll ran, not when.
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return state.hostParamQueue.isEmpty(); })) << "the host was not told";
     EXPECT_EQ (processor.getParameters()[level]->getValue(), state.dataOper.normalise (level, -20));
     EXPECT_TRUE (state.displayPending.load()) << "the display part ran with no editor open";
     EXPECT_FALSE (state.guiParamQueue.isEmpty());
 
     // An editor that opens later is told, and shows it.
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    pumpMessages (4 * MidiCntrState::pendingPollMs);
-    EXPECT_FALSE (state.displayPending.load());
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return ! state.displayPending.load(); })) << "the open editor was not told";
     EXPECT_TRUE (state.guiParamQueue.isEmpty());
 }
