@@ -836,11 +836,13 @@ TEST_F (ScrolledPages, TheHeaderRowScrollsSidewaysInANarrowWindow)
     ASSERT_TRUE (displayCaughtUp());
     ASSERT_TRUE (mixer.isVisible());
     EXPECT_EQ (mixer.getHeight(), MixButt::rowHeight);
-    EXPECT_FALSE (mixer.scrolledArea.getHorizontalScrollBar().isVisible());
-    EXPECT_FALSE (mixer.scrolledArea.getVerticalScrollBar().isVisible());
-
     auto& last = *mixer.header->slots[15];
     EXPECT_FALSE (reachable (last));
-    EXPECT_TRUE (scrollTo (mixer.scrolledArea, last, {}, true));
+
+    auto* view = viewportOf (mixer);
+    ASSERT_NE (view, nullptr) << "nothing scrolls";
+    EXPECT_FALSE (view->getHorizontalScrollBar().isVisible());
+    EXPECT_FALSE (view->getVerticalScrollBar().isVisible());
+    EXPECT_TRUE (scrollTo (*view, last, {}, true));
     EXPECT_EQ (inWindow (last).getY(), inWindow (mixer).getY() + 18);
 }
