@@ -12,6 +12,8 @@ namespace
 ChMixerComp::ChMixerComp (VareskAudioProcessor* p)
     : processor (p)
 {
+    scrolledArea.paintContent = [this] (juce::Graphics& g) { paintPanel (g, scrolledArea.content.getLocalBounds()); };
+    addAndMakeVisible (scrolledArea);
     addHeaderRow();
     addStrips();
     controlCount = strips[0]->controlCount;
@@ -108,7 +110,7 @@ void ChMixerComp::addHeaderRow()
 {
     header = std::make_unique<MixButt> (processor);
     header->setBounds (header->getX(), header->getY(), panelWidth, MixButt::rowHeight);
-    addAndMakeVisible (*header);
+    scrolledArea.content.addAndMakeVisible (*header);
 }
 
 void ChMixerComp::addStrips()
@@ -117,7 +119,7 @@ void ChMixerComp::addStrips()
     {
         auto* strip = strips.add (new Mixer_Channel (processor, ch, stripBackdrop (ch)));
         strip->setTopLeftPosition (stripOrigin (ch));
-        addAndMakeVisible (strip);
+        scrolledArea.content.addAndMakeVisible (strip);
         header->slots[ch]->addChangeListener (this);
     }
 }
@@ -146,14 +148,34 @@ void ChMixerComp::listenToControls()
 }
 
 //==============================================================================
+// The strips are centred in the content, which is the panel's size where
+// that holds every control, and else as large as the strips: then the whole
+// strips scroll, their category labels too. The header row's form scrolls
+// sideways with the wheel only.
 void ChMixerComp::SetPosition (int x, int y, int width, int height)
 {
-    horizontalOffset = width < 973 ? 0 : (width - 974) / 2;
+    headerRowOnly = false;
+    place (x, y, width, height);
+}
+
+void ChMixerComp::placeHeaderRowOnly (int x, int y, int width)
+{
+    headerRowOnly = true;
+    place (x, y, width, MixButt::rowHeight);
+}
+
+void ChMixerComp::place (int x, int y, int width, int height)
+{
     lastY = y;
     lastWidth = width;
     lastHeight = height;
 
     setBounds (x, y, width, height);
+
+    scrolledArea.setScrollBarsShown (! headerRowOnly, ! headerRowOnly, false, headerRowOnly);
+    scrolledArea.fit (getLocalBounds(), contentNeeds());
+    width = scrolledArea.content.getWidth();
+    horizontalOffset = width < 973 ? 0 : (width - 974) / 2;
 
     header->storedX = 0;
     header->storedWidth = width;
@@ -165,10 +187,33 @@ void ChMixerComp::SetPosition (int x, int y, int width, int height)
                                              Mixer_Channel::stripWidth, Mixer_Channel::stripHeight);
 }
 
+juce::Point<int> ChMixerComp::contentNeeds() const
+{
+    if (headerRowOnly)
+        return { stripsWidth, getHeight() };
+
+    int controlsBottom = 0;
+
+    for (auto* control : strips[0]->controls)
+        controlsBottom = juce::jmax (controlsBottom, stripTop + control->getBottom());
+
+    // A panel too narrow for the strips loses the horizontal bar's height.
+    const int viewHeight = getHeight() - (getWidth() < stripsWidth ? scrolledArea.getScrollBarThickness() : 0);
+    const bool holdsControls = viewHeight >= controlsBottom + controlsMargin;
+    return { stripsWidth, holdsControls ? controlsBottom + controlsMargin : stripTop + Mixer_Channel::stripHeight };
+}
+
+// Painted on the content, and on the panel only where the scroll bars leave
+// it uncovered.
 void ChMixerComp::paint (juce::Graphics& g)
 {
+    paintPanel (g, getLocalBounds());
+}
+
+void ChMixerComp::paintPanel (juce::Graphics& g, juce::Rectangle<int> area)
+{
     auto& look = processor->cntrState.feelAndLook;
-    look.Make_QV6_ColorPanel (g, 0, 0, getWidth(), getHeight(), look.selectorPanelColour, false);
+    look.Make_QV6_ColorPanel (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), look.selectorPanelColour, false);
 }
 
 //==============================================================================

@@ -6,6 +6,7 @@
 #include "mainwindow/MixButt.h"
 #include "mainwindow/Mixer_Channel_FRT.h"
 #include "panels/PanelCode.h"
+#include "widgets/ScrolledPage.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/VuxContListener.h"
 
@@ -26,6 +27,11 @@ class DATA_OPER;
       12 << 48 | slot << 20 | channel << 16   an effect-chain slot (0, 3, 6) reported a step
       effectSlotClickedKind << 48 | slot << 20 | channel << 16 | chain
                                               an effect-chain slot was clicked
+
+    The header row and the strips scroll where the panel cannot hold their
+    controls: with the look's scroll bars and the wheel, or, in the header
+    row's form above the program panel, with the wheel alone, as a bar would
+    cover the program slots.
 
     Built once with the main window; message thread only. The parameter values
     it reads may be written on other threads (each is an atomic).
@@ -48,8 +54,15 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
     /** Places the panel; the strips sit centred at y 88 under the header row.
-        At height 88 only the header row shows. */
+        At height 88 only the header row shows. Where the panel is too small
+        for the strips' controls (or, at height 88, for the row's slots), the
+        content scrolls and keeps the whole layout. */
     void SetPosition (int x, int y, int width, int height);
+
+    /** Places the panel in the header row's form that the program panel
+        shows above itself: the row alone, 88 high, scrolled sideways by the
+        wheel where the panel is narrower than the slots. */
+    void placeHeaderRowOnly (int x, int y, int width);
 
     /** Shows a channel's program (the channel's slot 11 and the program id):
         program slot, category label and every control of that strip. */
@@ -82,6 +95,7 @@ public:
     bool shown = false;
     juce::Rectangle<int> savedBounds;
     WidgetEventQueue widgetEvents;
+    ScrolledPage scrolledArea;                  // holds the header row and the strips
     std::unique_ptr<MixButt> header;
     juce::OwnedArray<Mixer_Channel> strips;
     int controlCount = 0;
@@ -100,6 +114,11 @@ public:
     static constexpr int numChannels = 16;
     static constexpr int numMixerRows = numChannels * DATA_OPER::slotsPerChannel;
 
+    /** How wide the sixteen strips are side by side, and how far below the
+        lowest control of a strip the content reaches before it scrolls. */
+    static constexpr int stripsWidth = stripPitch * (numChannels - 1) + Mixer_Channel::stripWidth;
+    static constexpr int controlsMargin = 4;
+
     static bool isEffectSlot (int slot) noexcept     { return slot == DATA_OPER::insertChainSlot || slot == DATA_OPER::aux1ChainSlot || slot == DATA_OPER::aux2ChainSlot; }
 
     /** Draws the whole backdrop under the strips (backdropWidth x panelHeight). */
@@ -114,6 +133,14 @@ private:
     void addHeaderRow();
     void addStrips();
     void listenToControls();
+
+    bool headerRowOnly = false;
+
+    void place (int x, int y, int width, int height);
+
+    /** The content's size that the panel's present size calls for. */
+    juce::Point<int> contentNeeds() const;
+    void paintPanel (juce::Graphics& g, juce::Rectangle<int> area);
 
     /** The strip control a word names after its checks, or nullptr. */
     VuxCont* controlOf (int parameter) const;

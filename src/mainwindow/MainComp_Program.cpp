@@ -53,7 +53,7 @@ void MainComp::placeMixerStrip()
 
     const auto area = workArea();
     mixerShown = true;
-    mixer->SetPosition (area.getX(), area.getY(), area.getWidth(), mixerStripHeight);
+    mixer->placeHeaderRowOnly (area.getX(), area.getY(), area.getWidth());
     mixer->shown = true;
 
     // A window too low for the program panel under the header row: the panel

@@ -240,8 +240,8 @@ void PrgSelClass::DisplayMePrgSel (int newChannel, int newProgram)
     repaint();
 }
 
-// On the front panel the LCD scrolls with the controls; over the list it
-// stands on the panel itself.
+// On the front panel the LCD scrolls with the controls, over the list with
+// the list.
 void PrgSelClass::GetPositions()
 {
     if (lcd->getParentComponent() != &frontPanel.content)
@@ -617,12 +617,12 @@ void PrgSelClass::openChainSelector (int slot)
     Placement::bringToFront (*chainSelector);
 }
 
-// The list covers the panel's controls; the LCD, moved beside the list, stays on it.
+// The list covers the panel's controls; the LCD, moved beside the list, lies
+// on it and scrolls with it.
 void PrgSelClass::bringListToFront()
 {
     Placement::bringToFront (*programList);
-    Placement::bringToFront (*lcd);
-    programList->keepExitClearOf (programList->getLocalArea (this, lcd->getBounds()));
+    programList->holdOverList (*lcd, { lcdListX, lcdListY });
 }
 
 void PrgSelClass::closeChainSelector()
@@ -801,8 +801,6 @@ void PrgSelClass::handleLcdPress()
 void PrgSelClass::enterListMode()
 {
     listMode = true;
-    addAndMakeVisible (*lcd);
-    lcd->setTopLeftPosition (lcdListX, lcdListY);
     frontPanel.setVisible (false);
     programList->PrgShowMe (channel, panelWidth, panelHeight);
     bringListToFront();

@@ -53,32 +53,38 @@ namespace
     constexpr int exitStyle = 7;
 
     constexpr int bankFrameWidth = 92, categoryFrameWidth = 316, frameInset = 12, frameRise = 20;
+
+    constexpr int listExitMargin = SelectorLayout::closingMargin;   // off the panel's edges and everything else
+    constexpr ScrolledPage::Column listExitColumn { exitSpec.w, listExitMargin, SelectorLayout::closingGap };
 }
 
 ProgPanel::ProgPanel (MidiCntrState& c)
     : controller (c)
 {
     setOpaque (true);
+    scrolledArea.paintContent = [this] (juce::Graphics& g) { paintContent (g); };
+    addAndMakeVisible (scrolledArea);
+    auto& content = scrolledArea.content;
 
     list = GridConfig::makeProgramList (controller.zt3.programBank->store);
     list->selectionType = selectionType;
-    addAndMakeVisible (*list);
+    content.addAndMakeVisible (*list);
 
     using SelectorKeypad::addButton;
 
-    SelectorKeypad::addKeys (*this, keypad, SelectorLayout::programKeypad, nullptr);
+    SelectorKeypad::addKeys (content, keypad, SelectorLayout::programKeypad, nullptr);
 
     for (auto& k : stepKeys)
-        addButton (*this, keypad, k.text, k.id, stepStyle, 15.0f, { k.x, k.y, k.w, k.h }, nullptr, true);
+        addButton (content, keypad, k.text, k.id, stepStyle, 15.0f, { k.x, k.y, k.w, k.h }, nullptr, true);
 
     for (auto& k : bankKeys)
-        addButton (*this, bankButtons, k.text, k.id, bankStyle, 11.0f, { k.x, k.y, k.w, k.h }, nullptr, false);
+        addButton (content, bankButtons, k.text, k.id, bankStyle, 11.0f, { k.x, k.y, k.w, k.h }, nullptr, false);
 
     for (int i = 0; i < numCategoryButtons; ++i)
     {
         auto& place = categoryPlaces[i];
         const auto text = i == 0 ? juce::String ("- - - - -") : DataMBHolderClass::CategoryPrg_M (i);
-        auto* button = addButton (*this, categoryButtons, text, firstCategoryId + i, bankStyle, 11.0f,
+        auto* button = addButton (content, categoryButtons, text, firstCategoryId + i, bankStyle, 11.0f,
                                   { place.x, place.y, place.w, place.h }, nullptr, false);
         button->setVisible (place.visible);
 
@@ -86,13 +92,51 @@ ProgPanel::ProgPanel (MidiCntrState& c)
             button->textColour = organTextColour;
     }
 
+    // EXIT lies over the panel, not in the content, so that scrolling never takes it out of reach.
     exitButton = SelectorKeypad::makeButton (*this, exitSpec.text, exitSpec.id, exitStyle, 12.0f,
                                              { exitSpec.x, exitSpec.y, exitSpec.w, exitSpec.h }, nullptr, true);
 }
 
 ProgPanel::~ProgPanel()
 {
+    scrolledArea.content.removeAllChildren();
     removeAllChildren();
+}
+
+// The content is the panel's size where the panel holds the layout; else it
+// is as large as the layout needs, with the list's rows as many as its
+// height has room for, and EXIT stands in its column.
+void ProgPanel::layOut()
+{
+    // The list's layout is not centred: its origin stays at the content's left.
+    scrolledArea.holdLayout (usedArea(), 0, listExitColumn);
+
+    const auto content = scrolledArea.content.getLocalBounds();
+
+    if (! scrolledArea.scrolls())
+    {
+        placeListAndExit (content.getWidth(), content.getHeight());
+        return;
+    }
+
+    GridConfig::placeProgramList (*list, content.getHeight());
+    listFrame = list->getBounds();
+    const auto r = scrolledArea.placeInColumn ({ exitSpec.x, exitSpec.y, exitSpec.w, exitSpec.h }, listExitColumn);
+    exitButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+}
+
+juce::Rectangle<int> ProgPanel::usedArea() const
+{
+    auto used = coveringArea.getUnion (GridConfig::programListRow());
+
+    for (auto* group : { &bankButtons, &categoryButtons, &keypad })
+        for (auto* button : *group)
+            if (button->isVisible())
+                used = used.getUnion (SelectorKeypad::homeOf (*button));
+
+    // The layout keeps its place at the left: the content's margin is that
+    // of the layout's own origin.
+    return used.withLeft (juce::jmin (used.getX(), listExitMargin));
 }
 
 // EXIT keeps its place while the panel is large enough. In a smaller panel
@@ -111,29 +155,33 @@ void ProgPanel::placeListAndExit (int w, int h)
             if (button->isVisible())
                 taken.push_back (button->getBounds());
 
-    constexpr int exitMargin = SelectorLayout::closingMargin;   // off the panel's edges and everything else
     const juce::Rectangle<int> home { exitSpec.x, exitSpec.y, exitSpec.w, exitSpec.h }, panel { 0, 0, w, h };
     auto besideList = taken;
     besideList.push_back (list->getBounds());
-    auto place = Placement::freePlace (home, panel, besideList, exitMargin, exitMargin);
+    auto place = Placement::freePlace (home, panel, besideList, listExitMargin, listExitMargin);
 
     if (! place)
     {
-        place = Placement::freePlace (home, panel, taken, exitMargin, exitMargin);
+        place = Placement::freePlace (home, panel, taken, listExitMargin, listExitMargin);
 
         if (place)
-            GridConfig::placeProgramListAbove (*list, place->getY() - exitMargin);
+            GridConfig::placeProgramListAbove (*list, place->getY() - listExitMargin);
     }
 
-    const auto r = place.value_or (Placement::keepInside (home, panel, exitMargin));
+    const auto r = place.value_or (Placement::keepInside (home, panel, listExitMargin));
     exitButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
     listFrame = list->getBounds();
 }
 
-void ProgPanel::keepExitClearOf (juce::Rectangle<int> area)
+void ProgPanel::holdOverList (juce::Component& c, juce::Point<int> place)
 {
-    coveringArea = area;
-    placeListAndExit (getWidth(), getHeight());
+    if (c.getParentComponent() != &scrolledArea.content)
+        scrolledArea.content.addAndMakeVisible (c);
+
+    c.setTopLeftPosition (place);
+    Placement::bringToFront (c);
+    coveringArea = c.getBounds();
+    layOut();
 }
 
 //==============================================================================
@@ -151,18 +199,18 @@ void ProgPanel::PrgShowMe (int newChannel, int w, int h)
         for (auto* button : *group)
             SelectorKeypad::placeAtHome (*button, { contentX, 0 });
 
-    // The list always takes the place a resize gives it, so showing the list
-    // again at the same size leaves it where it was.
-    placeListAndExit (w, h);
-
     setVisible (true);
     setBounds (0, 0, w, h);
+
+    // The list always takes the place a resize gives it, so showing the list
+    // again at the same size leaves it where it was.
+    layOut();
     repaint();
 }
 
 void ProgPanel::resized()
 {
-    placeListAndExit (getWidth(), getHeight());
+    layOut();
 }
 
 void ProgPanel::park()
@@ -172,6 +220,8 @@ void ProgPanel::park()
     setBounds (parkedX, parkedY, parkedSize, parkedSize);
 }
 
+// The panel itself shows only in EXIT's column and the corner between the
+// scroll bars; the content paints the rest.
 void ProgPanel::paint (juce::Graphics& g)
 {
     if (! shown)
@@ -179,6 +229,16 @@ void ProgPanel::paint (juce::Graphics& g)
 
     auto& look = controller.feelAndLook;
     look.Make_QV6_ColorPanel (g, 0, 0, getWidth(), getHeight(), look.selectorPanelColour, false);
+}
+
+void ProgPanel::paintContent (juce::Graphics& g)
+{
+    if (! shown)
+        return;
+
+    auto& look = controller.feelAndLook;
+    const auto& content = scrolledArea.content;
+    look.Make_QV6_ColorPanel (g, 0, 0, content.getWidth(), content.getHeight(), look.selectorPanelColour, false);
 
     const auto& user = *bankButtons[1];
     const auto& all = *bankButtons[2];

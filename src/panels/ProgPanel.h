@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "panels/SelectorKeypad.h"
+#include "widgets/ScrolledPage.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/VuxGrid.h"
 
@@ -16,6 +17,10 @@ class MidiCntrState;
 
     It only lays out and paints: the program panel listens to every button and
     to the list, and forwards the list's words to the main window.
+
+    Where the panel cannot hold the layout, the list, the buttons and the
+    program panel's LCD over the list scroll, and EXIT stands in a column of
+    its own beside them, so that it stays in reach and hides nothing.
     Message thread only.
 */
 class ProgPanel  : public juce::Component
@@ -68,6 +73,7 @@ public:
     //==============================================================================
     MidiCntrState& controller;
     bool shown = false;
+    ScrolledPage scrolledArea;                  // holds every control but EXIT
     juce::OwnedArray<VuxBut> bankButtons;
     juce::OwnedArray<VuxBut> categoryButtons;
     juce::OwnedArray<VuxBut> keypad;
@@ -80,16 +86,22 @@ public:
     juce::Rectangle<int> listFrame;
     int filterMode = 4, filterArgument = 0;
 
-    /** In a small panel EXIT keeps clear of an area that lies over the list
-        (the LCD), as it keeps clear of the list and the buttons. */
-    void keepExitClearOf (juce::Rectangle<int> area);
+    /** Lays a component of the program panel (its LCD) over the list at
+        a place of the layout: it scrolls with the list, and EXIT keeps clear
+        of it as of the list and the buttons. */
+    void holdOverList (juce::Component& c, juce::Point<int> place);
 
 private:
     juce::Rectangle<int> coveringArea;          // what the program panel lays over the list
 
     static void switchOff (VuxBut* button);
     void colourOrganCaption();
+    void layOut();
     void placeListAndExit (int w, int h);
+    void paintContent (juce::Graphics& g);
+
+    /** What the buttons, the LCD over the list and one row of the list cover. */
+    juce::Rectangle<int> usedArea() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgPanel)
 };

@@ -22,6 +22,14 @@ namespace
     constexpr int tableButtonWidth = 80, tableButtonHeight = 32;
     constexpr int tableEdgeMargin = 8, gridToButtons = 8;
 
+    // Below this many rows the grid keeps them, and the table scrolls.
+    constexpr int fewestGridRows = 1;
+    // WRITE and EXIT in the column beside a table that scrolls: one above the
+    // other, or side by side in a panel too low for that.
+    constexpr ScrolledPage::Column stackedColumn { tableButtonWidth, tableEdgeMargin, tableEdgeMargin };
+    constexpr ScrolledPage::Column sideBySideColumn { tableButtonWidth + tableButtonPitch, tableEdgeMargin, tableEdgeMargin };
+    constexpr int stackedPitch = tableButtonHeight + gridToButtons;
+
     // The area in the main window: under the app bar, above the footer.
     constexpr int areaLeft = 16, areaTop = 64, areaSides = 32, areaBelow = 84;
 
@@ -72,15 +80,24 @@ namespace
 VinfoPclass::VinfoPclass (MidiCntrState& state)
     : cntrState (state)
 {
+    scrolledArea.paintContent = [this] (juce::Graphics& g) { paintContent (g); };
+    addAndMakeVisible (scrolledArea);
+
     grid = std::make_unique<vptGrid> (state);
-    addAndMakeVisible (*grid);
+    scrolledArea.content.addAndMakeVisible (*grid);
     grid->setBounds (gridHome);
     grid->addChangeListener (this);
 
     for (auto& spec : tableButtons)
     {
         auto* button = buttons.add (ControlFaces::dialogButton.make (spec.text, spec.id).release());
-        addChildComponent (button);
+
+        // WRITE and EXIT lie over the panel, not in the content, so that
+        // scrolling never takes them out of reach.
+        if (spec.id != editId)
+            addChildComponent (button);
+        else
+            scrolledArea.content.addChildComponent (button);
     }
 
     for (int k = 0; k < buttons.size(); ++k)
@@ -116,6 +133,7 @@ VinfoPclass::~VinfoPclass()
     for (auto* button : buttons)
         button->listeners.removeFirstMatchingValue (this);
 
+    scrolledArea.content.removeAllChildren();
     removeAllChildren();
 }
 
@@ -153,32 +171,76 @@ void VinfoPclass::park()
 }
 
 //==============================================================================
-// EXIT stays inside the panel at every size: the buttons move up and left
-// from their places when the panel is too small for them, and the grid gives
-// up rows to keep clear of them.
+// EXIT stays in reach at every size: the buttons move up from their places
+// when the panel is too low for them, and the grid gives up rows to keep
+// clear of them, down to its fewest; where the panel cannot hold those or the
+// columns, the table scrolls and EXIT stands in its column.
 void VinfoPclass::resized()
 {
     placeChildren();
 }
 
+namespace
+{
+    juce::Rectangle<int> tableButtonRow (int numButtons)
+    {
+        return { firstButtonX, tableButtonY, tableButtonPitch * (numButtons - 1) + tableButtonWidth, tableButtonHeight };
+    }
+}
+
+juce::Rectangle<int> VinfoPclass::usedArea()
+{
+    const auto fewestRows = gridHome.withHeight (fewestGridRows * vptGrid::rowHeight);
+    const auto row = tableButtonRow ((int) std::size (tableButtons)).withY (fewestRows.getBottom() + gridToButtons);
+
+    // The table is not centred: the content's margin is that of its own origin.
+    return fewestRows.getUnion (row).withLeft (tableEdgeMargin);
+}
+
 void VinfoPclass::placeChildren()
 {
-    const juce::Rectangle<int> row (firstButtonX, tableButtonY,
-                                    tableButtonPitch * (buttons.size() - 1) + tableButtonWidth, tableButtonHeight);
-    const auto placed = Placement::keepInside (row, getLocalBounds(), tableEdgeMargin);
+    const bool stacked = getHeight() >= 2 * tableEdgeMargin + stackedPitch + tableButtonHeight;
+    const auto column = stacked ? stackedColumn : sideBySideColumn;
+
+    // The table's layout is not centred: its origin stays at the content's left.
+    scrolledArea.holdLayout (usedArea(), 0, column);
+
+    const auto row = tableButtonRow (buttons.size());
+    const auto placed = Placement::keepInside (row, scrolledArea.content.getLocalBounds(), tableEdgeMargin);
     const int dx = placed.getX() - row.getX(), top = placed.getY();
 
     for (auto* button : buttons)
         button->SetPosition (juce::jmax (0, button->homeX + dx), top, tableButtonWidth, tableButtonHeight);
+
+    if (scrolledArea.scrolls())
+    {
+        auto& exit = *buttons[2];
+        auto& write = *buttons[1];
+        const auto exitHome = exit.getBounds();
+        const auto r = scrolledArea.placeInColumn (stacked ? exitHome.withY (juce::jmax (exitHome.getY(), tableEdgeMargin + stackedPitch))
+                                                           : exitHome, column);
+        exit.SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+        const auto w = stacked ? r.translated (0, -stackedPitch) : r.translated (-tableButtonPitch, 0);
+        write.SetPosition (w.getX(), w.getY(), w.getWidth(), w.getHeight());
+    }
 
     const int gridBottom = juce::jmin (gridHome.getBottom(), top - gridToButtons);
     grid->setBounds (gridHome.withHeight (juce::jmax (0, gridBottom - gridHome.getY())));
 }
 
 //==============================================================================
+// The panel itself shows only in EXIT's column and the corner between the
+// scroll bars; the content paints the table.
 void VinfoPclass::paint (juce::Graphics& g)
 {
     cntrState.feelAndLook.Make_QV6_ColorPanel (g, 0, 0, getWidth(), getHeight(),
+                                               cntrState.feelAndLook.selectorPanelColour, false);
+}
+
+void VinfoPclass::paintContent (juce::Graphics& g)
+{
+    const auto& content = scrolledArea.content;
+    cntrState.feelAndLook.Make_QV6_ColorPanel (g, 0, 0, content.getWidth(), content.getHeight(),
                                                cntrState.feelAndLook.selectorPanelColour, true);
 
     const float textHeight = 14.0f * textScale;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "panels/vptGrid.h"
+#include "widgets/ScrolledPage.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/TmxCont.h"
 #include "widgets/VuxBut_ZT4.h"
@@ -24,6 +25,10 @@ class MidiCntrState;
     Words for the main window in `events`, each followed by a change broadcast:
       13  close (EXIT): 13 << 48 | 11 << 20 | channel << 16 | the channel's program
       19  the value control's touch-control word, passed on as it came
+
+    The grid gives up rows in a low panel; where the panel cannot hold the
+    table's columns and a row, the table scrolls, and WRITE and EXIT stand in
+    a column of their own beside it, so that they stay in reach.
 
     Built once, then shown and parked any number of times; the grid's scroll
     state and selection and the control's binding live as long as the panel.
@@ -75,6 +80,7 @@ public:
     bool shown = false;
     float textScale = 1.0f;
 
+    ScrolledPage scrolledArea;              // holds the grid and EDIT
     std::unique_ptr<vptGrid> grid;
     std::unique_ptr<TmxCont> valueControl;
     juce::OwnedArray<VuxBut> buttons;       // EDIT, WRITE, EXIT
@@ -97,6 +103,10 @@ private:
     void writeBoundValue();
 
     void placeChildren();
+    void paintContent (juce::Graphics& g);
+
+    /** What the grid with its fewest rows, the buttons and the titles cover. */
+    static juce::Rectangle<int> usedArea();
 
     bool menuQueued = false;
 

@@ -91,6 +91,12 @@ namespace GridConfig
         placeProgramListAbove (list, panelHeight - (programListMargin - programListY));
     }
 
+    juce::Rectangle<int> programListRow()
+    {
+        const auto& layout = layoutOf (Owner::programList);
+        return { programListX, programListY, layout.width, layout.rowHeight };
+    }
+
     void placeProgramListAbove (VuxGrid& list, int bottom)
     {
         const auto& layout = layoutOf (Owner::programList);

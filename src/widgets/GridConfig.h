@@ -56,6 +56,9 @@ namespace GridConfig
         above: for a panel too low for the list and EXIT one above the other. */
     void placeProgramListAbove (VuxGrid& list, int bottom);
 
+    /** The program list's place with one row: the least of it a panel holds. */
+    juce::Rectangle<int> programListRow();
+
     /** The small LCD of the object selector panels. */
     std::unique_ptr<LCD_Comp> makeSelectorLcd();
 }

@@ -55,7 +55,7 @@ TEST (MixerGallery, SixteenFactoryProgramsAndTheHeaderRow)
 
     // The program panel's form: the header row alone.
     const auto work = main.workArea();
-    mixer.SetPosition (work.getX(), work.getY(), work.getWidth(), 88);
+    mixer.placeHeaderRowOnly (work.getX(), work.getY(), work.getWidth());
     EXPECT_TRUE (WidgetTest::saveToGallery (WidgetTest::render (*editor), "mixer-header-row.png").existsAsFile());
 
     // At 730 pixels the work area ends above the category labels; the whole panel shows them.

@@ -27,14 +27,15 @@ TEST_F (MixerPanel, StripsAreCentredUnderAnEightyEightPixelHeader)
 
         EXPECT_EQ (mixer.horizontalOffset, c.offset);
         EXPECT_EQ (mixer.getBounds(), juce::Rectangle<int> (16, 64, c.width, 646));
-        EXPECT_EQ (mixer.header->getBounds(), juce::Rectangle<int> (c.offset, 0, c.width, 88));
+        // A panel narrower than the strips scrolls them: the row is as wide as they are.
+        EXPECT_EQ (mixer.header->getBounds(), juce::Rectangle<int> (c.offset, 0, juce::jmax (c.width, ChMixerComp::stripsWidth), 88));
 
         for (int ch : { 0, 7, 15 })
             EXPECT_EQ (mixer.strips[ch]->getBounds(), juce::Rectangle<int> (c.offset + 61 * ch, 88, 58, 582));
     }
 
     // The program panel's form: the header row alone.
-    mixer.SetPosition (16, 64, 996, 88);
+    mixer.placeHeaderRowOnly (16, 64, 996);
     EXPECT_EQ (mixer.getHeight(), 88);
     EXPECT_EQ (mixer.header->getBounds(), juce::Rectangle<int> (11, 0, 996, 88));
 }

@@ -2,12 +2,14 @@
 // the default size with the keyboard hidden they do not fit the work area, so
 // they scroll, and every channel view and every control of the largest
 // factory front panel can be reached with the mouse wheel and clicked. The
-// effect-chain selector and the object selectors scroll the same way in a
+// effect-chain selector, the object selectors, the multi selector, the mixer,
+// the program list and the virtual-parameter table scroll the same way in a
 // small window. At a size where everything fits, nothing scrolls.
 
 #include "MainWindowFixture.h"
 
 #include "device/RecTrn_VST.h"
+#include "mainwindow/ChMixerComp.h"
 #include "mainwindow/ChannelCntrClass.h"
 #include "mainwindow/MIDI_Setup.h"
 #include "mainwindow/kontrols.h"
@@ -16,6 +18,7 @@
 #include "panels/PrgSelClass.h"
 #include "panels/StpSelClass.h"
 #include "panels/WriteSnd.h"
+#include "panels/VinfoPclass.h"
 #include "support/ButtonLists.h"
 #include "support/WindowCapture.h"
 #include "widgets/BigKnob.h"
@@ -78,13 +81,20 @@ namespace
             the wheel is the page's. */
         juce::Point<int> backdropPoint (juce::Component& page)
         {
-            const auto view = inWindow (page).getIntersection (reachArea()).reduced (12);
+            auto view = inWindow (page).getIntersection (reachArea()).reduced (12);
+
+            // In a viewport, anywhere its bars leave: its view of a small
+            // window may be little higher than a row of the content.
+            if (auto* viewport = dynamic_cast<juce::Viewport*> (&page))
+                view = inWindow (page, { viewport->getViewWidth(), viewport->getViewHeight() })
+                           .getIntersection (reachArea()).reduced (2);
 
             for (int y = view.getY(); y < view.getBottom(); y += 6)
                 for (int x = view.getX(); x < view.getRight(); x += 6)
                     if (auto* hit = main().getComponentAt (x, y);
                         (hit == &page || page.isParentOf (hit)) && dynamic_cast<VuxCont*> (hit) == nullptr
-                         && dynamic_cast<VuxGrid*> (hit) == nullptr && dynamic_cast<BigKnob*> (hit) == nullptr)
+                         && dynamic_cast<VuxGrid*> (hit) == nullptr && dynamic_cast<BigKnob*> (hit) == nullptr
+                         && dynamic_cast<vptGrid*> (hit) == nullptr)
                         return { x, y };
 
             ADD_FAILURE() << "no backdrop in sight";
@@ -111,6 +121,10 @@ namespace
             const int bar = page.getLookAndFeel().getDefaultScrollbarWidth();
             auto room = reachArea().getIntersection (inWindow (page));
             room = room.withTrimmedRight (bar).withTrimmedBottom (bar);
+
+            // A viewport's room is what its bars, as far as they show, leave.
+            if (auto* view = dynamic_cast<juce::Viewport*> (&page))
+                room = reachArea().getIntersection (inWindow (page, { view->getViewWidth(), view->getViewHeight() }));
             const auto inView = [&] { return reachable (c, part) && (! wholeInRoom || room.contains (inWindow (c, part))); };
 
             const auto towards = [] (int low, int high, int roomLow, int roomHigh)
@@ -241,6 +255,36 @@ namespace
             return nullptr;
         }
 
+        /** A panel in a window too small for its layout: the wheel brings
+            every target whole into view, and the closing control, where the
+            panel has one, stays in reach after every notch. The page that
+            scrolls (the panel where nothing does). */
+        juce::Component& expectWheelReachesEveryTarget (juce::Component& panel, const std::vector<juce::Component*>& closing,
+                                                        const std::vector<Target>& targets)
+        {
+            auto* view = viewportOf (panel);
+            EXPECT_NE (view, nullptr) << "nothing scrolls";
+            auto& page = view != nullptr ? static_cast<juce::Component&> (*view) : panel;
+            int notchesOutOfReach = 0;
+
+            const auto closingInReach = [&]
+            {
+                for (auto* c : closing)
+                    if (! reachable (*c))
+                        ++notchesOutOfReach;
+            };
+
+            for (auto& t : targets)
+            {
+                SCOPED_TRACE (t.name);
+                EXPECT_TRUE (scrollTo (page, *t.control, t.part, true, closingInReach)) << inWindow (*t.control).toString();
+                closingInReach();
+            }
+
+            EXPECT_EQ (notchesOutOfReach, 0);
+            return page;
+        }
+
         /** A selector in a window too small for its layout: both bars show,
             the wheel brings every target whole into view, and the closing
             button stays in reach after every step. The page that scrolls (the
@@ -248,24 +292,13 @@ namespace
         juce::Component& expectEveryTargetReached (juce::Component& selector, juce::Component& closing,
                                                    const std::vector<Target>& targets)
         {
-            auto* view = viewportOf (selector);
-            EXPECT_NE (view, nullptr) << "nothing scrolls";
-            auto& page = view != nullptr ? static_cast<juce::Component&> (*view) : selector;
-
-            if (view != nullptr)
+            if (auto* view = viewportOf (selector))
             {
                 EXPECT_TRUE (view->getHorizontalScrollBar().isVisible());
                 EXPECT_TRUE (view->getVerticalScrollBar().isVisible());
             }
 
-            for (auto& t : targets)
-            {
-                SCOPED_TRACE (t.name);
-                EXPECT_TRUE (scrollTo (page, *t.control, t.part, true)) << inWindow (*t.control).toString();
-                EXPECT_TRUE (reachable (closing)) << inWindow (closing).toString();
-            }
-
-            return page;
+            return expectWheelReachesEveryTarget (selector, { &closing }, targets);
         }
 
         /** The selector where its layout fits: no bar, the view and its
@@ -902,4 +935,234 @@ TEST_F (ScrolledOverlays, TheOverlaysFollowTheWindowAsItGrowsAndShrinks)
 
         editor.reset();
     }
+}
+
+
+//==============================================================================
+namespace
+{
+    /** The largest middle part of a control (or of a part of it) that a view
+        of `room` shows whole: a fader or a slot taller than the view of a
+        452 x 150 window is reached by its middle, where a press or a drag
+        works it. */
+    Target middleFitting (juce::Component& c, juce::Rectangle<int> part, juce::Point<int> room, const juce::String& name)
+    {
+        const auto whole = part.isEmpty() ? c.getLocalBounds() : part;
+        return { &c, whole.withSizeKeepingCentre (juce::jmin (whole.getWidth(), room.x - 4),
+                                                  juce::jmin (whole.getHeight(), room.y - 4)), name };
+    }
+
+    /** Every program slot and every strip control of the mixer. */
+    std::vector<Target> mixerTargets (ChMixerComp& mixer, juce::Point<int> room)
+    {
+        std::vector<Target> targets;
+
+        for (int ch = 0; ch < ChMixerComp::numChannels; ++ch)
+        {
+            const auto channel = "channel " + juce::String (ch + 1);
+            targets.push_back (middleFitting (*mixer.header->slots[ch], {}, room, channel + " program slot"));
+
+            for (int slot = 0; slot < mixer.strips[ch]->controls.size(); ++slot)
+                targets.push_back (middleFitting (*mixer.strips[ch]->controls[slot], {}, room, channel + " control " + juce::String (slot)));
+        }
+
+        return targets;
+    }
+
+    /** Every shown button of the program list but EXIT, the LCD over it and
+        the list's ends. */
+    std::vector<Target> programListTargets (PrgSelClass& panel, juce::Point<int> room)
+    {
+        auto& list = *panel.programList;
+        std::vector<Target> targets;
+
+        for (auto* group : { &list.bankButtons, &list.categoryButtons, &list.keypad })
+            for (auto* b : *group)
+                if (b->isVisible() && ! b->getBounds().isEmpty())
+                    targets.push_back (middleFitting (*b, {}, room, "\"" + b->text + "\""));
+
+        targets.push_back (middleFitting (*panel.lcd, {}, room, "the LCD"));
+        auto& rows = *list.list;
+        targets.push_back (middleFitting (rows, { 0, 0, rows.getWidth(), 40 }, room, "the list's top"));
+        targets.push_back (middleFitting (rows, { 0, rows.getHeight() - 40, rows.getWidth(), 40 }, room, "the list's bottom"));
+        return targets;
+    }
+
+    /** The parameter table's first row's cells, the last shown row's entry
+        value and the grid's scroll bar. */
+    std::vector<Target> tableTargets (VinfoPclass& table, juce::Point<int> room)
+    {
+        auto& grid = *table.grid;
+        std::vector<Target> targets;
+
+        for (int column = 0; column < vptGrid::numColumns - 1; ++column)
+            targets.push_back (middleFitting (grid, grid.cellArea (0, column), room, "row 1 column " + juce::String (column)));
+
+        targets.push_back (middleFitting (grid, grid.cellArea (grid.visibleRows() - 1, vptGrid::valueColumn), room, "last row's entry value"));
+        targets.push_back (middleFitting (grid, grid.getLocalBounds().withLeft (vptGrid::tableWidth).withHeight (vptGrid::rowHeight),
+                                          room, "the scroll bar"));
+        return targets;
+    }
+
+    /** One of the panels whose fixed layout a small window cuts: how it is
+        shown, what closes it, and what a user must reach on it. */
+    struct CutPanel
+    {
+        const char* name;
+        std::function<juce::Component& (ScrolledPages&)> show;
+        std::function<std::vector<juce::Component*> (juce::Component&)> closing;
+        std::function<std::vector<Target> (juce::Component&, juce::Point<int> room)> targets;
+    };
+
+    const CutPanel mixerPanelCase
+    {
+        "mixer",
+        [] (ScrolledPages& t) -> juce::Component&
+        {
+            t.main().SHOW_PANEL (mixerPanel, true, 0, 0, 0);
+            return *t.main().mixer;
+        },
+        [] (juce::Component&) { return std::vector<juce::Component*>(); },     // the app bar's buttons leave it
+        [] (juce::Component& c, juce::Point<int> room) { return mixerTargets (dynamic_cast<ChMixerComp&> (c), room); }
+    };
+
+    const CutPanel programListCase
+    {
+        "program list",
+        [] (ScrolledPages& t) -> juce::Component&
+        {
+            auto& panel = t.showProgram (concertGrand);
+            panel.enterListMode();
+            return *panel.programList;
+        },
+        [] (juce::Component& c) { return std::vector<juce::Component*> { dynamic_cast<ProgPanel&> (c).exitButton.get() }; },
+        [] (juce::Component& c, juce::Point<int> room)
+        {
+            return programListTargets (*dynamic_cast<PrgSelClass*> (c.getParentComponent()), room);
+        }
+    };
+
+    const CutPanel parameterTableCase
+    {
+        "virtual-parameter table",
+        [] (ScrolledPages& t) -> juce::Component&
+        {
+            t.showProgram (concertGrand);
+            t.main().show_VinfoP (true, 0);
+            return *t.main().vinfoTable;
+        },
+        [] (juce::Component& c)
+        {
+            auto& table = dynamic_cast<VinfoPclass&> (c);
+            return std::vector<juce::Component*> { table.buttons[1], table.buttons[2] };    // WRITE, EXIT
+        },
+        [] (juce::Component& c, juce::Point<int> room) { return tableTargets (dynamic_cast<VinfoPclass&> (c), room); }
+    };
+
+    const CutPanel* const cutPanels[] = { &mixerPanelCase, &programListCase, &parameterTableCase };
+
+    /** What a view of the panel shows at most: its viewport's view, or the
+        panel as far as the work area holds it. */
+    juce::Point<int> roomOf (ScrolledPages& t, juce::Component& panel)
+    {
+        if (auto* view = ScrolledPages::viewportOf (panel))
+            return { view->getViewWidth(), view->getViewHeight() };
+
+        const auto shown = t.inWindow (panel).getIntersection (t.main().workArea());
+        return { shown.getWidth(), shown.getHeight() };
+    }
+
+    /** At a size where the panel scrolls, the wheel brings every target into
+        view with the closing control in reach after every notch; where it
+        does not, every target and the closing control are in reach as they
+        stand. */
+    void expectPanelInReach (ScrolledPages& t, const CutPanel& c, juce::Component& panel, bool scrolls)
+    {
+        ASSERT_TRUE (t.displayCaughtUp());
+        auto* view = ScrolledPages::viewportOf (panel);
+        EXPECT_NE (view, nullptr) << "nothing scrolls";
+        const auto targets = c.targets (panel, roomOf (t, panel));
+        const auto closing = c.closing (panel);
+
+        if (view != nullptr)
+            EXPECT_EQ (dynamic_cast<ScrolledPage&> (*view).scrolls(), scrolls);
+
+        if (scrolls)
+        {
+            t.expectWheelReachesEveryTarget (panel, closing, targets);
+            return;
+        }
+
+        for (auto& target : targets)
+            EXPECT_TRUE (t.reachable (*target.control, target.part)) << target.name;
+
+        for (auto* control : closing)
+            EXPECT_TRUE (t.reachable (*control)) << t.inWindow (*control).toString();
+    }
+}
+
+// The mixer, the program list and the virtual-parameter table keep their
+// fixed layouts in a window too small for them: there the wheel brings every
+// control whole into view, and each one's closing controls stay in reach. The
+// table gives up rows first: at 1028 x 560 it holds its columns unscrolled.
+TEST_F (ScrolledPages, EveryControlOfTheCutPanelsIsReachedInASmallWindow)
+{
+    struct Size { int w, h; bool tableScrolls; };
+    const Size sizes[] = { { 1028, 560, false }, { 700, 301, true }, { 452, 150, true } };
+
+    for (auto* c : cutPanels)
+        for (auto& size : sizes)
+        {
+            SCOPED_TRACE (juce::String (c->name) + " at " + juce::String (size.w) + " x " + juce::String (size.h));
+            openOnDesktop (size.w, size.h);
+            auto& panel = c->show (*this);
+            expectPanelInReach (*this, *c, panel, c != &parameterTableCase || size.tableScrolls);
+            editor.reset();
+        }
+}
+
+// A size is a path: each panel opened small scrolls, holds its layout
+// unscrolled once the window is large enough for it, and scrolls again,
+// every control in reach, when the window is made small again.
+TEST_F (ScrolledPages, TheCutPanelsFollowTheWindowAsItGrowsAndShrinks)
+{
+    struct Step { int w, h; bool scrolls; };
+    const Step path[] = { { 700, 301, true }, { 1028, 730, false }, { 1233, 876, false }, { 700, 301, true } };
+
+    for (auto* c : cutPanels)
+    {
+        openOnDesktop (path[0].w, path[0].h);
+        auto& panel = c->show (*this);
+
+        for (auto& step : path)
+        {
+            SCOPED_TRACE (juce::String (c->name) + " at " + juce::String (step.w) + " x " + juce::String (step.h));
+            editor->setSize (step.w, step.h);
+            expectPanelInReach (*this, *c, panel, step.scrolls);
+        }
+
+        editor.reset();
+    }
+}
+
+// In program mode the mixer shows its header row alone above the program
+// panel; in a narrow window the wheel over it brings the last channels'
+// program slots into view without a bar over the slots.
+TEST_F (ScrolledPages, TheHeaderRowScrollsSidewaysInANarrowWindow)
+{
+    auto& m = openOnDesktop (700, 301);
+    showProgram (concertGrand);
+    auto& mixer = *m.mixer;
+    ASSERT_TRUE (displayCaughtUp());
+    ASSERT_TRUE (mixer.isVisible());
+    EXPECT_EQ (mixer.getHeight(), MixButt::rowHeight);
+    auto& last = *mixer.header->slots[15];
+    EXPECT_FALSE (reachable (last));
+
+    auto* view = viewportOf (mixer);
+    ASSERT_NE (view, nullptr) << "nothing scrolls";
+    EXPECT_FALSE (view->getHorizontalScrollBar().isVisible());
+    EXPECT_FALSE (view->getVerticalScrollBar().isVisible());
+    EXPECT_TRUE (scrollTo (*view, last, {}, true));
+    EXPECT_EQ (inWindow (last).getY(), inWindow (mixer).getY() + 18);
 }

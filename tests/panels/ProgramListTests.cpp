@@ -106,14 +106,22 @@ TEST_F (ProgramList, ExitStaysInsideSmallPanelsAndLiesOnNothingElse)
             const auto shown = list.getLocalBounds();
             ASSERT_TRUE (shown.contains (exit.getBounds())) << exit.getBounds().toString();
 
+            // The list and the buttons scroll in the list's page: each as far
+            // as the page shows it.
             juce::Array<juce::Component*> others { panel->lcd.get() };
-            for (auto* child : list.getChildren())
-                if (child != &exit && child->isVisible())
-                    others.add (child);
+            for (auto* parent : { (juce::Component*) &list, (juce::Component*) &list.scrolledArea.content })
+                for (auto* child : parent->getChildren())
+                    if (child != &exit && child != &list.scrolledArea && child->isVisible())
+                        others.add (child);
 
             for (auto* other : others)
             {
-                const auto where = list.getLocalArea (other->getParentComponent(), other->getBounds()).getIntersection (shown);
+                auto where = list.getLocalArea (other, other->getLocalBounds());
+
+                for (auto* p = other->getParentComponent(); p != nullptr && p != &list; p = p->getParentComponent())
+                    where = where.getIntersection (list.getLocalArea (p, p->getLocalBounds()));
+
+                where = where.getIntersection (shown);
                 EXPECT_FALSE (where.intersects (exit.getBounds())) << typeid (*other).name() << " at " << where.toString();
             }
 

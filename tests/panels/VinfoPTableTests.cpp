@@ -397,8 +397,11 @@ TEST_F (VinfoPTable, ExitStaysInsideAtEveryEditorSize)
         EXPECT_TRUE (table->buttons[2]->isVisible());
         EXPECT_TRUE (table->buttons[1]->isVisible());
         EXPECT_FALSE (table->buttons[0]->isVisible());
-        EXPECT_FALSE (table->grid->getBounds().intersects (exit)) << w << " x " << h;
-        EXPECT_FALSE (table->grid->getBounds().intersects (write)) << w << " x " << h;
+        // The grid as far as the table's page shows it.
+        const auto gridShown = table->getLocalArea (table->grid.get(), table->grid->getLocalBounds())
+                                   .getIntersection (table->scrolledArea.getBounds());
+        EXPECT_FALSE (gridShown.intersects (exit)) << w << " x " << h;
+        EXPECT_FALSE (gridShown.intersects (write)) << w << " x " << h;
         EXPECT_FALSE (write.intersects (exit)) << w << " x " << h;
     }
 
