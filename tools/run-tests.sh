@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs the packages, builds everything with the tests and runs every test
-# (under Xvfb, for the tests that open windows). The controller's and the
-# processor's thread hand-overs and the editor's display path run once more
-# under ThreadSanitizer first; the editor's panels, the library, the processor
-# and the readers of received bytes and files then run under AddressSanitizer
-# (leaks included) and UndefinedBehaviorSanitizer together. Each sanitizer
-# build compiles only the shared-code library and the suites it runs, and the
-# first finding fails the run. Every build compiles our sources in batches
-# (VARESK_UNITY_BUILD), and the generators are built once, by the first build,
-# and run by all three: the whole run is timed on two cores without a cache.
+# (under Xvfb, for the tests that open windows). Every suite whose code runs
+# on more than one thread runs once more under ThreadSanitizer first: the
+# controller's and the processor's thread hand-overs, the device models and
+# the codec the MIDI input thread fills while the cache writer saves the banks,
+# the widgets' picture prefetch worker and the editor's display path. Every suite whose code reads bytes from
+# outside (received SysEx, files) then runs under AddressSanitizer (leaks
+# included) and UndefinedBehaviorSanitizer together: the controller, the
+# device models and codec, the editor's panels, the library, the processor and
+# the fuzz tests. Each sanitizer build compiles only the shared-code library
+# and the suites it runs, and the first finding fails the run. Every build
+# compiles our sources in batches (VARESK_UNITY_BUILD), and the generators are
+# built once, by the first build, and run by all three: the whole run is timed
+# on two cores without a cache.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/tests"
@@ -33,11 +37,12 @@ configure() {
 }
 
 configure "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARESK_TSAN=ON -DVARESK_BUILD_TESTS=ON -DVARESK_UNITY_BUILD=ON
-cmake --build "$tsan" -j "$(nproc)" --target varesk_tests_controller varesk_tests_plugin varesk_tests_mainwindow
+cmake --build "$tsan" -j "$(nproc)" --target varesk_tests_controller varesk_tests_device varesk_tests_plugin \
+    varesk_tests_widgets varesk_tests_mainwindow
 generators=(-DVARESK_GENERATORS_FROM="$tsan/generators")
 # Huge pages for the shadow memory spare the editor tests most of their page
 # faults where the system offers them.
-(cd "$tsan" && TSAN_OPTIONS=halt_on_error=1:no_huge_pages_for_shadow=0 "${display[@]}" ctest --output-on-failure -j "$(nproc)" -R '^(controller|plugin|mainwindow)\.')
+(cd "$tsan" && TSAN_OPTIONS=halt_on_error=1:no_huge_pages_for_shadow=0 "${display[@]}" ctest --output-on-failure -j "$(nproc)" -R '^(controller|device|plugin|widgets|mainwindow)\.')
 
 # The options hold for the build too: it lists each suite's tests by running it.
 (
@@ -45,9 +50,10 @@ generators=(-DVARESK_GENERATORS_FROM="$tsan/generators")
            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     configure "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARESK_ASAN=ON -DVARESK_UBSAN=ON -DVARESK_BUILD_TESTS=ON \
         -DVARESK_UNITY_BUILD=ON "${generators[@]}"
-    cmake --build "$asan" -j "$(nproc)" --target varesk_tests_mainwindow varesk_tests_panels varesk_tests_library \
-        varesk_tests_plugin varesk_fuzz_sysex varesk_fuzz_readers
-    cd "$asan" && "${display[@]}" ctest --output-on-failure -j "$(nproc)" -R '^(mainwindow|panels|library|plugin|fuzz)\.'
+    cmake --build "$asan" -j "$(nproc)" --target varesk_tests_controller varesk_tests_device varesk_tests_mainwindow \
+        varesk_tests_panels varesk_tests_library varesk_tests_plugin varesk_fuzz_sysex varesk_fuzz_readers
+    cd "$asan" && "${display[@]}" ctest --output-on-failure -j "$(nproc)" \
+        -R '^(controller|device|mainwindow|panels|library|plugin|fuzz)\.'
 )
 
 configure "$build" -DCMAKE_BUILD_TYPE=Release -DVARESK_BUILD_TESTS=ON -DVARESK_UNITY_BUILD=ON "${generators[@]}"

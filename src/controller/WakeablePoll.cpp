@@ -1,8 +1,26 @@
 #include "WakeablePoll.h"
 
+#include <mutex>
+
 #if JUCE_LINUX || JUCE_BSD
  #include <sys/eventfd.h>
  #include <unistd.h>
+#endif
+
+#if JUCE_LINUX || JUCE_BSD
+namespace
+{
+    /*  The framework keeps its watched descriptors in a list it guards, but
+        then tells its own listeners (in a plug-in, the wrapper that hands the
+        descriptors to the host's run loop) without a lock. A host may make or
+        destroy instances on several threads at once, so every poll changes
+        the watched set under this one lock. */
+    std::mutex& watchedSetLock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+}
 #endif
 
 WakeablePoll::WakeablePoll (int period, std::function<bool()> lookForWork)
@@ -17,6 +35,7 @@ WakeablePoll::WakeablePoll (int period, std::function<bool()> lookForWork)
 
     if (wakeEvent >= 0)
     {
+        const std::lock_guard<std::mutex> held (watchedSetLock());
         juce::LinuxEventLoop::registerFdCallback (wakeEvent, [this] (int) { woken(); });
         watched = true;
     }
@@ -42,7 +61,10 @@ void WakeablePoll::stop()
 
    #if JUCE_LINUX || JUCE_BSD
     if (watched)
+    {
+        const std::lock_guard<std::mutex> held (watchedSetLock());
         juce::LinuxEventLoop::unregisterFdCallback (wakeEvent);
+    }
    #endif
 
     watched = false;

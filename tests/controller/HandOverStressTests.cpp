@@ -35,13 +35,15 @@ namespace
         }
     };
 
+    // Each thread keeps its own copy of the body: the caller's is often a
+    // temporary, gone before the threads have run.
     template <typename Fn>
-    std::vector<std::thread> startWriters (Fn&& writerBody)
+    std::vector<std::thread> startWriters (Fn writerBody)
     {
         std::vector<std::thread> threads;
 
         for (int w = 0; w < numWriters; ++w)
-            threads.emplace_back ([w, &writerBody] { writerBody (w); });
+            threads.emplace_back ([w, writerBody] { writerBody (w); });
 
         return threads;
     }

@@ -110,3 +110,44 @@ TEST (WakeablePoll, WhileWorkKeepsComingItLooksEveryPeriodAndAStoppedPollNeverLo
     pumpFor (5 * periodMs);
     EXPECT_EQ (work.looks, looks);
 }
+
+// A host may make and destroy instances on several threads at once; every
+// instance's poll registers its wake event with the message loop as it is made
+// and unregisters it as it goes. Neither may race the other, and a poll made
+// off the message thread still wakes there.
+TEST (WakeablePoll, PollsMadeAndDestroyedOnTwoThreadsAtOnceAllWake)
+{
+    constexpr int threads = 2, pollsPerThread = 200;
+    std::vector<std::unique_ptr<RaisedWork>> works;
+    std::vector<std::unique_ptr<WakeablePoll>> kept (threads);
+
+    for (int t = 0; t < threads; ++t)
+        works.push_back (std::make_unique<RaisedWork>());
+
+    std::atomic<int> ready { 0 };
+    std::vector<std::thread> makers;
+
+    for (int t = 0; t < threads; ++t)
+        makers.emplace_back ([&, t]
+        {
+            ++ready;
+            while (ready.load() < threads) {}
+
+            for (int i = 0; i < pollsPerThread; ++i)
+                WakeablePoll passing (periodMs, [] { return false; });
+
+            kept[(size_t) t] = std::make_unique<WakeablePoll> (periodMs, [&work = *works[(size_t) t]] { return work.look(); });
+        });
+
+    for (auto& maker : makers)
+        maker.join();
+
+    for (int t = 0; t < threads; ++t)
+    {
+        SCOPED_TRACE (t);
+        ASSERT_TRUE (pumpUntil ([&] { return kept[(size_t) t]->isSleeping(); }));
+        works[(size_t) t]->waiting += 1;
+        kept[(size_t) t]->raised();
+        EXPECT_TRUE (pumpUntil ([&] { return works[(size_t) t]->handled == 1; }, 1000)) << "a poll made on another thread wakes";
+    }
+}

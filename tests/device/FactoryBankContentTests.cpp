@@ -205,7 +205,8 @@ TEST (FactoryBankContent, MixerValuesAreThoseASoundDesignerLeaves)
 
     for (auto id : ids)
     {
-        const BoundedBytes program (programs.GetItem (id));
+        const auto programBytes = programs.GetItem (id);
+        const BoundedBytes program (programBytes);
         const auto name = programs.GetObjName (id).trimEnd();
         const int panValue = program.u8 (pan), aux1Level = program.u8 (aux1) & 0x7F, aux2Level = program.u8 (aux2) & 0x7F;
 

@@ -12,6 +12,7 @@
 #include "library/FileMan.h"
 #include "library/WholeFile.h"
 
+#include <atomic>
 #include <fcntl.h>
 #include <functional>
 #include <future>
@@ -348,9 +349,16 @@ TEST_F (SharedBanksTest, TheFirstCloseWritesSharedBanksWithoutCopyingThem)
 {
     auto codec = loadedCodec();
     const auto allocatedBefore = allocatedBytes();
-    size_t mostAllocated = 0;
+    // The hook runs on the closing thread and on the cache writer's at once.
+    std::atomic<size_t> mostAllocated { 0 };
 
-    WholeFile::setAfterWriteForTests ([&] (const juce::File&) { mostAllocated = std::max (mostAllocated, allocatedBytes()); });
+    WholeFile::setAfterWriteForTests ([&] (const juce::File&)
+    {
+        const auto now = allocatedBytes();
+        auto most = mostAllocated.load();
+
+        while (most < now && ! mostAllocated.compare_exchange_weak (most, now)) {}
+    });
     codec->writeBankCacheFiles();
     TestDataFolder::awaitWrites();
     WholeFile::setAfterWriteForTests ({});
@@ -362,7 +370,7 @@ TEST_F (SharedBanksTest, TheFirstCloseWritesSharedBanksWithoutCopyingThem)
     }
 
     const auto smallestBank = std::min ({ embeddedBytes (programObjectType).getSize(), embeddedBytes (multiObjectType).getSize(), embeddedBytes (effectChainObjectType).getSize() });
-    EXPECT_LT (mostAllocated, allocatedBefore + smallestBank / 4) << "allocated while writing: " << mostAllocated - allocatedBefore;
+    EXPECT_LT (mostAllocated.load(), allocatedBefore + smallestBank / 4) << "allocated while writing: " << mostAllocated.load() - allocatedBefore;
 }
 
 // A close hands the factory banks to the cache writer and returns before

@@ -4,8 +4,11 @@
 #include "support/FakeHost.h"
 #include "support/GuiQueueWords.h"
 
+#include <atomic>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -128,6 +131,109 @@ TEST_F (HostParameterFixture, AnotherInstanceSharesTheNamesThatDependOnNoProgram
     other->setCaption (cutoffRow, "Resonance");
     EXPECT_EQ (other->getHostName (cutoffRow), "Resonance Ch.2");
     EXPECT_EQ (map.getHostName (cutoffRow), "Cutoff Ch.2");
+}
+
+namespace
+{
+    using Captions = std::map<int, juce::String>;   // controller -> caption
+
+    /** The captions a program's virtual-parameter tables give the channel's
+        controller rows, as making it current writes them. */
+    Captions captionsOf (MidiCntrState& state, int program, int midiChannel)
+    {
+        state.SetVSTPROG (program, midiChannel);
+        const auto record = state.zt3.programEdits[midiChannel]->getVpRecord();
+        Captions captions;
+
+        for (int i = 0; i < record.assignmentCount; ++i)
+        {
+            const auto controller = record.assignmentControllers[i];
+
+            if (juce::isPositiveAndBelow (controller, 128))
+                if (const auto caption = state.dataOper.getCaption (DATA_OPER::firstController + midiChannel * 128 + controller); caption.isNotEmpty())
+                    captions.emplace (controller, caption);
+        }
+
+        return captions;
+    }
+
+    /** Two programs that both name a controller of theirs, differently. */
+    struct RenamingPair { int first = 0, second = 0; Captions firstCaptions, secondCaptions; };
+
+    std::optional<RenamingPair> findRenamingPair (MidiCntrState& state, int midiChannel)
+    {
+        std::map<int, Captions> seen;
+
+        for (int program = 1; program < 128; ++program)
+        {
+            const auto captions = captionsOf (state, program, midiChannel);
+
+            for (const auto& [earlier, earlierCaptions] : seen)
+                for (const auto& [controller, caption] : captions)
+                    if (earlierCaptions.count (controller) > 0 && earlierCaptions.at (controller) != caption)
+                        return RenamingPair { earlier, program, earlierCaptions, captions };
+
+            seen.emplace (program, captions);
+        }
+
+        return std::nullopt;
+    }
+}
+
+// The host asks for names on its own thread while program changes from the
+// instrument rewrite the channel's controller captions on the MIDI input
+// thread: every name it gets is one the row has had, whole, never empty.
+TEST_F (HostParameterFixture, NamesAskedWhileReceivedProgramsRenameTheRowsAreWhole)
+{
+    constexpr int midiChannel = 0;
+    const auto pair = findRenamingPair (state, midiChannel);
+    ASSERT_TRUE (pair.has_value()) << "two factory programs that name a controller differently";
+
+    // Each row either program names, with the names it may have while they alternate.
+    std::map<int, std::set<juce::String>> names;
+
+    for (const auto* captions : { &pair->firstCaptions, &pair->secondCaptions })
+        for (const auto& [controller, caption] : *captions)
+            names[DATA_OPER::firstController + midiChannel * 128 + controller].insert (caption + " Ch.1");
+
+    state.SetVSTPROG (pair->second, midiChannel);
+    state.SetVSTPROG (pair->first, midiChannel);
+
+    std::atomic<bool> done { false };
+    std::thread input ([&]
+    {
+        for (int i = 0; i < 1000; ++i)
+        {
+            const auto program = i % 2 == 0 ? pair->second : pair->first;
+            state.handleIncomingMidiMessage (nullptr, juce::MidiMessage::programChange (midiChannel + 1, program));
+        }
+
+        done = true;
+    });
+
+    int asked = 0, wrong = 0;
+    juce::String firstWrong;
+
+    while (! done)
+    {
+        for (const auto& [row, rowNames] : names)
+        {
+            for (const auto& name : { processor.getParameterName (row), processor.getParameters()[row]->getName (128) })
+            {
+                ++asked;
+
+                if (rowNames.count (name) == 0 && wrong++ == 0)
+                    firstWrong = name;
+            }
+        }
+    }
+
+    input.join();
+    EXPECT_EQ (wrong, 0) << "of " << asked << " names asked for; the first wrong: \"" << firstWrong << "\"";
+
+    for (const auto& [controller, caption] : pair->firstCaptions)
+        EXPECT_EQ (processor.getParameterName (DATA_OPER::firstController + midiChannel * 128 + controller), caption + " Ch.1")
+            << "the program received last names the row";
 }
 
 TEST_F (HostParameterFixture, IndicesOutsideTheMapAreRefused)
