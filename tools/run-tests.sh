@@ -3,16 +3,16 @@
 # (under Xvfb, for the tests that open windows). Every suite whose code runs
 # on more than one thread runs once more under ThreadSanitizer first: the
 # controller's and the processor's thread hand-overs, the device models and
-# the codec the MIDI input thread fills while the cache writer saves the banks,
-# the widgets' picture prefetch worker and the editor's display path. Every suite whose code reads bytes from
-# outside (received SysEx, files) then runs under AddressSanitizer (leaks
-# included) and UndefinedBehaviorSanitizer together: the controller, the
-# device models and codec, the editor's panels, the library, the processor and
-# the fuzz tests. Each sanitizer build compiles only the shared-code library
-# and the suites it runs, and the first finding fails the run. Every build
-# compiles our sources in batches (VARESK_UNITY_BUILD), and the generators are
-# built once, by the first build, and run by all three: the whole run is timed
-# on two cores without a cache.
+# the codec the MIDI input thread fills while the cache writer saves the
+# banks, the widgets' picture prefetch worker and the editor's display path.
+# Every suite whose code reads bytes from outside (received SysEx, files) then
+# runs under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer
+# together: the controller, the device models and codec, the editor's panels,
+# the library, the processor and the fuzz tests. Each sanitizer build compiles
+# only the shared-code library and the suites it runs, and the first finding
+# fails the run. Every build compiles our sources in batches
+# (VARESK_UNITY_BUILD), and the generators are built once, by the first build,
+# and run by all three: the whole run is timed on two cores without a cache.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/tests"
