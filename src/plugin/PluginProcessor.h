@@ -102,7 +102,8 @@ public:
         open until the processor is destroyed. */
     void Start_Gesture (int index);
 
-    /** Message thread: hands every queued hostParamQueue pair to the host. */
+    /** Message thread: hands every queued hostParamQueue pair to the host,
+        once no state call of the host runs. */
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     /** The rate code the send timing uses for a host sample rate. */
@@ -146,11 +147,24 @@ public:
     static constexpr int notTold = std::numeric_limits<int>::min();
     std::vector<int> valuesToldSinceRestore = std::vector<int> ((size_t) DATA_OPER::numParameters, notTold);
 
+    /** The host's state calls now running, and how many ever began (any
+        thread). The framework's VST3 wrapper drops every parameter change a
+        plug-in reports while one of them runs, whatever thread reports it:
+        the hand-over waits for its end, which brings the hand-over again. */
+    std::atomic<int> stateCallsRunning { 0 };
+    std::atomic<juce::uint32> stateCallsBegun { 0 };
+
+    /** A restore's mark was handed over and the host has not yet been told
+        the values it replaced (message thread). */
+    bool restoreToTell = false;
+
 private:
     static BusesProperties makeBuses();
     void createHostParameters();
     void notifyHost (int index, float normalised);
     void correctValuesToldBeforeARestore();
+    void handOverQueuedChanges();
+    struct StateCall;
     void resetNoteStatesAndHostBuffer();
 
     // Steps of processBlock: the host's rate, the MIDI clock, the transport copy.

@@ -282,15 +282,27 @@ void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
     if (source != cntrState.handlerComp)
         return;
 
-    const auto& map = cntrState.dataOper;
+    handOverQueuedChanges();
 
-    cntrState.hostParamQueue.drain ([&] (const HostParamChange& change)
+    if (restoreToTell)
+        correctValuesToldBeforeARestore();
+}
+
+/*  Nothing is told while a state call of the host runs: the wrapper would drop
+    it, and a value the host never heard cannot be corrected. The rest of the
+    queue waits for the call's end. */
+void VareskAudioProcessor::handOverQueuedChanges()
+{
+    const auto& map = cntrState.dataOper;
+    HostParamChange change;
+
+    while (stateCallsRunning.load() == 0 && cntrState.hostParamQueue.pop (change))
     {
         if (change.index == restoreMarkIndex)
         {
             ++restoresHandedOver;
-            correctValuesToldBeforeARestore();
-            return;
+            restoreToTell = true;
+            continue;
         }
 
         // Values from the instrument are stored as they are queued, and the
@@ -305,14 +317,14 @@ void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
         if (DATA_OPER::isValidIndex (change.index)
              && (queuedBeforeARestore || MidiCntrState::isStoredWhenQueued (map.sendKind[change.index]))
              && map.values[change.index] != change.value)
-            return;
+            continue;
 
         Start_Gesture (change.index);
         notifyHost (change.index, map.normalise (change.index, change.value));
 
         if (DATA_OPER::isValidIndex (change.index))
             valuesToldSinceRestore[(size_t) change.index] = change.value;
-    });
+    }
 }
 
 /*  A host may have been told a value just before it restored a state (the
@@ -323,14 +335,24 @@ void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
 void VareskAudioProcessor::correctValuesToldBeforeARestore()
 {
     const auto& map = cntrState.dataOper;
+    const auto begun = stateCallsBegun.load();
+
+    if (stateCallsRunning.load() != 0)
+        return;
 
     for (int i = 0; i < DATA_OPER::numParameters; ++i)
     {
-        auto& told = valuesToldSinceRestore[(size_t) i];
+        const auto told = valuesToldSinceRestore[(size_t) i];
 
         if (told != notTold && told != map.values[i])
             notifyHost (i, map.normalise (i, map.values[i]));
-
-        told = notTold;
     }
+
+    // A state call that began meanwhile may have dropped what was told: it
+    // is told again after that call.
+    if (stateCallsBegun.load() != begun || stateCallsRunning.load() != 0)
+        return;
+
+    std::fill (valuesToldSinceRestore.begin(), valuesToldSinceRestore.end(), notTold);
+    restoreToTell = false;
 }

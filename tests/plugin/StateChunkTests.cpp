@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
+#include <utility>
 
 #include "controller/HandlerComp.h"
 #include "library/FileMan.h"
@@ -66,6 +68,16 @@ namespace
         FreshStart()     { TestDataFolder::clear(); }
         ~FreshStart()    { TestDataFolder::clear(); }
     };
+
+    // A project saved with program 3 chosen, then multi mode set by the host.
+    juce::MemoryBlock programThreeInMultiModeState()
+    {
+        VareskAudioProcessor source;
+        source.setCurrentProgram (3);
+        source.changeListenerCallback (source.cntrState.handlerComp);
+        source.getParameters()[DATA_OPER::modeIndex]->setValue (1.0f);
+        return hostStateOf (source);
+    }
 }
 
 //==============================================================================
@@ -451,14 +463,7 @@ TEST (HostState, AnOldBankStateOrAnUnknownTailLoadsOnlyTheBank)
 TEST (HostState, AProgramChosenJustBeforeARestoreDoesNotUndoIt)
 {
     FreshStart fresh;
-    juce::MemoryBlock state;
-    {
-        VareskAudioProcessor source;
-        source.setCurrentProgram (3);
-        source.changeListenerCallback (source.cntrState.handlerComp);
-        source.getParameters()[DATA_OPER::modeIndex]->setValue (1.0f);             // multi mode
-        state = hostStateOf (source);
-    }
+    const auto state = programThreeInMultiModeState();
 
     // A host restoring a project chooses the saved program, then hands over the
     // state, before the message thread has handed the program's values to it.
@@ -501,6 +506,69 @@ TEST (HostState, AProgramChosenJustBeforeARestoreDoesNotUndoIt)
     cntr.setAutoParChange (DATA_OPER::modeIndex, DATA_OPER::programMode);
     processor.changeListenerCallback (cntr.handlerComp);
     EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::programMode);
+}
+
+TEST (HostState, TheHostHearsTheRestoredValuesLastWhenTheHandOverRunsDuringItsStateCall)
+{
+    FreshStart fresh;
+    const auto state = programThreeInMultiModeState();
+
+    // As the framework's VST3 wrapper passes reported values on to the host:
+    // all but those reported while a state call of the host runs.
+    struct Wrapper  : public juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+        {
+            if (! inStateCall)
+                heard[index] = value;
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        bool inStateCall = false;
+        std::map<int, float> heard;
+    } host;
+
+    // The message thread's hand-over, which may run at any moment of a state
+    // call made on another thread: here whenever the restore shows a change.
+    struct HandOverMeanwhile  : public stateListener
+    {
+        explicit HandOverMeanwhile (VareskAudioProcessor& p)  : processor (p) {}
+
+        void update_GUI_asyn() override
+        {
+            if (std::exchange (inside, true))
+                return;
+
+            processor.changeListenerCallback (processor.cntrState.handlerComp);
+            inside = false;
+        }
+
+        VareskAudioProcessor& processor;
+        bool inside = false;
+    };
+
+    // A host loading a project chooses the saved program and hears its values,
+    // then restores the state.
+    VareskAudioProcessor processor;
+    auto& cntr = processor.cntrState;
+    processor.addListener (&host);
+    processor.setCurrentProgram (3);
+    processor.changeListenerCallback (cntr.handlerComp);
+    ASSERT_EQ (host.heard[DATA_OPER::modeIndex], 0.0f);                             // program mode
+
+    HandOverMeanwhile handOver (processor);
+    cntr.addStateListener (&handOver);
+    host.inStateCall = true;
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    host.inStateCall = false;
+    cntr.removeStateListener (&handOver);
+
+    processor.changeListenerCallback (cntr.handlerComp);
+    processor.removeListener (&host);
+
+    EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::multiMode);
+    EXPECT_EQ (host.heard[DATA_OPER::modeIndex], 1.0f);                             // the restored multi mode
 }
 
 TEST (HostState, StateCallsFromSeveralThreadsStayWhole)
