@@ -142,10 +142,21 @@ public:
     std::atomic<juce::uint32> restoresQueued { 0 };     // any thread that restores
     juce::uint32 restoresHandedOver = 0;                // message thread
 
-    /** What the hand-over told the host of each parameter since the last
-        restore's mark (notTold: nothing). Message thread. */
+    /** What the hand-over told the host of each parameter since the host was
+        last told a restore's values (notTold: nothing). Written on the
+        message thread, read on any. */
     static constexpr int notTold = std::numeric_limits<int>::min();
-    std::vector<int> valuesToldSinceRestore = std::vector<int> ((size_t) DATA_OPER::numParameters, notTold);
+    std::unique_ptr<std::atomic<int>[]> valuesToldSinceRestore;
+
+    /** How many restores the host has been told the values of: until it is
+        restoresQueued, the host may hand back a value it heard before the
+        restore (message thread writes, any thread reads). */
+    std::atomic<juce::uint32> restoresTold { 0 };
+
+    /** Any thread: whether a host's change is the host handing back, before it
+        has heard the restored value, the value the hand-over told it before
+        a restore replaced it. Taken, it would undo the restore. */
+    bool isHandedBackFromBeforeARestore (int index, float normalised) const;
 
     /** The host's state calls now running, and how many ever began (any
         thread). The framework's VST3 wrapper drops every parameter change a

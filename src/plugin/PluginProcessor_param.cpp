@@ -20,6 +20,9 @@ namespace
             framework's edit controller (see takeAsEcho). */
         void setValue (float newValue) override
         {
+            if (processor.isHandedBackFromBeforeARestore (row, newValue))
+                return;
+
             if (! takeAsEcho (newValue))
                 processor.setParameter (row, newValue);
         }
@@ -88,6 +91,11 @@ namespace
 //==============================================================================
 void VareskAudioProcessor::createHostParameters()
 {
+    valuesToldSinceRestore.reset (new std::atomic<int>[(size_t) DATA_OPER::numParameters]);
+
+    for (int i = 0; i < DATA_OPER::numParameters; ++i)
+        valuesToldSinceRestore[(size_t) i] = notTold;
+
     for (int i = 0; i < DATA_OPER::numParameters; ++i)
         addParameter (new HostParameter (*this, i));
 }
@@ -342,7 +350,7 @@ void VareskAudioProcessor::correctValuesToldBeforeARestore()
 
     for (int i = 0; i < DATA_OPER::numParameters; ++i)
     {
-        const auto told = valuesToldSinceRestore[(size_t) i];
+        const auto told = valuesToldSinceRestore[(size_t) i].load();
 
         if (told != notTold && told != map.values[i])
             notifyHost (i, map.normalise (i, map.values[i]));
@@ -353,6 +361,20 @@ void VareskAudioProcessor::correctValuesToldBeforeARestore()
     if (stateCallsBegun.load() != begun || stateCallsRunning.load() != 0)
         return;
 
-    std::fill (valuesToldSinceRestore.begin(), valuesToldSinceRestore.end(), notTold);
+    for (int i = 0; i < DATA_OPER::numParameters; ++i)
+        valuesToldSinceRestore[(size_t) i] = notTold;
+
+    restoresTold = restoresHandedOver;
     restoreToTell = false;
+}
+
+bool VareskAudioProcessor::isHandedBackFromBeforeARestore (int index, float normalised) const
+{
+    if (! DATA_OPER::isValidIndex (index) || restoresTold.load() == restoresQueued.load())
+        return false;
+
+    const auto& map = cntrState.dataOper;
+    const auto told = valuesToldSinceRestore[(size_t) index].load();
+
+    return told != notTold && told != map.values[index] && map.denormalise (index, normalised) == told;
 }

@@ -69,6 +69,23 @@ namespace
         ~FreshStart()    { TestDataFolder::clear(); }
     };
 
+    // What a host hears of the values a plug-in reports, as the framework's
+    // VST3 wrapper passes them on: all but those reported while a state call
+    // of the host runs.
+    struct HostHearing  : public juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+        {
+            if (! inStateCall)
+                heard[index] = value;
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        bool inStateCall = false;
+        std::map<int, float> heard;
+    };
+
     // A project saved with program 3 chosen, then multi mode set by the host.
     juce::MemoryBlock programThreeInMultiModeState()
     {
@@ -513,21 +530,7 @@ TEST (HostState, TheHostHearsTheRestoredValuesLastWhenTheHandOverRunsDuringItsSt
     FreshStart fresh;
     const auto state = programThreeInMultiModeState();
 
-    // As the framework's VST3 wrapper passes reported values on to the host:
-    // all but those reported while a state call of the host runs.
-    struct Wrapper  : public juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-        {
-            if (! inStateCall)
-                heard[index] = value;
-        }
-
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-        bool inStateCall = false;
-        std::map<int, float> heard;
-    } host;
+    HostHearing host;
 
     // The message thread's hand-over, which may run at any moment of a state
     // call made on another thread: here whenever the restore shows a change.
@@ -569,6 +572,35 @@ TEST (HostState, TheHostHearsTheRestoredValuesLastWhenTheHandOverRunsDuringItsSt
 
     EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::multiMode);
     EXPECT_EQ (host.heard[DATA_OPER::modeIndex], 1.0f);                             // the restored multi mode
+}
+
+TEST (HostState, AValueTheHostHandsBackFromBeforeARestoreDoesNotUndoIt)
+{
+    FreshStart fresh;
+    const auto state = programThreeInMultiModeState();
+
+    VareskAudioProcessor processor;
+    auto& cntr = processor.cntrState;
+    auto& mode = *processor.getParameters()[DATA_OPER::modeIndex];
+    HostHearing host;
+    processor.addListener (&host);
+
+    // The host chooses the saved program and hears its program mode, then
+    // restores the state; its next processing call hands back the mode it
+    // heard before the message thread has told it the restored one.
+    processor.setCurrentProgram (3);
+    processor.changeListenerCallback (cntr.handlerComp);
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    mode.setValue (0.0f);
+    EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::multiMode);
+
+    processor.changeListenerCallback (cntr.handlerComp);
+    EXPECT_EQ (host.heard[DATA_OPER::modeIndex], 1.0f);
+
+    // Once the host has heard the restored mode, program mode is its own change.
+    mode.setValue (0.0f);
+    processor.removeListener (&host);
+    EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::programMode);
 }
 
 TEST (HostState, StateCallsFromSeveralThreadsStayWhole)
