@@ -4,6 +4,9 @@
 # plug-in on a track, chooses a program, sets parameters of every group and
 # saves; a second process loads the session, and every parameter must read as
 # it was saved, and the plug-in's state saved again must be the same bytes.
+# The scripts wait for the values they expect (the host's readings, the
+# plug-in's own state) up to a deadline, ROUNDTRIP_DEADLINE seconds (60), and
+# name each value that never came.
 # Everything (session, caches, settings, the plug-in's data folder) lives in a
 # temporary folder. Usage: tools/check-ardour-session.sh <"QV 6 Varesk.vst3">
 set -euo pipefail
@@ -17,11 +20,16 @@ command -v ardour7-lua >/dev/null && [ -x "$scanner" ] ||
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home/.vst3" "$work/cache" "$work/config" "$work/data"
-ln -s "$bundle" "$work/home/.vst3/"
+
+# Ardour takes its scanner's cache only for a module older than the cache, in
+# whole seconds: a bundle linked within the second before the scan would count
+# as changed since, and the plug-in would be missing. The copy is dated back.
+cp -R "$bundle" "$work/home/.vst3/"
+find "$work/home/.vst3" -exec touch -h -d '1 minute ago' {} +
 
 in_temp() {
     HOME="$work/home" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-    ROUNDTRIP_DIR="$work/session" ROUNDTRIP_TOOLS="$here/ardour" "$@"
+    ROUNDTRIP_DIR="$work/session" ROUNDTRIP_TOOLS="$here/ardour" ROUNDTRIP_EXPECTED="$work/saved.txt" "$@"
 }
 
 fail() { echo "check-ardour-session: $*" >&2; exit 1; }
@@ -48,17 +56,8 @@ if ! cmp -s "$work/saved.txt" "$work/loaded.txt"; then
     fail "$(wc -l <"$work/differ.txt") parameters did not come back"
 fi
 
-# The plug-in's state in a saved session: the chunk of its processor, decoded.
-chunk_of() {
-    awk '/name="QV 6 Varesk"/ { inside = 1 }
-         inside && /<chunk>/ { taking = 1 }
-         taking { print }
-         taking && /<\/chunk>/ { exit }' "$1" |
-        sed -e 's/.*<chunk>//' -e 's/<\/chunk>.*//' | tr -d ' \t\r\n' | base64 -d
-}
-
-chunk_of "$work/session/roundtrip.ardour" >"$work/saved.state"
-chunk_of "$work/session/again.ardour" >"$work/loaded.state"
+"$here/ardour/plugin-state.sh" "$work/session/roundtrip.ardour" >"$work/saved.state"
+"$here/ardour/plugin-state.sh" "$work/session/again.ardour" >"$work/loaded.state"
 [ -s "$work/saved.state" ] || fail "the saved session holds no state of the plug-in"
 
 if ! cmp "$work/saved.state" "$work/loaded.state" >&2; then

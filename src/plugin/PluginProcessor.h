@@ -102,7 +102,8 @@ public:
         open until the processor is destroyed. */
     void Start_Gesture (int index);
 
-    /** Message thread: hands every queued hostParamQueue pair to the host. */
+    /** Message thread: hands every queued hostParamQueue pair to the host,
+        once no state call of the host runs. */
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     /** The rate code the send timing uses for a host sample rate. */
@@ -141,16 +142,40 @@ public:
     std::atomic<juce::uint32> restoresQueued { 0 };     // any thread that restores
     juce::uint32 restoresHandedOver = 0;                // message thread
 
-    /** What the hand-over told the host of each parameter since the last
-        restore's mark (notTold: nothing). Message thread. */
+    /** What the hand-over told the host of each parameter since the host was
+        last told a restore's values (notTold: nothing). Written on the
+        message thread, read on any. */
     static constexpr int notTold = std::numeric_limits<int>::min();
-    std::vector<int> valuesToldSinceRestore = std::vector<int> ((size_t) DATA_OPER::numParameters, notTold);
+    std::unique_ptr<std::atomic<int>[]> valuesToldSinceRestore;
+
+    /** How many restores the host has been told the values of: until it is
+        restoresQueued, the host may hand back a value it heard before the
+        restore (message thread writes, any thread reads). */
+    std::atomic<juce::uint32> restoresTold { 0 };
+
+    /** Any thread: whether a host's change is the host handing back, before it
+        has heard the restored value, the value the hand-over told it before
+        a restore replaced it. Taken, it would undo the restore. */
+    bool isHandedBackFromBeforeARestore (int index, float normalised) const;
+
+    /** The host's state calls now running, and how many ever began (any
+        thread). The framework's VST3 wrapper drops every parameter change a
+        plug-in reports while one of them runs, whatever thread reports it:
+        the hand-over waits for its end, which brings the hand-over again. */
+    std::atomic<int> stateCallsRunning { 0 };
+    std::atomic<juce::uint32> stateCallsBegun { 0 };
+
+    /** A restore's mark was handed over and the host has not yet been told
+        the values it replaced (message thread). */
+    bool restoreToTell = false;
 
 private:
     static BusesProperties makeBuses();
     void createHostParameters();
     void notifyHost (int index, float normalised);
     void correctValuesToldBeforeARestore();
+    void handOverQueuedChanges();
+    struct StateCall;
     void resetNoteStatesAndHostBuffer();
 
     // Steps of processBlock: the host's rate, the MIDI clock, the transport copy.

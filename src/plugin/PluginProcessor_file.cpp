@@ -19,6 +19,26 @@ namespace
 }
 
 //==============================================================================
+/** Counts a host state call while it runs. The hand-over waits for its end,
+    which brings the hand-over again. */
+struct VareskAudioProcessor::StateCall
+{
+    explicit StateCall (VareskAudioProcessor& p)  : processor (p)
+    {
+        ++processor.stateCallsBegun;
+        ++processor.stateCallsRunning;
+    }
+
+    ~StateCall()
+    {
+        --processor.stateCallsRunning;
+        processor.cntrState.notifyHostChange();
+    }
+
+    VareskAudioProcessor& processor;
+};
+
+//==============================================================================
 int VareskAudioProcessor::getNumPrograms()                  { return PlugBank::numSlots; }
 int VareskAudioProcessor::getCurrentProgram()               { return cntrState.currentProgramNumber; }
 
@@ -86,6 +106,7 @@ void VareskAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (data == nullptr || sizeInBytes <= bankHeaderSize)
         return;
 
+    const StateCall call (*this);
     const juce::ScopedLock sl (stateChunkLock);
 
     if (sizeInBytes > bankStateSize && restoreCurrentState (static_cast<const char*> (data), (size_t) sizeInBytes))
@@ -118,14 +139,9 @@ bool VareskAudioProcessor::restoreCurrentState (const char* state, size_t numByt
     if (! block.read (programState + programStateSize, extra - (size_t) programStateSize, cntrState.dataOper.values))
         return false;
 
-    // Counted before the mark goes in, so that the hand-over never takes a
-    // value queued before it for a current one; a full queue takes no mark.
+    // Counted before the values change, so that the hand-over never takes a
+    // value queued before the restore for a current one.
     ++restoresQueued;
-
-    if (! cntrState.hostParamQueue.push ({ restoreMarkIndex, 0 }))
-        --restoresQueued;
-    else
-        cntrState.notifyHostChange();
 
     cntrState.plugBank.overwriteBank (state + bankHeaderSize, (size_t) PlugBank::bankSize);
     cntrState.currentProgramNumber = block.programIndex;
@@ -134,6 +150,13 @@ bool VareskAudioProcessor::restoreCurrentState (const char* state, size_t numByt
     cntrState.plugBank.workingPatch.replaceAll (record, PlugBank::patchSize);
 
     stateRestorer.restore (block.values);
+
+    // The mark follows the restored values, so that what the hand-over tells
+    // the host when it meets the mark is the restored state; a full queue
+    // takes no mark.
+    if (! cntrState.hostParamQueue.push ({ restoreMarkIndex, 0 }))
+        --restoresQueued;
+
     return true;
 }
 

@@ -20,6 +20,9 @@ namespace
             framework's edit controller (see takeAsEcho). */
         void setValue (float newValue) override
         {
+            if (processor.isHandedBackFromBeforeARestore (row, newValue))
+                return;
+
             if (! takeAsEcho (newValue))
                 processor.setParameter (row, newValue);
         }
@@ -88,6 +91,11 @@ namespace
 //==============================================================================
 void VareskAudioProcessor::createHostParameters()
 {
+    valuesToldSinceRestore.reset (new std::atomic<int>[(size_t) DATA_OPER::numParameters]);
+
+    for (int i = 0; i < DATA_OPER::numParameters; ++i)
+        valuesToldSinceRestore[(size_t) i] = notTold;
+
     for (int i = 0; i < DATA_OPER::numParameters; ++i)
         addParameter (new HostParameter (*this, i));
 }
@@ -282,15 +290,27 @@ void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
     if (source != cntrState.handlerComp)
         return;
 
-    const auto& map = cntrState.dataOper;
+    handOverQueuedChanges();
 
-    cntrState.hostParamQueue.drain ([&] (const HostParamChange& change)
+    if (restoreToTell)
+        correctValuesToldBeforeARestore();
+}
+
+/*  Nothing is told while a state call of the host runs: the wrapper would drop
+    it, and a value the host never heard cannot be corrected. The rest of the
+    queue waits for the call's end. */
+void VareskAudioProcessor::handOverQueuedChanges()
+{
+    const auto& map = cntrState.dataOper;
+    HostParamChange change;
+
+    while (stateCallsRunning.load() == 0 && cntrState.hostParamQueue.pop (change))
     {
         if (change.index == restoreMarkIndex)
         {
             ++restoresHandedOver;
-            correctValuesToldBeforeARestore();
-            return;
+            restoreToTell = true;
+            continue;
         }
 
         // Values from the instrument are stored as they are queued, and the
@@ -305,14 +325,14 @@ void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
         if (DATA_OPER::isValidIndex (change.index)
              && (queuedBeforeARestore || MidiCntrState::isStoredWhenQueued (map.sendKind[change.index]))
              && map.values[change.index] != change.value)
-            return;
+            continue;
 
         Start_Gesture (change.index);
         notifyHost (change.index, map.normalise (change.index, change.value));
 
         if (DATA_OPER::isValidIndex (change.index))
             valuesToldSinceRestore[(size_t) change.index] = change.value;
-    });
+    }
 }
 
 /*  A host may have been told a value just before it restored a state (the
@@ -323,14 +343,38 @@ void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
 void VareskAudioProcessor::correctValuesToldBeforeARestore()
 {
     const auto& map = cntrState.dataOper;
+    const auto begun = stateCallsBegun.load();
+
+    if (stateCallsRunning.load() != 0)
+        return;
 
     for (int i = 0; i < DATA_OPER::numParameters; ++i)
     {
-        auto& told = valuesToldSinceRestore[(size_t) i];
+        const auto told = valuesToldSinceRestore[(size_t) i].load();
 
         if (told != notTold && told != map.values[i])
             notifyHost (i, map.normalise (i, map.values[i]));
-
-        told = notTold;
     }
+
+    // A state call that began meanwhile may have dropped what was told: it
+    // is told again after that call.
+    if (stateCallsBegun.load() != begun || stateCallsRunning.load() != 0)
+        return;
+
+    for (int i = 0; i < DATA_OPER::numParameters; ++i)
+        valuesToldSinceRestore[(size_t) i] = notTold;
+
+    restoresTold = restoresHandedOver;
+    restoreToTell = false;
+}
+
+bool VareskAudioProcessor::isHandedBackFromBeforeARestore (int index, float normalised) const
+{
+    if (! DATA_OPER::isValidIndex (index) || restoresTold.load() == restoresQueued.load())
+        return false;
+
+    const auto& map = cntrState.dataOper;
+    const auto told = valuesToldSinceRestore[(size_t) index].load();
+
+    return told != notTold && told != map.values[index] && map.denormalise (index, normalised) == told;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
+#include <utility>
 
 #include "controller/HandlerComp.h"
 #include "library/FileMan.h"
@@ -66,6 +68,33 @@ namespace
         FreshStart()     { TestDataFolder::clear(); }
         ~FreshStart()    { TestDataFolder::clear(); }
     };
+
+    // What a host hears of the values a plug-in reports, as the framework's
+    // VST3 wrapper passes them on: all but those reported while a state call
+    // of the host runs.
+    struct HostHearing  : public juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+        {
+            if (! inStateCall)
+                heard[index] = value;
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        bool inStateCall = false;
+        std::map<int, float> heard;
+    };
+
+    // A project saved with program 3 chosen, then multi mode set by the host.
+    juce::MemoryBlock programThreeInMultiModeState()
+    {
+        VareskAudioProcessor source;
+        source.setCurrentProgram (3);
+        source.changeListenerCallback (source.cntrState.handlerComp);
+        source.getParameters()[DATA_OPER::modeIndex]->setValue (1.0f);
+        return hostStateOf (source);
+    }
 }
 
 //==============================================================================
@@ -451,14 +480,7 @@ TEST (HostState, AnOldBankStateOrAnUnknownTailLoadsOnlyTheBank)
 TEST (HostState, AProgramChosenJustBeforeARestoreDoesNotUndoIt)
 {
     FreshStart fresh;
-    juce::MemoryBlock state;
-    {
-        VareskAudioProcessor source;
-        source.setCurrentProgram (3);
-        source.changeListenerCallback (source.cntrState.handlerComp);
-        source.getParameters()[DATA_OPER::modeIndex]->setValue (1.0f);             // multi mode
-        state = hostStateOf (source);
-    }
+    const auto state = programThreeInMultiModeState();
 
     // A host restoring a project chooses the saved program, then hands over the
     // state, before the message thread has handed the program's values to it.
@@ -500,6 +522,84 @@ TEST (HostState, AProgramChosenJustBeforeARestoreDoesNotUndoIt)
     processor.changeListenerCallback (cntr.handlerComp);
     cntr.setAutoParChange (DATA_OPER::modeIndex, DATA_OPER::programMode);
     processor.changeListenerCallback (cntr.handlerComp);
+    EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::programMode);
+}
+
+TEST (HostState, TheHostHearsTheRestoredValuesLastWhenTheHandOverRunsDuringItsStateCall)
+{
+    FreshStart fresh;
+    const auto state = programThreeInMultiModeState();
+
+    HostHearing host;
+
+    // The message thread's hand-over, which may run at any moment of a state
+    // call made on another thread: here whenever the restore shows a change.
+    struct HandOverMeanwhile  : public stateListener
+    {
+        explicit HandOverMeanwhile (VareskAudioProcessor& p)  : processor (p) {}
+
+        void update_GUI_asyn() override
+        {
+            if (std::exchange (inside, true))
+                return;
+
+            processor.changeListenerCallback (processor.cntrState.handlerComp);
+            inside = false;
+        }
+
+        VareskAudioProcessor& processor;
+        bool inside = false;
+    };
+
+    // A host loading a project chooses the saved program and hears its values,
+    // then restores the state.
+    VareskAudioProcessor processor;
+    auto& cntr = processor.cntrState;
+    processor.addListener (&host);
+    processor.setCurrentProgram (3);
+    processor.changeListenerCallback (cntr.handlerComp);
+    ASSERT_EQ (host.heard[DATA_OPER::modeIndex], 0.0f);                             // program mode
+
+    HandOverMeanwhile handOver (processor);
+    cntr.addStateListener (&handOver);
+    host.inStateCall = true;
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    host.inStateCall = false;
+    cntr.removeStateListener (&handOver);
+
+    processor.changeListenerCallback (cntr.handlerComp);
+    processor.removeListener (&host);
+
+    EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::multiMode);
+    EXPECT_EQ (host.heard[DATA_OPER::modeIndex], 1.0f);                             // the restored multi mode
+}
+
+TEST (HostState, AValueTheHostHandsBackFromBeforeARestoreDoesNotUndoIt)
+{
+    FreshStart fresh;
+    const auto state = programThreeInMultiModeState();
+
+    VareskAudioProcessor processor;
+    auto& cntr = processor.cntrState;
+    auto& mode = *processor.getParameters()[DATA_OPER::modeIndex];
+    HostHearing host;
+    processor.addListener (&host);
+
+    // The host chooses the saved program and hears its program mode, then
+    // restores the state; its next processing call hands back the mode it
+    // heard before the message thread has told it the restored one.
+    processor.setCurrentProgram (3);
+    processor.changeListenerCallback (cntr.handlerComp);
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    mode.setValue (0.0f);
+    EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::multiMode);
+
+    processor.changeListenerCallback (cntr.handlerComp);
+    EXPECT_EQ (host.heard[DATA_OPER::modeIndex], 1.0f);
+
+    // Once the host has heard the restored mode, program mode is its own change.
+    mode.setValue (0.0f);
+    processor.removeListener (&host);
     EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::programMode);
 }
 
