@@ -96,7 +96,6 @@ void ProgBar::buildParts()
     styleLabel (fromCaption, juce::Font (16.0f), juce::Justification::centred);
     styleLabel (toCaption, juce::Font (16.0f), juce::Justification::centred);
 
-
     for (auto* field : { &fromField, &toField })
     {
         field->setMultiLine (false);
@@ -229,21 +228,20 @@ void ProgBar::layOut()
 // column, CANCEL below it or, during a transfer, in its place.
 void ProgBar::placeButtons (juce::Point<int> origin)
 {
-    const auto place = [] (VuxBut& b, juce::Rectangle<int> r) { b.SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight()); };
 
     if (! partsPage.scrolls())
     {
         const auto start = startHome + origin;
-        place (startButton, start);
-        place (cancelButton, startButton.isVisible() ? cancelHome + origin : start);
+        startButton.SetPosition (start);
+        cancelButton.SetPosition (startButton.isVisible() ? cancelHome + origin : start);
         return;
     }
 
     const auto pair = startHome.withHeight (2 * startHome.getHeight() + buttonGap) + origin;
     const auto inColumn = partsPage.placeInColumn (pair, buttonColumn);
     const auto start = inColumn.withHeight (startHome.getHeight());
-    place (startButton, start);
-    place (cancelButton, startButton.isVisible() ? start.withBottomY (inColumn.getBottom()) : start);
+    startButton.SetPosition (start);
+    cancelButton.SetPosition (startButton.isVisible() ? start.withBottomY (inColumn.getBottom()) : start);
 }
 
 // Label listeners (a window that keeps a log, the tests) learn of every text.

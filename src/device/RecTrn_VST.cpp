@@ -105,12 +105,12 @@ void RecTrn::layOut()
         if (i != exitEntry)
         {
             const auto r = home + origin;
-            button->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+            button->SetPosition (r);
             continue;
         }
 
         const auto r = typePage.placeInColumn (home + origin + typePage.room.getPosition(), exitColumn);
-        button->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+        button->SetPosition (r);
     }
 
     layOutProgressPanel();

@@ -38,7 +38,7 @@ AppBar::AppBar (MidiCntrState& state)
         b->listeners.addIfNotAlreadyThere (this);
         b->homeX = r.getX();
         b->homeY = r.getY();
-        b->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+        b->SetPosition (r);
     }
 
     windowControl = std::make_unique<WinMovCan> (true, true, true, false);

@@ -170,20 +170,19 @@ void MIDI_Setup::resized()
 // DATA above OK, at the bottom of the room.
 void MIDI_Setup::placeClosingButtons()
 {
-    const auto place = [] (VuxBut& b, juce::Rectangle<int> r) { b.SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight()); };
     const auto toWindow = layoutOrigin + scrolledArea.room.getPosition();
 
     if (! scrolledArea.scrolls())
     {
-        place (*okButton, okHome() + toWindow);
-        place (*receiveButton, receiveHome() + toWindow);
+        okButton->SetPosition (okHome() + toWindow);
+        receiveButton->SetPosition (receiveHome() + toWindow);
         return;
     }
 
     const auto pair = receiveHome().withHeight (2 * closingHeight + windowClosingGap) + toWindow;
     const auto inColumn = scrolledArea.placeInColumn (pair.withY (scrolledArea.room.getBottom()), closingColumn);
-    place (*receiveButton, inColumn.withHeight (closingHeight));
-    place (*okButton, okHome().withPosition (inColumn.getRight() - okHome().getWidth(), inColumn.getBottom() - closingHeight));
+    receiveButton->SetPosition (inColumn.withHeight (closingHeight));
+    okButton->SetPosition (okHome().withPosition (inColumn.getRight() - okHome().getWidth(), inColumn.getBottom() - closingHeight));
 }
 
 // The window covers the app bar, yet any app-bar button closes it and writes

@@ -256,7 +256,7 @@ void FxcSelClass::placeExit()
     const juce::Rectangle<int> home (contentOrigin.x + contentWidth - exitFromRight, contentOrigin.y + getHeight() - exitFromBottom,
                                      exitWidth, exitHeight);
     const auto r = scrolledArea.placeInColumn (home, exitColumn);
-    otherButtons[exitIndex]->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    otherButtons[exitIndex]->SetPosition (r);
 }
 
 // Only EXIT's column and the corner between the scroll bars show the panel

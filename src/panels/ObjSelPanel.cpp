@@ -103,7 +103,7 @@ void ObjSelPanel::addButtons()
             button->textColour = 0xffffffff;
             button->homeX = home.getX();
             button->homeY = home.getY();
-            button->SetPosition (home.getX(), home.getY(), home.getWidth(), home.getHeight());
+            button->SetPosition (home);
             button->listeners.addIfNotAlreadyThere (this);
             content.addAndMakeVisible (button);
         }
@@ -279,7 +279,7 @@ juce::Rectangle<int> ObjSelPanel::usedArea (int listHeight) const
 void ObjSelPanel::placeOk()
 {
     const auto r = scrolledArea.placeInColumn (SelectorKeypad::homeOf (*okButton) + contentOrigin, okColumn);
-    okButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    okButton->SetPosition (r);
     Placement::bringToFront (*okButton);
 }
 

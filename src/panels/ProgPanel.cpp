@@ -122,7 +122,7 @@ void ProgPanel::layOut()
     GridConfig::placeProgramList (*list, content.getHeight());
     listFrame = list->getBounds();
     const auto r = scrolledArea.placeInColumn ({ exitSpec.x, exitSpec.y, exitSpec.w, exitSpec.h }, listExitColumn);
-    exitButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    exitButton->SetPosition (r);
 }
 
 juce::Rectangle<int> ProgPanel::usedArea() const
@@ -169,7 +169,7 @@ void ProgPanel::placeListAndExit (int w, int h)
     }
 
     const auto r = place.value_or (Placement::keepInside (home, panel, listExitMargin));
-    exitButton->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    exitButton->SetPosition (r);
     listFrame = list->getBounds();
 }
 

@@ -17,7 +17,7 @@ namespace SelectorKeypad
         button->imageLook = ! plain;
         button->homeX = home.getX();
         button->homeY = home.getY();
-        button->SetPosition (home.getX(), home.getY(), home.getWidth(), home.getHeight());
+        button->SetPosition (home);
 
         if (listener != nullptr)
             button->listeners.addIfNotAlreadyThere (listener);

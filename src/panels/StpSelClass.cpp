@@ -211,7 +211,7 @@ void StpSelClass::placeWrite()
         const auto home = SelectorKeypad::homeOf (*button) + contentOrigin;
         const auto r = scrolledArea.scrolls() ? scrolledArea.placeInColumn (home, writeColumn)
                                               : Placement::keepInside (home, getLocalBounds(), SelectorLayout::closingMargin);
-        button->SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+        button->SetPosition (r);
         Placement::bringToFront (*button);
     }
 }

@@ -219,9 +219,9 @@ void VinfoPclass::placeChildren()
         const auto exitHome = exit.getBounds();
         const auto r = scrolledArea.placeInColumn (stacked ? exitHome.withY (juce::jmax (exitHome.getY(), tableEdgeMargin + stackedPitch))
                                                            : exitHome, column);
-        exit.SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+        exit.SetPosition (r);
         const auto w = stacked ? r.translated (0, -stackedPitch) : r.translated (-tableButtonPitch, 0);
-        write.SetPosition (w.getX(), w.getY(), w.getWidth(), w.getHeight());
+        write.SetPosition (w);
     }
 
     const int gridBottom = juce::jmin (gridHome.getBottom(), top - gridToButtons);

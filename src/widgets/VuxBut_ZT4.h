@@ -41,6 +41,8 @@ public:
         setBounds (x, y, w, h);
     }
 
+    void SetPosition (juce::Rectangle<int> r)      { SetPosition (r.getX(), r.getY(), r.getWidth(), r.getHeight()); }
+
     /** Called from an owner's paint, before the children paint: the soft
         shadow under a visible style-24 or style-25 button.
     */
