@@ -13,6 +13,7 @@
 #include "support/PluginState.h"
 #include "support/ProcessorValues.h"
 #include "support/TestDataFolder.h"
+#include "support/WrapperRoads.h"
 
 namespace
 {
@@ -574,33 +575,48 @@ TEST (HostState, TheHostHearsTheRestoredValuesLastWhenTheHandOverRunsDuringItsSt
     EXPECT_EQ (host.heard[DATA_OPER::modeIndex], 1.0f);                             // the restored multi mode
 }
 
+// The host chose the saved program and heard its program mode, then restored
+// the state; it hands the mode it heard back as its own change, by both of the
+// wrapper's roads, one copy before the message thread has told it the restored
+// mode and one after. Neither copy undoes the restore, whichever road comes
+// first; a change the host makes after that pair is its own.
 TEST (HostState, AValueTheHostHandsBackFromBeforeARestoreDoesNotUndoIt)
 {
+    using wrapperroads::Road;
+
     FreshStart fresh;
     const auto state = programThreeInMultiModeState();
 
-    VareskAudioProcessor processor;
-    auto& cntr = processor.cntrState;
-    auto& mode = *processor.getParameters()[DATA_OPER::modeIndex];
-    HostHearing host;
-    processor.addListener (&host);
+    const std::pair<Road, Road> orders[] = { { Road::audio, Road::controller }, { Road::controller, Road::audio } };
 
-    // The host chooses the saved program and hears its program mode, then
-    // restores the state; its next processing call hands back the mode it
-    // heard before the message thread has told it the restored one.
-    processor.setCurrentProgram (3);
-    processor.changeListenerCallback (cntr.handlerComp);
-    processor.setStateInformation (state.getData(), (int) state.getSize());
-    mode.setValue (0.0f);
-    EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::multiMode);
+    for (const auto& [first, second] : orders)
+    {
+        SCOPED_TRACE (first == Road::audio ? "audio road first" : "controller road first");
+        VareskAudioProcessor processor;
+        auto& cntr = processor.cntrState;
+        auto& mode = *processor.getParameters()[DATA_OPER::modeIndex];
+        HostHearing host;
+        processor.addListener (&host);
 
-    processor.changeListenerCallback (cntr.handlerComp);
-    EXPECT_EQ (host.heard[DATA_OPER::modeIndex], 1.0f);
+        processor.setCurrentProgram (3);
+        processor.changeListenerCallback (cntr.handlerComp);
+        ASSERT_EQ (host.heard[DATA_OPER::modeIndex], 0.0f);
+        processor.setStateInformation (state.getData(), (int) state.getSize());
 
-    // Once the host has heard the restored mode, program mode is its own change.
-    mode.setValue (0.0f);
-    processor.removeListener (&host);
-    EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::programMode);
+        wrapperroads::deliver (mode, 0.0f, first);
+        EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::multiMode);
+
+        processor.changeListenerCallback (cntr.handlerComp);
+        EXPECT_EQ (host.heard[DATA_OPER::modeIndex], 1.0f);
+
+        wrapperroads::deliver (mode, 0.0f, second);
+        EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::multiMode);
+
+        // Program mode set by the host once more is a change of its own.
+        wrapperroads::deliver (mode, 0.0f, Road::audio);
+        processor.removeListener (&host);
+        EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::programMode);
+    }
 }
 
 TEST (HostState, StateCallsFromSeveralThreadsStayWhole)
