@@ -33,9 +33,10 @@ namespace
         std::vector<juce::uint64> takeParamWords()    { return ::takeParamWords (state); }
         std::vector<juce::uint32> takeEventWords()    { return ::takeEventWords (state); }
 
-        static void pumpMessages()
+        /** Runs the message loop until every queued pair is handed to the host. */
+        void handOver()
         {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            EXPECT_TRUE (messageloop::pumpUntil ([this] { return state.hostParamQueue.isEmpty(); }));
         }
     };
 }
@@ -343,6 +344,23 @@ TEST_F (HostParameterFixture, ProgramLowHalfSendsTheWholeProgramOnlyWithTheOptio
     EXPECT_EQ (takeParamWords(), std::vector<juce::uint64> { paramWord (27, 8191) });
 }
 
+// A host change of slot 15 between two steps reaches it by both of the
+// wrapper's roads: the program goes out once. Set again, even to the value it
+// holds, slot 15 sends its program again.
+TEST_F (HostParameterFixture, SlotFifteenSendsOncePerHostChangeAndAgainWhenSetAgain)
+{
+    state.programChangeOption = true;
+    processor.setParameter (30, norm (30, 2));
+    auto& programLow = *processor.getParameters()[31];
+    const auto betweenSteps = norm (31, 44) + 0.25f / 127.0f;
+
+    wrapperroads::hostChange (programLow, betweenSteps, false);
+    EXPECT_EQ (takeParamWords(), std::vector<juce::uint64> { paramWord (27, 300) });
+
+    wrapperroads::hostChange (programLow, betweenSteps, true);
+    EXPECT_EQ (takeParamWords(), std::vector<juce::uint64> { paramWord (27, 300) });
+}
+
 TEST_F (HostParameterFixture, EachMultiHalfSendsTheWholeMultiNumber)
 {
     struct Step { int index, value, multi; };
@@ -402,13 +420,13 @@ TEST_F (HostParameterFixture, AProgramChosenInAPanelReachesTheHostOnTheMessageTh
     for (auto outside : { 0, 8192 })
         processor.PARAM_CHANGE (27, outside);
 
-    pumpMessages();
+    messageloop::pumpFor (50);
     EXPECT_TRUE (host.events.empty());
     EXPECT_TRUE (takeParamWords().empty());
 
     processor.PARAM_CHANGE (27, 300);
     EXPECT_TRUE (host.events.empty());       // only queued so far
-    pumpMessages();
+    handOver();
 
     ASSERT_EQ (host.events.size(), 4u);
     const int indices[] = { 30, 30, 31, 31 };
@@ -441,7 +459,7 @@ TEST_F (HostParameterFixture, ValuesFromTheInstrumentAreHandedOverWithoutAnEcho)
         EXPECT_EQ (map.values[c.index], c.value) << c.index;
     }
 
-    pumpMessages();
+    handOver();
 
     // The host hears every value; setParameter finds them stored and sends nothing
     // back (a sent pitch bend would also show as a wheel event).
@@ -454,7 +472,7 @@ TEST_F (HostParameterFixture, ValuesFromTheInstrumentAreHandedOverWithoutAnEcho)
     state.setAutoParChange (DATA_OPER::multiHighIndex, 2);
     state.setAutoParChange (DATA_OPER::multiLowIndex, 7);
     EXPECT_EQ (map.values[DATA_OPER::multiHighIndex], 1);
-    pumpMessages();
+    handOver();
     EXPECT_EQ (takeParamWords(), (std::vector<juce::uint64> { paramWord (DATA_OPER::multiNumberIndex, 257), paramWord (DATA_OPER::multiNumberIndex, 263) }));
 }
 
@@ -480,7 +498,7 @@ TEST_F (HostParameterFixture, PairsQueuedDuringTheHandOverAreHandedOverToo)
     processor.addListener (&requeuer);
 
     state.setAutoParChange (2306, 5);
-    pumpMessages();
+    handOver();
     processor.removeListener (&requeuer);
 
     EXPECT_EQ (map.values[2306], 5);
@@ -551,8 +569,7 @@ TEST_F (HostParameterFixture, AutomationOnTheAudioThreadTellsTheEditorsOnTheMess
     EXPECT_TRUE (listener.taken().empty());
     EXPECT_TRUE (state.displayPending.load());
 
-    for (int waited = 0; waited < 3000 && listener.taken().empty(); waited += 10)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return ! listener.taken().empty(); }));
 
     state.removeStateListener (&listener);
 

@@ -10,6 +10,7 @@
 #include "plugin/PluginProcessor.h"
 #include "support/Bytes.h"
 #include "support/GuiQueueWords.h"
+#include "support/MessageLoop.h"
 #include "support/PluginState.h"
 #include "support/ProcessorValues.h"
 #include "support/TestDataFolder.h"
@@ -634,19 +635,19 @@ TEST (HostState, StateCallsFromSeveralThreadsStayWhole)
     }
 
     std::atomic<bool> stop { false };
-    std::atomic<int> broken { 0 };
+    std::atomic<int> broken { 0 }, restores { 0 }, saves { 0 };
 
     // A wrapper may restore on one thread while it saves on another and the
     // message thread hands values over.
     std::thread restoring ([&]
     {
-        for (int round = 0; ! stop; ++round)
+        for (int round = 0; ! stop; ++round, ++restores)
             processor.setStateInformation (states[round % 2].getData(), (int) states[round % 2].getSize());
     });
 
     std::thread saving ([&]
     {
-        while (! stop)
+        for (; ! stop; ++saves)
         {
             const auto state = hostStateOf (processor);
 
@@ -655,7 +656,7 @@ TEST (HostState, StateCallsFromSeveralThreadsStayWhole)
         }
     });
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return restores >= 50 && saves >= 50; }));
     stop = true;
     restoring.join();
     saving.join();
