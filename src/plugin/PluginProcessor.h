@@ -6,6 +6,7 @@
 #include "controller/QZ_MidiClock.h"
 #include "library/FileMan.h"
 #include "library/KeptFile.h"
+#include "plugin/HostChangeFilter.h"
 #include "plugin/ProgramState.h"
 #include "plugin/StateRestorer.h"
 
@@ -95,6 +96,10 @@ public:
         value completes with the row before it). */
     juce::String getValueText (int index, int value) const;
 
+    /** Any thread: a host's change of a parameter, by either of the framework
+        wrapper's roads (HostChangeFilter decides whether it is taken). */
+    void takeHostChange (int index, float normalised);
+
     /** Message thread: a change made in a panel. The four flags have no effect. */
     void PARAM_CHANGE (int index, int value, bool = false, bool = false, bool = false, bool = false);
 
@@ -136,44 +141,14 @@ public:
         cntrState, so it stops before the controller goes). */
     StateRestorer stateRestorer { cntrState };
 
-    /** A restore puts this mark into hostParamQueue: the hand-over passes
-        over values queued before it that the restore has replaced. */
-    static constexpr int restoreMarkIndex = -1;
-    std::atomic<juce::uint32> restoresQueued { 0 };     // any thread that restores
-    juce::uint32 restoresHandedOver = 0;                // message thread
-
-    /** What the hand-over told the host of each parameter since the host was
-        last told a restore's values (notTold: nothing). Written on the
-        message thread, read on any. */
-    static constexpr int notTold = std::numeric_limits<int>::min();
-    std::unique_ptr<std::atomic<int>[]> valuesToldSinceRestore;
-
-    /** How many restores the host has been told the values of: until it is
-        restoresQueued, the host may hand back a value it heard before the
-        restore (message thread writes, any thread reads). */
-    std::atomic<juce::uint32> restoresTold { 0 };
-
-    /** Any thread: whether a host's change is the host handing back, before it
-        has heard the restored value, the value the hand-over told it before
-        a restore replaced it. Taken, it would undo the restore. */
-    bool isHandedBackFromBeforeARestore (int index, float normalised) const;
-
-    /** The host's state calls now running, and how many ever began (any
-        thread). The framework's VST3 wrapper drops every parameter change a
-        plug-in reports while one of them runs, whatever thread reports it:
-        the hand-over waits for its end, which brings the hand-over again. */
-    std::atomic<int> stateCallsRunning { 0 };
-    std::atomic<juce::uint32> stateCallsBegun { 0 };
-
-    /** A restore's mark was handed over and the host has not yet been told
-        the values it replaced (message thread). */
-    bool restoreToTell = false;
-
 private:
+    /** Which host changes are taken, and what the host is told again after a
+        restore (declared after cntrState, whose values it reads). */
+    HostChangeFilter hostChanges { cntrState.dataOper };
+
     static BusesProperties makeBuses();
     void createHostParameters();
     void notifyHost (int index, float normalised);
-    void correctValuesToldBeforeARestore();
     void handOverQueuedChanges();
     struct StateCall;
     void resetNoteStatesAndHostBuffer();

@@ -25,13 +25,12 @@ struct VareskAudioProcessor::StateCall
 {
     explicit StateCall (VareskAudioProcessor& p)  : processor (p)
     {
-        ++processor.stateCallsBegun;
-        ++processor.stateCallsRunning;
+        processor.hostChanges.stateCallBegins();
     }
 
     ~StateCall()
     {
-        --processor.stateCallsRunning;
+        processor.hostChanges.stateCallEnds();
         processor.cntrState.notifyHostChange();
     }
 
@@ -141,7 +140,7 @@ bool VareskAudioProcessor::restoreCurrentState (const char* state, size_t numByt
 
     // Counted before the values change, so that the hand-over never takes a
     // value queued before the restore for a current one.
-    ++restoresQueued;
+    hostChanges.restoreBegins();
 
     cntrState.plugBank.overwriteBank (state + bankHeaderSize, (size_t) PlugBank::bankSize);
     cntrState.currentProgramNumber = block.programIndex;
@@ -154,8 +153,8 @@ bool VareskAudioProcessor::restoreCurrentState (const char* state, size_t numByt
     // The mark follows the restored values, so that what the hand-over tells
     // the host when it meets the mark is the restored state; a full queue
     // takes no mark.
-    if (! cntrState.hostParamQueue.push ({ restoreMarkIndex, 0 }))
-        --restoresQueued;
+    if (! cntrState.hostParamQueue.push ({ HostChangeFilter::restoreMarkIndex, 0 }))
+        hostChanges.markRefused();
 
     return true;
 }

@@ -16,25 +16,16 @@ namespace
 
         float getValue() const override                   { return processor.getParameter (row); }
 
-        /** A host's change, by the host's own road or a second time from the
-            framework's edit controller (see takeAsEcho). */
-        void setValue (float newValue) override
-        {
-            if (processor.isHandedBackFromBeforeARestore (row, newValue))
-                return;
+        /** A host's change, by either of the framework wrapper's roads. */
+        void setValue (float newValue) override     { processor.takeHostChange (row, newValue); }
 
-            if (! takeAsEcho (newValue))
-                processor.setParameter (row, newValue);
-        }
-
-        /** A value the plug-in itself sets and tells the host: acted on, and
-            never taken for the echo of a host's change. */
+        /** A value the plug-in itself sets and tells the host. */
         void setAndTellHost (float newValue)
         {
-            awaitedEcho.store (noEcho);
             processor.setParameter (row, newValue);
             sendValueChangedMessageToListeners (newValue);
         }
+
         float getDefaultValue() const override            { return map().normalise (row, DATA_OPER::initialValue (row)); }
         juce::String getName (int maximumLength) const override
         {
@@ -61,41 +52,14 @@ namespace
     private:
         const DATA_OPER& map() const noexcept             { return processor.cntrState.dataOper; }
 
-        /*  A VST3 host's change reaches setValue twice: with the processed block
-            on the audio thread, and from the framework's edit controller on the
-            message thread, with the very same value. The second is the first
-            one's echo, not a change of its own (slot 15 would send its program
-            again). Only one echo is taken per change, so a host that sets the
-            same value again still acts. Any thread: one atomic swap. */
-        bool takeAsEcho (float newValue) noexcept
-        {
-            auto awaited = awaitedEcho.load();
-
-            for (;;)
-            {
-                const auto isEcho = awaited == newValue;
-
-                if (awaitedEcho.compare_exchange_weak (awaited, isEcho ? noEcho : newValue))
-                    return isEcho;
-            }
-        }
-
-        static constexpr float noEcho = -1.0f;      // normalised values lie in 0-1
-
         VareskAudioProcessor& processor;
         const int row;
-        std::atomic<float> awaitedEcho { noEcho };
     };
 }
 
 //==============================================================================
 void VareskAudioProcessor::createHostParameters()
 {
-    valuesToldSinceRestore.reset (new std::atomic<int>[(size_t) DATA_OPER::numParameters]);
-
-    for (int i = 0; i < DATA_OPER::numParameters; ++i)
-        valuesToldSinceRestore[(size_t) i] = notTold;
-
     for (int i = 0; i < DATA_OPER::numParameters; ++i)
         addParameter (new HostParameter (*this, i));
 }
@@ -216,6 +180,11 @@ void VareskAudioProcessor::setParameter (int index, float normalised)
     }
 }
 
+void VareskAudioProcessor::takeHostChange (int index, float normalised)
+{
+    hostChanges.hostChange (index, normalised, [this, index, normalised] { setParameter (index, normalised); });
+}
+
 //==============================================================================
 void VareskAudioProcessor::PARAM_CHANGE (int index, int value, bool, bool, bool, bool)
 {
@@ -292,8 +261,10 @@ void VareskAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
 
     handOverQueuedChanges();
 
-    if (restoreToTell)
-        correctValuesToldBeforeARestore();
+    // A host may have been told a value just before it restored a state (the
+    // program it chose first): its last word is the restored value.
+    const auto& map = cntrState.dataOper;
+    hostChanges.tellRestoredValues ([this, &map] (int i) { notifyHost (i, map.normalise (i, map.values[i])); });
 }
 
 /*  Nothing is told while a state call of the host runs: the wrapper would drop
@@ -304,12 +275,11 @@ void VareskAudioProcessor::handOverQueuedChanges()
     const auto& map = cntrState.dataOper;
     HostParamChange change;
 
-    while (stateCallsRunning.load() == 0 && cntrState.hostParamQueue.pop (change))
+    while (! hostChanges.isStateCallRunning() && cntrState.hostParamQueue.pop (change))
     {
-        if (change.index == restoreMarkIndex)
+        if (change.index == HostChangeFilter::restoreMarkIndex)
         {
-            ++restoresHandedOver;
-            restoreToTell = true;
+            hostChanges.markHandedOver();
             continue;
         }
 
@@ -320,61 +290,13 @@ void VareskAudioProcessor::handOverQueuedChanges()
         // any value that a restored state has replaced since it was queued
         // (a host may choose a program just before it restores a state): the
         // host reads the restored values, and the restore sends them.
-        const auto queuedBeforeARestore = restoresHandedOver != restoresQueued.load();
-
         if (DATA_OPER::isValidIndex (change.index)
-             && (queuedBeforeARestore || MidiCntrState::isStoredWhenQueued (map.sendKind[change.index]))
+             && (hostChanges.isQueuedBeforeARestore() || MidiCntrState::isStoredWhenQueued (map.sendKind[change.index]))
              && map.values[change.index] != change.value)
             continue;
 
         Start_Gesture (change.index);
         notifyHost (change.index, map.normalise (change.index, change.value));
-
-        if (DATA_OPER::isValidIndex (change.index))
-            valuesToldSinceRestore[(size_t) change.index] = change.value;
+        hostChanges.toldByHandOver (change.index, change.value);
     }
-}
-
-/*  A host may have been told a value just before it restored a state (the
-    program it chose first), and may still hand that value back as its own
-    change after the restore. Each value told since the last restore that the
-    restore replaced is told again as it now stands, so the host's last word
-    is the restored value. */
-void VareskAudioProcessor::correctValuesToldBeforeARestore()
-{
-    const auto& map = cntrState.dataOper;
-    const auto begun = stateCallsBegun.load();
-
-    if (stateCallsRunning.load() != 0)
-        return;
-
-    for (int i = 0; i < DATA_OPER::numParameters; ++i)
-    {
-        const auto told = valuesToldSinceRestore[(size_t) i].load();
-
-        if (told != notTold && told != map.values[i])
-            notifyHost (i, map.normalise (i, map.values[i]));
-    }
-
-    // A state call that began meanwhile may have dropped what was told: it
-    // is told again after that call.
-    if (stateCallsBegun.load() != begun || stateCallsRunning.load() != 0)
-        return;
-
-    for (int i = 0; i < DATA_OPER::numParameters; ++i)
-        valuesToldSinceRestore[(size_t) i] = notTold;
-
-    restoresTold = restoresHandedOver;
-    restoreToTell = false;
-}
-
-bool VareskAudioProcessor::isHandedBackFromBeforeARestore (int index, float normalised) const
-{
-    if (! DATA_OPER::isValidIndex (index) || restoresTold.load() == restoresQueued.load())
-        return false;
-
-    const auto& map = cntrState.dataOper;
-    const auto told = valuesToldSinceRestore[(size_t) index].load();
-
-    return told != notTold && told != map.values[index] && map.denormalise (index, normalised) == told;
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "ConnectedProcessor.h"
 #include "plugin/PluginProcessor.h"
 #include "support/FakeHost.h"
 #include "support/GuiQueueWords.h"
+#include "support/MessageLoop.h"
+#include "support/PluginState.h"
+#include "support/WrapperRoads.h"
 
 #include <atomic>
 #include <map>
@@ -29,9 +33,10 @@ namespace
         std::vector<juce::uint64> takeParamWords()    { return ::takeParamWords (state); }
         std::vector<juce::uint32> takeEventWords()    { return ::takeEventWords (state); }
 
-        static void pumpMessages()
+        /** Runs the message loop until every queued pair is handed to the host. */
+        void handOver()
         {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            EXPECT_TRUE (messageloop::pumpUntil ([this] { return state.hostParamQueue.isEmpty(); }));
         }
     };
 }
@@ -339,6 +344,23 @@ TEST_F (HostParameterFixture, ProgramLowHalfSendsTheWholeProgramOnlyWithTheOptio
     EXPECT_EQ (takeParamWords(), std::vector<juce::uint64> { paramWord (27, 8191) });
 }
 
+// A host change of slot 15 between two steps reaches it by both of the
+// wrapper's roads: the program goes out once. Set again, even to the value it
+// holds, slot 15 sends its program again.
+TEST_F (HostParameterFixture, SlotFifteenSendsOncePerHostChangeAndAgainWhenSetAgain)
+{
+    state.programChangeOption = true;
+    processor.setParameter (30, norm (30, 2));
+    auto& programLow = *processor.getParameters()[31];
+    const auto betweenSteps = norm (31, 44) + 0.25f / 127.0f;
+
+    wrapperroads::hostChange (programLow, betweenSteps, false);
+    EXPECT_EQ (takeParamWords(), std::vector<juce::uint64> { paramWord (27, 300) });
+
+    wrapperroads::hostChange (programLow, betweenSteps, true);
+    EXPECT_EQ (takeParamWords(), std::vector<juce::uint64> { paramWord (27, 300) });
+}
+
 TEST_F (HostParameterFixture, EachMultiHalfSendsTheWholeMultiNumber)
 {
     struct Step { int index, value, multi; };
@@ -398,13 +420,13 @@ TEST_F (HostParameterFixture, AProgramChosenInAPanelReachesTheHostOnTheMessageTh
     for (auto outside : { 0, 8192 })
         processor.PARAM_CHANGE (27, outside);
 
-    pumpMessages();
+    messageloop::pumpFor (50);
     EXPECT_TRUE (host.events.empty());
     EXPECT_TRUE (takeParamWords().empty());
 
     processor.PARAM_CHANGE (27, 300);
     EXPECT_TRUE (host.events.empty());       // only queued so far
-    pumpMessages();
+    handOver();
 
     ASSERT_EQ (host.events.size(), 4u);
     const int indices[] = { 30, 30, 31, 31 };
@@ -437,7 +459,7 @@ TEST_F (HostParameterFixture, ValuesFromTheInstrumentAreHandedOverWithoutAnEcho)
         EXPECT_EQ (map.values[c.index], c.value) << c.index;
     }
 
-    pumpMessages();
+    handOver();
 
     // The host hears every value; setParameter finds them stored and sends nothing
     // back (a sent pitch bend would also show as a wheel event).
@@ -450,7 +472,7 @@ TEST_F (HostParameterFixture, ValuesFromTheInstrumentAreHandedOverWithoutAnEcho)
     state.setAutoParChange (DATA_OPER::multiHighIndex, 2);
     state.setAutoParChange (DATA_OPER::multiLowIndex, 7);
     EXPECT_EQ (map.values[DATA_OPER::multiHighIndex], 1);
-    pumpMessages();
+    handOver();
     EXPECT_EQ (takeParamWords(), (std::vector<juce::uint64> { paramWord (DATA_OPER::multiNumberIndex, 257), paramWord (DATA_OPER::multiNumberIndex, 263) }));
 }
 
@@ -476,7 +498,7 @@ TEST_F (HostParameterFixture, PairsQueuedDuringTheHandOverAreHandedOverToo)
     processor.addListener (&requeuer);
 
     state.setAutoParChange (2306, 5);
-    pumpMessages();
+    handOver();
     processor.removeListener (&requeuer);
 
     EXPECT_EQ (map.values[2306], 5);
@@ -547,8 +569,7 @@ TEST_F (HostParameterFixture, AutomationOnTheAudioThreadTellsTheEditorsOnTheMess
     EXPECT_TRUE (listener.taken().empty());
     EXPECT_TRUE (state.displayPending.load());
 
-    for (int waited = 0; waited < 3000 && listener.taken().empty(); waited += 10)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return ! listener.taken().empty(); }));
 
     state.removeStateListener (&listener);
 
@@ -559,4 +580,155 @@ TEST_F (HostParameterFixture, AutomationOnTheAudioThreadTellsTheEditorsOnTheMess
         EXPECT_EQ (id, std::this_thread::get_id());
 
     EXPECT_EQ (takeParamWords().size(), 20u);
+}
+
+//==============================================================================
+namespace
+{
+    using wrapperroads::hostChange;
+
+    /** What the instrument was sent for one row: an edit at an address, or a
+        control change. */
+    struct SentFor
+    {
+        std::optional<EmulatedDeviceState::Edit> edit;
+        std::optional<EmulatedDeviceState::ControlChange> control;
+
+        /** The last value the instrument took at the same place. */
+        std::optional<int> lastTaken (const EmulatedDeviceState& device) const
+        {
+            std::optional<int> value;
+
+            for (const auto& e : device.getEdits())
+                if (edit && e.part == edit->part && e.address == edit->address)
+                    value = e.value;
+
+            for (const auto& c : device.getControlChanges())
+                if (control && c.part == control->part && c.controller == control->controller)
+                    value = c.value;
+
+            return value;
+        }
+    };
+
+    struct HostChangeAfterAMove  : public connected::ConnectedProcessor
+    {
+        juce::AudioProcessorParameter& param (int row)     { return *processor->getParameters()[row]; }
+        float norm (int row, int value)                    { return cntr().dataOper.normalise (row, value); }
+        int valueOf (int row)                              { return cntr().dataOper.values[row]; }
+
+        /** How the host gives its values: on the rows' steps, or between
+            them (an automation curve), where the parameter reads back its
+            step rather than the host's value. */
+        bool betweenSteps = false;
+
+        void hostSets (int row, int value, bool playing)
+        {
+            const auto& map = cntr().dataOper;
+            const auto offStep = betweenSteps ? 0.25f / (float) (map.maximum[row] - map.minimum[row]) : 0.0f;
+            hostChange (param (row), norm (row, value) + offStep, playing);
+        }
+
+        /** Sets a row and notes where its value reached the instrument. */
+        SentFor hostSetsAndFindsWhereItIsSent (int row, int value, bool playing)
+        {
+            const auto edits = device.getEdits().size();
+            const auto controls = device.getControlChanges().size();
+            hostSets (row, value, playing);
+            EXPECT_TRUE (waitForOutputDelivered());
+
+            SentFor sent;
+
+            if (device.getEdits().size() > edits)
+                sent.edit = device.getEdits().back();
+
+            if (device.getControlChanges().size() > controls)
+                sent.control = device.getControlChanges().back();
+
+            return sent;
+        }
+
+        /** Runs until the instance has nothing left to hand over or send. */
+        void settle()
+        {
+            EXPECT_TRUE (messageloop::pumpUntil ([this] { return ! processor->stateRestorer.isSending(); }));
+            EXPECT_TRUE (handOver (messageloop::deadlineMs()));
+            EXPECT_TRUE (waitForOutputDelivered());
+        }
+    };
+}
+
+// The host sets a row to 7, then to 3; another road moves the value; the host
+// sets 3 again. Whichever road moved it, whether the wrapper hands host
+// changes over by both its roads (transport stopped) or by the audio road
+// alone (playing), and whether the host's values lie on the steps or between
+// them, the host's 3 is taken and sent: the host never sends an unchanged
+// value again.
+TEST_F (HostChangeAfterAMove, IsTakenAndSentToTheInstrument)
+{
+    enum class Move { restore, instrumentSends, programChange, hostSetsAnother };
+
+    struct Case { const char* what; Move move; int row; };
+
+    constexpr int aux1LevelOfChannel1 = DATA_OPER::channelRow (0, 4);
+    constexpr int volumeOfChannel1 = DATA_OPER::firstController + 7;
+
+    const Case cases[] =
+    {
+        { "a restored state",                Move::restore,         aux1LevelOfChannel1 },
+        { "a value the instrument sends",    Move::instrumentSends, volumeOfChannel1 },
+        { "a program change",                Move::programChange,   aux1LevelOfChannel1 },
+        { "another value the host sets",     Move::hostSetsAnother, aux1LevelOfChannel1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const auto& [playing, between] : { std::pair (true, false), std::pair (false, false),
+                                                std::pair (true, true), std::pair (false, true) })
+        {
+            SCOPED_TRACE (juce::String (c.what) + (playing ? ", audio road only" : ", both roads")
+                          + (between ? ", between steps" : ", on the steps"));
+            open();
+            betweenSteps = between;
+
+            const auto sent = hostSetsAndFindsWhereItIsSent (c.row, 7, playing);
+            ASSERT_TRUE (sent.edit || sent.control) << "the row sends its value";
+            const auto savedAtSeven = hostStateOf (*processor);
+
+            hostSets (c.row, 3, playing);
+            ASSERT_EQ (valueOf (c.row), 3);
+
+            switch (c.move)
+            {
+                case Move::restore:
+                    processor->setStateInformation (savedAtSeven.getData(), (int) savedAtSeven.getSize());
+                    break;
+
+                case Move::instrumentSends:
+                    // Stored by the MIDI input thread; the message thread stays out of it.
+                    instrument.sendToPlugin (juce::MidiMessage::controllerEvent (1, 7, 100));
+                    ASSERT_TRUE (messageloop::waitUntil ([&] { return valueOf (c.row) == 100; }));
+                    break;
+
+                case Move::programChange:
+                    // A program chosen in a panel brings its own mixer values.
+                    for (int program = 2; program < 64 && valueOf (c.row) == 3; ++program)
+                        processor->PARAM_CHANGE (DATA_OPER::channelRow (0, DATA_OPER::programSlot), program);
+
+                    break;
+
+                case Move::hostSetsAnother:
+                    hostSets (c.row, 9, playing);
+                    break;
+            }
+
+            ASSERT_NE (valueOf (c.row), 3) << "the move changed the value";
+
+            hostSets (c.row, 3, playing);
+            settle();
+
+            EXPECT_EQ (valueOf (c.row), 3);
+            EXPECT_EQ (sent.lastTaken (device), 3) << "the instrument ends on the host's value";
+        }
+    }
 }

@@ -10,9 +10,11 @@
 #include "plugin/PluginProcessor.h"
 #include "support/Bytes.h"
 #include "support/GuiQueueWords.h"
+#include "support/MessageLoop.h"
 #include "support/PluginState.h"
 #include "support/ProcessorValues.h"
 #include "support/TestDataFolder.h"
+#include "support/WrapperRoads.h"
 
 namespace
 {
@@ -574,33 +576,48 @@ TEST (HostState, TheHostHearsTheRestoredValuesLastWhenTheHandOverRunsDuringItsSt
     EXPECT_EQ (host.heard[DATA_OPER::modeIndex], 1.0f);                             // the restored multi mode
 }
 
+// The host chose the saved program and heard its program mode, then restored
+// the state; it hands the mode it heard back as its own change, by both of the
+// wrapper's roads, one copy before the message thread has told it the restored
+// mode and one after. Neither copy undoes the restore, whichever road comes
+// first; a change the host makes after that pair is its own.
 TEST (HostState, AValueTheHostHandsBackFromBeforeARestoreDoesNotUndoIt)
 {
+    using wrapperroads::Road;
+
     FreshStart fresh;
     const auto state = programThreeInMultiModeState();
 
-    VareskAudioProcessor processor;
-    auto& cntr = processor.cntrState;
-    auto& mode = *processor.getParameters()[DATA_OPER::modeIndex];
-    HostHearing host;
-    processor.addListener (&host);
+    const std::pair<Road, Road> orders[] = { { Road::audio, Road::controller }, { Road::controller, Road::audio } };
 
-    // The host chooses the saved program and hears its program mode, then
-    // restores the state; its next processing call hands back the mode it
-    // heard before the message thread has told it the restored one.
-    processor.setCurrentProgram (3);
-    processor.changeListenerCallback (cntr.handlerComp);
-    processor.setStateInformation (state.getData(), (int) state.getSize());
-    mode.setValue (0.0f);
-    EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::multiMode);
+    for (const auto& [first, second] : orders)
+    {
+        SCOPED_TRACE (first == Road::audio ? "audio road first" : "controller road first");
+        VareskAudioProcessor processor;
+        auto& cntr = processor.cntrState;
+        auto& mode = *processor.getParameters()[DATA_OPER::modeIndex];
+        HostHearing host;
+        processor.addListener (&host);
 
-    processor.changeListenerCallback (cntr.handlerComp);
-    EXPECT_EQ (host.heard[DATA_OPER::modeIndex], 1.0f);
+        processor.setCurrentProgram (3);
+        processor.changeListenerCallback (cntr.handlerComp);
+        ASSERT_EQ (host.heard[DATA_OPER::modeIndex], 0.0f);
+        processor.setStateInformation (state.getData(), (int) state.getSize());
 
-    // Once the host has heard the restored mode, program mode is its own change.
-    mode.setValue (0.0f);
-    processor.removeListener (&host);
-    EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::programMode);
+        wrapperroads::deliver (mode, 0.0f, first);
+        EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::multiMode);
+
+        processor.changeListenerCallback (cntr.handlerComp);
+        EXPECT_EQ (host.heard[DATA_OPER::modeIndex], 1.0f);
+
+        wrapperroads::deliver (mode, 0.0f, second);
+        EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::multiMode);
+
+        // Program mode set by the host once more is a change of its own.
+        wrapperroads::deliver (mode, 0.0f, Road::audio);
+        processor.removeListener (&host);
+        EXPECT_EQ (cntr.dataOper.values[DATA_OPER::modeIndex], DATA_OPER::programMode);
+    }
 }
 
 TEST (HostState, StateCallsFromSeveralThreadsStayWhole)
@@ -618,19 +635,19 @@ TEST (HostState, StateCallsFromSeveralThreadsStayWhole)
     }
 
     std::atomic<bool> stop { false };
-    std::atomic<int> broken { 0 };
+    std::atomic<int> broken { 0 }, restores { 0 }, saves { 0 };
 
     // A wrapper may restore on one thread while it saves on another and the
     // message thread hands values over.
     std::thread restoring ([&]
     {
-        for (int round = 0; ! stop; ++round)
+        for (int round = 0; ! stop; ++round, ++restores)
             processor.setStateInformation (states[round % 2].getData(), (int) states[round % 2].getSize());
     });
 
     std::thread saving ([&]
     {
-        while (! stop)
+        for (; ! stop; ++saves)
         {
             const auto state = hostStateOf (processor);
 
@@ -639,7 +656,7 @@ TEST (HostState, StateCallsFromSeveralThreadsStayWhole)
         }
     });
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return restores >= 50 && saves >= 50; }));
     stop = true;
     restoring.join();
     saving.join();

@@ -5,6 +5,7 @@
 #include "ConnectedProcessor.h"
 #include "controller/MIDI_PORTS_Control.h"
 #include "plugin/CurrentStateBlock.h"
+#include "support/MessageLoop.h"
 #include "support/PluginState.h"
 #include "support/RecallPatch.h"
 
@@ -46,14 +47,8 @@ namespace
         void restoreAndDeliver (const juce::MemoryBlock& state)
         {
             processor->setStateInformation (state.getData(), (int) state.getSize());
-
-            const auto end = juce::Time::getMillisecondCounter() + 20000;
-
-            while (processor->stateRestorer.isSending() && juce::Time::getMillisecondCounter() < end)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
-            EXPECT_FALSE (processor->stateRestorer.isSending());
-            EXPECT_TRUE (handOver());
+            EXPECT_TRUE (messageloop::pumpUntil ([this] { return ! processor->stateRestorer.isSending(); }));
+            EXPECT_TRUE (handOver (messageloop::deadlineMs()));
             EXPECT_TRUE (waitForOutputDelivered());
         }
     };
@@ -73,7 +68,7 @@ TEST_F (StateRestore, ASecondInstanceSendsThePatchThenTheValuesThatDiffer)
     open();
     storeRecallPatch (cntr().plugBank);
     processor->setCurrentProgram (recallSlot);
-    ASSERT_TRUE (handOver());
+    ASSERT_TRUE (handOver (messageloop::deadlineMs()));
 
     hostSets (*processor, levelOfChannel3, -20);
     hostSets (*processor, volumeOfChannel5, 99);
@@ -84,7 +79,7 @@ TEST_F (StateRestore, ASecondInstanceSendsThePatchThenTheValuesThatDiffer)
     // the patch: the plug-in keeps the patch's program current on the channel.
     hostSets (*processor, programBankOfChannel9, 5);
     hostSets (*processor, programNumberOfChannel9, 60);
-    ASSERT_TRUE (handOver());
+    ASSERT_TRUE (handOver (messageloop::deadlineMs()));
 
     const auto state = hostStateOf (*processor);
     std::vector<int> saved;
@@ -142,7 +137,7 @@ TEST_F (StateRestore, ASecondInstanceSendsThePatchThenTheValuesThatDiffer)
     {
         instrument.clearReceived();
         restoreAndDeliver (again);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (MIDI_PORTS_Control::debounceMs + 50);
+        messageloop::pumpFor (MIDI_PORTS_Control::debounceMs + 50);
         ASSERT_TRUE (waitForOutputDelivered());
         EXPECT_TRUE (receivedWithoutSentinel().empty()) << hexLines (receivedWithoutSentinel()).front();
     }
