@@ -285,7 +285,10 @@ void MainComp::ResizePanels()
         else
             placeMixer();
 
-        cntrState.recordCurrentPanel (ChMixerComp::panelCode);
+        // Only the panel in front: one shown behind it recorded now would
+        // become the panel a selector in front brings back at its close.
+        if (panelAskedFor == mixer)
+            cntrState.recordCurrentPanel (ChMixerComp::panelCode);
     }
 
     // controls page
@@ -293,7 +296,9 @@ void MainComp::ResizePanels()
     {
         const auto area = workArea();
         controlsPage->SetPosition (area.getX(), area.getY(), area.getWidth(), area.getHeight());
-        cntrState.recordCurrentPanel (kontrols::panelCode);
+
+        if (panelAskedFor == controlsPage)
+            cntrState.recordCurrentPanel (kontrols::panelCode);
         controlsPage->setVisible (true);
     }
 

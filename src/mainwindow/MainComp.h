@@ -146,7 +146,7 @@ public:
 
     void SHOW_PANEL (int code, bool show, int selectionType, int a, int b);
 
-    /** Shows a parked panel at its saved bounds; closes nothing. */
+    /** Shows a parked panel again, laid out for the size of the moment; closes nothing. */
     void RESTORE_PANEL (int code);
 
     /** Opens (mode 2012 receive, 2013 transmit) or closes the receive/transmit panel. */
@@ -347,6 +347,14 @@ private:
         the one asked for, in front of any panel that came back behind it
         while the others closed. */
     juce::Component::SafePointer<juce::Component> panelAskedFor;
+
+    /** While SHOW_PANEL closes the shown panels to show another one. */
+    bool closingForAnotherPanel = false;
+
+    /** The virtual-parameter table lay in front of the program panel when
+        SHOW_PANEL last closed the shown panels: the program panel's restore
+        brings it back in front. */
+    bool vinfoTableParkedOverProgramPanel = false;
     bool closingControlUnderKeyboard (juce::Component* overlay) const;
     void placeWoodStrips();
 

@@ -31,7 +31,12 @@ void MainComp::show_MIXER (bool show)
     {
         placeMixer();
         panelAskedFor = mixer;
-        cntrState.recordCurrentPanel (ChMixerComp::panelCode);
+
+        // Back behind the panel asked for while the others close for it (the
+        // program panel's close brings it), it is not the current panel: a
+        // selector opened now brings back the panel that was in front.
+        if (! closingForAnotherPanel)
+            cntrState.recordCurrentPanel (ChMixerComp::panelCode);
     }
     else
     {

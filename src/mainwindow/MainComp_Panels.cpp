@@ -162,7 +162,14 @@ void MainComp::SHOW_PANEL (int code, bool show, int selectionType, int a, int b)
     if (target != nullptr && target->build == nullptr)
         return;
 
-    closeShownPanels();
+    // The table lies in front of the program panel; closing them both for
+    // another panel, the program panel keeps that for its return.
+    vinfoTableParkedOverProgramPanel = vinfoTableShown && programPanelShown;
+
+    {
+        const juce::ScopedValueSetter<bool> switching (closingForAnotherPanel, target != nullptr && show);
+        closeShownPanels();
+    }
 
     if (target != nullptr)
         target->build (*this, show, selectionType, a, b);
@@ -184,11 +191,15 @@ void MainComp::RESTORE_PANEL (int code)
     if (auto* row = findPanelRow (code))
         if (row->restore != nullptr && row->panel != nullptr && row->panel (*this) != nullptr)
         {
-            row->restore (*this);
+            // Asked for before it is restored: what comes back in front of
+            // it (the table over the program panel) is asked for after it.
             panelAskedFor = row->panel (*this);
+            row->restore (*this);
         }
 
-    stackChildren();
+    // The window may have changed size while the panel was parked: it comes
+    // back laid out for the size of the moment, as every shown panel is.
+    ResizePanels();
 }
 
 

@@ -6,6 +6,7 @@
 #include "mainwindow/ChMixerComp.h"
 #include "panels/PanelParking.h"
 #include "panels/PrgSelClass.h"
+#include "panels/VinfoPclass.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/KeyBrd.h"
 
@@ -75,11 +76,19 @@ void MainComp::placeProgramPanel (juce::Rectangle<int> area)
     stackChildren();
 }
 
+// Back as its builder shows it: under the mixer's header row in program
+// mode, and with the table in front where that lay over it when both closed.
 void MainComp::restoreProgramPanel()
 {
+    if (editorMode == DATA_OPER::programMode)
+        placeMixerStrip();
+
     programPanelShown = true;
     PanelParking::restore (*programPanel, programPanel->shown, programPanel->savedBounds, areaUnderMixerStrip(),
                            [this] (juce::Rectangle<int> area) { placeProgramPanel (area); });
+
+    if (std::exchange (vinfoTableParkedOverProgramPanel, false) && vinfoTable != nullptr)
+        show_VinfoP (true, vinfoTable->channel);
 }
 
 bool MainComp::mixerIsStripAboveProgramPanel() const noexcept

@@ -117,8 +117,8 @@ TEST_F (Stacking, TheMidiWindowStandsInFrontOfTheKeyboardWhileItWouldCoverItsClo
 
 //==============================================================================
 // A panel parked in one size and brought back by closing a selector after
-// the window was resized: inside the work area of the moment; where its saved
-// place still fits, there.
+// the window was resized: it fills the work area of the moment, smaller or
+// larger than when it was parked.
 TEST_F (Stacking, APanelRestoredAfterAResizeFitsTheWorkAreaOfTheMoment)
 {
     struct Case
@@ -152,7 +152,7 @@ TEST_F (Stacking, APanelRestoredAfterAResizeFitsTheWorkAreaOfTheMoment)
         { "controls page, effect chains", controlsPage, effectChains, 1233, 1092, 1028, 730, { 16, 64, 996, 646 } },
         { "mixer, keymaps",               mixer,        keymaps,      1233, 1092, 1028, 730, { 16, 64, 996, 646 } },
         { "controls page, keymaps, shallower", controlsPage, keymaps, 1028, 1092, 1028, 730, { 16, 64, 996, 646 } },
-        { "controls page, still fits",    controlsPage, effectChains, 1028, 730,  1233, 1092, { 16, 64, 996, 646 } },
+        { "controls page, grown",         controlsPage, effectChains, 1028, 730,  1233, 1092, { 16, 64, 1201, 1008 } },
     };
 
     for (auto& c : cases)
