@@ -4,7 +4,12 @@
 # on more than one thread runs once more under ThreadSanitizer first: the
 # controller's and the processor's thread hand-overs, the device models and
 # the codec the MIDI input thread fills while the cache writer saves the
-# banks, the widgets' picture prefetch worker and the editor's display path.
+# banks, the widgets' picture prefetch worker, the editor's display path and
+# the library's cache writer and whole-file writers. Left out of that phase by
+# name (tsanLeftOut below): the tests that fork and then start threads in the
+# child, which ThreadSanitizer does not support, and the heavy tests that run
+# on one thread only, which it has nothing to check in; the other phases run
+# them.
 # Every suite whose code reads bytes from outside (received SysEx, files) then
 # runs under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer
 # together: the controller, the device models and codec, the editor's panels,
@@ -36,13 +41,23 @@ configure() {
     cmake -G Ninja -S "$root" -B "$dir" "$@"
 }
 
+# The tests the ThreadSanitizer phase leaves out, by name: forked children that
+# start threads (the cache writer's own, the whole-file writers), and the
+# listing of every display code's text, minutes of one thread's work there.
+tsanLeftOut=(
+    'library\.CacheWriter\.AChildForkedWhileAWriteWaitsEndsAtOnceAndLeavesTheWriteToItsParent'
+    'library\.WholeFileTest\.WritersMakingOneMissingFolderAtOnceAllLand'
+    'device\.ValueTextGolden\.EveryCodeOverItsRangeMatchesTheReviewedListing'
+)
+
 configure "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARESK_TSAN=ON -DVARESK_BUILD_TESTS=ON -DVARESK_UNITY_BUILD=ON
 cmake --build "$tsan" -j "$(nproc)" --target varesk_tests_controller varesk_tests_device varesk_tests_plugin \
-    varesk_tests_widgets varesk_tests_mainwindow
+    varesk_tests_widgets varesk_tests_mainwindow varesk_tests_library
 generators=(-DVARESK_GENERATORS_FROM="$tsan/generators")
 # Huge pages for the shadow memory spare the editor tests most of their page
 # faults where the system offers them.
-(cd "$tsan" && TSAN_OPTIONS=halt_on_error=1:no_huge_pages_for_shadow=0 "${display[@]}" ctest --output-on-failure -j "$(nproc)" -R '^(controller|device|plugin|widgets|mainwindow)\.')
+(cd "$tsan" && TSAN_OPTIONS=halt_on_error=1:no_huge_pages_for_shadow=0 "${display[@]}" ctest --output-on-failure -j "$(nproc)" \
+    -R '^(controller|device|plugin|widgets|mainwindow|library)\.' -E "^($(IFS='|'; echo "${tsanLeftOut[*]}"))\$")
 
 # The options hold for the build too: it lists each suite's tests by running it.
 (

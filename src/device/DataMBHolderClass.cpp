@@ -207,8 +207,10 @@ std::vector<std::pair<int, int>> DataMBHolderClass::findAllTags() const
     for (auto position = 0; position >= 0 && position <= last; ++position)
     {
         // A position whose last word byte differs is passed over at once.
-        auto* lastByte = static_cast<const char*> (std::memchr (bank + position + lastByteAt, word[lastByteAt],
-                                                                (size_t) (last - position + 1)));
+        const auto* from = bank + position + lastByteAt;
+        const auto rest = (size_t) (last - position + 1);
+        auto* lastByte = static_cast<const char*> (std::memchr (from, word[lastByteAt], rest));
+        bytesSearched += lastByte == nullptr ? (juce::int64) rest : (juce::int64) (lastByte - from) + 1;
 
         if (lastByte == nullptr)
             break;
@@ -232,6 +234,12 @@ std::vector<std::pair<int, int>> DataMBHolderClass::findAllTags() const
     }
 
     return tags;
+}
+
+juce::int64 DataMBHolderClass::getBytesSearched() const
+{
+    const juce::ScopedLock sl (storeLock);
+    return bytesSearched;
 }
 
 //==============================================================================

@@ -119,6 +119,11 @@ public:
         it out again. */
     juce::uint64 getChangeCount() const;
 
+    /** Bank bytes the tag search has passed over since construction: a bank
+        is indexed in one pass, whatever ids it lacks (for the tests that
+        check so without timing it). */
+    juce::int64 getBytesSearched() const;
+
     //==============================================================================
     BankBytes bankData;
     int objectType = 0;
@@ -138,6 +143,7 @@ public:
 
 private:
     juce::uint64 changeCount = 0;       // guarded by storeLock
+    mutable juce::int64 bytesSearched = 0;  // guarded by storeLock
 
     void takeLayoutLocked (int type, const TaggedBankFormat::Layout& layout);
     void indexLoadedLocked (const TaggedBankFormat::Index* index = nullptr);

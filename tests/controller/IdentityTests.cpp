@@ -16,7 +16,7 @@ namespace
     const EmulatedDeviceState::Edit followUpEdit { 15, { 1, 0, 1, 0, 20 }, -1 };
 
     /** Drains until the on-line event has come, or the time is up. */
-    bool waitForOnLine (Identity& test, int timeoutMs = 3000)
+    bool waitForOnLine (Identity& test, int timeoutMs = messageloop::deadlineMs())
     {
         return waitUntil ([&]
         {

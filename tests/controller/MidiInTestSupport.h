@@ -8,6 +8,7 @@
 #include "emulator/EmulatedIdentity.h"
 #include "emulator/EmulatedInstrument.h"
 #include "support/Bytes.h"
+#include "support/MessageLoop.h"
 #include "support/TestDataFolder.h"
 
 #include <functional>
@@ -67,18 +68,9 @@ namespace midiin
     /** Polls without running the message loop, so the message thread stays
         busy the whole time: whatever the MIDI input thread does must get done
         without it. */
-    inline bool waitUntil (std::function<bool()> condition, int timeoutMs = 3000)
+    inline bool waitUntil (std::function<bool()> condition, int timeoutMs = messageloop::deadlineMs())
     {
-        for (auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-             juce::Time::getMillisecondCounter() < end;)
-        {
-            if (condition())
-                return true;
-
-            juce::Thread::sleep (2);
-        }
-
-        return condition();
+        return messageloop::waitUntil (std::move (condition), timeoutMs);
     }
 
     /** The word the sentinel note (channel 16, note 127, velocity 1) puts in the event queue. */
@@ -86,8 +78,7 @@ namespace midiin
 
     /** Sends the sentinel note after what a test sent and waits until the
         input thread has shown it: everything sent before is handled. */
-    inline bool waitForInputHandled (EmulatedInstrument& instrument, MidiCntrState& state, Drained& drained,
-                                     int timeoutMs = 3000)
+    inline bool waitForInputHandled (EmulatedInstrument& instrument, MidiCntrState& state, Drained& drained)
     {
         instrument.sendToPlugin (juce::MidiMessage::noteOn (16, 127, (juce::uint8) 1));
 
@@ -95,7 +86,7 @@ namespace midiin
         {
             drained.takeFrom (state);
             return drained.count (sentinelEvent) > 0;
-        }, timeoutMs);
+        });
 
         drained.events.erase (std::remove (drained.events.begin(), drained.events.end(), sentinelEvent),
                               drained.events.end());
@@ -151,9 +142,9 @@ namespace midiin
             TestDataFolder::clear();
         }
 
-        bool waitForInputHandled (int timeoutMs = 3000)
+        bool waitForInputHandled()
         {
-            return midiin::waitForInputHandled (instrument, *state, drained, timeoutMs);
+            return midiin::waitForInputHandled (instrument, *state, drained);
         }
 
         bool waitForOutputDelivered()                       { return midiin::waitForOutputDelivered (instrument, *state); }

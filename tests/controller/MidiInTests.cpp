@@ -329,10 +329,7 @@ TEST_F (MidiIn, InputKeepsFlowingWhileTheMessageThreadIsBusy)
     EXPECT_EQ (editor.calls.load(), 0);
     EXPECT_TRUE (cntr.displayPending.load());
 
-    for (int waited = 0; waited < 3000 && editor.calls.load() == 0; waited += 10)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-    EXPECT_GT (editor.calls.load(), 0);
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return editor.calls.load() > 0; }));
     EXPECT_TRUE (editor.onMessageThread.load());
 
     cntr.removeStateListener (&editor);
@@ -356,10 +353,8 @@ TEST_F (MidiIn, TheHostGetsTheInstrumentsValuesWithoutEchoingThemBack)
 
     // The hand-over runs on the message thread, on its 20 ms poll: a loaded
     // machine may need several rounds of it.
-    for (int waited = 0; waited < 3000 && ! cntr.hostParamQueue.isEmpty(); waited += 10)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_TRUE (messageloop::pumpUntil ([&] { return cntr.hostParamQueue.isEmpty() && ! cntr.hostChangePending; }));
+    messageloop::pumpFor (50);      // nothing goes back meanwhile
 
     EXPECT_FLOAT_EQ (processor.getParameter (513), 64.0f / 127.0f);
     EXPECT_FLOAT_EQ (processor.getParameter (256 + 74), 100.0f / 127.0f);
@@ -376,7 +371,8 @@ TEST_F (MidiIn, TheHostGetsTheInstrumentsValuesWithoutEchoingThemBack)
     }
 
     ASSERT_TRUE (waitUntil ([&] { return cntr.dataOper.values[2315] == 40 << 7; }));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    ASSERT_TRUE (messageloop::pumpUntil ([&] { return cntr.hostParamQueue.isEmpty() && ! cntr.hostChangePending; }));
+    messageloop::pumpFor (50);      // nothing goes back meanwhile
 
     EXPECT_FLOAT_EQ (processor.getParameter (256 + 74), 40.0f / 127.0f);
     EXPECT_FLOAT_EQ (processor.getParameter (2315), (40 << 7) / 16383.0f);

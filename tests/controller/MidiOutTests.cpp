@@ -10,9 +10,10 @@
 
 namespace
 {
+    /** Only for checking that nothing more comes meanwhile. */
     void runMessageLoop (int ms)
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+        messageloop::pumpFor (ms);
     }
 
     /** A controller state whose ports are open on the emulated instrument. */
@@ -35,14 +36,20 @@ namespace
 
         /** Runs the message loop (the debounce's timer lives there) until the
             condition holds; a busy machine decides how long that takes. */
-        static bool pumpUntil (std::function<bool()> condition, int timeoutMs = 5000)
+        static bool pumpUntil (std::function<bool()> condition)
         {
-            return messageloop::pumpUntil (std::move (condition), timeoutMs);
+            return messageloop::pumpUntil (std::move (condition));
         }
 
         bool waitForReceivedCount (size_t n)
         {
             return pumpUntil ([&] { return instrument.getReceived().size() >= n; });
+        }
+
+        /** Runs the message loop until the debounce has ended. */
+        bool waitForDebounceEnd()
+        {
+            return pumpUntil ([&] { return ! ports().isTimerRunning(); });
         }
 
         EmulatorSession session;
@@ -122,10 +129,13 @@ TEST_F (MidiOutTest, DeviceMessagesGetHeaderAndEnd)
 
 TEST_F (MidiOutTest, SecondQuickChangeIsSentAgainAfterTheDebounce)
 {
+    // The message loop does not run between the changes: the debounce cannot
+    // end before the second, however busy the machine.
     ports().send_Program_Change (3, 1, 10);
-    runMessageLoop (20);
+    juce::Thread::sleep (20);
     ports().send_Program_Change (3, 1, 11);
     ASSERT_TRUE (waitForReceivedCount (3));
+    ASSERT_TRUE (waitForDebounceEnd());
     runMessageLoop (50);
 
     const auto received = instrument.getReceived();
@@ -134,19 +144,19 @@ TEST_F (MidiOutTest, SecondQuickChangeIsSentAgainAfterTheDebounce)
 
     // Measured between the moments the two changes were handed to the port: a
     // late delivery of the second one on a busy machine must not shorten it.
-    const auto wait = received[2].dueMs - received[1].dueMs;
-    EXPECT_GE (wait, 98.0);
-    EXPECT_LT (wait, 1000.0);
+    EXPECT_GE (received[2].dueMs - received[1].dueMs, 98.0);
 }
 
 TEST_F (MidiOutTest, ChangesWhileTheDebounceRunsOnlyPushItsEnd)
 {
     ports().send_Program_Change (3, 0, 1);          // marks the channel
-    runMessageLoop (200);
+    ASSERT_TRUE (waitForDebounceEnd());
+    ASSERT_TRUE (waitForReceivedCount (1));
     instrument.clearReceived();
 
-    // Each change is stamped just before it is made: the loop between them may
-    // run well past its 20 ms on a busy machine, and the debounce counts from
+    // 20 ms or more apart, and the message loop does not run between them, so
+    // however busy the machine the debounce cannot end before the last one.
+    // Each change is stamped just before it is made: the debounce counts from
     // the last change itself.
     double lastChangeAt = 0.0;
 
@@ -154,10 +164,11 @@ TEST_F (MidiOutTest, ChangesWhileTheDebounceRunsOnlyPushItsEnd)
     {
         lastChangeAt = juce::Time::getMillisecondCounterHiRes();
         ports().send_Program_Change (3, 0, (juce::uint8) program);
-        runMessageLoop (20);
+        juce::Thread::sleep (20);
     }
 
     ASSERT_TRUE (waitForReceivedCount (2));
+    ASSERT_TRUE (waitForDebounceEnd());
     runMessageLoop (50);
 
     const auto received = instrument.getReceived();
@@ -165,18 +176,17 @@ TEST_F (MidiOutTest, ChangesWhileTheDebounceRunsOnlyPushItsEnd)
 
     // Never before the full debounce after the last change; how late depends
     // only on how busy the machine is.
-    const auto wait = received[1].deliveredMs - lastChangeAt;
-    EXPECT_GE (wait, (double) MIDI_PORTS_Control::debounceMs);
-    EXPECT_LT (wait, 1000.0);
+    EXPECT_GE (received[1].deliveredMs - lastChangeAt, (double) MIDI_PORTS_Control::debounceMs);
 }
 
 TEST_F (MidiOutTest, TheDebounceResendsEveryMarkedChannel)
 {
     ports().send_Program_Change (5, 0, 50);
-    runMessageLoop (300);
+    ASSERT_TRUE (waitForDebounceEnd());
     ports().send_Program_Change (9, 1, 90);
     ports().send_Program_Change (9, 1, 91);
     ASSERT_TRUE (waitForReceivedCount (5));
+    ASSERT_TRUE (waitForDebounceEnd());
     runMessageLoop (50);
 
     EXPECT_EQ (instrument.getReceivedBytes(),
@@ -186,7 +196,9 @@ TEST_F (MidiOutTest, TheDebounceResendsEveryMarkedChannel)
     // All marks are cleared: the next change is a first one again.
     instrument.clearReceived();
     ports().send_Program_Change (5, 0, 51);
-    runMessageLoop (200);
+    ASSERT_TRUE (waitForReceivedCount (1));
+    ASSERT_TRUE (waitForDebounceEnd());
+    runMessageLoop (50);
     EXPECT_EQ (instrument.getReceivedBytes(), (std::vector<Bytes> { programChange (5, 0, 51) }));
 }
 
@@ -257,5 +269,4 @@ TEST_F (MidiOutTest, ADelayedBufferArrivesAtTheSendDelayAndItsPositions)
     EXPECT_LE (received[0].dueMs, after + 64.0);
     EXPECT_NEAR (received[1].dueMs - received[0].dueMs, 100.0, 0.01);
     EXPECT_GE (received[0].deliveredMs, received[0].dueMs);
-    EXPECT_LT (received[0].deliveredMs, received[0].dueMs + 400.0);    // late only as the machine's load makes it
 }

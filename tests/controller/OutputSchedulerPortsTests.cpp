@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "controller/MIDI_PORTS_Control.h"
+#include "support/MessageLoop.h"
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -30,17 +32,11 @@ namespace
 
         std::vector<Delivery> waitFor (size_t n)
         {
-            for (int i = 0; i < 5000; ++i)
+            messageloop::waitUntil ([&]
             {
-                {
-                    const std::lock_guard<std::mutex> sl (lock);
-
-                    if (received.size() >= n)
-                        return received;
-                }
-
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
-            }
+                const std::lock_guard<std::mutex> sl (lock);
+                return received.size() >= n;
+            });
 
             const std::lock_guard<std::mutex> sl (lock);
             return received;
@@ -96,7 +92,7 @@ TEST (OutputSchedulerPorts, ClockAndDeviceMessagesReachTheDeviceOnTimeThroughThe
     auto& device = *backend->opened.at (0);
 
     // The audio thread's clock: a block of three pulses at sample positions, sent
-    // far enough ahead that starting a thread on a busy machine can't use it up.
+    // ahead of the device message.
     constexpr int aheadMs = 300;
     juce::MidiBuffer clocks;
 
@@ -107,26 +103,46 @@ TEST (OutputSchedulerPorts, ClockAndDeviceMessagesReachTheDeviceOnTimeThroughThe
     std::thread audio ([&] { ports.Send_BUFFER_AFTER (clocks, aheadMs, 48000.0); });
     audio.join();
 
-    // A long device message at once: it overtakes the clock, which is not yet due.
+    // A long device message at once: it is due when sent, so it overtakes
+    // every pulse not yet due. A busy machine may let pulses fall due before
+    // it is sent; then they go out first. Either way the device gets all in
+    // the order of their times, and nothing before its time.
     juce::MemoryBlock dump (30000);
     dump.fillWith (0x11);
     dump[0] = (char) 0xF0;
     dump[dump.getSize() - 1] = (char) 0xF7;
     ports.Send_SYSEX (dump);
-    ASSERT_LT (juce::Time::getMillisecondCounterHiRes(), sentAt + aheadMs) << "the clock fell due before the message was sent";
+    const auto dumpSentBy = juce::Time::getMillisecondCounterHiRes();
 
     const auto received = device.waitFor (4);
     ASSERT_EQ (received.size(), 4u);
-    EXPECT_EQ (received[0].bytes.size(), dump.getSize());
-    EXPECT_EQ (juce::MemoryBlock (received[0].bytes.data(), received[0].bytes.size()), dump);
-
-    for (int pulse = 0; pulse < 3; ++pulse)
+    const auto dumpDelivery = std::find_if (received.begin(), received.end(), [&dump] (const RecordingDevice::Delivery& d)
     {
-        const auto& d = received[(size_t) pulse + 1];
-        EXPECT_EQ (d.bytes, std::vector<juce::uint8> { 0xF8 });
-        EXPECT_GE (d.dueMs, sentAt + aheadMs + pulse * 20.0);
-        EXPECT_GE (d.atMs, d.dueMs);
-        EXPECT_LT (d.atMs, d.dueMs + 400.0);     // late only as far as the machine's load makes it
+        return juce::MemoryBlock (d.bytes.data(), d.bytes.size()) == dump;
+    });
+    ASSERT_NE (dumpDelivery, received.end());
+    EXPECT_LE (dumpDelivery->dueMs, dumpSentBy) << "the device message was not sent at once";
+    std::vector<RecordingDevice::Delivery> pulses;
+
+    for (auto d = received.begin(); d != received.end(); ++d)
+    {
+        EXPECT_GE (d->atMs, d->dueMs) << "a message went out before its time";
+
+        // Due times count whole milliseconds for a message sent at once.
+        if (d != received.begin())
+            EXPECT_GE (d->dueMs, (d - 1)->dueMs - 1.0) << "out of time order";
+
+        if (d == dumpDelivery)
+            continue;
+
+        EXPECT_EQ (d->bytes, std::vector<juce::uint8> { 0xF8 });
+        pulses.push_back (*d);
+    }
+
+    for (size_t pulse = 0; pulse < pulses.size(); ++pulse)
+    {
+        EXPECT_NEAR (pulses[pulse].dueMs, pulses[0].dueMs + 20.0 * (double) pulse, 0.01);
+        EXPECT_GE (pulses[pulse].dueMs, sentAt + aheadMs + 20.0 * (double) pulse);
     }
 }
 

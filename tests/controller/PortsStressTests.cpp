@@ -3,6 +3,7 @@
 #include "controller/MIDI_PORTS_Control.h"
 #include "controller/MidiCntrState.h"
 #include "emulator/EmulatedInstrument.h"
+#include "support/MessageLoop.h"
 #include "support/TestDataFolder.h"
 
 #include <thread>
@@ -48,9 +49,13 @@ TEST (PortsStress, ReplacingTheOutputWhileOthersSendIsSafe)
             }
         });
 
-    const auto endAt = juce::Time::getMillisecondCounter() + 1500;
+    // At least a second and a half of changes, and on until the senders have
+    // made plenty of calls, however slowly a busy machine lets them run.
+    const auto busyUntil = juce::Time::getMillisecondCounter() + 1500;
+    const auto giveUpAt = juce::Time::getMillisecondCounter() + (juce::uint32) messageloop::deadlineMs();
 
-    for (int round = 0; juce::Time::getMillisecondCounter() < endAt; ++round)
+    for (int round = 0; (juce::Time::getMillisecondCounter() < busyUntil || sendCalls.load() <= 1000)
+                        && juce::Time::getMillisecondCounter() < giveUpAt; ++round)
     {
         switch (round % 5)
         {

@@ -6,6 +6,7 @@
 #include "library/FileMan.h"
 #include "plugin/PluginProcessor.h"
 #include "support/Bytes.h"
+#include "support/MessageLoop.h"
 #include "support/TestDataFolder.h"
 
 namespace
@@ -202,7 +203,7 @@ TEST_F (PortsTest, RefreshingKeepsTheEntriesOfDevicesStillPresent)
     EXPECT_EQ (ports.outputIndex, 1);
     EXPECT_EQ (instrument.fromPlugin->getNumOpen(), 1);
     state.Send_NoteOn_Message (1, 60, 100);
-    ASSERT_TRUE (session.backend->findOutput ("Spare Out")->waitForSent (1, 2000));
+    ASSERT_TRUE (session.backend->findOutput ("Spare Out")->waitForSent (1, messageloop::deadlineMs()));
     EXPECT_TRUE (instrument.getReceived().empty());
 
     // An unplugged device's entry goes, and its device closes with it.
@@ -251,15 +252,11 @@ TEST_F (PortsTest, TheInputDeliversOnItsOwnThreadIncludingSplitSysex)
     instrument.sendToPlugin (juce::MidiMessage (middleC, 3));
     instrument.sendSysexToPluginInPieces (sysex, (int) sizeof (sysex), 4);
 
-    for (int i = 0; i < 200; ++i)
+    messageloop::waitUntil ([&]
     {
-        {
-            const std::lock_guard<std::mutex> sl (recorder.lock);
-            if (recorder.messages.size() >= 2)
-                break;
-        }
-        juce::Thread::sleep (5);
-    }
+        const std::lock_guard<std::mutex> sl (recorder.lock);
+        return recorder.messages.size() >= 2;
+    });
 
     const std::lock_guard<std::mutex> sl (recorder.lock);
     ASSERT_EQ (recorder.messages.size(), 2u);

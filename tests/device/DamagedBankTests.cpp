@@ -90,13 +90,13 @@ TEST (DamagedBank, RandomBytesAreIndexedInOnePass)
 
     for (auto type : { programObjectType, multiObjectType, effectChainObjectType })
     {
-        const auto start = juce::Time::getMillisecondCounterHiRes();
         DataMBHolderClass store;
         store.loadBank (type, bytes.getData(), bytes.getSize());
-        const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
 
-        // Searching the rest of the bank for every missing id took seconds.
-        EXPECT_LT (elapsed, 500.0) << "type " << type;
+        // Searching the rest of the bank for every missing id took seconds:
+        // thousands of passes over it.
+        EXPECT_LE (store.getBytesSearched(), (juce::int64) bytes.getSize()) << "type " << type;
+        EXPECT_GT (store.getBytesSearched(), (juce::int64) bytes.getSize() / 2) << "type " << type << ": not searched";
         EXPECT_EQ (store.payloadOffsetOf (1), 0);
     }
 }

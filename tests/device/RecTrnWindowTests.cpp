@@ -101,9 +101,9 @@ namespace
         }
 
         /** Runs the message loop until the panel has gone; returns when it went (0 when it did not). */
-        double runUntilClosed (int timeoutMs = 10000)
+        double runUntilClosed (int timeoutMs = messageloop::deadlineMs())
         {
-            if (! runUntil ([this] { return shownPanel() == nullptr; }, timeoutMs))
+            if (! messageloop::pumpUntil ([this] { return shownPanel() == nullptr; }, timeoutMs))
                 return 0.0;
 
             return nowMs();
@@ -213,7 +213,7 @@ TEST_F (RecTrnWindow, StartReceivesTheRangeWithProgressAndThePanelClosesAfterThe
         else
             press (shown.startButton);
 
-        const auto closedAt = runUntilClosed (120000);
+        const auto closedAt = runUntilClosed (2 * messageloop::deadlineMs());     // a whole range of ids
         ASSERT_GT (closedAt, 0.0);
 
         const auto sent = server.getRequests();
@@ -256,10 +256,13 @@ TEST_F (RecTrnWindow, TwoCancelsWithin200msCloseThePanelOnce)
     ShowCounter exitShown (button (RecTrn::exitEntry));
     auto& shown = openPanelWith (RecTrn::programsEntry);
     startRange (shown, "4096", "4097");
-    ASSERT_TRUE (runUntil ([this] { return server.getRequests().size() >= 2; }, 5000));
+    ASSERT_TRUE (runUntil ([this] { return server.getRequests().size() >= 2; }));
 
+    // The message loop does not run between the presses, so the close the
+    // first one started cannot come before the second, however busy the
+    // machine: the second comes 100 ms or more into the close's 200.
     press (shown.cancelButton);
-    runFor (100);
+    juce::Thread::sleep (100);
     ASSERT_EQ (shownPanel(), &shown);
     press (shown.cancelButton);
 
@@ -288,7 +291,7 @@ TEST_F (RecTrnWindow, AfterACancelTheNextTransferStartsClean)
     startRange (first, "4096", "4097");
 
     // Cancelled with the first chunk of 4096 collected and the second on the wire.
-    ASSERT_TRUE (runUntil ([this] { return server.getRequests().size() >= 3; }, 5000));
+    ASSERT_TRUE (runUntil ([this] { return server.getRequests().size() >= 3; }));
     ASSERT_GT (mailbox().chunkAssembly.getSize(), 0u);
     press (first.cancelButton);
     ASSERT_GT (runUntilClosed(), 0.0);
@@ -338,7 +341,7 @@ TEST_F (RecTrnWindow, WhileThePanelExistsTheInstrumentsMessagesGoToTheMailbox)
     openWindow (receiveMode);
     auto& shown = openPanelWith (RecTrn::multiEntry);
     sendProgramBuffer();
-    ASSERT_TRUE (runUntil ([&] { return mailboxMessages.handedOver == 1; }, 5000));
+    ASSERT_TRUE (runUntil ([&] { return mailboxMessages.handedOver == 1; }));
     runFor (50);
     EXPECT_EQ (edit.getMainBlock(), before);
 
@@ -346,7 +349,7 @@ TEST_F (RecTrnWindow, WhileThePanelExistsTheInstrumentsMessagesGoToTheMailbox)
     ASSERT_GT (runUntilClosed(), 0.0);
 
     sendProgramBuffer();
-    EXPECT_TRUE (runUntil ([&] { return ! (edit.getMainBlock() == before); }, 5000));
+    EXPECT_TRUE (runUntil ([&] { return ! (edit.getMainBlock() == before); }));
     EXPECT_EQ (mailboxMessages.handedOver, 1);
 }
 
@@ -370,7 +373,7 @@ TEST_F (RecTrnWindow, ClosingTheWindowMidTransferGivesTheMessagesBackToTheCodec)
 
     openWindow (receiveMode);
     startRange (openPanelWith (RecTrn::programsEntry), "4096", "4096");
-    ASSERT_TRUE (runUntil ([this] { return server.getRequests().size() >= 2; }, 5000));
+    ASSERT_TRUE (runUntil ([this] { return server.getRequests().size() >= 2; }));
 
     // The editor goes away with the panel up.
     window.reset();
@@ -405,7 +408,7 @@ TEST_F (RecTrnWindow, ASilentInstrumentStopsTheRangeAfterThreeIdsAndThePanelWait
     startRange (shown, "4096", "8191");
 
     // Three ids, each asked for twice: six timeouts and no more.
-    ASSERT_TRUE (runUntil ([this] { return watch->endings > 0; }, 40 * 6 * shortTimeoutMs));
+    ASSERT_TRUE (runUntil ([this] { return watch->endings > 0; }));
     runFor (10 * shortTimeoutMs);
 
     EXPECT_EQ (requests(), (Requests { { Kind::open, 4096, 0, 0 }, { Kind::open, 4096, 0, 0 },
@@ -444,7 +447,7 @@ TEST_F (RecTrnWindow, StartAfterTheInstrumentWasSilentTriesAgain)
     auto& shown = openPanelWith (RecTrn::programsEntry);
     shown.replyTimeout = [] (const FIFOclassRequest&) { return shortTimeoutMs; };
     startRange (shown, "4096", "4098");
-    ASSERT_TRUE (runUntil ([this] { return watch->endings > 0; }, 40 * 6 * shortTimeoutMs));
+    ASSERT_TRUE (runUntil ([this] { return watch->endings > 0; }));
 
     // The cable is plugged in again; START receives the range and the panel closes.
     silenceOpens (server, 4096, 4098, 0);

@@ -124,6 +124,7 @@ TEST_F (Transfer, StartClampsTheRangeAndWritesItBack)
         EXPECT_FALSE (mailbox().transferActive);
     }
 
+    ASSERT_TRUE (runUntil ([this, &cases] { return server.getRequests().size() >= std::size (cases); }));
     runFor (100);
     EXPECT_EQ (server.getRequests().size(), std::size (cases));
 }
@@ -136,7 +137,7 @@ TEST_F (Transfer, CancelEndsTheTransferAndTheNextOneStartsClean)
 
     openPanel (programObjectType);
     start ("4096", "4097");
-    ASSERT_TRUE (runUntil ([this] { return server.getRequests().size() >= 2; }, 2000));
+    ASSERT_TRUE (runUntil ([this] { return server.getRequests().size() >= 2; }));
 
     // CANCEL while the first chunk is on the wire.
     panel->Action_Button (&panel->cancelButton, 999);
@@ -182,7 +183,7 @@ TEST_F (Transfer, SlowDeviceIsWaitedForWithoutResending)
     const auto startMs = juce::Time::getMillisecondCounterHiRes();
     openPanel (programObjectType);
     start ("4096", "4097");
-    ASSERT_TRUE (runUntilEnded (20000));
+    ASSERT_TRUE (runUntilEnded());
     const auto elapsedMs = juce::Time::getMillisecondCounterHiRes() - startMs;
 
     EXPECT_EQ (requests(), (Requests { { Kind::open, 4096, 0, 0 }, { Kind::read, 4096, 0, 2048 },

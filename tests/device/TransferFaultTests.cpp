@@ -33,7 +33,7 @@ TEST_F (TransferFaults, LostRepliesAreAskedForOnceMoreThenTheObjectIsReportedAnd
 
     openPanel (programObjectType);
     start ("4096", "4098");
-    ASSERT_TRUE (runUntilEnded (15000));
+    ASSERT_TRUE (runUntilEnded());
 
     EXPECT_EQ (requests(), (Requests { { Kind::open, 4096, 0, 0 }, { Kind::open, 4096, 0, 0 }, { Kind::read, 4096, 0, 600 },
                                        { Kind::open, 4097, 0, 0 }, { Kind::read, 4097, 0, 2048 }, { Kind::read, 4097, 0, 2048 },
@@ -58,7 +58,7 @@ TEST_F (TransferFaults, StrayMessagesNeitherReplaceNorCorruptTheReply)
     server.sendBeforeNextReply (programBufferMessage());
     openPanel (programObjectType);
     start ("4096", "4096");
-    ASSERT_TRUE (server.waitForRequests (1, 2000));
+    ASSERT_TRUE (server.waitForRequests (1));
     server.sendBeforeNextReply (EmulatedObjectServer::infoReply (programObjectType, 4200, 64, EmulatedObjectServer::nameBytesOf ("Other")));
     server.sendBeforeNextReply (EmulatedObjectServer::dataReply (programObjectType, 4200, 0, 64, patternBytes (64, 5)));
     server.sendBeforeNextReply (EmulatedObjectServer::dataReply (programObjectType, 4096, 1000, 2048, patternBytes (2048, 77)));
@@ -204,7 +204,7 @@ TEST_F (TransferFaults, LostMultiInfoIsSkippedAfterOneMoreRequest)
 
     openPanel (multiObjectType);
     start ("4096", "4097");
-    ASSERT_TRUE (runUntilEnded (15000));
+    ASSERT_TRUE (runUntilEnded());
 
     const auto r = requests();
     ASSERT_EQ (r.size(), 7u);
@@ -230,7 +230,7 @@ TEST_F (TransferFaults, OnlyThreeUnansweredIdsInARowStopTheRange)
     // Short waits for the silent ids only: a loaded machine may be slow to answer.
     panel->replyTimeout = [] (const FIFOclassRequest& r) { return r.id == 4098 ? ProgBar::replyTimeoutMs (r) : 25; };
     start ("4096", "4200");
-    ASSERT_TRUE (runUntil ([this] { return watch->endings > 0; }, 5000));
+    ASSERT_TRUE (runUntil ([this] { return watch->endings > 0; }));
     runFor (250);
 
     Requests expected;

@@ -14,6 +14,7 @@
 #include "device/ProgBar.h"
 #include "device/vuxclass.h"
 #include "support/Bytes.h"
+#include "support/MessageLoop.h"
 #include "support/TestDataFolder.h"
 
 namespace
@@ -64,7 +65,8 @@ TEST (TransferMailbox, EveryMessageIsHandedOverInOrderNoneReplacesAnother)
     });
     input.join();
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_TRUE (messageloop::pumpUntil ([&] { return collector.numbers.size() >= 40; }));
+    messageloop::pumpFor (50);
 
     std::vector<int> expected (40);
     std::iota (expected.begin(), expected.end(), 1);
@@ -97,9 +99,10 @@ TEST (TransferMailbox, InputThreadNeverWaitsAndDropsOnlyWhatCannotBeKept)
     input.join();
     ASSERT_TRUE (finished);
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-
     const auto kept = FIFO_Class::slotCount - 1;
+    ASSERT_TRUE (messageloop::pumpUntil ([&] { return (int) collector.numbers.size() >= kept; }));
+    messageloop::pumpFor (50);
+
     ASSERT_EQ ((int) collector.numbers.size(), kept);
     EXPECT_EQ (collector.numbers.front(), 1);
     EXPECT_EQ (collector.numbers.back(), kept);

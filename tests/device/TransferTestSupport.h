@@ -11,6 +11,7 @@
 #include "device/ProgBar.h"
 #include "emulator/EmulatedObjectServer.h"
 #include "support/DeviceMessages.h"
+#include "support/MessageLoop.h"
 #include "support/TestDataFolder.h"
 
 namespace TransferTesting
@@ -87,27 +88,15 @@ namespace TransferTesting
         }
 
         /** Runs the message loop until the transfer has ended (or the time is up). */
-        bool runUntilEnded (int timeoutMs = 10000)
+        bool runUntilEnded()
         {
-            return runUntil ([this] { return watch->endings > 0 && ! mailbox().transferActive; }, timeoutMs);
+            return runUntil ([this] { return watch->endings > 0 && ! mailbox().transferActive; });
         }
 
-        static bool runUntil (std::function<bool()> done, int timeoutMs)
-        {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        static bool runUntil (std::function<bool()> done)    { return messageloop::pumpUntil (std::move (done)); }
 
-            while (! done())
-            {
-                if (juce::Time::getMillisecondCounter() > end)
-                    return false;
-
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-            }
-
-            return true;
-        }
-
-        static void runFor (int ms)    { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+        /** Only for checking that something does not happen meanwhile. */
+        static void runFor (int ms)                           { messageloop::pumpFor (ms); }
 
         /** What the store holds for an id as the transfer stores it: name, then data. */
         juce::MemoryBlock stored (int type, int id)

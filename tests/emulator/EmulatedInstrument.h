@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emulator/EmulatedMidiBackend.h"
+#include "support/MessageLoop.h"
 
 #include <set>
 
@@ -32,7 +33,8 @@ public:
     /** What the plug-in has sent, in delivery order. */
     std::vector<SentMessage> getReceived() const;
     void clearReceived();
-    bool waitForReceived (size_t count, int timeoutMs = 2000) const;
+    /** Waits off the message loop; a short timeout only for checking that nothing comes. */
+    bool waitForReceived (size_t count, int timeoutMs = messageloop::deadlineMs()) const;
 
     /** Only the received messages whose raw bytes begin with these. */
     std::vector<SentMessage> getReceivedStartingWith (std::initializer_list<juce::uint8> prefix) const;

@@ -58,7 +58,7 @@ public:
     juce::MemoryBlock keptDump (int part, int buffer) const;
 
     /** Waits until this many replies have been sent to the plug-in's input in all. */
-    bool waitForReplies (int count, int timeoutMs = 2000) const;
+    bool waitForReplies (int count, int timeoutMs = messageloop::deadlineMs()) const;
 
     //==============================================================================
     enum { layerSize = 318, programHeadSize = 250, masterSize = 200 };

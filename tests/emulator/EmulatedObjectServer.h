@@ -104,7 +104,7 @@ public:
     void clearRequests();
 
     /** Waits until at least count requests have come. */
-    bool waitForRequests (size_t count, int timeoutMs) const;
+    bool waitForRequests (size_t count, int timeoutMs = messageloop::deadlineMs()) const;
 
     /** Time the cable was busy for the requests and replies so far. */
     double getWireMs() const;

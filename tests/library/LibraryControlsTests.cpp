@@ -4,6 +4,7 @@
 
 #include "library/TextInputCont.h"
 #include "support/Bounds.h"
+#include "support/MessageLoop.h"
 #include "widgets/WidgetTestHelpers.h"
 
 namespace
@@ -190,13 +191,7 @@ TEST (LibraryPrompt, TypedNameAndReturnAnswerOk)
     prompt.addToDesktop (0);
     prompt.setVisible (true);
 
-    const auto runUntil = [] (std::function<bool()> done)
-    {
-        for (int i = 0; i < 300 && ! done(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-        return done();
-    };
+    const auto runUntil = [] (std::function<bool()> done)    { return messageloop::pumpUntil (std::move (done)); };
 
     // The window is mapped asynchronously; the prompt asks once it shows.
     ASSERT_TRUE (runUntil ([&] { return prompt.isShowing() && prompt.getPeer() != nullptr; }));

@@ -5,6 +5,7 @@
 #include "LibraryWindowFixture.h"
 
 #include "library/Lib_Manager_Win.h"
+#include "support/MessageLoop.h"
 #include "support/PaintedText.h"
 #include "widgets/KeyPlayClass.h"
 
@@ -61,7 +62,8 @@ namespace
 
         Lib_Manager_Comp& shownContent()    { return *mainWindow().window->content; }
 
-        void runLoop (int ms = 30)          { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+        /** Only for checking that something does not happen meanwhile. */
+        void runLoop (int ms = 30)          { messageloop::pumpFor (ms); }
 
         std::unique_ptr<MainWindowStandIn> main;
     };
@@ -177,8 +179,7 @@ TEST_F (LibraryWindow, DoneAndCloseDeleteAfterTheBroadcast)
         EXPECT_NE (window, nullptr) << c.what << ": still there while its handler runs";
         EXPECT_EQ (shownContent().windowResultCode, 1113);
 
-        runLoop();
-        EXPECT_EQ (window, nullptr) << c.what;
+        EXPECT_TRUE (messageloop::pumpUntil ([&] { return window == nullptr; })) << c.what;
         EXPECT_EQ (mainWindow().window, nullptr) << c.what;
 
         mainWindow().show();
@@ -311,9 +312,7 @@ TEST_F (LibraryWindow, ClosingWritesTheLibrary)
     Lib_Manager_Comp::findButton (shownContent().windowButtons, Lib_Manager_Comp::libraryId)->reportPress();
     shownContent().libraryView->list.addItem ("Kept", stateWithPrograms ({}));
     shownContent().WIN_Action (122);
-    runLoop();
-
-    ASSERT_EQ (mainWindow().window, nullptr);
+    ASSERT_TRUE (messageloop::pumpUntil ([&] { return mainWindow().window == nullptr; }));
     VuxFile reread (libraryFile());
     ASSERT_TRUE (reread.Load_Lib_File (libraryFile()));
     EXPECT_EQ (namesOf (reread).joinIntoString (","), "Starters,Potatoes,Meat,Synths,Slow Pads,Kept");

@@ -366,10 +366,8 @@ TEST_F (PresetBank, ImportsTakeOnlyAWholeState)
         user.replies = { file };
         user.requests.clear();
 
-        // Timed from the dialog's answer to the end of the import.
-        double start = 0.0;
+        // The work is counted, not timed: a 100 MB file read whole took seconds.
         juce::int64 mostRead = 0;
-        user.whileOpen = [&start] { start = juce::Time::getMillisecondCounterHiRes(); };
         const auto previousHook = WholeFile::setAfterReadForTests ([&] (const juce::File& read, juce::int64 bytes)
         {
             if (read == file)
@@ -381,12 +379,9 @@ TEST_F (PresetBank, ImportsTakeOnlyAWholeState)
         if (c.kind == bankFile)
             answerBank (1200);
 
-        const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
-        user.whileOpen = nullptr;
         WholeFile::setAfterReadForTests (previousHook);
 
         EXPECT_EQ (user.requests.size(), 1u);
-        EXPECT_LT (elapsed, 500.0) << "returns at once";
         EXPECT_LT (mostRead, c.kind == bankFile ? FxFileFormat::bankSearchLimit + ProgramState::bankStateSize
                                                 : FxFileFormat::presetSearchLimit + ProgramState::blockSize)
             << "reads no further than a state can begin and end";
@@ -659,28 +654,29 @@ TEST_F (PresetBank, BankReadsAndChangesWaitForTheHostsStateCalls)
         { "the preview",   [this] { bank().Function_Preview(); } },
     };
 
-    constexpr double holdMs = 300.0;
-
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         juce::WaitableEvent held;
+        std::atomic<bool> hostDone { false };
 
-        std::thread host ([this, &held, &lastUnpack]
+        // The host keeps the lock a while; the action can only end after the
+        // host has let go, however the machine's load spreads the two out.
+        std::thread host ([this, &held, &hostDone, &lastUnpack]
         {
             const juce::ScopedLock sl (processor->stateChunkLock);
             held.signal();
-            juce::Thread::sleep ((int) holdMs);
+            juce::Thread::sleep (300);
             lastUnpack();
+            hostDone = true;
         });
 
         held.wait();
-        const auto start = juce::Time::getMillisecondCounterHiRes();
         c.action();
-        const auto waited = juce::Time::getMillisecondCounterHiRes() - start;
+        const bool waitedForTheHost = hostDone;
         host.join();
 
-        EXPECT_GE (waited, holdMs * 0.8);
+        EXPECT_TRUE (waitedForTheHost);
     }
 
     const auto stored = record (3);

@@ -28,10 +28,7 @@ namespace
             EXPECT_EQ (field.getText(), typed);
             EXPECT_TRUE (TypedKeys::press (field, key));
 
-            for (int i = 0; i < 200 && prompt.isVisible(); ++i)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
-            EXPECT_FALSE (prompt.isVisible()) << "the key did not answer the prompt";
+            EXPECT_TRUE (messageloop::pumpUntil ([&] { return ! prompt.isVisible(); })) << "the key did not answer the prompt";
         }
 
         juce::String rowName (int row)    { return row < list().rowCount ? list().rowName (row) : juce::String ("(none)"); }

@@ -66,19 +66,9 @@ namespace connected
 
         /** Runs the message loop until the processor has handed every queued
             parameter change to the host. */
-        bool handOver (int timeoutMs = 3000)
+        bool handOver()
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-            while (! cntr().hostParamQueue.isEmpty())
-            {
-                if (juce::Time::getMillisecondCounter() > end)
-                    return false;
-
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-            }
-
-            return true;
+            return messageloop::pumpUntil ([this] { return cntr().hostParamQueue.isEmpty(); });
         }
 
         bool waitForOutputDelivered()                       { return midiin::waitForOutputDelivered (instrument, cntr()); }

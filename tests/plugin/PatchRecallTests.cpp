@@ -3,6 +3,7 @@
 // recall finds the values already stored and sends nothing more.
 
 #include "ConnectedProcessor.h"
+#include "controller/MIDI_PORTS_Control.h"
 #include "plugin/CurrentStateBlock.h"
 #include "support/RecallPatch.h"
 
@@ -108,8 +109,14 @@ TEST_F (PatchRecall, ReachesTheInstrumentOnceThroughTheHandOver)
 
         EXPECT_EQ (values[DATA_OPER::channelRow (3, DATA_OPER::programHighSlot)] * 128 + values[DATA_OPER::channelRow (3, DATA_OPER::programLowSlot)], programOf (3));
 
-        // Nothing is left for the message loop to send.
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        // Nothing is left for the message loop to send: once the program
+        // debounce and the restore have ended and the host has every value,
+        // the sentinel finds nothing more sent.
+        ASSERT_TRUE (messageloop::pumpUntil ([&]
+        {
+            return ! cntr().midiPorts->isTimerRunning() && ! processor->stateRestorer.isSending()
+                && cntr().hostParamQueue.isEmpty();
+        }));
         ASSERT_TRUE (waitForOutputDelivered());
         EXPECT_EQ (hexLines (receivedWithoutSentinel()), hexLines (expectedMessages (c.mode, c.programChangeOption)));
     }
@@ -153,11 +160,7 @@ TEST_F (PatchRecall, AModeOutsideTheModesChangesNoMode)
 
             recall (*processor, how, c.recordMode);
 
-            const auto end = juce::Time::getMillisecondCounter() + 5000;
-
-            while (processor->stateRestorer.isSending() && juce::Time::getMillisecondCounter() < end)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
+            ASSERT_TRUE (messageloop::pumpUntil ([&] { return ! processor->stateRestorer.isSending(); }));
             ASSERT_TRUE (handOver());
             ASSERT_TRUE (waitForOutputDelivered());
 

@@ -4,6 +4,7 @@
 #include "plugin/PluginProcessor.h"
 #include "support/DeviceMessages.h"
 #include "support/GuiQueueWords.h"
+#include "support/MessageLoop.h"
 #include "support/PlacedEvents.h"
 #include "support/TestDataFolder.h"
 
@@ -208,14 +209,11 @@ TEST_F (ProcessBlockTest, TheEditorIsToldOnTheMessageThreadOnly)
 
     // The pending notifier passes the flag on within its period; a loaded
     // machine may take several periods.
-    for (int waited = 0; waited < 3000; waited += 10)
+    messageloop::pumpUntil ([&]
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
         const std::lock_guard<std::mutex> sl (listener.lock);
-        if (! listener.threads.empty())
-            break;
-    }
+        return ! listener.threads.empty();
+    });
 
     cntr.removeStateListener (&listener);
 
@@ -288,7 +286,7 @@ TEST (ProcessBlockClock, HostTransportEdgesReachTheInstrumentClean)
         playHead.info.setPpqPosition (c.steps.front().ppq);
         playHead.info.setBpm (c.steps.front().bpm);
         processor.processBlock (audio, midi);
-        session.instrument->waitForReceived (2, 500);
+        ASSERT_TRUE (session.instrument->waitForReceived (2)) << c.what;
         session.instrument->clearReceived();
 
         for (const auto& step : c.steps)
@@ -307,7 +305,10 @@ TEST (ProcessBlockClock, HostTransportEdgesReachTheInstrumentClean)
         processor.processBlock (audio, midi);
         processor.setPlayHead (nullptr);
 
-        session.instrument->waitForReceived (c.expected.size(), 500);
+        EXPECT_TRUE (messageloop::waitUntil ([&]
+        {
+            return withoutClocks (session.instrument->getReceivedBytes()).size() >= c.expected.size();
+        })) << c.what;
         juce::Thread::sleep (100);      // anything sent late would show up now
         const auto received = session.instrument->getReceivedBytes();
 

@@ -4,6 +4,7 @@
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 #include "support/GuiQueueWords.h"
+#include "support/MessageLoop.h"
 
 TEST (ProcessorShell, RateCodesFollowTheHostSampleRate)
 {
@@ -91,7 +92,8 @@ TEST (ProcessorShell, DisplayUpdatesCoalesceIntoOneDrain)
     processor.cntrState.Update_GUI_64_as (27, -3);
 
     EXPECT_FALSE (processor.cntrState.guiEventQueue.isEmpty());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_TRUE (processor.cntrState.guiEventQueue.isEmpty());
-    EXPECT_TRUE (processor.cntrState.guiParamQueue.isEmpty());
+    EXPECT_TRUE (messageloop::pumpUntil ([&]
+    {
+        return processor.cntrState.guiEventQueue.isEmpty() && processor.cntrState.guiParamQueue.isEmpty();
+    }));
 }

@@ -10,6 +10,7 @@
 #include "plugin/PluginProcessor.h"
 #include "realtime/AllocationCounter.h"
 #include "support/DeviceMessages.h"
+#include "support/MessageLoop.h"
 #include "support/QuietMidiBackend.h"
 #include "support/TestDataFolder.h"
 
@@ -77,10 +78,7 @@ namespace
                     && c.guiEventQueue.isEmpty() && c.guiParamQueue.isEmpty();
             };
 
-            for (int waited = 0; waited < 3000 && ! taken(); waited += 5)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
-            return taken();
+            return messageloop::pumpUntil (taken);
         }
 
         QuietMidiBackend::Session midi;
