@@ -10,6 +10,7 @@
 #include "mainwindow/AppMenus.h"
 #include "mainwindow/AppSetBarBut.h"
 #include "library/WinMovCan.h"
+#include "support/MessageLoop.h"
 #include "support/TestDataFolder.h"
 #include "widgets/KeyPlayClass.h"
 #include "widgets/VuxBut_ZT4.h"
@@ -224,7 +225,7 @@ TEST_F (AppFrame, AboutBoxShowsItsVersionAndClosesOnAClickOrItsTime)
         EXPECT_FALSE (about.timerRunning);
 
         Reports reports (about, [] { return 1; });
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        messageloop::pumpFor (100);
         EXPECT_TRUE (reports.ids.empty());   // no lifetime: it stays
 
         about.mouseDown (WidgetTest::mouseAt (about, { 3, 3 }));
@@ -236,10 +237,7 @@ TEST_F (AppFrame, AboutBoxShowsItsVersionAndClosesOnAClickOrItsTime)
     EXPECT_TRUE (splash.timerRunning);
     Reports reports (splash, [] { return 1; });
 
-    const auto end = juce::Time::getMillisecondCounter() + 2000;
-    while (reports.ids.empty() && juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
+    ASSERT_TRUE (messageloop::pumpUntil ([&] { return ! reports.ids.empty(); }));
     EXPECT_EQ (reports.ids.size(), 1u);
     EXPECT_FALSE (splash.timerRunning);
     EXPECT_FALSE (splash.isTimerRunning());

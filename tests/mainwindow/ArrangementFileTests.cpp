@@ -7,10 +7,13 @@
 #include "library/FileMan.h"
 #include "mainwindow/ArrangementFile.h"
 #include "support/Bytes.h"
+#include "support/MessageLoop.h"
+#include "support/ResidentMemory.h"
 
 #include <unistd.h>
 
 using namespace connected;
+using messageloop::pumpUntil;
 
 namespace
 {
@@ -49,16 +52,6 @@ namespace
             processor->PARAM_CHANGE (modeRow, mode);
             ASSERT_TRUE (handOver());
             ASSERT_TRUE (waitForOutputDelivered());
-        }
-
-        static bool runUntil (std::function<bool()> done, int timeoutMs = 3000)
-        {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-            while (! done() && juce::Time::getMillisecondCounter() < end)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
-            return done();
         }
 
         const DATA_OPER::ValueList& values()  { return cntr().dataOper.values; }
@@ -113,7 +106,7 @@ TEST_F (Arrangements, SavedStateComesBackToHostAndInstrument)
     EXPECT_EQ (values()[modeRow], 1);
     EXPECT_EQ (values()[arrangedProgramRow + 3] * 128 + values()[arrangedProgramRow + 4], 150);
     // A second program change on a channel waits for the port's debounce.
-    EXPECT_TRUE (runUntil ([&] { return taken.getProgram (arrangedChannel) == 150; }));
+    EXPECT_TRUE (pumpUntil ([&] { return taken.getProgram (arrangedChannel) == 150; }));
     EXPECT_EQ (taken.getEdits(), (std::vector<EmulatedDeviceState::Edit> { { 0, { 12, 0, 0, 0, 11 }, 1 } }));
 
     {
@@ -172,13 +165,13 @@ TEST_F (Arrangements, FilesThatHoldNoArrangementChangeNothingAndCostNothing)
         const auto before = snapshot();
         instrument.clearReceived();
 
-        const auto start = juce::Time::getMillisecondCounterHiRes();
         FileMan files;
         FileDialogs::ScopedAnswer user ([file] (const FileDialogs::Request&) -> std::optional<juce::File> { return file; });
+        const auto faultsBefore = threadPageFaults();
         EXPECT_FALSE (ArrangementFile::loadThroughDialog (*processor, files));
-        // Refused without reading the file: reading the gigabyte would take
-        // far longer, while a busy machine may stretch a refusal past 50 ms.
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 250.0);
+        // Refused without reading the file: the gigabyte read into memory
+        // would take a fresh page for each of its 262144 pages, a refusal a few.
+        EXPECT_LT (threadPageFaults() - faultsBefore, 8192);
 
         ASSERT_TRUE (handOver());
         ASSERT_TRUE (waitForOutputDelivered());

@@ -69,7 +69,7 @@ namespace
             return pairs;
         }
 
-        void settle()  { pumpFor (20); }
+        void settle()  { EXPECT_TRUE (deliverPosted()); }
     };
 }
 
@@ -91,7 +91,7 @@ TEST_F (Dispatch, AProgramSlotClickOpensThatChannelsProgramAndAsksTheInstrumentI
         SCOPED_TRACE (c.mode);
         setMode (c.mode);
         m.editorMode = c.mode;
-        ASSERT_TRUE (pumpUntil ([&] { return m.modeTimerParameter == 0; }, 1000));
+        ASSERT_TRUE (pumpUntil ([&] { return m.modeTimerParameter == 0; }));
         m.SHOW_PANEL (mixerPanel, true, 0, 0, 0);
         cntr().globalMidiChannel = 9;
 
@@ -455,7 +455,7 @@ TEST_F (Dispatch, ThreeBarButtonOpensTheArrangementMenuOnAModifiedClick)
     {
         button.mouseDown (WidgetTest::mouseAt (button, { 10, 10 }, mods));
         button.mouseUp (WidgetTest::mouseAt (button, { 10, 10 }, mods));
-        pumpFor (20);
+        EXPECT_TRUE (deliverPosted());
     };
 
     click (juce::ModifierKeys::leftButtonModifier);

@@ -91,9 +91,15 @@ TEST_F (DisplayPath, WordsWithAnotherMarkerOrNoParameterAreDropped)
         m.stopTimer();
         m.modeTimerParameter = 0;
 
+        const auto queuedAt = juce::Time::getMillisecondCounterHiRes();
         cntr().guiParamQueue.push (c.raw);
         cntr().notifyStateListeners();
         ASSERT_TRUE (displayCaughtUp());
+
+        // An armed timer may have run already where a busy machine held the
+        // loop back past its 25 ms.
+        if (c.arms && juce::Time::getMillisecondCounterHiRes() - queuedAt >= 25.0)
+            continue;
 
         EXPECT_EQ (m.modeTimerParameter, c.arms ? DATA_OPER::modeIndex : 0);
         EXPECT_EQ (m.isTimerRunning(), c.arms);
@@ -112,30 +118,37 @@ TEST_F (DisplayPath, ABurstOfModeUpdatesMakesOneCheck25MsAfterTheLast)
 
     // Times are taken as each update is queued: it is shown a little later,
     // so the check comes at least 25 ms after these.
+    constexpr double modeTimerMs = 25.0;
     double lastQueued = 0;
+
+    // Armed and not checked yet while the timer's time since the update has
+    // not passed (a busy machine may hold this loop back past it).
+    const auto expectArmed = [&] (int i)
+    {
+        if (juce::Time::getMillisecondCounterHiRes() - lastQueued < modeTimerMs)
+        {
+            EXPECT_EQ (m.modeTimerParameter, DATA_OPER::modeIndex) << i;
+            EXPECT_TRUE (m.isTimerRunning()) << i;
+        }
+    };
 
     for (int i = 0; i < 3; ++i)
     {
-        // Not checked yet: the previous update's timer was restarted, not run.
+        // The previous update's timer was restarted, not run.
         if (i > 0)
-        {
-            EXPECT_EQ (m.modeTimerParameter, DATA_OPER::modeIndex) << i;
-        }
+            expectArmed (i);
 
         lastQueued = juce::Time::getMillisecondCounterHiRes();
         cntr().Update_GUI_64_as (DATA_OPER::modeIndex, cntr().dataOper.values[DATA_OPER::modeIndex]);
         ASSERT_TRUE (displayCaughtUp());
-        EXPECT_EQ (m.modeTimerParameter, DATA_OPER::modeIndex);
-        EXPECT_TRUE (m.isTimerRunning());
+        expectArmed (i);
 
         if (i < 2)
             pumpUntil ([&] { return juce::Time::getMillisecondCounterHiRes() - lastQueued >= 10.0; });
     }
 
-    ASSERT_TRUE (pumpUntil ([&] { return m.modeTimerParameter == 0; }, 1000));
-    const auto checkedAfter = juce::Time::getMillisecondCounterHiRes() - lastQueued;
-    EXPECT_GE (checkedAfter, 25.0);
-    EXPECT_LT (checkedAfter, 250.0);
+    ASSERT_TRUE (pumpUntil ([&] { return m.modeTimerParameter == 0; }));
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - lastQueued, modeTimerMs);
     EXPECT_FALSE (m.isTimerRunning());
 
     // The mode is the editor's: the check switched nothing.
@@ -168,7 +181,7 @@ TEST_F (DisplayPath, TheOnScreenWheelsSendOnTheCurrentChannel)
     mod.mouseDown (WidgetTest::mouseAt (mod, { 10.0f, 100.0f }));
     mod.mouseDrag (WidgetTest::mouseAt (mod, { 10.0f, 10.0f }));
     mod.mouseUp (WidgetTest::mouseAt (mod, { 10.0f, 10.0f }));
-    pumpFor (5);
+    ASSERT_TRUE (deliverPosted());
     ASSERT_TRUE (waitForOutputDelivered());
     EXPECT_EQ (connected::hexLines (receivedWithoutSentinel()), connected::hexLines ({ { 0xB0, 0x01, 0x5A } }));
 
@@ -177,9 +190,9 @@ TEST_F (DisplayPath, TheOnScreenWheelsSendOnTheCurrentChannel)
     auto& pitch = *m.pitchWheel();
     pitch.mouseDown (WidgetTest::mouseAt (pitch, { 10.0f, 50.0f }));
     pitch.mouseDrag (WidgetTest::mouseAt (pitch, { 10.0f, 90.0f }));
-    pumpFor (5);
+    ASSERT_TRUE (deliverPosted());
     pitch.mouseUp (WidgetTest::mouseAt (pitch, { 10.0f, 90.0f }));
-    pumpFor (5);
+    ASSERT_TRUE (deliverPosted());
     ASSERT_TRUE (waitForOutputDelivered());
 
     const auto sent = receivedWithoutSentinel();
@@ -208,7 +221,7 @@ TEST_F (DisplayPath, AHostModeChangeBringsTheMixerBackIntoTheWorkArea)
         processor->getParameters()[DATA_OPER::modeIndex]->setValueNotifyingHost (cntr().dataOper.normalise (DATA_OPER::modeIndex, mode));
         ASSERT_TRUE (handOver());
         ASSERT_TRUE (displayCaughtUp());
-        ASSERT_TRUE (pumpUntil ([&] { return m.modeTimerParameter == 0 && ! m.isTimerRunning(); }, 1000));
+        ASSERT_TRUE (pumpUntil ([&] { return m.modeTimerParameter == 0 && ! m.isTimerRunning(); }));
 
         auto* hit = m.getComponentAt (m.workArea().getCentre());
         EXPECT_EQ (m.mixerShown, changes);

@@ -43,14 +43,15 @@ namespace
         }
 
         /** What reached the instrument once the change has settled: the hand-over
-            to the host, the editor's display and the program-change debounce. */
+            to the host, the editor's display and the program-change debounce
+            (its resend, if any, has gone out once its timer has stopped). */
         std::vector<Bytes> settledSends()
         {
-            pumpFor (50);
-            EXPECT_TRUE (handOver());
+            EXPECT_TRUE (deliverPosted());
+            EXPECT_TRUE (handOver (messageloop::deadlineMs()));
             EXPECT_TRUE (displayCaughtUp());
-            pumpFor (2 * MIDI_PORTS_Control::debounceMs + 50);
-            EXPECT_TRUE (handOver());
+            EXPECT_TRUE (pumpUntil ([this] { return ! cntr().midiPorts->isTimerRunning(); }));
+            EXPECT_TRUE (handOver (messageloop::deadlineMs()));
             EXPECT_TRUE (waitForOutputDelivered());
             auto all = receivedWithoutSentinel();
             instrument.clearReceived();

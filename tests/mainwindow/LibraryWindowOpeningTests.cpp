@@ -25,7 +25,7 @@ namespace
             auto& button = *m.appBar->menuButton;
             button.mouseDown (WidgetTest::mouseAt (button, { 10, 10 }));
             button.mouseUp (WidgetTest::mouseAt (button, { 10, 10 }, juce::ModifierKeys()));
-            pumpFor (30);
+            EXPECT_TRUE (deliverPosted());
         }
 
         static LibBut& windowButton (Lib_Manager_Win& w, int id)
@@ -139,6 +139,5 @@ TEST_F (LibraryWindowOpening, EditorClosedBeforeTheBroadcastArrives)
     ASSERT_NE (m.libraryWindow, nullptr);
     windowButton (*m.libraryWindow, Lib_Manager_Comp::doneId).reportPress();
     editor.reset();
-    pumpFor (30);
-    SUCCEED();
+    EXPECT_TRUE (deliverPosted());
 }

@@ -6,7 +6,7 @@
 #include "mainwindow/MainComp.h"
 #include "plugin/ConnectedProcessor.h"
 #include "plugin/PluginEditor.h"
-#include "support/MessageLoop.h"
+#include "support/PostedMessages.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/WheelCnt.h"
 #include "widgets/WoodSide.h"
@@ -27,6 +27,7 @@ namespace mainwindow
 
     using messageloop::pumpUntil;
     using messageloop::pumpFor;
+    using messageloop::deliverPosted;
 
     struct MainWindow : public connected::ConnectedProcessor
     {
@@ -92,9 +93,9 @@ namespace mainwindow
             };
 
             instrument.sendToPlugin (juce::MidiMessage::noteOn (16, 127, (juce::uint8) 1));
-            const bool on = midiin::waitUntil (held);
+            const bool on = messageloop::waitUntil (held);
             instrument.sendToPlugin (juce::MidiMessage::noteOff (16, 127));
-            const bool off = midiin::waitUntil ([&] { return ! held(); });
+            const bool off = messageloop::waitUntil ([&] { return ! held(); });
             return on && off && displayCaughtUp();
         }
 

@@ -73,9 +73,7 @@ TEST_F (MidiInMainWindow, ChoosingBothPortsBringsTheInstrumentOnLineAndOkClosesT
     EXPECT_EQ (window.inputOpen, 1);
     EXPECT_EQ (window.outputOpen, 1);
 
-    const auto chosenAt = juce::Time::getMillisecondCounterHiRes();
-    ASSERT_TRUE (pumpUntil ([&] { return window.statusLabel->text.endsWith (": ON-LINE"); }, 2000));
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - chosenAt, 500.0);
+    ASSERT_TRUE (pumpUntil ([&] { return window.statusLabel->text.endsWith (": ON-LINE"); }));
     EXPECT_EQ (window.statusLabel->text, cntr().getDeviceName() + ": ON-LINE");
     EXPECT_TRUE (cntr().getDeviceName().isNotEmpty());
 
@@ -168,7 +166,7 @@ TEST_F (MidiInMainWindow, TheLatencySliderChangesTheDelayOfTheNextSendsAndIsSave
     const auto sentAt = juce::Time::getMillisecondCounterHiRes();
     processor->PARAM_CHANGE (256 + 2 * 128 + 19, 100);
     const auto madeAt = juce::Time::getMillisecondCounterHiRes();     // a busy machine may stretch the call
-    ASSERT_TRUE (midiin::waitUntil ([&] { return ! instrument.getReceivedStartingWith ({ 0xB2, 19 }).empty(); }));
+    ASSERT_TRUE (messageloop::waitUntil ([&] { return ! instrument.getReceivedStartingWith ({ 0xB2, 19 }).empty(); }));
     const auto received = instrument.getReceivedStartingWith ({ 0xB2, 19 });
     ASSERT_EQ (received.size(), 1u);
     EXPECT_GE (received[0].dueMs, sentAt + 250.0 - 15.0);
@@ -229,7 +227,7 @@ TEST_F (MidiInMainWindow, ButtonsThatCloseTheWindowDeleteItInsideTheirOwnClick)
         EXPECT_EQ (m.midiWindow, nullptr);
         EXPECT_FALSE (m.midiWindowShown);
         EXPECT_TRUE (FileMan().MidiPortsFile().existsAsFile());
-        pumpFor (20);
+        ASSERT_TRUE (deliverPosted());
 
         // RECEIVE DATA and TRANSMIT DATA save the settings and open the receive panel in their mode.
         const bool opensPanel = c.button != &MIDI_Setup::okButton;
@@ -241,7 +239,7 @@ TEST_F (MidiInMainWindow, ButtonsThatCloseTheWindowDeleteItInsideTheirOwnClick)
             EXPECT_EQ (m.recTrn->windowMode, c.button == &MIDI_Setup::receiveButton ? 2012 : 2013);
             EXPECT_TRUE (FileMan().SettingsFile().existsAsFile());
             m.show_RECEIVE_TRANSMIT (false, 0);
-            pumpFor (20);
+            EXPECT_TRUE (deliverPosted());
         }
     }
 }

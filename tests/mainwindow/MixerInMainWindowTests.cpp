@@ -141,7 +141,7 @@ TEST_F (MixerInWindow, NotesLightTheMetersOnlyWhileTheMixerIsShown)
     EXPECT_TRUE (meter.isTimerRunning());
 
     // The meter decays on its own, to dark.
-    ASSERT_TRUE (pumpUntil ([&] { return meter.level == 0 && ! meter.isTimerRunning(); }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return meter.level == 0 && ! meter.isTimerRunning(); }));
 
     main().show_MIXER (false);
     instrument.sendToPlugin (juce::MidiMessage::noteOn (strip + 1, 62, (juce::uint8) 100));

@@ -57,8 +57,9 @@ namespace
             editor->addToDesktop (0);
             editor->setVisible (true);
             mixertest::clickThroughPeer (*editor, mixertest::control (*main().mixer, otherStrip, 0), { 20, 10 });
-            pumpFor (30);
-            ASSERT_EQ (cntr().globalMidiChannel, otherStrip + 1) << "the click makes its channel current";
+            ASSERT_TRUE (pumpUntil ([this] { return cntr().globalMidiChannel == otherStrip + 1; }))
+                << "the click makes its channel current";
+            EXPECT_TRUE (deliverPosted());
         }
 
         std::set<std::pair<int, int>> soundingOnInstrument()
@@ -107,8 +108,7 @@ TEST_F (NotesEndOnTheirChannel, TheLibraryWindowsPlayer)
     auto& threeBars = *m.appBar->menuButton;
     threeBars.mouseDown (WidgetTest::mouseAt (threeBars, { 10, 10 }));
     threeBars.mouseUp (WidgetTest::mouseAt (threeBars, { 10, 10 }, juce::ModifierKeys()));
-    pumpFor (30);
-    ASSERT_NE (m.libraryWindow, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return m.libraryWindow != nullptr; }));
     HeldKeys keys (*m.libraryWindow->content->keyPlayer);
 
     keys.holdShiftZ();

@@ -43,8 +43,8 @@ namespace
             return count;
         }
 
-        /** Runs the loop once so children deleted after a callback are gone. */
-        void settle()  { pumpFor (20); }
+        /** Runs the loop until children deleted after a callback are gone. */
+        void settle()  { EXPECT_TRUE (deliverPosted()); }
     };
 }
 
@@ -219,7 +219,7 @@ TEST_F (PanelSwitching, SplashGoesAfterTwoSecondsAndShowsOncePerProcessor)
 
     // The timer starts while the editor is built: at least 2000 ms from before
     // the opening (an upper bound would only measure how fast this machine is).
-    ASSERT_TRUE (pumpUntil ([&] { return ! m.aboutShown; }, 8000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! m.aboutShown; }));
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - opened, 1990.0);
     settle();
     EXPECT_EQ (m.aboutBox, nullptr);
@@ -287,10 +287,10 @@ namespace
         /** Every word delivered, every redisplay done and every closed panel gone. */
         void settleAll()
         {
-            pumpFor (30);
+            EXPECT_TRUE (deliverPosted());
             auto& m = main();
             EXPECT_TRUE (pumpUntil ([&] { return m.programPanel == nullptr || ! m.programPanel->pending; }));
-            pumpFor (20);
+            EXPECT_TRUE (deliverPosted());
         }
 
         /** What a click in the middle of the work area reaches, as a work-area panel (null: none). */

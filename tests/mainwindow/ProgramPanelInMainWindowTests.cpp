@@ -287,11 +287,12 @@ TEST_F (ProgramListInWindow, ChoosingARowMakesItCurrentTellsTheHostAndTheFrontPa
 
     auto& list = *panel().programList->list;
     ASSERT_EQ (list.idInRow (1), organProgram);
+    // Read before the click: the redisplay's wait starts inside the words it delivers.
+    const auto chosenAt = juce::Time::getMillisecondCounterHiRes();
     list.mouseDown (WidgetTest::mouseAt (list, { 100.0f, 58.0f + 20.0f }));
     list.mouseUp (WidgetTest::mouseAt (list, { 100.0f, 58.0f + 20.0f }));
 
     ASSERT_TRUE (wordsDelivered());
-    const auto chosenAt = juce::Time::getMillisecondCounterHiRes();
     EXPECT_EQ (cntr().dataOper.values[DATA_OPER::channelRow (channel, DATA_OPER::programSlot)], organProgram);
     EXPECT_EQ (panel().lcd->text4, "VORQ");                       // not yet
 

@@ -69,8 +69,7 @@ TEST_F (TwoButtonBox, EitherButtonClosesItAndNothingElseDoes)
         EXPECT_EQ (alive, nullptr);
         EXPECT_EQ (m.twoButtonBox, nullptr);
         EXPECT_FALSE (m.twoButtonBoxShown);
-        pumpFor (5);
-        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+        EXPECT_TRUE (pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
     }
 
     // Not shown: the box stays, whatever reports.

@@ -28,7 +28,7 @@ namespace
         {
             exitButton().mouseDown (WidgetTest::mouseAt (exitButton(), { 10.0f, 10.0f }));
             exitButton().mouseUp (WidgetTest::mouseAt (exitButton(), { 10.0f, 10.0f }));
-            pumpFor (30);
+            EXPECT_TRUE (deliverPosted());
         }
     };
 }
@@ -73,7 +73,7 @@ TEST_F (VinfoPInWindow, ExitParksTheTableAndReopeningKeepsItsState)
 
     table().grid->mouseDown (WidgetTest::mouseAt (*table().grid, { 60.0f, 40.0f }));
     table().grid->mouseUp (WidgetTest::mouseAt (*table().grid, { 60.0f, 40.0f }));
-    pumpFor (30);
+    EXPECT_TRUE (deliverPosted());
 
     pressExit();
     EXPECT_FALSE (m.vinfoTableShown);
@@ -115,7 +115,7 @@ TEST_F (VinfoPInWindow, WordsOfAHiddenTableAndChannelsOutsideTheRangeAreIgnored)
     // The touch word of a bound cell asks nothing of the window.
     m.show_VinfoP (true, tableChannel);
     WidgetEvents::post (table().events, table(), SelectionMessage::build (19, 2, 0, tableChannel, 0));
-    pumpFor (30);
+    ASSERT_TRUE (pumpUntil ([&] { return table().events.isEmpty(); }));
     EXPECT_TRUE (m.vinfoTableShown);
     EXPECT_TRUE (table().isVisible());
     EXPECT_TRUE (table().events.isEmpty());
@@ -148,7 +148,7 @@ TEST_F (VinfoPInWindow, TheProgramPanelsOpenerShowsTheTableOfItsChannel)
 {
     auto& m = main();
     m.show_PRGSEL (true, 3, 1);
-    pumpFor (80);                               // the front panel's redisplay
+    ASSERT_TRUE (pumpUntil ([&] { return ! m.programPanel->pending; }));     // the front panel's redisplay
 
     auto& opener = *m.programPanel->vinfoOpener;
     ASSERT_TRUE (opener.isVisible() && m.programPanel->isVisible());

@@ -99,7 +99,7 @@ TEST_F (WriteDialogInMainWindow, FinishedProgramWriteClosesTheDialogOnly)
 
     ASSERT_TRUE (pumpUntil ([&] { return dialog() == nullptr; }));
     EXPECT_FALSE (window.writeDialogShown);
-    pumpFor (20);
+    EXPECT_TRUE (deliverPosted());
     EXPECT_FALSE (cntr().transferBusy.load());
     EXPECT_EQ (mode(), modeBefore);
     EXPECT_EQ (cntr().zt3.programBank->store.GetObjName (4096).trimEnd(), "My Grand");
@@ -124,7 +124,7 @@ TEST_F (WriteDialogInMainWindow, CancelDuringTheReadBackLeavesNothingBehind)
 
     press (WriteSnd::cancelId);
     ASSERT_TRUE (pumpUntil ([&] { return dialog() == nullptr; }));
-    pumpFor (20);
+    EXPECT_TRUE (deliverPosted());
 
     EXPECT_FALSE (window.writeDialogShown);
     EXPECT_FALSE (cntr().transferBusy.load());
@@ -172,7 +172,7 @@ TEST_F (WriteDialogInMainWindow, FinishedMultiWriteLeavesTheEditorInMultiModeWit
     EXPECT_EQ (mode(), 2);
     EXPECT_EQ (window.editorMode, 2);
     EXPECT_TRUE (cntr().zt3.multiBank->store.isPresent (id));
-    pumpFor (50);
+    EXPECT_TRUE (deliverPosted());
 }
 
 // Multi mode loads nothing, but WRITE before any multi is highlighted still
@@ -204,7 +204,7 @@ TEST_F (WriteDialogInMainWindow, WriteRightAfterEnteringMultiModeOffersTheCurren
         EXPECT_EQ (cntr().selectedMulti, c.offered);
         EXPECT_EQ (dialog()->lcd->name, cntr().zt3.multiBank->store.GetObjName (c.offered));
         press (WriteSnd::cancelId);
-        pumpFor (50);
+        EXPECT_TRUE (deliverPosted());
         window.SHOW_PANEL (mixerPanel, true, 0, 0, 0);
     }
 }
@@ -244,7 +244,7 @@ TEST_F (WriteDialogInMainWindow, TheMultiSelectorsWriteOpensTheDialogAndTheWritt
     EXPECT_EQ (window.multiSelector->lcd->number, id);
     EXPECT_EQ (window.multiSelector->lcd->name.trimEnd(), "Written Set");
     EXPECT_TRUE (waitForOutputDelivered());
-    EXPECT_TRUE (midiin::waitUntil ([&] { return device.getMulti() == id; }));
+    EXPECT_TRUE (messageloop::waitUntil ([&] { return device.getMulti() == id; }));
 }
 
 TEST_F (WriteDialogInMainWindow, TheTablesWriteOpensTheDialogForItsChannelsProgram)

@@ -95,8 +95,7 @@ TEST_F (ProgramPanelChains, AChoiceSetsTheSlotAndExitShowsTheProgramAgain)
     EXPECT_EQ (cntr().dataOper.values[row], 9);
     EXPECT_EQ (cntr().currentPanelCode, 122);
     EXPECT_NE (watched, nullptr);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_EQ (watched, nullptr);
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return watched == nullptr; }));
 
     processor->removeListener (&host);
 }

@@ -5,6 +5,7 @@
 
 #include "plugin/ConnectedProcessor.h"
 #include "panels/PrgSelClass.h"
+#include "support/MessageLoop.h"
 #include "widgets/SelectionMessage.h"
 #include "widgets/WidgetTestHelpers.h"
 
@@ -46,14 +47,9 @@ namespace programpanel
         }
 
         /** Runs the message loop until no redisplay is pending. */
-        bool waitForRedisplay (int timeoutMs = 2000)
+        bool waitForRedisplay()
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-            while (panel->pending && juce::Time::getMillisecondCounter() < end)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-
-            return ! panel->pending;
+            return messageloop::pumpUntil ([this] { return ! panel->pending; });
         }
 
         /** Delivers the list's broadcast, as the message loop would. */

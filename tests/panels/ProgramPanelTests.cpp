@@ -3,6 +3,7 @@
 
 #include "ProgramPanelFixture.h"
 #include "support/Bounds.h"
+#include "support/MessageLoop.h"
 #include "support/PaintedText.h"
 #include "widgets/PictureList.h"
 
@@ -257,8 +258,9 @@ TEST_F (ProgramPanel, RequestsInQuickSuccessionGiveOneRedisplayAfterTheLast)
     while (now() - first < 30.0)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
 
-    panel->requestRedisplay (0, organProgram + 10);
+    // Read before the request: the wait it starts lasts from inside the call.
     const auto second = now();
+    panel->requestRedisplay (0, organProgram + 10);
 
     if (second - first >= 45.0)
         GTEST_SKIP() << "the machine was too busy to space the requests 30 ms apart";
@@ -268,7 +270,7 @@ TEST_F (ProgramPanel, RequestsInQuickSuccessionGiveOneRedisplayAfterTheLast)
 
     // Watched for 200 ms at least, for any extra redisplay, and for longer
     // while a busy machine holds the one expected back.
-    while (now() - second < 200.0 || (shown.size() < 2 && now() - second < 3000.0))
+    while (now() - second < 200.0 || (shown.size() < 2 && now() - second < messageloop::deadlineMs()))
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
 
@@ -292,7 +294,7 @@ TEST_F (ProgramPanel, HidingStopsTheRedisplayAndKeepsTheShownBounds)
     panel->hideAndPark();
     panel->hideAndPark();
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (120);
+    messageloop::pumpFor (120);
     EXPECT_EQ (panel->lcd->number, organProgram);
     EXPECT_EQ (control (7).getBounds(), juce::Rectangle<int> (360, 212, 35, 178));
     EXPECT_EQ (panel->savedBounds, shownBounds);

@@ -13,6 +13,7 @@
 #include "device/ProgramTablesSupport.h"
 #include "device/ProgramLayout.h"
 #include "panels/VinfoPclass.h"
+#include "support/PostedMessages.h"
 #include "support/TestDataFolder.h"
 #include "widgets/WidgetTestHelpers.h"
 
@@ -41,7 +42,7 @@ namespace vinfop
     /** Delivers every pending broadcast and posted call, menus included. */
     inline void settle()
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        EXPECT_TRUE (messageloop::deliverPosted());
     }
 
     inline void press (vptGrid& grid, int x, int y, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)

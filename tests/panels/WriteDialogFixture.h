@@ -13,6 +13,7 @@
 #include "panels/WriteSnd.h"
 #include "plugin/ConnectedProcessor.h"
 #include "support/DeviceMessages.h"
+#include "support/MessageLoop.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/RenameCnt.h"
 #include "widgets/VuxBut_ZT4.h"
@@ -32,22 +33,8 @@ namespace writedialog
 
     constexpr int mainWidth = 1028, mainHeight = 730;
 
-    inline bool runUntil (std::function<bool()> done, int timeoutMs = 3000)
-    {
-        const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
-
-        while (! done())
-        {
-            if (juce::Time::getMillisecondCounterHiRes() > end)
-                return false;
-
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        }
-
-        return true;
-    }
-
-    inline void runFor (int ms)    { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+    using messageloop::pumpFor;
+    using messageloop::pumpUntil;
 
     /** A press as the user makes it: the dialog's buttons act on mouse-down. */
     inline void pressDialogButton (VuxBut& button)

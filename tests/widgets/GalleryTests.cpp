@@ -7,6 +7,7 @@
 
 #include "controller/MidiCntrState.h"
 #include "emulator/EmulatedInstrument.h"
+#include "support/MessageLoop.h"
 #include "support/TestDataFolder.h"
 #include "widgets/FeelandLook_QV6.h"
 #include "widgets/KeyBrd.h"
@@ -567,13 +568,12 @@ TEST (Gallery, ReceiveWindowIdleAndReceiving)
     auto& panel = *window->progressPanel;
     panel.fromField.setText ("4096", false);
     panel.toField.setText ("4111", false);
+    // The open request for 4104 stays open however slowly a loaded machine
+    // gets there (its own timeout is about half a second).
+    panel.replyTimeout = [] (const FIFOclassRequest&) { return messageloop::deadlineMs(); };
     panel.startButton.buttonClicked (panel.startButton.innerButton);
 
-    const auto end = juce::Time::getMillisecondCounter() + 5000;
-    while (! panel.statusLabel.getText().startsWith ("Receiving ID#: 4104") && juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-
-    EXPECT_TRUE (panel.statusLabel.getText().startsWith ("Receiving ID#: 4104"));
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return panel.statusLabel.getText().startsWith ("Receiving ID#: 4104"); }));
     g.drawImageAt (WidgetTest::render (*window), 0, height);
 
     window.reset();
@@ -600,10 +600,7 @@ TEST (Gallery, ReceiveWindowWhenTheInstrumentDoesNotAnswer)
     panel.replyTimeout = [] (const FIFOclassRequest&) { return 25; };
     panel.startButton.buttonClicked (panel.startButton.innerButton);
 
-    const auto end = juce::Time::getMillisecondCounter() + 5000;
-    while (state->zt3.transferMailbox->transferActive && juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return ! state->zt3.transferMailbox->transferActive; }));
     EXPECT_EQ (panel.statusLabel.getText(), "The instrument does not answer.");
     const auto image = WidgetTest::render (*window);
 

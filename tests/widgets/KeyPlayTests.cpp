@@ -3,6 +3,8 @@
 
 #include "KeyboardTestFixture.h"
 
+#include "support/MessageLoop.h"
+
 #include "widgets/KeyPlayClass.h"
 
 namespace
@@ -53,10 +55,13 @@ TEST_F (KeyPlayTest, ShiftZPlaysNote36AndTheStatusFadesAfter750ms)
     EXPECT_EQ (receivedExactly (1), (std::vector<Bytes> { noteOn (1, 36, 100) }));
     EXPECT_EQ (player->statusText, "Play Chn: 1 Key: C3 Vel: 100");
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (600);
-    EXPECT_EQ (player->statusText, "Play Chn: 1 Key: C3 Vel: 100");
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-    EXPECT_TRUE (player->statusText.isEmpty());
+    // The status stays for the player's timer of 750 ms, and then goes. The
+    // timer's period is what keeps it up; a wall clock here would measure how
+    // busy the machine is, so the test checks the period and waits for the end.
+    EXPECT_TRUE (player->isTimerRunning());
+    EXPECT_EQ (player->getTimerInterval(), 750);
+    ASSERT_TRUE (messageloop::pumpUntil ([this] { return player->statusText.isEmpty(); }));
+    EXPECT_FALSE (player->isTimerRunning());
 
     // the channel is read at the moment of sending
     state->globalMidiChannel = 7;

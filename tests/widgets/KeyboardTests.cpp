@@ -3,6 +3,7 @@
 
 #include "KeyboardTestFixture.h"
 
+#include "support/MessageLoop.h"
 #include "widgets/KeyBrd.h"
 
 namespace
@@ -262,12 +263,7 @@ TEST_F (KeyboardTest, KeyShowsPressedOnlyAfterItsTimer)
     EXPECT_TRUE (c.isTimerRunning());
 
     // The timer ends by itself; on a busy machine it may take far longer than its 30 ms.
-    const auto end = juce::Time::getMillisecondCounterHiRes() + 5000.0;
-
-    while (c.isTimerRunning() && juce::Time::getMillisecondCounterHiRes() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
-    EXPECT_FALSE (c.isTimerRunning());
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return ! c.isTimerRunning(); }));
 }
 
 //==============================================================================
@@ -302,14 +298,13 @@ TEST_F (KeyboardTest, OctaveStripChoosesTheBaseNoteAndReports)
         EXPECT_EQ (strip.octave, c.baseNote / 12) << c.x;
     }
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_GE (counter.count, 1);
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return counter.count >= 1; }));
 
     // outside the strip nothing changes and nothing is reported
     counter.count = 0;
     strip.mouseDrag (WidgetTest::mouseAt (strip, { 189.0f, 5.0f }));
     strip.mouseDrag (WidgetTest::mouseAt (strip, { -1.0f, 5.0f }));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    messageloop::pumpFor (50);
     EXPECT_EQ (strip.baseNote, 24);
     EXPECT_EQ (counter.count, 0);
 

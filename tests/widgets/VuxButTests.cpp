@@ -3,6 +3,7 @@
 #include "widgets/FeelandLook_QV6.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "WidgetTestHelpers.h"
+#include "support/MessageLoop.h"
 
 namespace
 {
@@ -260,8 +261,8 @@ TEST (VuxBut, TextButtonStyleReportsTheInnerButtonsClick)
     ASSERT_NE (button->innerButton, nullptr);
     EXPECT_EQ (button->innerButton->getBounds(), juce::Rectangle<int> (0, -5, 80, 27));
     EXPECT_EQ (button->downTextColour, 0xffffffffu);
-    button->innerButton->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    button->innerButton->triggerClick();        // delivered through the message loop
+    ASSERT_TRUE (messageloop::pumpUntil ([&] { return ! log.isEmpty(); }));
     EXPECT_EQ (log, juce::StringArray ({ "T:1111:0" }));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/MessageLoop.h"
 #include "widgets/RateSlider.h"
 #include "widgets/WheelCnt.h"
 #include "widgets/ZoneKeyClass.h"
@@ -139,9 +140,7 @@ TEST (RateSlider, ArrowHeldForJustOverASecondAddsTenMilliseconds)
     // until the tenth step instead of for a fixed time. The steps may come late;
     // the shared timer thread may bring the first one early, but the nine after
     // it come a period apart at least (less a millisecond of rounding each).
-    const auto end = pressedAt + 5000.0;
-    while (slider.value < 30.0f && juce::Time::getMillisecondCounterHiRes() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return slider.value >= 30.0f; }));
 
     const auto heldMs = juce::Time::getMillisecondCounterHiRes() - pressedAt;
     slider.mouseUp (WidgetTest::mouseAt (slider, { 190.0f, 9.0f }));
@@ -150,7 +149,7 @@ TEST (RateSlider, ArrowHeldForJustOverASecondAddsTenMilliseconds)
     EXPECT_GE (heldMs, 890.0);
 
     // Letting go ends the steps.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
+    messageloop::pumpFor (250);
     EXPECT_EQ (slider.value, 30.0f);
 }
 
