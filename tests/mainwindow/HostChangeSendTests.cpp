@@ -48,10 +48,10 @@ namespace
         std::vector<Bytes> settledSends()
         {
             EXPECT_TRUE (deliverPosted());
-            EXPECT_TRUE (handOver (messageloop::deadlineMs()));
+            EXPECT_TRUE (handOver());
             EXPECT_TRUE (displayCaughtUp());
             EXPECT_TRUE (pumpUntil ([this] { return ! cntr().midiPorts->isTimerRunning(); }));
-            EXPECT_TRUE (handOver (messageloop::deadlineMs()));
+            EXPECT_TRUE (handOver());
             EXPECT_TRUE (waitForOutputDelivered());
             auto all = receivedWithoutSentinel();
             instrument.clearReceived();

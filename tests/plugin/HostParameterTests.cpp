@@ -652,7 +652,7 @@ namespace
         void settle()
         {
             EXPECT_TRUE (messageloop::pumpUntil ([this] { return ! processor->stateRestorer.isSending(); }));
-            EXPECT_TRUE (handOver (messageloop::deadlineMs()));
+            EXPECT_TRUE (handOver());
             EXPECT_TRUE (waitForOutputDelivered());
         }
     };

@@ -48,7 +48,7 @@ namespace
         {
             processor->setStateInformation (state.getData(), (int) state.getSize());
             EXPECT_TRUE (messageloop::pumpUntil ([this] { return ! processor->stateRestorer.isSending(); }));
-            EXPECT_TRUE (handOver (messageloop::deadlineMs()));
+            EXPECT_TRUE (handOver());
             EXPECT_TRUE (waitForOutputDelivered());
         }
     };
@@ -68,7 +68,7 @@ TEST_F (StateRestore, ASecondInstanceSendsThePatchThenTheValuesThatDiffer)
     open();
     storeRecallPatch (cntr().plugBank);
     processor->setCurrentProgram (recallSlot);
-    ASSERT_TRUE (handOver (messageloop::deadlineMs()));
+    ASSERT_TRUE (handOver());
 
     hostSets (*processor, levelOfChannel3, -20);
     hostSets (*processor, volumeOfChannel5, 99);
@@ -79,7 +79,7 @@ TEST_F (StateRestore, ASecondInstanceSendsThePatchThenTheValuesThatDiffer)
     // the patch: the plug-in keeps the patch's program current on the channel.
     hostSets (*processor, programBankOfChannel9, 5);
     hostSets (*processor, programNumberOfChannel9, 60);
-    ASSERT_TRUE (handOver (messageloop::deadlineMs()));
+    ASSERT_TRUE (handOver());
 
     const auto state = hostStateOf (*processor);
     std::vector<int> saved;
