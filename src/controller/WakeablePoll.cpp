@@ -21,6 +21,44 @@ namespace
         return lock;
     }
 }
+
+/*  The message loop takes a copy of every callback whose descriptor is ready
+    before it calls the first of them, and one of those (the message queue's)
+    may grant the message lock to a thread that then destroys the poll: the
+    loop's copy still calls the wake afterwards. So the callback holds this
+    rather than the poll; the poll detaches itself before it goes, and the
+    event descriptor stays open until the last copy of the callback is gone.
+*/
+struct WakeablePoll::Wake
+{
+    explicit Wake (int fd) noexcept  : event (fd) {}
+    ~Wake()                          { close (event); }
+
+    /** Message thread, from the loop: the poll's wake, if it is still there. */
+    void woken()
+    {
+        const std::lock_guard<std::mutex> held (lock);
+
+        if (poll != nullptr)
+            poll->woken();
+    }
+
+    void attach (WakeablePoll* p)
+    {
+        const std::lock_guard<std::mutex> held (lock);
+        poll = p;
+    }
+
+    const int event;
+
+    // Guards poll: the message thread holds it while a wake runs the poll, the
+    // thread that stops the poll (any) takes it to detach it, so a wake that
+    // is running ends before the poll goes.
+    std::mutex lock;
+    WakeablePoll* poll = nullptr;
+};
+#else
+struct WakeablePoll::Wake {};
 #endif
 
 WakeablePoll::WakeablePoll (int period, std::function<bool()> lookForWork)
@@ -31,12 +69,18 @@ WakeablePoll::WakeablePoll (int period, std::function<bool()> lookForWork)
     // The framework watches descriptors only once its message loop exists;
     // without one the poll never sleeps.
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
-        wakeEvent = eventfd (0, EFD_NONBLOCK | EFD_CLOEXEC);
-
-    if (wakeEvent >= 0)
     {
+        const int event = eventfd (0, EFD_NONBLOCK | EFD_CLOEXEC);
+
+        if (event >= 0)
+            wake = std::make_shared<Wake> (event);
+    }
+
+    if (wake != nullptr)
+    {
+        wake->attach (this);
         const std::lock_guard<std::mutex> held (watchedSetLock());
-        juce::LinuxEventLoop::registerFdCallback (wakeEvent, [this] (int) { woken(); });
+        juce::LinuxEventLoop::registerFdCallback (wake->event, [w = wake] (int) { w->woken(); });
         watched = true;
     }
    #endif
@@ -47,27 +91,25 @@ WakeablePoll::WakeablePoll (int period, std::function<bool()> lookForWork)
 WakeablePoll::~WakeablePoll()
 {
     stop();
-
-   #if JUCE_LINUX || JUCE_BSD
-    if (wakeEvent >= 0)
-        close (wakeEvent);
-   #endif
 }
 
 void WakeablePoll::stop()
 {
+   #if JUCE_LINUX || JUCE_BSD
+    if (wake != nullptr)
+        wake->attach (nullptr);
+   #endif
+
     stopped = true;
     stopTimer();
 
    #if JUCE_LINUX || JUCE_BSD
-    if (watched)
+    if (watched.exchange (false))
     {
         const std::lock_guard<std::mutex> held (watchedSetLock());
-        juce::LinuxEventLoop::unregisterFdCallback (wakeEvent);
+        juce::LinuxEventLoop::unregisterFdCallback (wake->event);
     }
    #endif
-
-    watched = false;
 }
 
 void WakeablePoll::raised() noexcept
@@ -79,7 +121,7 @@ void WakeablePoll::raised() noexcept
 
    #if JUCE_LINUX || JUCE_BSD
     const uint64_t one = 1;
-    [[maybe_unused]] const auto written = write (wakeEvent, &one, sizeof (one));
+    [[maybe_unused]] const auto written = write (wake->event, &one, sizeof (one));
    #endif
 }
 
@@ -95,7 +137,7 @@ void WakeablePoll::woken()
 {
    #if JUCE_LINUX || JUCE_BSD
     uint64_t count = 0;
-    [[maybe_unused]] const auto read = ::read (wakeEvent, &count, sizeof (count));
+    [[maybe_unused]] const auto read = ::read (wake->event, &count, sizeof (count));
    #endif
 
     resume();

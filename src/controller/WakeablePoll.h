@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 //==============================================================================
 /** A message-thread poll for work that other threads raise (flags beside a
@@ -17,6 +18,11 @@
     plug-in), without waiting for the message thread and without allocating.
     Where the framework gives no such event (other than Linux), it never
     sleeps and simply looks every periodMs.
+
+    It may be destroyed on any thread (a host releases instances where it
+    likes, JUCE's VST3 wrapper under the message lock): once stop() or the
+    destructor has returned, no wake reaches it, even one the message loop
+    took before.
 */
 class WakeablePoll  : private juce::Timer
 {
@@ -34,7 +40,11 @@ public:
         (e.g. work left waiting has become something a look can handle). */
     void resume();
 
-    /** Message thread: no more looks, e.g. while its owner is being destroyed. */
+    /** No more looks, e.g. while its owner is being destroyed. The message
+        thread, or the thread that destroys the owner: there it waits for a
+        look that a wake is running, so it must not hold what a look takes
+        (the message lock excepted: the wake never runs beside it). Never
+        from inside a look. */
     void stop();
 
     /** Whether it has fallen asleep (no timer running). */
@@ -45,12 +55,16 @@ private:
     void woken();
     void fallAsleep();
 
+    /** What the message loop's callback holds instead of the poll: it
+        outlives the poll as long as the loop keeps a copy of the callback. */
+    struct Wake;
+
     const int periodMs;
     std::function<bool()> look;
-    std::atomic<bool> sleeping { false };
-    int wakeEvent = -1;                 // an eventfd the message loop watches; -1 without one
-    bool watched = false;               // whether the message loop watches it
-    bool stopped = false;
+    std::atomic<bool> sleeping { false };   // any thread that raises clears it; the message thread sets it
+    std::shared_ptr<Wake> wake;             // set as it is made, then read by raised() on any thread; none without an event
+    std::atomic<bool> watched { false };    // set as it is made, cleared by stop() (any thread); read by the message thread
+    std::atomic<bool> stopped { false };    // the same
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WakeablePoll)
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/WakeablePoll.h"
+#include "support/LockedRelease.h"
 #include "support/MessageLoop.h"
 
 #include <thread>
@@ -83,7 +84,7 @@ TEST (WakeablePoll, WorkRaisedJustBeforeItFallsAsleepIsNotLeftWaiting)
         return found;
     });
 
-    ASSERT_TRUE (pumpUntil ([&] { return work.handled == 1; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return work.handled == 1; }));
     EXPECT_TRUE (pumpUntil ([&] { return poll->isSleeping(); }));
 }
 
@@ -148,6 +149,23 @@ TEST (WakeablePoll, PollsMadeAndDestroyedOnTwoThreadsAtOnceAllWake)
         ASSERT_TRUE (pumpUntil ([&] { return kept[(size_t) t]->isSleeping(); }));
         works[(size_t) t]->waiting += 1;
         kept[(size_t) t]->raised();
-        EXPECT_TRUE (pumpUntil ([&] { return works[(size_t) t]->handled == 1; }, 1000)) << "a poll made on another thread wakes";
+        EXPECT_TRUE (pumpUntil ([&] { return works[(size_t) t]->handled == 1; })) << "a poll made on another thread wakes";
     }
+}
+
+// A host may destroy the poll's owner on another thread under the message
+// lock, which the message thread grants from inside its loop, while a wake is
+// due: the loop has already taken the poll's callback, and calls it once the
+// lock is released. It must find the poll gone and look at nothing.
+TEST (WakeablePoll, AWakeDueAsAnotherThreadDestroysThePollUnderTheMessageLockLooksAtNothing)
+{
+    RaisedWork work;
+
+    EXPECT_TRUE (lockedrelease::releaseOnAWorker<WakeablePoll> (
+        [&work] { return std::make_unique<WakeablePoll> (periodMs, [&work] { return work.look(); }); },
+        [] (WakeablePoll& poll) { return poll.isSleeping(); },
+        [&work] (WakeablePoll& poll) { work.waiting += 1; poll.raised(); }));
+
+    pumpFor (5 * periodMs);
+    EXPECT_EQ (work.handled, 0) << "the destroyed poll looked";
 }
