@@ -93,22 +93,85 @@ juce::Point<int> ScrolledPage::hold (const Layout& layout)
         return { used.getWidth() + 2 * margin, used.getBottom() + margin };
     }();
 
-    auto view = room;
+    // A page that is only too short keeps its width where the closing
+    // controls, at their places while it fits, leave the content and its bar
+    // clear however far it scrolls; else the column takes its width.
+    const auto holdIn = [&] (juce::Rectangle<int> view)
+    {
+        fit (view, needed);
+        const auto origin = originFor (layout, room);
 
-    if (needed.x > view.getWidth() || needed.y > view.getHeight())
-        view.removeFromRight (layout.column.controlWidth + margin + layout.column.gap);
+        if (layout.arrange)
+            layout.arrange (origin);
 
-    fit (view, needed);
+        return origin;
+    };
 
-    const auto origin = originFor (layout, room);
+    besideColumn = needed.x > room.getWidth();
+    auto origin = holdIn (room);
 
-    if (layout.arrange)
-        layout.arrange (origin);
+    if (besideColumn || (needed.y > room.getHeight() && closingWouldCover (layout, origin + getPosition())))
+    {
+        besideColumn = true;
+        origin = holdIn (room.withTrimmedRight (layout.column.controlWidth + margin + layout.column.gap));
+    }
 
-    // Where nothing scrolls the content lies at the view's top left, so the
-    // layout's places in the owner are these.
+    // Beside the column or not, the content's top left lies at the view's,
+    // unscrolled, so the layout's places in the owner are these.
     placeClosing (layout, room, origin + getPosition());
     return origin;
+}
+
+juce::Rectangle<int> ScrolledPage::closingHome (const Layout& layout, juce::Point<int> toOwner)
+{
+    juce::Rectangle<int> home;
+
+    for (auto& c : layout.closing)
+    {
+        const auto h = (c.home.isEmpty() ? c.control->getBounds() - toOwner : c.home) + toOwner;
+        home = home.isEmpty() ? h : home.getUnion (h);
+    }
+
+    return home;
+}
+
+// Whether the closing controls belong to the layout's rows, or at their
+// places while the layout fits would lie on a control of the content at some
+// point of its scrolling up and down, or on the vertical bar.
+bool ScrolledPage::closingWouldCover (const Layout& layout, juce::Point<int> toOwner) const
+{
+    if (layout.closing.empty())
+        return false;
+
+    // A closing control whose home lies in the layout stands in its rows:
+    // kept in a room that the rows scroll through, it would leave them.
+    auto placed = closingHome (layout, toOwner);
+
+    if (layout.used.intersects (placed - toOwner))
+        return true;
+
+    // Controls that keep their places must find them inside the room; the
+    // others are moved in.
+    const auto room = roomOf (layout);
+
+    if (layout.whileFits != WhileFits::atHome)
+        placed = Placement::keepInside (placed, room, layout.column.margin);
+    else if (! room.withTrimmedRight (layout.column.margin).withTrimmedBottom (layout.column.margin).contains (placed))
+        return true;
+
+    const auto home = placed.expanded (layout.column.gap);
+
+    const int travel = juce::jmax (0, content.getHeight() - getViewHeight());
+    const auto bar = getBounds().withTrimmedLeft (getWidth() - getScrollBarThickness());
+
+    if (home.intersects (bar))
+        return true;
+
+    for (auto r : Placement::controlsOf (content, content.getLocalBounds(), {}))
+        if (home.intersects ((r + getPosition()).withTop (r.getY() + getY() - travel)))
+            return true;
+
+    return false;
 }
 
 juce::Point<int> ScrolledPage::originFor (const Layout& layout, juce::Rectangle<int> room) const
@@ -186,7 +249,7 @@ void ScrolledPage::placeClosing (const Layout& layout, juce::Rectangle<int> room
     {
         const auto all = controlsInView();
 
-        if (scrolls())
+        if (besideColumn)
         {
             const int level = juce::jmax (room.getY() + column.margin, home.getY() + group.getY());
             return Placement::nearestFreePlace (group.withPosition (room.getRight(), layout.columnFromBottom ? room.getBottom() : level),
@@ -217,7 +280,7 @@ void ScrolledPage::placeClosing (const Layout& layout, juce::Rectangle<int> room
 
     for (size_t i = 0; i < homes.size(); ++i)
     {
-        const auto r = scrolls() ? homes[i].withPosition (place.getPosition() - group.getPosition() + layout.closing[i].inColumn)
+        const auto r = besideColumn ? homes[i].withPosition (place.getPosition() - group.getPosition() + layout.closing[i].inColumn)
                                  : homes[i] + toOwner + (place.getPosition() - home.getPosition());
         if (auto* control = layout.closing[i].control)
             control->SetPosition (r);

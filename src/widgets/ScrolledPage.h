@@ -122,7 +122,12 @@ public:
     /** Places the view and sizes the content for the layout, places the
         closing controls, and returns what turns the layout's coordinates
         into the content's. Where the layout fits the room, the view covers
-        the room and nothing scrolls; else the view leaves the column free. */
+        the room and nothing scrolls. Where it is too wide, the view leaves
+        the column free; where it is only too tall, too, unless the closing
+        controls have their homes outside the layout and, at their places
+        while it fits, leave the content's controls and its bar clear however
+        far it scrolls: then the page keeps its width and only scrolls up and
+        down. */
     juce::Point<int> hold (const Layout& layout);
 
     /** Whether the view is smaller than its content, so that it scrolls. */
@@ -155,7 +160,11 @@ public:
 
 private:
 
+    bool besideColumn = false;          // the view leaves the closing column free
+
     juce::Rectangle<int> roomOf (const Layout&) const;
+    static juce::Rectangle<int> closingHome (const Layout&, juce::Point<int> toOwner);
+    bool closingWouldCover (const Layout&, juce::Point<int> toOwner) const;
     juce::Point<int> originFor (const Layout&, juce::Rectangle<int> room) const;
     void placeClosing (const Layout&, juce::Rectangle<int> room, juce::Point<int> toOwner);
     std::vector<juce::Rectangle<int>> controlsInView (const juce::Component* except = nullptr) const;

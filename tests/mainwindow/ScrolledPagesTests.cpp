@@ -1168,6 +1168,31 @@ TEST_F (ScrolledPages, TheHeaderRowScrollsSidewaysInANarrowWindow)
     EXPECT_EQ (inWindow (last).getY(), inWindow (mixer).getY() + 18);
 }
 
+// A page that is only too short keeps its width: in a 1028 x 560 window the
+// program list scrolls up and down only, and the plain wheel brings every key
+// of its keypad whole into view, where the window hits it, with EXIT in reach.
+TEST_F (ScrolledPages, TheProgramListsKeypadIsReachedWithTheWheelAloneInAShortWindow)
+{
+    openOnDesktop (1028, 560);
+    auto& list = dynamic_cast<ProgPanel&> (programListCase.show (*this));
+    ASSERT_TRUE (displayCaughtUp());
+    auto* view = viewportOf (list);
+    ASSERT_NE (view, nullptr);
+    EXPECT_TRUE (view->getVerticalScrollBar().isVisible());
+    EXPECT_FALSE (view->getHorizontalScrollBar().isVisible());
+
+    for (auto* key : list.keypad)
+    {
+        SCOPED_TRACE ("\"" + key->text + "\"");
+
+        if (! key->isVisible() || key->getBounds().isEmpty())
+            continue;
+
+        EXPECT_TRUE (scrollTo (*view, *key, {}, true, {}, true)) << inWindow (*key).toString();
+        EXPECT_TRUE (reachable (*list.exitButton)) << inWindow (*list.exitButton).toString();
+    }
+}
+
 // The port bands are painted on the MIDI window's scrolled content: clicked
 // with the mouse where the view shows them, after the wheel has scrolled the
 // window, each opens its port menu.
