@@ -204,44 +204,40 @@ void ProgBar::keepButtonsWithin (juce::Rectangle<int> visible)
 // In a window too small for their own places (the window runs on below the
 // editor, or the editor is small) the parts would be out of reach, and with
 // the panel modal nothing else closes it. Moved in, or scrolled, they keep
-// their places to one another; START and CANCEL stay in sight.
+// their places to one another; START and CANCEL stay in sight: at their own
+// places, or beside parts that scroll at the top of their column, START above
+// CANCEL (during a transfer CANCEL alone, in START's place).
 void ProgBar::layOut()
 {
-    partsPage.room = buttonRoom.isEmpty() ? getLocalBounds() : buttonRoom.getIntersection (getLocalBounds());
-    partsOrigin = partsPage.holdPlacedLayout (usedByParts(), buttonColumn);
+    // The pair's place in the column is kept while START is hidden.
+    const bool starts = startButton.isVisible();
+    const juce::Point<int> below { 0, startHome.getHeight() + buttonGap };
+    ScrolledPage::Layout layout;
+    layout.used = usedByParts();
+    layout.origin = ScrolledPage::Origin::placed;
+    layout.room = buttonRoom.isEmpty() ? getLocalBounds() : buttonRoom.getIntersection (getLocalBounds());
+    layout.column = buttonColumn;
+    layout.closing = { { &startButton, startHome, {} }, { &cancelButton, starts ? cancelHome : startHome, starts ? below : juce::Point<int>() } };
 
-    const std::pair<juce::Component*, juce::Rectangle<int>> parts[] =
+    if (! starts)
+        layout.closing.push_back ({ nullptr, startHome, below });
+    layout.whileFits = ScrolledPage::WhileFits::atHome;
+    layout.arrange = [this] (juce::Point<int> origin)
     {
-        { &titleLabel, titleHome }, { &statusLabel, statusHome }, { &fromCaption, fromCaptionHome },
-        { &toCaption, toCaptionHome }, { &fromField, fromFieldHome }, { &toField, toFieldHome },
-        { &progressTrack, trackHome }
+        const std::pair<juce::Component*, juce::Rectangle<int>> parts[] =
+        {
+            { &titleLabel, titleHome }, { &statusLabel, statusHome }, { &fromCaption, fromCaptionHome },
+            { &toCaption, toCaptionHome }, { &fromField, fromFieldHome }, { &toField, toFieldHome },
+            { &progressTrack, trackHome }
+        };
+
+        for (auto [part, home] : parts)
+            part->setBounds (home + origin);
+
+        progressFill.setTopLeftPosition (trackHome.getPosition() + origin);
     };
 
-    for (auto [part, home] : parts)
-        part->setBounds (home + partsOrigin);
-
-    progressFill.setTopLeftPosition (trackHome.getPosition() + partsOrigin);
-    placeButtons (partsOrigin + partsPage.room.getPosition());
-}
-
-// Beside parts that scroll, START stands at the top of the pair's place in the
-// column, CANCEL below it or, during a transfer, in its place.
-void ProgBar::placeButtons (juce::Point<int> origin)
-{
-
-    if (! partsPage.scrolls())
-    {
-        const auto start = startHome + origin;
-        startButton.SetPosition (start);
-        cancelButton.SetPosition (startButton.isVisible() ? cancelHome + origin : start);
-        return;
-    }
-
-    const auto pair = startHome.withHeight (2 * startHome.getHeight() + buttonGap) + origin;
-    const auto inColumn = partsPage.placeInColumn (pair, buttonColumn);
-    const auto start = inColumn.withHeight (startHome.getHeight());
-    startButton.SetPosition (start);
-    cancelButton.SetPosition (startButton.isVisible() ? start.withBottomY (inColumn.getBottom()) : start);
+    partsPage.hold (layout);
 }
 
 // Label listeners (a window that keeps a log, the tests) learn of every text.

@@ -155,7 +155,6 @@ private:
 
     /** The parts for the panel's size and state (keepButtonsWithin). */
     void layOut();
-    void placeButtons (juce::Point<int> origin);
 
     void sendRequest (const FIFOclassRequest& request);
     void resendOrGiveUp();
@@ -178,7 +177,6 @@ private:
     int retriesLeft = 1;
     int unansweredInARow = 0;
     juce::Rectangle<int> buttonRoom;            // empty: the whole panel
-    juce::Point<int> partsOrigin;               // from the parts' places to the page's content
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgBar)
 };

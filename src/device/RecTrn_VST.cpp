@@ -88,31 +88,24 @@ void RecTrn::resized()
 // scroll and EXIT stands at the bottom of its own column.
 void RecTrn::layOut()
 {
-    typePage.room = visibleArea.isEmpty() ? getLocalBounds() : visibleArea.getIntersection (getLocalBounds());
-
-    auto used = homeOf (windowButtons[exitEntry]);
+    ScrolledPage::Layout layout;
+    layout.used = homeOf (windowButtons[exitEntry]);
 
     for (auto& spec : windowButtons)
-        used = used.getUnion (homeOf (spec));
+        layout.used = layout.used.getUnion (homeOf (spec));
 
-    const auto origin = typePage.holdPlacedLayout (used, exitColumn);
-
-    for (int i = 0; i < typeButtons.size(); ++i)
+    layout.origin = ScrolledPage::Origin::placed;
+    layout.room = visibleArea.isEmpty() ? getLocalBounds() : visibleArea.getIntersection (getLocalBounds());
+    layout.column = exitColumn;
+    layout.closing = { { typeButtons[exitEntry], homeOf (windowButtons[exitEntry]), {} } };
+    layout.arrange = [this] (juce::Point<int> origin)
     {
-        auto* button = typeButtons[i];
-        const auto home = homeOf (windowButtons[i]);
+        for (int i = 0; i < typeButtons.size(); ++i)
+            if (i != exitEntry)
+                typeButtons[i]->SetPosition (homeOf (windowButtons[i]) + origin);
+    };
 
-        if (i != exitEntry)
-        {
-            const auto r = home + origin;
-            button->SetPosition (r);
-            continue;
-        }
-
-        const auto r = typePage.placeInColumn (home + origin + typePage.room.getPosition(), exitColumn);
-        button->SetPosition (r);
-    }
-
+    typePage.hold (layout);
     layOutProgressPanel();
 }
 

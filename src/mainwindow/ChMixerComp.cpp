@@ -12,7 +12,7 @@ namespace
 ChMixerComp::ChMixerComp (VareskAudioProcessor* p)
     : processor (p)
 {
-    scrolledArea.paintContent = [this] (juce::Graphics& g) { paintPanel (g, scrolledArea.content.getLocalBounds()); };
+    scrolledArea.backdrop = [this] (juce::Graphics& g, const juce::Component& surface) { paintPanel (g, surface.getLocalBounds()); };
     addAndMakeVisible (scrolledArea);
     addHeaderRow();
     addStrips();
@@ -203,13 +203,8 @@ juce::Point<int> ChMixerComp::contentNeeds() const
     return { stripsWidth, holdsControls ? controlsBottom + controlsMargin : stripTop + Mixer_Channel::stripHeight };
 }
 
-// Painted on the content, and on the panel only where the scroll bars leave
-// it uncovered.
-void ChMixerComp::paint (juce::Graphics& g)
-{
-    paintPanel (g, getLocalBounds());
-}
-
+// Painted on the content, and on the panel where the scroll bars leave it
+// uncovered.
 void ChMixerComp::paintPanel (juce::Graphics& g, juce::Rectangle<int> area)
 {
     auto& look = processor->cntrState.feelAndLook;

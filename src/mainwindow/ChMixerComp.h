@@ -45,7 +45,7 @@ public:
     explicit ChMixerComp (VareskAudioProcessor* processor);
     ~ChMixerComp() override;
 
-    void paint (juce::Graphics&) override;
+    void paint (juce::Graphics& g) override    { scrolledArea.paintBehind (g); }
     void resized() override {}
     void Value_SC_Changed (VuxCont* control, juce::uint64 eventWord) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;

@@ -150,39 +150,32 @@ juce::Rectangle<int> MIDI_Setup::usedByLayout() const
     return used;
 }
 
-// Below the app bar's strip, whose clicks go through to the bar.
+// Below the app bar's strip, whose clicks go through to the bar. OK and
+// RECEIVE DATA stand in one row with the layout where nothing scrolls; beside
+// a layout that scrolls they stand in a column of their own, RECEIVE DATA
+// above OK, at the bottom of the room.
 void MIDI_Setup::resized()
 {
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
 
-    scrolledArea.room = getLocalBounds().withTrimmedTop (juce::jmin (appBarHeight, getHeight() - 1));
-    layoutOrigin = scrolledArea.holdPlacedLayout (usedByLayout(), closingColumn);
-
-    for (auto& [child, home] : homes)
-        child->setBounds (home + layoutOrigin);
-
-    placeClosingButtons();
-}
-
-// OK and RECEIVE DATA stand in one row with the layout where nothing scrolls;
-// beside a layout that scrolls they stand in a column of their own, RECEIVE
-// DATA above OK, at the bottom of the room.
-void MIDI_Setup::placeClosingButtons()
-{
-    const auto toWindow = layoutOrigin + scrolledArea.room.getPosition();
-
-    if (! scrolledArea.scrolls())
+    const int okWidth = okHome().getWidth();
+    ScrolledPage::Layout layout;
+    layout.used = usedByLayout();
+    layout.origin = ScrolledPage::Origin::placed;
+    layout.room = getLocalBounds().withTrimmedTop (juce::jmin (appBarHeight, getHeight() - 1));
+    layout.column = closingColumn;
+    layout.closing = { { receiveButton.get(), receiveHome(), {} },
+                       { okButton.get(), okHome(), { receiveWidth - okWidth, closingHeight + windowClosingGap } } };
+    layout.whileFits = ScrolledPage::WhileFits::atHome;
+    layout.columnFromBottom = true;
+    layout.arrange = [this] (juce::Point<int> origin)
     {
-        okButton->SetPosition (okHome() + toWindow);
-        receiveButton->SetPosition (receiveHome() + toWindow);
-        return;
-    }
+        for (auto& [child, home] : homes)
+            child->setBounds (home + origin);
+    };
 
-    const auto pair = receiveHome().withHeight (2 * closingHeight + windowClosingGap) + toWindow;
-    const auto inColumn = scrolledArea.placeInColumn (pair.withY (scrolledArea.room.getBottom()), closingColumn);
-    receiveButton->SetPosition (inColumn.withHeight (closingHeight));
-    okButton->SetPosition (okHome().withPosition (inColumn.getRight() - okHome().getWidth(), inColumn.getBottom() - closingHeight));
+    layoutOrigin = scrolledArea.hold (layout);
 }
 
 // The window covers the app bar, yet any app-bar button closes it and writes

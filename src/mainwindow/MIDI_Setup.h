@@ -120,7 +120,6 @@ private:
     juce::Rectangle<int> okHome() const;
     juce::Rectangle<int> receiveHome() const;
     juce::Rectangle<int> usedByLayout() const;
-    void placeClosingButtons();
 
     void paintLayout (juce::Graphics& g);
     void paintBand (juce::Graphics& g, int y, int band, bool open);

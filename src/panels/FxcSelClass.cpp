@@ -34,6 +34,8 @@ FxcSelClass::FxcSelClass (MidiCntrState& state)
     : cntrState (state)
 {
     setOpaque (true);
+    // The panel shows its backdrop in EXIT's column and under the bars.
+    scrolledArea.backdrop = SelectorLayout::backdropOf (*this, shown, [this] (juce::Graphics& g) { dropShadows (g, *this); });
     scrolledArea.paintContent = [this] (juce::Graphics& g) { paintContent (g); };
     addAndMakeVisible (scrolledArea);
 
@@ -212,12 +214,19 @@ void FxcSelClass::resized()
 
 // The content is as large as the panel where the controls fit it, so that
 // nothing scrolls; else it is as large as the controls need and scrolls in
-// what the panel has left beside EXIT's column.
+// what the panel has left beside EXIT's column, at the bottom of which EXIT
+// stands. Else EXIT stands near the content's bottom right corner, off the
+// keys and lists it would cover there: one place for a size, however the
+// panel got it.
 void FxcSelClass::layOut()
 {
-    contentOrigin = scrolledArea.holdLayout (usedArea(), contentWidth, exitColumn);
-    placeContent();
-    placeExit();
+    ScrolledPage::Layout layout;
+    layout.used = usedArea();
+    layout.width = contentWidth;
+    layout.column = exitColumn;
+    layout.closing = { { otherButtons[exitIndex], { contentWidth - exitFromRight, getHeight() - exitFromBottom, exitWidth, exitHeight }, {} } };
+    layout.arrange = [this] (juce::Point<int> origin) { contentOrigin = origin; placeContent(); };
+    scrolledArea.hold (layout);
 }
 
 void FxcSelClass::placeContent()
@@ -247,36 +256,12 @@ juce::Rectangle<int> FxcSelClass::usedArea() const
     return used;
 }
 
-// EXIT keeps one place for a size, however the panel got it, and stays inside
-// the panel at every size: beside a content that scrolls, at the bottom of its
-// own column; else near the content's bottom right corner, off the keys and
-// lists it would cover there.
-void FxcSelClass::placeExit()
-{
-    const juce::Rectangle<int> home (contentOrigin.x + contentWidth - exitFromRight, contentOrigin.y + getHeight() - exitFromBottom,
-                                     exitWidth, exitHeight);
-    const auto r = scrolledArea.placeInColumn (home, exitColumn);
-    otherButtons[exitIndex]->SetPosition (r);
-}
-
-// Only EXIT's column and the corner between the scroll bars show the panel
-// itself; the content is opaque.
-void FxcSelClass::paint (juce::Graphics& g)
-{
-    if (! shown)
-        return;
-
-    g.fillAll (juce::Colour (SelectorLayout::backgroundColour));
-    dropShadows (g, *this);
-}
-
 void FxcSelClass::paintContent (juce::Graphics& g)
 {
     if (! shown)
         return;
 
     auto& look = cntrState.feelAndLook;
-    g.fillAll (juce::Colour (SelectorLayout::backgroundColour));
     look.Make_QV6_ColorPanel (g, contentOrigin.x, contentOrigin.y, contentWidth, contentHeight, SelectorLayout::backgroundColour, true);
     look.MakeRamka (g, listFrame.getX(), listFrame.getY(), listFrame.getWidth(), listFrame.getHeight());
     look.MakeLCDFrame (g, lcdPosition.x, lcdPosition.y, chainLcdFrameWidth, chainLcdFrameHeight, chainLcdWidth, chainLcdHeight);

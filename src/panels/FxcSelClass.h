@@ -43,7 +43,7 @@ public:
     void Action_Button (VuxBut* button, int) override;
     void mouseDown (const juce::MouseEvent&) override {}
     void mouseDrag (const juce::MouseEvent&) override {}
-    void paint (juce::Graphics&) override;
+    void paint (juce::Graphics& g) override    { scrolledArea.paintBehind (g); }
 
     /** Lays the content out for the panel's size and places EXIT near the
         panel's bottom right corner. */
@@ -92,7 +92,6 @@ private:
     void addButtons();
     void layOut();
     void placeContent();
-    void placeExit();
     void paintContent (juce::Graphics&);
     void dropShadows (juce::Graphics&, const juce::Component& parent);
 

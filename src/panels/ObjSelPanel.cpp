@@ -49,6 +49,8 @@ ObjSelPanel::ObjSelPanel (MidiCntrState& state, const Member& m)
     : cntrState (state), member (m), selectionType (m.selectionType)
 {
     setOpaque (true);
+    // The panel shows its backdrop in OK's column and under the bars.
+    scrolledArea.backdrop = SelectorLayout::backdropOf (*this, shown, [this] (juce::Graphics& g) { dropShadows (g, *this); });
     scrolledArea.paintContent = [this] (juce::Graphics& g) { paintContent (g); };
     addAndMakeVisible (scrolledArea);
     addButtons();
@@ -220,18 +222,29 @@ void ObjSelPanel::ShowMe (int x, int y, int w, int h)
 
 // The content is as large as the panel where the controls fit it, so that
 // nothing scrolls; else as large as they need, and it scrolls in what the
-// panel has left beside OK's column. The list gives up rows, as far as a
+// panel has left beside OK's column, where OK stands; else OK stands at its
+// place, or in a panel too small for that, off the knob, keys and lists it
+// would cover there (in front of them where no free place is left). The list
+// gives up rows, as far as a
 // few, to spare the page a vertical bar; where the page scrolls vertically
 // all the same, the list has its full height.
 void ObjSelPanel::layOut()
 {
-    contentOrigin = scrolledArea.holdLayout (usedArea (SelectorLayout::smallestListHeight), contentWidth, okColumn);
+    ScrolledPage::Layout layout;
+    layout.used = usedArea (SelectorLayout::smallestListHeight);
+    layout.width = contentWidth;
+    layout.column = okColumn;
+    layout.closing = { { okButton, SelectorKeypad::homeOf (*okButton), {} } };
+    layout.arrange = [this] (juce::Point<int> origin) { contentOrigin = origin; placeContent(); };
+    scrolledArea.hold (layout);
 
     if (scrolledArea.scrollsVertically())
-        contentOrigin = scrolledArea.holdLayout (usedArea (objectListHome.getHeight()), contentWidth, okColumn);
+    {
+        layout.used = usedArea (objectListHome.getHeight());
+        scrolledArea.hold (layout);
+    }
 
-    placeContent();
-    placeOk();
+    Placement::bringToFront (*okButton);
 }
 
 void ObjSelPanel::placeContent()
@@ -271,36 +284,12 @@ juce::Rectangle<int> ObjSelPanel::usedArea (int listHeight) const
     return used;
 }
 
-// OK keeps one place for a size, however the panel got it, and stays inside
-// the panel at every size: beside a content that scrolls, in its own column;
-// else at its place in the layout, or in a panel too small for that, off the
-// knob, keys and lists it would cover there (in front of them where no free
-// place is left).
-void ObjSelPanel::placeOk()
-{
-    const auto r = scrolledArea.placeInColumn (SelectorKeypad::homeOf (*okButton) + contentOrigin, okColumn);
-    okButton->SetPosition (r);
-    Placement::bringToFront (*okButton);
-}
-
-// Only OK's column and the corner between the scroll bars show the panel
-// itself; the content is opaque.
-void ObjSelPanel::paint (juce::Graphics& g)
-{
-    if (! shown)
-        return;
-
-    g.fillAll (juce::Colour (SelectorLayout::backgroundColour));
-    dropShadows (g, *this);
-}
-
 void ObjSelPanel::paintContent (juce::Graphics& g)
 {
     if (! shown)
         return;
 
     auto& look = cntrState.feelAndLook;
-    g.fillAll (juce::Colour (SelectorLayout::backgroundColour));
     look.Make_QV6_ColorPanel (g, contentOrigin.x, contentOrigin.y, contentWidth, contentHeight, look.selectorPanelColour, true);
     look.MakeRamka (g, listFrame.getX(), listFrame.getY(), listFrame.getWidth(), listFrame.getHeight());
     look.MakeLCDFrame (g, lcdFrame.getX(), lcdFrame.getY(), objectLcdFrameWidth, objectLcdFrameHeight, objectLcdWidth, objectLcdHeight);

@@ -70,7 +70,7 @@ public:
 
     void mouseDown (const juce::MouseEvent&) override {}
     void mouseDrag (const juce::MouseEvent&) override {}
-    void paint (juce::Graphics&) override;
+    void paint (juce::Graphics& g) override    { scrolledArea.paintBehind (g); }
     void resized() override {}
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void Action_Button (VuxBut* button, int) override;
@@ -131,7 +131,6 @@ private:
     void createList();
     void layOut();
     void placeContent();
-    void placeOk();
     void paintContent (juce::Graphics&);
     void dropShadows (juce::Graphics&, const juce::Component& parent);
 

@@ -62,6 +62,13 @@ ProgPanel::ProgPanel (MidiCntrState& c)
     : controller (c)
 {
     setOpaque (true);
+    // The panel shows its backdrop in EXIT's column and under the bars.
+    scrolledArea.backdrop = [this] (juce::Graphics& g, const juce::Component& surface)
+    {
+        if (shown)
+            controller.feelAndLook.Make_QV6_ColorPanel (g, 0, 0, surface.getWidth(), surface.getHeight(),
+                                                        controller.feelAndLook.selectorPanelColour, false);
+    };
     scrolledArea.paintContent = [this] (juce::Graphics& g) { paintContent (g); };
     addAndMakeVisible (scrolledArea);
     auto& content = scrolledArea.content;
@@ -105,24 +112,26 @@ ProgPanel::~ProgPanel()
 
 // The content is the panel's size where the panel holds the layout; else it
 // is as large as the layout needs, with the list's rows as many as its
-// height has room for, and EXIT stands in its column.
+// height has room for, and EXIT stands in its column. Where nothing scrolls,
+// EXIT keeps its place while the panel is large enough; in a smaller panel it
+// stays inside, in the place nearest its own where it lies on nothing else:
+// the list, a button, the LCD over the list. Where there is none, the list
+// gives up the rows that would lie beside or under EXIT. So the list can
+// always be closed, and EXIT hides nothing.
 void ProgPanel::layOut()
 {
+    ScrolledPage::Layout layout;
+    layout.used = usedArea();
+    layout.column = listExitColumn;
+    layout.closing = { { exitButton.get(), { exitSpec.x, exitSpec.y, exitSpec.w, exitSpec.h }, {} } };
+    layout.whileFits = ScrolledPage::WhileFits::freeOrMakeRoom;
+    layout.yielding = list.get();
+    layout.makeRoom = [this] (int top) { GridConfig::placeProgramListAbove (*list, top); };
+    layout.arrange = [this] (juce::Point<int>) { GridConfig::placeProgramList (*list, scrolledArea.content.getHeight()); };
+
     // The list's layout is not centred: its origin stays at the content's left.
-    scrolledArea.holdLayout (usedArea(), 0, listExitColumn);
-
-    const auto content = scrolledArea.content.getLocalBounds();
-
-    if (! scrolledArea.scrolls())
-    {
-        placeListAndExit (content.getWidth(), content.getHeight());
-        return;
-    }
-
-    GridConfig::placeProgramList (*list, content.getHeight());
+    scrolledArea.hold (layout);
     listFrame = list->getBounds();
-    const auto r = scrolledArea.placeInColumn ({ exitSpec.x, exitSpec.y, exitSpec.w, exitSpec.h }, listExitColumn);
-    exitButton->SetPosition (r);
 }
 
 juce::Rectangle<int> ProgPanel::usedArea() const
@@ -137,40 +146,6 @@ juce::Rectangle<int> ProgPanel::usedArea() const
     // The layout keeps its place at the left: the content's margin is that
     // of the layout's own origin.
     return used.withLeft (juce::jmin (used.getX(), listExitMargin));
-}
-
-// EXIT keeps its place while the panel is large enough. In a smaller panel
-// it stays inside, in the place nearest its own where it lies on nothing
-// else: the list, a button, the LCD over the list. Where there is none, the
-// list gives up the rows that would lie beside or under EXIT. So the list can
-// always be closed, and EXIT hides nothing.
-void ProgPanel::placeListAndExit (int w, int h)
-{
-    GridConfig::placeProgramList (*list, h);
-
-    std::vector<juce::Rectangle<int>> taken { coveringArea };
-
-    for (auto* group : { &bankButtons, &categoryButtons, &keypad })
-        for (auto* button : *group)
-            if (button->isVisible())
-                taken.push_back (button->getBounds());
-
-    const juce::Rectangle<int> home { exitSpec.x, exitSpec.y, exitSpec.w, exitSpec.h }, panel { 0, 0, w, h };
-    auto besideList = taken;
-    besideList.push_back (list->getBounds());
-    auto place = Placement::freePlace (home, panel, besideList, listExitMargin, listExitMargin);
-
-    if (! place)
-    {
-        place = Placement::freePlace (home, panel, taken, listExitMargin, listExitMargin);
-
-        if (place)
-            GridConfig::placeProgramListAbove (*list, place->getY() - listExitMargin);
-    }
-
-    const auto r = place.value_or (Placement::keepInside (home, panel, listExitMargin));
-    exitButton->SetPosition (r);
-    listFrame = list->getBounds();
 }
 
 void ProgPanel::holdOverList (juce::Component& c, juce::Point<int> place)
@@ -220,25 +195,12 @@ void ProgPanel::park()
     setBounds (parkedX, parkedY, parkedSize, parkedSize);
 }
 
-// The panel itself shows only in EXIT's column and the corner between the
-// scroll bars; the content paints the rest.
-void ProgPanel::paint (juce::Graphics& g)
-{
-    if (! shown)
-        return;
-
-    auto& look = controller.feelAndLook;
-    look.Make_QV6_ColorPanel (g, 0, 0, getWidth(), getHeight(), look.selectorPanelColour, false);
-}
-
 void ProgPanel::paintContent (juce::Graphics& g)
 {
     if (! shown)
         return;
 
     auto& look = controller.feelAndLook;
-    const auto& content = scrolledArea.content;
-    look.Make_QV6_ColorPanel (g, 0, 0, content.getWidth(), content.getHeight(), look.selectorPanelColour, false);
 
     const auto& user = *bankButtons[1];
     const auto& all = *bankButtons[2];

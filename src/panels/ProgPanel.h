@@ -31,7 +31,7 @@ public:
 
     void mouseDown (const juce::MouseEvent&) override {}
     void mouseDrag (const juce::MouseEvent&) override {}
-    void paint (juce::Graphics&) override;
+    void paint (juce::Graphics& g) override    { scrolledArea.paintBehind (g); }
     void resized() override;
 
     /** Shows the list over the whole program panel (w x h) for a channel. */
@@ -97,7 +97,6 @@ private:
     static void switchOff (VuxBut* button);
     void colourOrganCaption();
     void layOut();
-    void placeListAndExit (int w, int h);
     void paintContent (juce::Graphics& g);
 
     /** What the buttons, the LCD over the list and one row of the list cover. */

@@ -4,6 +4,8 @@
 
 #include "panels/SelectorKeypad.h"
 
+#include <functional>
+
 //==============================================================================
 /** What the selector panels (effect chains, objects, step sequences, the
     program list) and the write dialog's destination list share of their
@@ -12,6 +14,14 @@
     content area, before its content origin moves them. */
 namespace SelectorLayout
 {
+    /** A selector page's backdrop (ScrolledPage::backdrop): the selectors'
+        background, and on the selector itself, around the page, the shadows
+        of the buttons it holds there (its closing button); the content's
+        buttons cast theirs over the layout's panel, which the content
+        paints. Nothing while the selector is hidden. */
+    std::function<void (juce::Graphics&, const juce::Component&)> backdropOf (const juce::Component& selector, const bool& shown,
+                                                                              std::function<void (juce::Graphics&)> shadowsAround);
+
     constexpr int closingMargin = 4;            // a closing button keeps this far inside the panel
     constexpr int closingGap = 8;               // and this far off other controls, their frames and shadows
     constexpr int smallestListHeight = 68;      // a list shows at least a row however small the panel
@@ -57,4 +67,19 @@ namespace SelectorLayout
     const SelectorKeypad::Layout objectKeypad  { { 784, 830, 876 }, { 28, 64, 100, 136 }, 44, 34, 6,  12.0f, "Clear", "Enter" };
     const SelectorKeypad::Layout stepKeypad    { { 779, 839, 899 }, { 17, 53, 89, 125 },  48, 34, 24, 12.0f, "CLEAR", "ENTER" };
     const SelectorKeypad::Layout programKeypad { { 779, 841, 903 }, { 17, 53, 89, 125 },  50, 34, 24, 12.0f, "Clear", "Enter" };
+
+    inline std::function<void (juce::Graphics&, const juce::Component&)> backdropOf (const juce::Component& selector, const bool& shown,
+                                                                                     std::function<void (juce::Graphics&)> shadowsAround)
+    {
+        return [&selector, &shown, shadowsAround] (juce::Graphics& g, const juce::Component& surface)
+        {
+            if (! shown)
+                return;
+
+            g.fillAll (juce::Colour (backgroundColour));
+
+            if (&surface == &selector)
+                shadowsAround (g);
+        };
+    }
 }

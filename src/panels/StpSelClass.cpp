@@ -40,7 +40,16 @@ StpSelClass::StpSelClass (MidiCntrState& state)
 {
     using SelectorKeypad::addButton;
     setOpaque (true);
-    scrolledArea.paintContent = [this] (juce::Graphics& g) { paintContent (g); };
+    // The panel shows its backdrop in WRITE's column and under the bars.
+    scrolledArea.backdrop = [this] (juce::Graphics& g, const juce::Component& surface)
+    {
+        if (! shown)
+            return;
+
+        auto& look = cntrState.feelAndLook;
+        look.Make_QV6_ColorPanel (g, 0, 0, surface.getWidth(), surface.getHeight(), look.mainPanelColour, false);
+        dropShadows (g, surface);
+    };
     addAndMakeVisible (scrolledArea);
     auto& content = scrolledArea.content;
 
@@ -163,19 +172,34 @@ void StpSelClass::showMulti (int multi)
 // nothing scrolls; else as large as the layout needs, and it scrolls in what
 // the panel has left beside WRITE's column. The list has whole rows, as many
 // as the panel has room for (at least one); where the page scrolls vertically
-// all the same, as many as the layout's height holds.
+// all the same, as many as the layout's height holds. WRITE stays in reach at
+// every size: beside a content that scrolls, in its own column; else at its
+// place, kept inside the panel, in front of the keys it may cover.
 void StpSelClass::resized()
 {
     if (! shown)
         return;
 
-    contentOrigin = scrolledArea.holdLayout (usedArea (1), contentWidth, writeColumn);
+    ScrolledPage::Layout layout;
+    layout.used = usedArea (1);
+    layout.width = contentWidth;
+    layout.column = writeColumn;
+
+    for (auto* button : commandButtons)
+        layout.closing.push_back ({ button, SelectorKeypad::homeOf (*button), {} });
+
+    layout.whileFits = ScrolledPage::WhileFits::keptInside;
+    layout.arrange = [this] (juce::Point<int> origin) { contentOrigin = origin; placeContent(); };
+    scrolledArea.hold (layout);
 
     if (scrolledArea.scrollsVertically())
-        contentOrigin = scrolledArea.holdLayout (usedArea (fullListRows), contentWidth, writeColumn);
+    {
+        layout.used = usedArea (fullListRows);
+        scrolledArea.hold (layout);
+    }
 
-    placeContent();
-    placeWrite();
+    for (auto* button : commandButtons)
+        Placement::bringToFront (*button);
 }
 
 juce::Rectangle<int> StpSelClass::usedArea (int rows) const
@@ -199,46 +223,6 @@ void StpSelClass::placeContent()
     // Whole rows only, as many as the content has room for (at least one).
     const int rows = juce::jmax (1, (scrolledArea.content.getHeight() - contentOrigin.y - listY - listMargin) / listRowHeight);
     list->setBounds (contentOrigin.x + listX, contentOrigin.y + listY, listWidth, rows * listRowHeight);
-}
-
-// WRITE stays in reach at every size: beside a content that scrolls, in its
-// own column; else at its place, kept inside the panel, in front of the keys
-// it may cover.
-void StpSelClass::placeWrite()
-{
-    for (auto* button : commandButtons)
-    {
-        const auto home = SelectorKeypad::homeOf (*button) + contentOrigin;
-        const auto r = scrolledArea.scrolls() ? scrolledArea.placeInColumn (home, writeColumn)
-                                              : Placement::keepInside (home, getLocalBounds(), SelectorLayout::closingMargin);
-        button->SetPosition (r);
-        Placement::bringToFront (*button);
-    }
-}
-
-// Only WRITE's column and the corner between the scroll bars show the panel
-// itself: what the page shows of its content is left to the page.
-void StpSelClass::paint (juce::Graphics& g)
-{
-    if (! shown)
-        return;
-
-    g.excludeClipRegion (scrolledArea.getBounds().withSize (scrolledArea.getViewWidth(), scrolledArea.getViewHeight()));
-
-    auto& look = cntrState.feelAndLook;
-    look.Make_QV6_ColorPanel (g, 0, 0, getWidth(), getHeight(), look.mainPanelColour, false);
-    dropShadows (g, *this);
-}
-
-void StpSelClass::paintContent (juce::Graphics& g)
-{
-    if (! shown)
-        return;
-
-    auto& look = cntrState.feelAndLook;
-    const auto& content = scrolledArea.content;
-    look.Make_QV6_ColorPanel (g, 0, 0, content.getWidth(), content.getHeight(), look.mainPanelColour, false);
-    dropShadows (g, content);
 }
 
 void StpSelClass::dropShadows (juce::Graphics& g, const juce::Component& parent)

@@ -39,7 +39,7 @@ public:
 
     void Action_Button (VuxBut* button, int id) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
-    void paint (juce::Graphics&) override;
+    void paint (juce::Graphics& g) override    { scrolledArea.paintBehind (g); }
     void mouseDown (const juce::MouseEvent&) override {}
     void mouseDrag (const juce::MouseEvent&) override {}
 
@@ -97,8 +97,6 @@ private:
     /** What the layout covers, in its own coordinates, with a list of `rows` rows. */
     juce::Rectangle<int> usedArea (int rows) const;
     void placeContent();
-    void placeWrite();
-    void paintContent (juce::Graphics&);
     void dropShadows (juce::Graphics&, const juce::Component& parent);
 
     /** Hands a word to every listener, last added first. */

@@ -80,6 +80,12 @@ namespace
 VinfoPclass::VinfoPclass (MidiCntrState& state)
     : cntrState (state)
 {
+    // The panel shows its backdrop in EXIT's column and under the bars.
+    scrolledArea.backdrop = [this] (juce::Graphics& g, const juce::Component& surface)
+    {
+        cntrState.feelAndLook.Make_QV6_ColorPanel (g, 0, 0, surface.getWidth(), surface.getHeight(),
+                                                   cntrState.feelAndLook.selectorPanelColour, false);
+    };
     scrolledArea.paintContent = [this] (juce::Graphics& g) { paintContent (g); };
     addAndMakeVisible (scrolledArea);
 
@@ -197,51 +203,44 @@ juce::Rectangle<int> VinfoPclass::usedArea()
     return fewestRows.getUnion (row).withLeft (tableEdgeMargin);
 }
 
+// The buttons' row is kept inside the content; beside a table that scrolls,
+// WRITE and EXIT stand in their column, WRITE above EXIT or, in a panel too
+// low for that, beside it.
 void VinfoPclass::placeChildren()
 {
     const bool stacked = getHeight() >= 2 * tableEdgeMargin + stackedPitch + tableButtonHeight;
-    const auto column = stacked ? stackedColumn : sideBySideColumn;
+    auto& write = *buttons[1];
+    auto& exit = *buttons[2];
+
+    ScrolledPage::Layout layout;
+    layout.used = usedArea();
+    layout.column = stacked ? stackedColumn : sideBySideColumn;
+    layout.closing = { { &write, {}, stacked ? juce::Point<int> (0, -stackedPitch) : juce::Point<int> (-tableButtonPitch, 0) },
+                       { &exit, {}, {} } };
+    layout.whileFits = ScrolledPage::WhileFits::atHome;
+    layout.arrange = [this] (juce::Point<int>)
+    {
+        const auto row = tableButtonRow (buttons.size());
+        const auto placed = Placement::keepInside (row, scrolledArea.content.getLocalBounds(), tableEdgeMargin);
+        const int dx = placed.getX() - row.getX(), top = placed.getY();
+
+        for (auto* button : buttons)
+            button->SetPosition (juce::jmax (0, button->homeX + dx), top, tableButtonWidth, tableButtonHeight);
+
+        const int gridBottom = juce::jmin (gridHome.getBottom(), top - gridToButtons);
+        grid->setBounds (gridHome.withHeight (juce::jmax (0, gridBottom - gridHome.getY())));
+    };
 
     // The table's layout is not centred: its origin stays at the content's left.
-    scrolledArea.holdLayout (usedArea(), 0, column);
-
-    const auto row = tableButtonRow (buttons.size());
-    const auto placed = Placement::keepInside (row, scrolledArea.content.getLocalBounds(), tableEdgeMargin);
-    const int dx = placed.getX() - row.getX(), top = placed.getY();
-
-    for (auto* button : buttons)
-        button->SetPosition (juce::jmax (0, button->homeX + dx), top, tableButtonWidth, tableButtonHeight);
-
-    if (scrolledArea.scrolls())
-    {
-        auto& exit = *buttons[2];
-        auto& write = *buttons[1];
-        const auto exitHome = exit.getBounds();
-        const auto r = scrolledArea.placeInColumn (stacked ? exitHome.withY (juce::jmax (exitHome.getY(), tableEdgeMargin + stackedPitch))
-                                                           : exitHome, column);
-        exit.SetPosition (r);
-        const auto w = stacked ? r.translated (0, -stackedPitch) : r.translated (-tableButtonPitch, 0);
-        write.SetPosition (w);
-    }
-
-    const int gridBottom = juce::jmin (gridHome.getBottom(), top - gridToButtons);
-    grid->setBounds (gridHome.withHeight (juce::jmax (0, gridBottom - gridHome.getY())));
+    scrolledArea.hold (layout);
 }
 
 //==============================================================================
-// The panel itself shows only in EXIT's column and the corner between the
-// scroll bars; the content paints the table.
-void VinfoPclass::paint (juce::Graphics& g)
-{
-    cntrState.feelAndLook.Make_QV6_ColorPanel (g, 0, 0, getWidth(), getHeight(),
-                                               cntrState.feelAndLook.selectorPanelColour, false);
-}
-
+// The content, raised, over the backdrop.
 void VinfoPclass::paintContent (juce::Graphics& g)
 {
     const auto& content = scrolledArea.content;
-    cntrState.feelAndLook.Make_QV6_ColorPanel (g, 0, 0, content.getWidth(), content.getHeight(),
-                                               cntrState.feelAndLook.selectorPanelColour, true);
+    FeelAndLook::drawBevel (g, 0, 0, content.getWidth(), content.getHeight());
 
     const float textHeight = 14.0f * textScale;
     g.setColour (juce::Colour (0xffdddddd));

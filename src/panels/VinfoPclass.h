@@ -63,7 +63,7 @@ public:
     void park();
 
     //==============================================================================
-    void paint (juce::Graphics&) override;
+    void paint (juce::Graphics& g) override    { scrolledArea.paintBehind (g); }
     void resized() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void Action_Button (VuxBut* button, int) override;

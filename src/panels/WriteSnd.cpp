@@ -218,16 +218,29 @@ int WriteSnd::firstFreeUserId (const DataMBHolderClass& bank)
 }
 
 //==============================================================================
+// Below the size the parts hold together in, the page keeps that layout and
+// scrolls beside WRITE and CANCEL's column, CANCEL above WRITE as at home,
+// at the bottom. Where nothing scrolls (the content is then the dialog's own
+// area), WRITE and CANCEL move together in a small window until both are
+// inside it, clear of the other parts.
 void WriteSnd::placeIn (int mainWidth, int mainHeight)
 {
     setBounds (0, 0, mainWidth, mainHeight);
 
-    // Below the size the parts hold together in, the page keeps that layout
-    // and scrolls beside WRITE and CANCEL's column.
-    scrolledArea.fitBesideColumn ({ juce::jmax (mainWidth, heldSize.x), juce::jmax (mainHeight, heldSize.y) }, closingColumn);
-    const auto area = scrolledArea.content.getLocalBounds();
-    placeParts (area);
-    placeClosingButtons (area);
+    auto* write = buttons[writeEntry];
+    auto* cancel = buttons[cancelEntry];
+    const juce::Point<int> pairTopLeft { juce::jmin (write->homeX, cancel->homeX), juce::jmin (write->homeY, cancel->homeY) };
+
+    ScrolledPage::Layout layout;
+    layout.used = { heldSize.x, heldSize.y };
+    layout.origin = ScrolledPage::Origin::sized;
+    layout.column = closingColumn;
+    layout.closing = { { write, {}, juce::Point<int> (write->homeX, write->homeY) - pairTopLeft },
+                       { cancel, {}, juce::Point<int> (cancel->homeX, cancel->homeY) - pairTopLeft } };
+    layout.whileFits = ScrolledPage::WhileFits::nearestFreeInset;
+    layout.columnFromBottom = true;
+    layout.arrange = [this] (juce::Point<int>) { placeParts (scrolledArea.content.getLocalBounds()); };
+    scrolledArea.hold (layout);
 }
 
 // The parts for a window of the area's size, as the dialog's layout gives
@@ -252,33 +265,6 @@ void WriteSnd::placeParts (juce::Rectangle<int> area)
     if (prompt != nullptr)
         prompt->setBounds (Placement::keepInside ({ lcd->getX(), lcd->getY() + promptDrop, promptWidth, promptHeight },
                                                   area.reduced (windowEdgeMargin)));
-}
-
-// Where nothing scrolls (the content is then the dialog's own area), WRITE
-// and CANCEL move together in a small window until both are inside it, clear
-// of the other parts; beside parts that scroll they stand in their column,
-// CANCEL above WRITE as at home.
-void WriteSnd::placeClosingButtons (juce::Rectangle<int> area)
-{
-    auto* write = buttons[writeEntry];
-    auto* cancel = buttons[cancelEntry];
-    const auto pair = write->getBounds().getUnion (cancel->getBounds());
-    juce::Point<int> shift;
-
-    if (scrolledArea.scrolls())
-    {
-        const auto inColumn = scrolledArea.placeInColumn (pair.withY (getHeight()), closingColumn);
-        shift = inColumn.getPosition() - pair.getPosition();
-    }
-    else
-    {
-        const auto room = area.reduced (windowEdgeMargin + panelPadding);
-        const auto others = Placement::controlsOf (scrolledArea.content, area, {});
-        shift = Placement::nearestFreePlace (pair, room, others, 0, partsGap).getPosition() - pair.getPosition();
-    }
-
-    for (auto* button : { write, cancel })
-        button->SetPosition (button->posX + shift.x, button->posY + shift.y, button->posW, button->posH);
 }
 
 // The LCD and the buttons beside it (RENAME, the category buttons) move as

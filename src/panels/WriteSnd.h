@@ -160,7 +160,6 @@ private:
     void setBusy (bool busy);
 
     void placeParts (juce::Rectangle<int> area);
-    void placeClosingButtons (juce::Rectangle<int> area);
     void keepNamingColumnIn (juce::Rectangle<int> room);
     juce::Rectangle<int> lcdFrameArea() const;
     bool isClosingButton (const VuxBut* button) const;

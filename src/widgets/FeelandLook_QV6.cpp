@@ -211,14 +211,17 @@ void FeelAndLook::Make_QV6_ColorPanel (juce::Graphics& g, int x, int y, int w, i
     }
 
     if (bevel)
-    {
-        g.setColour (juce::Colours::black);
-        g.drawRect (x, y + h - 1, w - 1, 1, 1);
-        g.drawRect (x + w - 1, y, 1, h - 1, 1);
-        g.setColour (juce::Colour (0xff575c63));
-        g.drawRect (x, y, w, 1, 1);
-        g.drawRect (x, y, 1, h, 1);
-    }
+        drawBevel (g, x, y, w, h);
+}
+
+void FeelAndLook::drawBevel (juce::Graphics& g, int x, int y, int w, int h)
+{
+    g.setColour (juce::Colours::black);
+    g.drawRect (x, y + h - 1, w - 1, 1, 1);
+    g.drawRect (x + w - 1, y, 1, h - 1, 1);
+    g.setColour (juce::Colour (0xff575c63));
+    g.drawRect (x, y, w, 1, 1);
+    g.drawRect (x, y, 1, h, 1);
 }
 
 void FeelAndLook::MakeLCDFrame (juce::Graphics& g, int x, int y, int w, int h, int innerW, int innerH)

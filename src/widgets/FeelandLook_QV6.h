@@ -63,6 +63,9 @@ public:
     */
     void Make_QV6_ColorPanel (juce::Graphics& g, int x, int y, int w, int h, juce::uint32 colour, bool bevel);
 
+    /** The raised edge a bevelled panel has: dark at the right and bottom, light at the left and top. */
+    static void drawBevel (juce::Graphics& g, int x, int y, int w, int h);
+
     /** The black plate behind a small LCD, centred on (x, y, innerW, innerH). */
     void MakeLCDFrame (juce::Graphics& g, int x, int y, int w, int h, int innerW, int innerH);
 

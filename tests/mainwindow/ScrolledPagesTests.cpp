@@ -112,11 +112,12 @@ namespace
         }
 
         /** Turns the wheel over the page's backdrop towards the child, or a
-            part of it (either way, on either axis) until it is reachable, and
-            where asked, lies whole in the page's room beside its bars; what
-            is given to look at after every notch is looked at. */
+            part of it (either way, on either axis; with the wheel alone, only
+            up and down) until it is reachable, and where asked, lies whole in
+            the page's room beside its bars; what is given to look at after
+            every notch is looked at. */
         bool scrollTo (juce::Component& page, juce::Component& c, juce::Rectangle<int> part = {}, bool wholeInRoom = false,
-                       const std::function<void()>& afterEachNotch = {})
+                       const std::function<void()>& afterEachNotch = {}, bool wheelAlone = false)
         {
             const int bar = page.getLookAndFeel().getDefaultScrollbarWidth();
             auto room = reachArea().getIntersection (inWindow (page));
@@ -148,7 +149,7 @@ namespace
             for (int notch = 0; notch < 200 && ! inView(); ++notch)
             {
                 const auto area = inWindow (c, part);
-                const float wayX = towards (area.getX(), area.getRight(), room.getX(), room.getRight());
+                const float wayX = wheelAlone ? 0.0f : towards (area.getX(), area.getRight(), room.getX(), room.getRight());
                 const float wayY = towards (area.getY(), area.getBottom(), room.getY(), room.getBottom());
 
                 if (wayX == 0.0f && wayY == 0.0f)
@@ -1165,4 +1166,81 @@ TEST_F (ScrolledPages, TheHeaderRowScrollsSidewaysInANarrowWindow)
     EXPECT_FALSE (view->getVerticalScrollBar().isVisible());
     EXPECT_TRUE (scrollTo (*view, last, {}, true));
     EXPECT_EQ (inWindow (last).getY(), inWindow (mixer).getY() + 18);
+}
+
+// A page that is only too short keeps its width: in a 1028 x 560 window the
+// program list scrolls up and down only, and the plain wheel brings every key
+// of its keypad whole into view, where the window hits it, with EXIT in reach.
+TEST_F (ScrolledPages, TheProgramListsKeypadIsReachedWithTheWheelAloneInAShortWindow)
+{
+    openOnDesktop (1028, 560);
+    auto& list = dynamic_cast<ProgPanel&> (programListCase.show (*this));
+    ASSERT_TRUE (displayCaughtUp());
+    auto* view = viewportOf (list);
+    ASSERT_NE (view, nullptr);
+    EXPECT_TRUE (view->getVerticalScrollBar().isVisible());
+    EXPECT_FALSE (view->getHorizontalScrollBar().isVisible());
+
+    for (auto* key : list.keypad)
+    {
+        SCOPED_TRACE ("\"" + key->text + "\"");
+
+        if (! key->isVisible() || key->getBounds().isEmpty())
+            continue;
+
+        EXPECT_TRUE (scrollTo (*view, *key, {}, true, {}, true)) << inWindow (*key).toString();
+        EXPECT_TRUE (reachable (*list.exitButton)) << inWindow (*list.exitButton).toString();
+    }
+}
+
+// The port bands are painted on the MIDI window's scrolled content: clicked
+// with the mouse where the view shows them, after the wheel has scrolled the
+// window, each opens its port menu.
+TEST_F (ScrolledOverlays, APortBandClickedWhereTheScrolledViewShowsItOpensItsMenu)
+{
+    const auto itemsOf = [] (const juce::PopupMenu& menu)
+    {
+        juce::StringArray texts;
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            texts.add (it.getItem().text);
+
+        return texts;
+    };
+
+    for (auto size : { OverlaySize { 452, 150 }, OverlaySize { 700, 301 } })
+    {
+        SCOPED_TRACE (juce::String (size.w) + " x " + juce::String (size.h));
+        openAt (overlays[0], size);
+        auto& window = dynamic_cast<MIDI_Setup&> (*root);
+        auto* view = viewportOf (window);
+        ASSERT_NE (view, nullptr);
+
+        std::vector<juce::StringArray> menus;
+        window.chooseFromMenu = [&] (const juce::PopupMenu& menu, juce::Component*) { menus.push_back (itemsOf (menu)); return 0; };
+
+        std::vector<Target> bands;
+        addPortBands (window, bands);
+        ASSERT_EQ (bands.size(), 2u);
+        const int which[] = { MIDI_Setup::inputBand, MIDI_Setup::outputBand };
+
+        for (size_t i = 0; i < bands.size(); ++i)
+        {
+            SCOPED_TRACE (bands[i].name);
+            auto& content = *bands[i].control;
+
+            // From the far corner of the content, so that the band comes back
+            // into a view that is scrolled.
+            ASSERT_TRUE (scrollTo (*view, content, content.getLocalBounds().removeFromBottom (8).removeFromRight (8), true));
+            ASSERT_TRUE (scrollTo (*view, content, bands[i].part, true));
+            EXPECT_NE (view->getViewPosition(), juce::Point<int>());
+
+            menus.clear();
+            pressAt (inWindow (content, bands[i].part).getCentre());
+            ASSERT_EQ (menus.size(), 1u);
+            EXPECT_EQ (menus[0], itemsOf (window.makePortMenu (which[i])));
+        }
+
+        editor.reset();
+    }
 }
