@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "library/FileMan.h"
+#include "library/KeptFile.h"
 #include "library/WholeFile.h"
 #include "support/Bytes.h"
 #include "support/TestDataFolder.h"
@@ -65,6 +66,41 @@ TEST_F (WholeFileTest, AShortWriteFailsAndKeepsThePreviousFile)
     EXPECT_FALSE (FileMan::writeWholeFile (target, patternBytes (2, 4490)));
     EXPECT_EQ (contentOf (target), previous);
     EXPECT_TRUE (temporariesIn (folder).isEmpty());
+}
+
+// The rename that gives the finished temporary file the target's name fails
+// (a folder that holds the earlier file has taken the name meanwhile): the
+// save fails, the earlier file is whole, and the kept file still has its
+// change to save once the earlier file is back.
+TEST_F (WholeFileTest, AFailedRenameFailsTheSaveAndTheChangeIsSavedLater)
+{
+    const auto target = folder.getChildFile ("tormipqv6.dat");
+    const auto aside = folder.getChildFile ("aside");
+    const auto earlier = patternBytes (1, 3000), changed = patternBytes (2, 3500);
+    ASSERT_TRUE (FileMan::writeWholeFile (target, earlier));
+
+    KeptFile kept (target);
+    juce::MemoryBlock content;
+    ASSERT_EQ (kept.load (content), WholeFile::Found::content);
+
+    WholeFile::setAfterWriteForTests ([&] (const juce::File&)
+    {
+        ASSERT_TRUE (aside.createDirectory().wasOk());
+        ASSERT_TRUE (target.moveFileTo (aside.getChildFile ("earlier")));
+        ASSERT_TRUE (aside.moveFileTo (target));
+    });
+    EXPECT_FALSE (kept.save (changed));
+    WholeFile::setAfterWriteForTests ({});
+
+    ASSERT_TRUE (target.isDirectory());
+    EXPECT_EQ (contentOf (target.getChildFile ("earlier")), earlier);
+    EXPECT_TRUE (temporariesIn (folder).isEmpty());
+
+    ASSERT_TRUE (target.getChildFile ("earlier").moveFileTo (aside));
+    ASSERT_TRUE (target.deleteRecursively());
+    ASSERT_TRUE (aside.moveFileTo (target));
+    EXPECT_TRUE (kept.save (changed));
+    EXPECT_EQ (contentOf (target), changed) << "the change was taken as saved";
 }
 
 // The same through a real file system with one free page left.
