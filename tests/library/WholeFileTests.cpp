@@ -4,6 +4,7 @@
 #include "library/KeptFile.h"
 #include "library/WholeFile.h"
 #include "support/Bytes.h"
+#include "support/MessageLoop.h"
 #include "support/TestDataFolder.h"
 
 #include <atomic>
@@ -38,6 +39,21 @@ namespace
                 found.add (entry.getFile());
 
         return found;
+    }
+
+    /** Waits for a child process up to the deadline (killing it then): true when it exited with 0. */
+    bool childSucceeded (pid_t child)
+    {
+        int status = -1;
+
+        if (! messageloop::waitUntil ([&] { return ::waitpid (child, &status, WNOHANG) == child; }))
+        {
+            ::kill (child, SIGKILL);
+            ::waitpid (child, &status, 0);
+            return false;
+        }
+
+        return WIFEXITED (status) && WEXITSTATUS (status) == 0;
     }
 
     struct WholeFileTest : public ::testing::Test
@@ -396,6 +412,62 @@ TEST_F (WholeFileTest, WritersMakingOneMissingFolderAtOnceAllLand)
         for (int p = 0; p < processes; ++p)
             for (int w = 0; w < writers; ++w)
                 EXPECT_EQ (contentOf (fileOf (p, w)), bytesOf (p, w)) << "round " << round << ", process " << p << ", writer " << w;
+
+        if (HasFailure())
+            return;
+    }
+}
+
+// Processes forked without running another program start with one copy of
+// their parent's state: when they write one file at once, each must still
+// write a temporary file of its own, so that every write lands whole.
+TEST_F (WholeFileTest, ForkedWritersOfOneFileEachLandAWholeFile)
+{
+    constexpr int processes = 4, rounds = 40;
+    const auto target = folder.getChildFile ("QV6_Program Data.dat");
+    const auto bytesOf = [] (int round, int process) { return patternBytes (round * processes + process, 200000 + process * 1000); };
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        // The children start writing when the same pipe gives each its byte.
+        int gate[2];
+        ASSERT_EQ (::pipe (gate), 0);
+        std::vector<pid_t> children;
+
+        for (int p = 0; p < processes; ++p)
+        {
+            const auto child = ::fork();
+            ASSERT_GE (child, 0);
+
+            if (child == 0)
+            {
+                char go = 0;
+                const auto opened = ::read (gate[0], &go, 1) == 1;
+                ::_exit (opened && FileMan::writeWholeFile (target, bytesOf (round, p)) ? 0 : 1);
+            }
+
+            children.push_back (child);
+        }
+
+        const std::vector<char> go ((size_t) processes, 1);
+        ASSERT_EQ (::write (gate[1], go.data(), go.size()), (ssize_t) go.size());
+        int failed = 0;
+
+        for (auto child : children)
+            failed += childSucceeded (child) ? 0 : 1;
+
+        ::close (gate[0]);
+        ::close (gate[1]);
+
+        const auto content = contentOf (target);
+        bool whole = false;
+
+        for (int p = 0; p < processes; ++p)
+            whole = whole || content == bytesOf (round, p);
+
+        EXPECT_EQ (failed, 0) << "round " << round << ": writes failed";
+        EXPECT_TRUE (whole) << "round " << round << ": " << content.getSize() << " bytes of no writer's";
+        EXPECT_TRUE (temporariesIn (folder).isEmpty()) << "round " << round;
 
         if (HasFailure())
             return;
