@@ -39,11 +39,14 @@ namespace
     {
         CacheWriter::later ([objectType, file, bank, onlyIfMissing]
         {
-            const auto written = onlyIfMissing ? bank->writeToFileIfMissing (file) == WholeFile::Landed::written
-                                               : bank->writeToFile (file);
+            WholeFile::Stamp made;
+            const auto written = onlyIfMissing ? bank->writeToFileIfMissing (file, &made) == WholeFile::Landed::written
+                                               : bank->writeToFile (file, &made);
 
+            // Remembered by the file this write made: another process may
+            // rename its own over it in the same moment.
             if (written)
-                SharedBanks::rememberFactoryFile (objectType, file);
+                SharedBanks::rememberFactoryFile (objectType, file, made);
         });
     }
 
