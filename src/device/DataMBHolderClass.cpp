@@ -503,16 +503,16 @@ BankBytes DataMBHolderClass::bankAsItIs() const
     return bankData;
 }
 
-bool DataMBHolderClass::writeToFile (const juce::File& file) const
+bool DataMBHolderClass::writeToFile (const juce::File& file, WholeFile::Stamp* landed) const
 {
     const auto bank = bankAsItIs();
-    return FileMan::writeWholeFile (file, bank.getData(), bank.getSize());
+    return WholeFile::write (file, bank.getData(), bank.getSize(), landed);
 }
 
-WholeFile::Landed DataMBHolderClass::writeToFileIfMissing (const juce::File& file) const
+WholeFile::Landed DataMBHolderClass::writeToFileIfMissing (const juce::File& file, WholeFile::Stamp* landed) const
 {
     const auto bank = bankAsItIs();
-    return WholeFile::writeIfMissing (file, bank.getData(), bank.getSize());
+    return WholeFile::writeIfMissing (file, bank.getData(), bank.getSize(), landed);
 }
 
 bool DataMBHolderClass::readsBankOf (const DataMBHolderClass& shared) const

@@ -102,12 +102,13 @@ public:
     juce::MemoryBlock copyBankData() const;
 
     /** Rewrites the file with the whole bank (temporary file, then rename).
-        Shared bytes are written where they are, without a copy. */
-    bool writeToFile (const juce::File& file) const;
+        Shared bytes are written where they are, without a copy. landed, when
+        given, receives the stamp of the file this write made (WholeFile::write). */
+    bool writeToFile (const juce::File& file, WholeFile::Stamp* landed = nullptr) const;
 
     /** As writeToFile, but the file lands only where no file is at the path
         at that moment (WholeFile::writeIfMissing). */
-    WholeFile::Landed writeToFileIfMissing (const juce::File& file) const;
+    WholeFile::Landed writeToFileIfMissing (const juce::File& file, WholeFile::Stamp* landed = nullptr) const;
 
     /** True while the store reads the bytes of that held bank (loadShared)
         and has not changed them. */

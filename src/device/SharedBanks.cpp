@@ -175,11 +175,9 @@ SharedBanks::Cache SharedBanks::fromCacheFile (int objectType, const juce::File&
     return { bank, WholeFile::Found::content };
 }
 
-void SharedBanks::rememberFactoryFile (int objectType, const juce::File& file)
+void SharedBanks::rememberFactoryFile (int objectType, const juce::File& file, const WholeFile::Stamp& stamp)
 {
-    WholeFile::Stamp stamp;
-
-    if (WholeFile::stampOf (file, stamp) != WholeFile::Found::content)
+    if (stamp == WholeFile::Stamp())
         return;
 
     const std::lock_guard<std::mutex> lock (tablesLock);

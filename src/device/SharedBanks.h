@@ -46,7 +46,8 @@ namespace SharedBanks
         loading it again while it is unchanged reads nothing. */
     Cache fromCacheFile (int objectType, const juce::File& file, const Bank& factory);
 
-    /** Remembers that file, as it is now, holds exactly the factory bank
-        (a close has just written the factory bank there). */
-    void rememberFactoryFile (int objectType, const juce::File& file);
+    /** Remembers that the file of this stamp at that path holds exactly the
+        factory bank (the stamp a close's write of the factory bank gave for
+        the file it made, WholeFile::write). A stamp of zeros is not kept. */
+    void rememberFactoryFile (int objectType, const juce::File& file, const WholeFile::Stamp& stamp);
 }

@@ -39,11 +39,14 @@ namespace
     {
         CacheWriter::later ([objectType, file, bank, onlyIfMissing]
         {
-            const auto written = onlyIfMissing ? bank->writeToFileIfMissing (file) == WholeFile::Landed::written
-                                               : bank->writeToFile (file);
+            WholeFile::Stamp made;
+            const auto written = onlyIfMissing ? bank->writeToFileIfMissing (file, &made) == WholeFile::Landed::written
+                                               : bank->writeToFile (file, &made);
 
+            // Remembered by the file this write made: another process may
+            // rename its own over it in the same moment.
             if (written)
-                SharedBanks::rememberFactoryFile (objectType, file);
+                SharedBanks::rememberFactoryFile (objectType, file, made);
         });
     }
 
@@ -129,13 +132,10 @@ void ZT3Class::Preload_Factory_Objects (int objectType)
     auto* store = storeFor (objectType);
     store->loadShared (cache.bank != nullptr ? cache.bank : carried);
 
-    // A cache read, or none at all: unchanged, the store leaves to the close
-    // whatever file another instance writes meanwhile. An empty file is
-    // rewritten.
-    if (cache.bank != nullptr || cache.found == WholeFile::Found::nothing)
-        cacheMatches[objectType] = store->getChangeCount();
-    else
-        cacheMatches.erase (objectType);
+    // A cache read, an empty one or none at all: unchanged, the store leaves
+    // to the close whatever file another instance writes meanwhile (an empty
+    // file gives the factory bank as a missing one does).
+    cacheMatches[objectType] = store->getChangeCount();
 }
 
 void ZT3Class::PROGRAM_exportINFO (int program, juce::MemoryBlock& out)

@@ -13,7 +13,8 @@
     never opened (opening a FIFO without a writer would block for ever).
     Writes go to a hidden temporary file beside the target that is renamed
     over it once it holds every byte, so an interrupted or short save leaves
-    the previous file whole. A kill during a save can still leave the
+    the previous file whole. Each writer creates its temporary file
+    exclusively, under a name of its process's own. A kill during a save can still leave the
     temporary file behind; removeStaleTemporaries clears such leftovers.
 */
 namespace WholeFile
@@ -66,9 +67,14 @@ namespace WholeFile
     bool isRegularFile (const juce::File& file);
 
     /** Replaces the target's whole content; false, leaving the target as it
-        was, when the bytes could not all be written. A folder or any other
-        non-regular file at the target's path is left alone. */
-    bool write (const juce::File& file, const void* data, size_t numBytes);
+        was, when the bytes could not all be written or the new file could not
+        take the target's name. A folder or any other non-regular file at the
+        target's path is left alone. Where landed is given, it receives the
+        stamp of the file this write made, as it stands once it has the
+        target's name (never that of a file another writer put there in that
+        moment); all zeros when the write did not land, or when the file was
+        changed in that moment. */
+    bool write (const juce::File& file, const void* data, size_t numBytes, Stamp* landed = nullptr);
 
     /** What writeIfMissing did. */
     enum class Landed
@@ -80,8 +86,10 @@ namespace WholeFile
 
     /** As write, but the new file lands only where no file is at the path at
         that moment: one that another writer puts there meanwhile, however
-        late, is kept. */
-    Landed writeIfMissing (const juce::File& file, const void* data, size_t numBytes);
+        late, is kept. The file takes the name in one step, as a hard link or,
+        where the file system has none (exFAT, FAT), by a rename that refuses
+        to replace a file; where it offers neither, nothing is written. */
+    Landed writeIfMissing (const juce::File& file, const void* data, size_t numBytes, Stamp* landed = nullptr);
 
     /** Makes a folder and every missing folder above it. A level that another
         thread or process makes at the same moment counts as made. */
@@ -106,4 +114,8 @@ namespace WholeFile
         a huge file than can matter. */
     using AfterRead = std::function<void (const juce::File& file, juce::int64 bytesRead)>;
     AfterRead setAfterReadForTests (AfterRead hook);
+
+    /** Test seam: writeIfMissing behaves as on a file system without hard
+        links. Returns the setting it replaces. */
+    bool refuseHardLinksForTests (bool refuse);
 }

@@ -1,9 +1,10 @@
-// Two instances open on a data folder that holds no caches yet, in one host
-// or in two. B stores an object (a received program, a stored multi or
-// effect chain) and A changes nothing. Whatever the order of their closes,
-// B's object stays in the cache, and every cache neither changed is written
-// once, by whoever closes first. Where both changed a bank, the later close
-// wins.
+// Two instances open on a data folder that holds no caches yet, or empty
+// ones, in one host or in two. B stores an object (a received program, a
+// stored multi or effect chain) and A changes nothing. Whatever the order of
+// their closes, B's object stays in the cache; a missing cache neither
+// changed is written once, by whoever closes first, and an empty one is left
+// as it is (it gives the factory bank like a missing one). Where both changed
+// a bank, the later close wins.
 
 #include "BankTestSupport.h"
 
@@ -12,6 +13,7 @@
 #include "library/FileMan.h"
 #include "support/Bytes.h"
 #include "support/ChildTest.h"
+#include "support/MessageLoop.h"
 
 #include <system_error>
 #include <thread>
@@ -73,6 +75,9 @@ namespace
     /** What the cache holds, as the factory bank or one slot's name. */
     juce::String cachedState (int type)
     {
+        if (! cacheOf (type).existsAsFile())
+            return "missing";
+
         const auto content = contentOf (cacheOf (type));
         const auto& factory = *factoryCodec().storeFor (type);
 
@@ -80,7 +85,7 @@ namespace
             return "factory";
 
         if (content.isEmpty())
-            return "missing";
+            return "empty";
 
         DataMBHolderClass cache;
         cache.loadBank (type, content.getData(), content.getSize());
@@ -92,18 +97,34 @@ namespace
         return "slot " + juce::String (storedSlot) + " named " + juce::String::repeatedString (juce::String::charToString (letter), 20);
     }
 
-    void expectCaches (int changedType, const juce::String& changed)
+    /** How the data folder is before the instances open, and what a cache
+        neither instance changed holds after both closed. */
+    struct Start { const char* what; bool emptyCaches; const char* unchangedCache; };
+
+    const Start starts[] =
+    {
+        { "no caches at start",    false, "factory" },
+        { "empty caches at start", true,  "empty" },
+    };
+
+    void prepare (const Start& start)
+    {
+        TestDataFolder::clear();
+
+        if (start.emptyCaches)
+            for (auto& object : storedObjects)
+                ASSERT_TRUE (FileMan::writeWholeFile (cacheOf (object.type), juce::MemoryBlock()));
+    }
+
+    void expectCaches (int changedType, const juce::String& changed, const juce::String& unchanged = "factory")
     {
         for (auto& object : storedObjects)
-            EXPECT_EQ (cachedState (object.type), object.type == changedType ? changed : "factory") << object.what;
+            EXPECT_EQ (cachedState (object.type), object.type == changedType ? changed : unchanged) << object.what;
     }
 
     bool awaitFile (const juce::File& file)
     {
-        for (int waited = 0; waited < 60000 && ! file.exists(); waited += 2)
-            juce::Thread::sleep (2);
-
-        return file.exists();
+        return messageloop::waitUntil ([&] { return file.exists(); });
     }
 
     struct ClosingOrder  : public ::testing::Test
@@ -117,12 +138,13 @@ namespace
 //==============================================================================
 TEST_F (ClosingOrder, AnObjectStoredInOneInstanceOfAHostOutlivesTheOthersClose)
 {
+    for (auto& start : starts)
     for (auto& object : storedObjects)
     {
         for (auto& [order, how] : orders)
         {
-            SCOPED_TRACE (juce::String (object.what) + ", " + how);
-            TestDataFolder::clear();
+            SCOPED_TRACE (juce::String (start.what) + ", " + object.what + ", " + how);
+            ASSERT_NO_FATAL_FAILURE (prepare (start));
 
             auto a = openInstance();
             auto b = openInstance();
@@ -142,7 +164,7 @@ TEST_F (ClosingOrder, AnObjectStoredInOneInstanceOfAHostOutlivesTheOthersClose)
             }
 
             TestDataFolder::awaitWrites();
-            expectCaches (object.type, named ('B'));
+            expectCaches (object.type, named ('B'), start.unchangedCache);
         }
     }
 }
@@ -193,14 +215,13 @@ TEST_F (ClosingOrder, AnObjectStoredInAnotherProcessOutlivesThisProcesssClose)
 {
     const auto markers = TestDataFolder::root().getChildFile ("closing markers");
 
-    for (size_t i = 0; i < std::size (storedObjects); ++i)
+    for (auto& start : starts)
+    for (auto& object : storedObjects)
     {
-        const auto& object = storedObjects[i];
-
         for (auto& [order, how] : orders)
         {
-            SCOPED_TRACE (juce::String (object.what) + ", " + how);
-            TestDataFolder::clear();
+            SCOPED_TRACE (juce::String (start.what) + ", " + object.what + ", " + how);
+            ASSERT_NO_FATAL_FAILURE (prepare (start));
             markers.deleteRecursively();
             ASSERT_TRUE (markers.createDirectory().wasOk());
 
@@ -230,7 +251,7 @@ TEST_F (ClosingOrder, AnObjectStoredInAnotherProcessOutlivesThisProcesssClose)
 
             TestDataFolder::awaitWrites();
             ASSERT_TRUE (bClosed.passed()) << bClosed.describe();
-            expectCaches (object.type, named ('B'));
+            expectCaches (object.type, named ('B'), start.unchangedCache);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "device/SharedBanks.h"
 #include "library/FileMan.h"
 #include "library/WholeFile.h"
+#include "support/MessageLoop.h"
 
 #include <atomic>
 #include <fcntl.h>
@@ -340,6 +341,52 @@ TEST_F (SharedBanksTest, CachesAsAFirstCloseLeavesThemAreNotReadAgain)
         auto beside = loadedCodec();
         EXPECT_LT (bytesReadByProcess() - readBefore, 100000) << "create " << create;
         EXPECT_EQ (bankDataOf (beside->programBank->store), bankDataOf (codec->programBank->store));
+    }
+}
+
+// Another process's close renames its changed program cache over the path
+// the moment a first close's factory bank lands there. This process must
+// not take the user's file for the factory bank it wrote: a later instance
+// shows the user's programs (and its close would otherwise write the
+// factory bank over them).
+TEST_F (SharedBanksTest, AUsersCacheRenamedOverAFreshFactoryCacheIsNotTakenForIt)
+{
+    const auto programFile = FileMan().DataFileProgram();
+    const auto usersFile = programFile.getSiblingFile ("users programs");
+    constexpr int rounds = 40;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        TestDataFolder::clear();
+        // The same size as the factory bank, one name byte apart.
+        ASSERT_TRUE (FileMan::writeWholeFile (usersFile, factoryWithNameByte (programObjectType, 7, 'U')));
+
+        // Spins rather than sleeps: the rename must come within moments of the landing.
+        std::atomic<bool> renamed { false };
+        std::thread otherProcess ([&]
+        {
+            const auto end = juce::Time::getMillisecondCounterHiRes() + messageloop::deadlineMs();
+
+            while (! programFile.exists() && juce::Time::getMillisecondCounterHiRes() < end) {}
+
+            renamed = ::rename (usersFile.getFullPathName().toRawUTF8(), programFile.getFullPathName().toRawUTF8()) == 0;
+        });
+
+        loadedCodec()->writeBankCacheFiles();
+        TestDataFolder::awaitWrites();
+        otherProcess.join();
+        ASSERT_TRUE (renamed) << "round " << round;
+
+        auto later = loadedCodec();
+        EXPECT_EQ (later->programBank->store.GetObjName (7).substring (0, 1), "U") << "round " << round;
+        later->programBank->store.SetItemWithName (9, filledBlock (300, 'l'), filledBlock (20, 'L'));
+        later.reset();
+        loadedCodec()->writeBankCacheFiles();
+        TestDataFolder::awaitWrites();
+        EXPECT_EQ (loadedCodec()->programBank->store.GetObjName (7).substring (0, 1), "U") << "round " << round;
+
+        if (HasFailure())
+            return;
     }
 }
 

@@ -1,10 +1,12 @@
 // The cache writer makes the writes a close leaves behind. Where no thread
 // can be started, the caller makes them; a child process forked while one
-// is waiting ends without waiting for a thread it does not have.
+// is waiting ends, and closes an instance, without waiting for a thread it
+// does not have.
 
 #include <gtest/gtest.h>
 
 #include "library/CacheWriter.h"
+#include "support/MessageLoop.h"
 
 #include <atomic>
 #include <future>
@@ -35,15 +37,10 @@ namespace
     };
 
     /** Waits for a child process until the deadline; kills it when it has not ended by then. */
-    bool endsWithin (pid_t child, int milliseconds, int& status)
+    bool endsInTime (pid_t child, int& status)
     {
-        for (int waited = 0; waited < milliseconds; waited += 5)
-        {
-            if (::waitpid (child, &status, WNOHANG) == child)
-                return true;
-
-            ::usleep (5000);
-        }
+        if (messageloop::waitUntil ([&] { return ::waitpid (child, &status, WNOHANG) == child; }))
+            return true;
 
         ::kill (child, SIGKILL);
         ::waitpid (child, &status, 0);
@@ -78,7 +75,8 @@ TEST (CacheWriter, WithoutAThreadTheCallerWritesAndLaterWritesStillRunInOrder)
 }
 
 // A host that forks a helper which never runs another program, and whose
-// helper exits: the helper must end, and leave the write to its parent.
+// helper closes an instance and exits: the helper must end, and leave the
+// write to its parent.
 TEST (CacheWriter, AChildForkedWhileAWriteWaitsEndsAtOnceAndLeavesTheWriteToItsParent)
 {
     std::promise<void> release;
@@ -103,11 +101,13 @@ TEST (CacheWriter, AChildForkedWhileAWriteWaitsEndsAtOnceAndLeavesTheWriteToItsP
         // What it asks for itself is written at once, on its own thread.
         int own = 0;
         CacheWriter::later ([&] { own = 1; });
+        // As a close does before it writes its own caches.
+        CacheWriter::finish();
         std::exit (own == 1 ? 0 : 3);
     }
 
     int status = 0;
-    const auto ended = endsWithin (child, 20000, status);
+    const auto ended = endsInTime (child, status);
     release.set_value();
     CacheWriter::finish();
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "library/FileMan.h"
+#include "library/KeptFile.h"
 #include "library/WholeFile.h"
 #include "support/Bytes.h"
+#include "support/MessageLoop.h"
 #include "support/TestDataFolder.h"
 
 #include <atomic>
@@ -39,6 +41,21 @@ namespace
         return found;
     }
 
+    /** Waits for a child process up to the deadline (killing it then): true when it exited with 0. */
+    bool childSucceeded (pid_t child)
+    {
+        int status = -1;
+
+        if (! messageloop::waitUntil ([&] { return ::waitpid (child, &status, WNOHANG) == child; }))
+        {
+            ::kill (child, SIGKILL);
+            ::waitpid (child, &status, 0);
+            return false;
+        }
+
+        return WIFEXITED (status) && WEXITSTATUS (status) == 0;
+    }
+
     struct WholeFileTest : public ::testing::Test
     {
         void SetUp() override       { TestDataFolder::clear(); folder.createDirectory(); }
@@ -65,6 +82,41 @@ TEST_F (WholeFileTest, AShortWriteFailsAndKeepsThePreviousFile)
     EXPECT_FALSE (FileMan::writeWholeFile (target, patternBytes (2, 4490)));
     EXPECT_EQ (contentOf (target), previous);
     EXPECT_TRUE (temporariesIn (folder).isEmpty());
+}
+
+// The rename that gives the finished temporary file the target's name fails
+// (a folder that holds the earlier file has taken the name meanwhile): the
+// save fails, the earlier file is whole, and the kept file still has its
+// change to save once the earlier file is back.
+TEST_F (WholeFileTest, AFailedRenameFailsTheSaveAndTheChangeIsSavedLater)
+{
+    const auto target = folder.getChildFile ("tormipqv6.dat");
+    const auto aside = folder.getChildFile ("aside");
+    const auto earlier = patternBytes (1, 3000), changed = patternBytes (2, 3500);
+    ASSERT_TRUE (FileMan::writeWholeFile (target, earlier));
+
+    KeptFile kept (target);
+    juce::MemoryBlock content;
+    ASSERT_EQ (kept.load (content), WholeFile::Found::content);
+
+    WholeFile::setAfterWriteForTests ([&] (const juce::File&)
+    {
+        ASSERT_TRUE (aside.createDirectory().wasOk());
+        ASSERT_TRUE (target.moveFileTo (aside.getChildFile ("earlier")));
+        ASSERT_TRUE (aside.moveFileTo (target));
+    });
+    EXPECT_FALSE (kept.save (changed));
+    WholeFile::setAfterWriteForTests ({});
+
+    ASSERT_TRUE (target.isDirectory());
+    EXPECT_EQ (contentOf (target.getChildFile ("earlier")), earlier);
+    EXPECT_TRUE (temporariesIn (folder).isEmpty());
+
+    ASSERT_TRUE (target.getChildFile ("earlier").moveFileTo (aside));
+    ASSERT_TRUE (target.deleteRecursively());
+    ASSERT_TRUE (aside.moveFileTo (target));
+    EXPECT_TRUE (kept.save (changed));
+    EXPECT_EQ (contentOf (target), changed) << "the change was taken as saved";
 }
 
 // The same through a real file system with one free page left.
@@ -360,6 +412,62 @@ TEST_F (WholeFileTest, WritersMakingOneMissingFolderAtOnceAllLand)
         for (int p = 0; p < processes; ++p)
             for (int w = 0; w < writers; ++w)
                 EXPECT_EQ (contentOf (fileOf (p, w)), bytesOf (p, w)) << "round " << round << ", process " << p << ", writer " << w;
+
+        if (HasFailure())
+            return;
+    }
+}
+
+// Processes forked without running another program start with one copy of
+// their parent's state: when they write one file at once, each must still
+// write a temporary file of its own, so that every write lands whole.
+TEST_F (WholeFileTest, ForkedWritersOfOneFileEachLandAWholeFile)
+{
+    constexpr int processes = 4, rounds = 40;
+    const auto target = folder.getChildFile ("QV6_Program Data.dat");
+    const auto bytesOf = [] (int round, int process) { return patternBytes (round * processes + process, 200000 + process * 1000); };
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        // The children start writing when the same pipe gives each its byte.
+        int gate[2];
+        ASSERT_EQ (::pipe (gate), 0);
+        std::vector<pid_t> children;
+
+        for (int p = 0; p < processes; ++p)
+        {
+            const auto child = ::fork();
+            ASSERT_GE (child, 0);
+
+            if (child == 0)
+            {
+                char go = 0;
+                const auto opened = ::read (gate[0], &go, 1) == 1;
+                ::_exit (opened && FileMan::writeWholeFile (target, bytesOf (round, p)) ? 0 : 1);
+            }
+
+            children.push_back (child);
+        }
+
+        const std::vector<char> go ((size_t) processes, 1);
+        ASSERT_EQ (::write (gate[1], go.data(), go.size()), (ssize_t) go.size());
+        int failed = 0;
+
+        for (auto child : children)
+            failed += childSucceeded (child) ? 0 : 1;
+
+        ::close (gate[0]);
+        ::close (gate[1]);
+
+        const auto content = contentOf (target);
+        bool whole = false;
+
+        for (int p = 0; p < processes; ++p)
+            whole = whole || content == bytesOf (round, p);
+
+        EXPECT_EQ (failed, 0) << "round " << round << ": writes failed";
+        EXPECT_TRUE (whole) << "round " << round << ": " << content.getSize() << " bytes of no writer's";
+        EXPECT_TRUE (temporariesIn (folder).isEmpty()) << "round " << round;
 
         if (HasFailure())
             return;
