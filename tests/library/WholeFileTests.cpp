@@ -349,6 +349,66 @@ TEST_F (WholeFileTest, AWriteIfMissingKeepsAFileThatAppearsBeforeItLands)
     }
 }
 
+// On a file system without hard links (exFAT, FAT), a write that must not
+// replace a file and a plain write of the same missing file land in the same
+// moment: whichever lands first, the plain write's file is the one that
+// stays, and a reader meanwhile finds no file or a whole one.
+TEST_F (WholeFileTest, WithoutHardLinksAWriteIfMissingNeverReplacesAFileLandingAtOnce)
+{
+    constexpr int rounds = 300;
+    const auto target = folder.getChildFile ("qv6programs.dat");
+    const auto missingOnly = patternBytes (1, 60000), plain = patternBytes (2, 70000);
+    const auto hardLinksRefusedBefore = WholeFile::refuseHardLinksForTests (true);
+
+    // Both writers leave the hook together, each with its file written.
+    std::atomic<int> arrived { 0 };
+    WholeFile::setAfterWriteForTests ([&] (const juce::File&)
+    {
+        ++arrived;
+        const auto end = juce::Time::getMillisecondCounterHiRes() + messageloop::deadlineMs();
+
+        while (arrived.load() < 2 && juce::Time::getMillisecondCounterHiRes() < end)
+            std::this_thread::yield();
+    });
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        target.deleteFile();
+        arrived = 0;
+        std::atomic<bool> writing { true };
+        std::atomic<int> partialReads { 0 };
+        auto landed = WholeFile::Landed::failed;
+        bool plainWritten = false;
+
+        std::thread reader ([&]
+        {
+            while (writing)
+            {
+                const auto content = contentOf (target);
+
+                if (! content.isEmpty() && content != missingOnly && content != plain)
+                    ++partialReads;
+            }
+        });
+        std::thread ifMissing ([&] { landed = WholeFile::writeIfMissing (target, missingOnly.getData(), missingOnly.getSize()); });
+        plainWritten = FileMan::writeWholeFile (target, plain);
+        ifMissing.join();
+        writing = false;
+        reader.join();
+
+        EXPECT_TRUE (plainWritten) << "round " << round;
+        EXPECT_NE (landed, WholeFile::Landed::failed) << "round " << round;
+        EXPECT_EQ (contentOf (target), plain) << "round " << round << ": the plain write's file was replaced";
+        EXPECT_EQ (partialReads.load(), 0) << "round " << round;
+        EXPECT_TRUE (temporariesIn (folder).isEmpty()) << "round " << round;
+
+        if (HasFailure())
+            break;
+    }
+
+    WholeFile::refuseHardLinksForTests (hardLinksRefusedBefore);
+}
+
 //==============================================================================
 // Instances in one process, or in two, may save their first files at once
 // into a data folder that does not exist yet: each must find the folder made,
