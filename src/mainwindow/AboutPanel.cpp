@@ -33,7 +33,7 @@ AboutPanel::AboutPanel (MidiCntrState& state, int lifetimeMs)
     if (lifetimeMs > 0)
     {
         timerRunning = true;
-        startTimer (lifetimeMs);
+        startOneShot (lifetimeMs);
     }
 }
 
@@ -51,7 +51,7 @@ void AboutPanel::stopLifetime()
     }
 }
 
-void AboutPanel::timerCallback()
+void AboutPanel::whenDue()
 {
     stopLifetime();
     sendChangeMessage();

@@ -2,19 +2,22 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "device/NeverEarlyTimer.h"
+
 class MidiCntrState;
 
 //==============================================================================
 /**
     The about box, also the start-up splash: the product picture over the
     darkened window, the version and three credit lines. A click broadcasts;
-    with a lifetime the end of that time broadcasts too. The main window
-    closes the box on either. Message thread only.
+    with a lifetime the end of that time broadcasts too, never before it (the
+    splash stays its full time). The main window closes the box on either.
+    Message thread only.
 */
 class AboutPanel  : public juce::Component,
                     public juce::ChangeListener,
                     public juce::ChangeBroadcaster,
-                    public juce::Timer
+                    public NeverEarlyTimer
 {
 public:
     /** lifetimeMs 0: the box stays until clicked. */
@@ -26,7 +29,7 @@ public:
     static const char* const creditLines[3];
 
     void changeListenerCallback (juce::ChangeBroadcaster*) override  {}
-    void timerCallback() override;
+    void whenDue() override;
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override  {}

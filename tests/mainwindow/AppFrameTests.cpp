@@ -233,11 +233,14 @@ TEST_F (AppFrame, AboutBoxShowsItsVersionAndClosesOnAClickOrItsTime)
         EXPECT_EQ (reports.ids.size(), 1u);
     }
 
+    // its lifetime is the time it is shown: never cut short
+    const auto started = juce::Time::getMillisecondCounterHiRes();
     AboutPanel splash (*state, 60);
     EXPECT_TRUE (splash.timerRunning);
     Reports reports (splash, [] { return 1; });
 
     ASSERT_TRUE (messageloop::pumpUntil ([&] { return ! reports.ids.empty(); }));
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - started, 60.0);
     EXPECT_EQ (reports.ids.size(), 1u);
     EXPECT_FALSE (splash.timerRunning);
     EXPECT_FALSE (splash.isTimerRunning());

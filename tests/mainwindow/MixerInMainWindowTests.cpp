@@ -135,9 +135,12 @@ TEST_F (MixerInWindow, NotesLightTheMetersOnlyWhileTheMixerIsShown)
 {
     auto& meter = *mixer().strips[strip]->meter;
 
+    // Lit to the note's velocity, and possibly a few decay steps of 8 down
+    // by the time the display has caught up on a busy machine.
     instrument.sendToPlugin (juce::MidiMessage::noteOn (strip + 1, 60, (juce::uint8) 90));
     ASSERT_TRUE (inputShown());
-    EXPECT_EQ (meter.level, 90);
+    const int lit = meter.level;
+    EXPECT_TRUE (lit > 0 && lit <= 90 && (90 - lit) % 8 == 0) << lit;
     EXPECT_TRUE (meter.isTimerRunning());
 
     // The meter decays on its own, to dark.

@@ -217,10 +217,11 @@ TEST_F (PanelSwitching, SplashGoesAfterTwoSecondsAndShowsOncePerProcessor)
 
     EXPECT_EQ (m.aboutBox->getTimerInterval(), 2000);
 
-    // The timer starts while the editor is built: at least 2000 ms from before
-    // the opening (an upper bound would only measure how fast this machine is).
+    // The timer starts while the editor is built: the splash stays its full
+    // 2000 ms from before the opening, never less (an upper bound would only
+    // measure how fast this machine is).
     ASSERT_TRUE (pumpUntil ([&] { return ! m.aboutShown; }));
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - opened, 1990.0);
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - opened, 2000.0);
     settle();
     EXPECT_EQ (m.aboutBox, nullptr);
 
