@@ -285,7 +285,7 @@ TEST_P (BrowseSelectorClose, ThePanelInFrontBeforeComesBackWholeAtTheSizeOfTheMo
 }
 
 INSTANTIATE_TEST_SUITE_P (Openers, BrowseSelectorClose, ::testing::ValuesIn (openers()),
-                          [] (const ::testing::TestParamInfo<Opener>& info)
+                          [] (const ::testing::TestParamInfo<Opener>& opener)
                           {
-                              return juce::String (info.param.name).replaceCharacter (' ', '_').toStdString();
+                              return juce::String (opener.param.name).replaceCharacter (' ', '_').toStdString();
                           });

@@ -1086,7 +1086,9 @@ namespace
         const auto closing = c.closing (panel);
 
         if (view != nullptr)
+        {
             EXPECT_EQ (dynamic_cast<ScrolledPage&> (*view).scrolls(), scrolls);
+        }
 
         if (scrolls)
         {
