@@ -8,6 +8,9 @@
 // collection and hostMidiBuffer work in storage reserved at construction.
 
 #include "MidiCntrState.h"
+#include "HostMidiClock.h"
+
+#include <atomic>
 
 namespace
 {
@@ -237,11 +240,28 @@ void MidiCntrState::handlePartialSysexMessage (juce::MidiInput*, const juce::uin
 }
 
 //==============================================================================
+namespace HostMidiClock
+{
+    static std::atomic<Source> source { nullptr };
+
+    juce::uint32 now() noexcept
+    {
+        const auto clock = source.load (std::memory_order_acquire);
+        return clock != nullptr ? clock() : juce::Time::getMillisecondCounter();
+    }
+
+    void use (Source newSource) noexcept
+    {
+        source.store (newSource, std::memory_order_release);
+    }
+}
+
+//==============================================================================
 void MidiCntrState::SendH_Message (const juce::MidiMessage& message)
 {
     const juce::ScopedLock sl (stateLock);
 
-    const auto now = (int) juce::Time::getMillisecondCounter();
+    const auto now = (int) HostMidiClock::now();
     hostMidiBuffer.addEvent (message, now);
     dropEventsBefore (hostMidiBuffer, hostMidiSpare, (juce::int64) now - hostMidiKeepMs);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/DisplayWords.h"
+#include "controller/HostMidiClock.h"
 #include "controller/MidiCntrState.h"
 #include "emulator/EmulatedDeviceState.h"
 #include "emulator/EmulatedIdentity.h"
@@ -11,6 +12,7 @@
 #include "support/MessageLoop.h"
 #include "support/TestDataFolder.h"
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -123,6 +125,21 @@ namespace midiin
         all.erase (std::remove (all.begin(), all.end(), outputSentinel()), all.end());
         return all;
     }
+
+    //==============================================================================
+    /** The host messages' clock, moved only by the test while it lives: how
+        long the input thread takes on a busy machine ages nothing. */
+    struct HostClockByHand
+    {
+        HostClockByHand()           { nowMs = 1000; HostMidiClock::use (read); }
+        ~HostClockByHand()          { HostMidiClock::use (nullptr); }
+
+        void advance (juce::uint32 ms)  { nowMs += ms; }
+
+    private:
+        static juce::uint32 read()  { return nowMs.load(); }
+        static inline std::atomic<juce::uint32> nowMs { 0 };
+    };
 
     //==============================================================================
     /** A controller whose ports are open on the emulated instrument, which

@@ -13,7 +13,11 @@ using namespace midiin;
 
 namespace
 {
-    using MidiIn = ConnectedController;
+    /** The host messages age only when a test moves their clock. */
+    struct MidiIn : public ConnectedController
+    {
+        HostClockByHand hostClock;
+    };
 
     /** An identity reply for family 46 00 and a member, padded with data bytes
         to a total size (F0 and F7 included) when asked. */
@@ -267,12 +271,16 @@ TEST_F (MidiIn, MessagesWaitForTheHostHalfASecondAtMost)
     };
     const auto before = storage();
 
+    // Half a second old is still kept; a millisecond more and it is gone.
     state->SendH_Message (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100));
-    juce::Thread::sleep (600);
+    hostClock.advance (1);
     state->SendH_Message (juce::MidiMessage::noteOn (1, 61, (juce::uint8) 100));
+    hostClock.advance (499);
     state->SendH_Message (juce::MidiMessage::noteOn (1, 62, (juce::uint8) 100));
+    hostClock.advance (1);
+    state->SendH_Message (juce::MidiMessage::noteOn (1, 63, (juce::uint8) 100));
 
-    EXPECT_EQ (takeHostMidi (*state), (std::vector<Bytes> { { 0x90, 61, 100 }, { 0x90, 62, 100 } }));
+    EXPECT_EQ (takeHostMidi (*state), (std::vector<Bytes> { { 0x90, 61, 100 }, { 0x90, 62, 100 }, { 0x90, 63, 100 } }));
     EXPECT_EQ (storage(), before);
 }
 

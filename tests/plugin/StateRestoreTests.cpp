@@ -122,7 +122,10 @@ TEST_F (StateRestore, ASecondInstanceSendsThePatchThenTheValuesThatDiffer)
     EXPECT_EQ (cntr().currentPrograms[9], programOf (9));
 
     // The values wait for the program changes to be out of the debounce, so
-    // that no program change can overwrite them on the instrument.
+    // that no program change can overwrite them on the instrument. Measured
+    // by the times the plug-in gave the messages (when they left it, and it
+    // sends at once): a late output thread on a busy machine delivers both
+    // late, but cannot bring the level closer to the program change.
     const auto received = instrument.getReceived();
     const auto lastProgram = std::find_if (received.rbegin(), received.rend(), [] (auto& m)
                                            { return m.message.isSysEx() && m.message.getSysExData()[4] == 0x20
@@ -130,7 +133,8 @@ TEST_F (StateRestore, ASecondInstanceSendsThePatchThenTheValuesThatDiffer)
     const auto level = std::find_if (received.begin(), received.end(), [] (auto& m) { return m.message.getRawData()[0] == 0xB3; });
     ASSERT_NE (lastProgram, received.rend());
     ASSERT_NE (level, received.end());
-    EXPECT_GE (level->deliveredMs - lastProgram->deliveredMs, (double) MIDI_PORTS_Control::debounceMs);
+    EXPECT_GT (level - received.begin(), received.rend() - lastProgram - 1);
+    EXPECT_GE (level->dueMs - lastProgram->dueMs, (double) MIDI_PORTS_Control::debounceMs);
 
     // The same state again, or the instance's own: the instrument holds it already.
     for (const auto& again : { state, hostStateOf (*processor) })
