@@ -1,6 +1,7 @@
 // The settings file, the port file and the whole-file writer of the controller.
 
 #include "MidiCntrState.h"
+#include "SettingsText.h"
 #include "controller/Plugin_Host_Type.h"
 #include "library/FileMan.h"
 #include "library/KeptFile.h"
@@ -86,7 +87,7 @@ void MidiCntrState::INI_Defaults()
     marker at or after the end of the record before it. Walked in the UTF-8
     bytes, and each marker's position kept while it lies ahead, so that a file
     of any number of records is read in one pass. */
-juce::StringArray MidiCntrState::parseSettingsText (const juce::String& text)
+juce::StringArray parseSettingsRecords (const juce::String& text, size_t* bytesLookedAt)
 {
     juce::StringArray values;
     const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
@@ -94,16 +95,28 @@ juce::StringArray MidiCntrState::parseSettingsText (const juce::String& text)
     if (text.length() < 6)
         return values;
 
+    // A search examines the bytes from where it starts to the end of the
+    // marker it finds, or to the end of the text.
+    const auto find = [&] (std::string_view marker, size_t from)
+    {
+        const auto at = bytes.find (marker, from);
+
+        if (bytesLookedAt != nullptr)
+            *bytesLookedAt += (at == std::string_view::npos ? bytes.size() : at + marker.size()) - from;
+
+        return at;
+    };
+
     auto open = std::string_view::npos, close = std::string_view::npos;
     bool openAhead = false, closeAhead = false;
 
     for (size_t pos = 0; pos < bytes.size();)
     {
         if (! openAhead)
-            open = bytes.find (recordOpen, pos);
+            open = find (recordOpen, pos);
 
         if (! closeAhead)
-            close = bytes.find (recordClose, pos);
+            close = find (recordClose, pos);
 
         if (open == std::string_view::npos || close == std::string_view::npos || close == 0)
             break;
@@ -116,6 +129,11 @@ juce::StringArray MidiCntrState::parseSettingsText (const juce::String& text)
     }
 
     return values;
+}
+
+juce::StringArray MidiCntrState::parseSettingsText (const juce::String& text)
+{
+    return parseSettingsRecords (text);
 }
 
 int MidiCntrState::readSettingNumber (const juce::String& text)

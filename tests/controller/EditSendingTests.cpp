@@ -102,20 +102,39 @@ TEST_F (EditSending, HostChangesGoOutAfterTheSendDelayChannelMessagesAtOnce)
     const auto doneAt = juce::Time::getMillisecondCounterHiRes();     // a busy machine may stretch the sends
     ASSERT_TRUE (instrument.waitForReceived (10));
 
-    const auto received = instrument.getReceived();
-    const auto bytes = instrument.getReceivedBytes();
+    // Told apart by what they are, not by when they arrived: sends that a busy
+    // machine stretches past the delay let the edit arrive between them, as
+    // it should, since each goes out at the time the plug-in gave it.
+    std::vector<Bytes> channelMessages, edit;
+    std::vector<EmulatedInstrument::SentMessage> editReceived;
 
-    // Channel messages first, at once, and never queued back for the host.
-    EXPECT_EQ (std::vector<Bytes> (bytes.begin(), bytes.begin() + 3),
-               (std::vector<Bytes> { { 0xE3, 0x00, 0x40 }, { 0xD4, 0x55 }, { 0xA5, 60, 0x10 } }));
-    EXPECT_LE (received[0].dueMs, doneAt);
+    for (const auto& m : instrument.getReceived())
+    {
+        const auto* raw = m.message.getRawData();
+        const Bytes bytes (raw, raw + m.message.getRawDataSize());
+
+        if (raw[0] == 0xB0)
+        {
+            edit.push_back (bytes);
+            editReceived.push_back (m);
+        }
+        else
+        {
+            channelMessages.push_back (bytes);
+            EXPECT_LE (m.dueMs, doneAt) << "channel messages go at once";
+        }
+    }
+
+    // Channel messages at once, in order, and never queued back for the host.
+    EXPECT_EQ (channelMessages, (std::vector<Bytes> { { 0xE3, 0x00, 0x40 }, { 0xD4, 0x55 }, { 0xA5, 60, 0x10 } }));
     EXPECT_TRUE (state->hostParamQueue.isEmpty());
 
     // The level edit after the delay.
-    EXPECT_EQ (std::vector<Bytes> (bytes.begin() + 3, bytes.end()), editSequence (0xB0, levelAddress, 64, 0));
-    EXPECT_GE (received[3].dueMs, sentAt + 66.0);
-    EXPECT_LE (received[3].dueMs, doneAt + 66.0);
-    EXPECT_GE (received[3].deliveredMs, received[3].dueMs);
+    EXPECT_EQ (edit, editSequence (0xB0, levelAddress, 64, 0));
+    ASSERT_FALSE (editReceived.empty());
+    EXPECT_GE (editReceived[0].dueMs, sentAt + 66.0);
+    EXPECT_LE (editReceived[0].dueMs, doneAt + 66.0);
+    EXPECT_GE (editReceived[0].deliveredMs, editReceived[0].dueMs);
 }
 
 TEST_F (EditSending, AHostChangeOfThePanReachesTheInstrument)

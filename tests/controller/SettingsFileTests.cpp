@@ -2,6 +2,7 @@
 
 #include "controller/MidiCntrState.h"
 #include "controller/Plugin_Host_Type.h"
+#include "controller/SettingsText.h"
 #include "library/FileMan.h"
 #include "plugin/PluginProcessor.h"
 #include "support/TestDataFolder.h"
@@ -322,12 +323,14 @@ TEST (SettingsText, ParsingTakesOnePass)
         values.add ("ä" + juce::String (i));
 
     const auto text = MidiCntrState::ArrayToString (values);
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    const auto records = MidiCntrState::parseSettingsText (text);
+    size_t bytesLookedAt = 0;
+    const auto records = parseSettingsRecords (text, &bytesLookedAt);
 
-    // Walking the text from its start for every record took minutes; one
-    // pass takes milliseconds, and stays far below this bound even under a
-    // sanitizer on a busy machine.
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 10000.0);
+    // Walking the text from its start for every record looks at each byte
+    // once per record after it; one pass looks at each byte about once for
+    // each of the two markers.
+    const auto numBytes = text.getNumBytesAsUTF8();
+    EXPECT_GE (bytesLookedAt, numBytes);
+    EXPECT_LE (bytesLookedAt, 2 * numBytes);
     EXPECT_EQ (records, values);
 }
