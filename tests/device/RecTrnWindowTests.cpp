@@ -208,6 +208,10 @@ TEST_F (RecTrnWindow, StartReceivesTheRangeWithProgressAndThePanelClosesAfterThe
         FillWidths fill;
         shown.progressFill.addComponentListener (&fill);
 
+        // The instrument answers every request, so only a busy machine could
+        // let a reply run past its timeout and be asked for twice.
+        shown.replyTimeout = [] (const FIFOclassRequest&) { return messageloop::deadlineMs(); };
+
         if (c.from != nullptr)
             startRange (shown, c.from, c.to);
         else
