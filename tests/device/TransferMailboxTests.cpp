@@ -15,6 +15,7 @@
 #include "device/vuxclass.h"
 #include "support/Bytes.h"
 #include "support/MessageLoop.h"
+#include "support/PostedMessages.h"
 #include "support/TestDataFolder.h"
 
 namespace
@@ -66,7 +67,7 @@ TEST (TransferMailbox, EveryMessageIsHandedOverInOrderNoneReplacesAnother)
     input.join();
 
     ASSERT_TRUE (messageloop::pumpUntil ([&] { return collector.numbers.size() >= 40; }));
-    messageloop::pumpFor (50);
+    ASSERT_TRUE (messageloop::deliverPosted());     // anything more would have come by now
 
     std::vector<int> expected (40);
     std::iota (expected.begin(), expected.end(), 1);
@@ -101,7 +102,7 @@ TEST (TransferMailbox, InputThreadNeverWaitsAndDropsOnlyWhatCannotBeKept)
 
     const auto kept = FIFO_Class::slotCount - 1;
     ASSERT_TRUE (messageloop::pumpUntil ([&] { return (int) collector.numbers.size() >= kept; }));
-    messageloop::pumpFor (50);
+    ASSERT_TRUE (messageloop::deliverPosted());     // anything more would have come by now
 
     ASSERT_EQ ((int) collector.numbers.size(), kept);
     EXPECT_EQ (collector.numbers.front(), 1);

@@ -4,6 +4,7 @@
 #include "KeyboardTestFixture.h"
 
 #include "support/MessageLoop.h"
+#include "support/PostedMessages.h"
 #include "widgets/KeyBrd.h"
 
 namespace
@@ -304,7 +305,7 @@ TEST_F (KeyboardTest, OctaveStripChoosesTheBaseNoteAndReports)
     counter.count = 0;
     strip.mouseDrag (WidgetTest::mouseAt (strip, { 189.0f, 5.0f }));
     strip.mouseDrag (WidgetTest::mouseAt (strip, { -1.0f, 5.0f }));
-    messageloop::pumpFor (50);
+    ASSERT_TRUE (messageloop::deliverPosted());     // a report would have come by now
     EXPECT_EQ (strip.baseNote, 24);
     EXPECT_EQ (counter.count, 0);
 
