@@ -611,11 +611,10 @@ TEST (KilledSaves, LeaveOnlySavedVersionsAndNoOldLeftovers)
         ASSERT_TRUE (FileMan::writeWholeFile (folder.getChildFile (name), versions[0]));
 
     const auto runStart = juce::Time::getCurrentTime() - juce::RelativeTime::seconds (2);
-    auto end = juce::Time::getMillisecondCounter() + 2500;
     juce::Random random (20261213);
-    int kills = 0;
 
-    while (juce::Time::getMillisecondCounter() < end && kills < 60)
+    // A number of kills, not a time: a busy machine forks more slowly.
+    for (int kills = 1; kills <= 30; ++kills)
     {
         const auto child = ::fork();
         ASSERT_GE (child, 0);
@@ -630,19 +629,13 @@ TEST (KilledSaves, LeaveOnlySavedVersionsAndNoOldLeftovers)
 
         // The first child is given the time its first use of the folder takes
         // (a sanitizer build forks and starts slowly); later ones die anywhere.
-        if (kills == 0)
-        {
-            for (int waited = 0; oldLeftover.exists() && waited < 5000; waited += 5)
-                ::usleep (5000);
-
-            end = juce::Time::getMillisecondCounter() + 2500;
-        }
+        if (kills == 1)
+            messageloop::waitUntil ([&] { return ! oldLeftover.exists(); });
 
         ::usleep ((useconds_t) (1000 + random.nextInt (25000)));
         ::kill (child, SIGKILL);
         int status = 0;
         ::waitpid (child, &status, 0);
-        ++kills;
 
         for (auto& name : names)
         {
@@ -652,7 +645,6 @@ TEST (KilledSaves, LeaveOnlySavedVersionsAndNoOldLeftovers)
         }
     }
 
-    EXPECT_GE (kills, 10);
     EXPECT_FALSE (oldLeftover.exists());
 
     for (auto& temporary : temporariesIn (folder))
