@@ -17,6 +17,16 @@ namespace
     struct MidiIn : public ConnectedController
     {
         HostClockByHand hostClock;
+
+        /** Nothing the instrument sent has gone back to it: a change the host
+            makes next takes the road an echo would take, behind it, and is
+            all that arrives. */
+        void expectOnlyTheHostsNextChangeArrives (VareskAudioProcessor& processor, juce::uint8 value)
+        {
+            processor.getParameters()[256 + 74]->setValue (value / 127.0f);
+            ASSERT_TRUE (instrument.waitForReceived (1));
+            EXPECT_EQ (instrument.getReceivedBytes(), (std::vector<Bytes> { { 0xB0, 74, value } }));
+        }
     };
 
     /** An identity reply for family 46 00 and a member, padded with data bytes
@@ -362,16 +372,17 @@ TEST_F (MidiIn, TheHostGetsTheInstrumentsValuesWithoutEchoingThemBack)
     // The hand-over runs on the message thread, on its 20 ms poll: a loaded
     // machine may need several rounds of it.
     ASSERT_TRUE (messageloop::pumpUntil ([&] { return cntr.hostParamQueue.isEmpty() && ! cntr.hostChangePending; }));
-    messageloop::pumpFor (50);      // nothing goes back meanwhile
 
     EXPECT_FLOAT_EQ (processor.getParameter (513), 64.0f / 127.0f);
     EXPECT_FLOAT_EQ (processor.getParameter (256 + 74), 100.0f / 127.0f);
     EXPECT_FLOAT_EQ (processor.getParameter (2315), 4096.0f / 16383.0f);
     EXPECT_TRUE (cntr.hostParamQueue.isEmpty());
-    EXPECT_TRUE (instrument.getReceived().empty());
+    expectOnlyTheHostsNextChangeArrives (processor, 99);
 
     // Moves faster than the message thread takes them: the host ends on the
     // last value, and none of the values it passed over goes back.
+    instrument.clearReceived();
+
     for (juce::uint8 value : { 10, 20, 30, 40 })
     {
         instrument.sendToPlugin (messageOf ({ 0xB0, 74, value }));
@@ -380,10 +391,9 @@ TEST_F (MidiIn, TheHostGetsTheInstrumentsValuesWithoutEchoingThemBack)
 
     ASSERT_TRUE (waitUntil ([&] { return cntr.dataOper.values[2315] == 40 << 7; }));
     ASSERT_TRUE (messageloop::pumpUntil ([&] { return cntr.hostParamQueue.isEmpty() && ! cntr.hostChangePending; }));
-    messageloop::pumpFor (50);      // nothing goes back meanwhile
 
     EXPECT_FLOAT_EQ (processor.getParameter (256 + 74), 40.0f / 127.0f);
     EXPECT_FLOAT_EQ (processor.getParameter (2315), (40 << 7) / 16383.0f);
     EXPECT_TRUE (cntr.hostParamQueue.isEmpty());
-    EXPECT_TRUE (instrument.getReceived().empty());
+    expectOnlyTheHostsNextChangeArrives (processor, 98);
 }

@@ -5,6 +5,7 @@
 #include "WriteDialogFixture.h"
 
 #include "support/Bytes.h"
+#include "support/PostedMessages.h"
 #include "support/PaintedText.h"
 #include "support/TypedKeys.h"
 
@@ -264,7 +265,7 @@ TEST_F (WriteDialog, RenamePromptTakesSixteenCharactersAndOkSetsTheName)
     EXPECT_EQ (shown.lcd->name, "My Grand");
     EXPECT_EQ (shown.prompt, nullptr);
     EXPECT_TRUE (sent().empty());
-    pumpFor (20);
+    EXPECT_TRUE (messageloop::deliverPosted());
 }
 
 // The field opens with the name as the user reads it, all of it selected:
@@ -438,7 +439,7 @@ TEST_F (WriteDialog, ReadBackThatFailsLeavesTheDialogOpenAndUsable)
         ASSERT_TRUE (pumpUntil ([&] { return ! server.getRequests().empty(); }));
         ASSERT_TRUE (pumpUntil ([&] { return shown.stage == WriteSnd::idle; }));
 
-        pumpFor (50);
+        ASSERT_TRUE (messageloop::deliverPosted());
         EXPECT_TRUE (shown.words.isEmpty());
         EXPECT_FALSE (cntr().transferBusy.load());
         EXPECT_EQ (shown.progressBar, nullptr);
@@ -465,7 +466,7 @@ TEST_F (WriteDialog, CancelQueuesItsWordInEveryStage)
     dialog.reset();
     EXPECT_FALSE (cntr().transferBusy.load());
     EXPECT_FALSE (cntr().zt3.transferMailbox->transferActive);
-    pumpFor (50);
+    EXPECT_TRUE (messageloop::deliverPosted());
 }
 
 //==============================================================================
@@ -554,7 +555,11 @@ TEST_F (WriteDialog, EditObjectChangeCodesAreLetGoOf)
         };
 
         ASSERT_TRUE (buffers.waitForReplies (c.type == WriteSnd::programSelection ? 1 : 2, messageloop::deadlineMs()));
-        pumpFor (100);
+        // Taken by the input thread (the sentinel after them is), and the
+        // broadcast that lets the codes go delivered.
+        midiin::Drained drained;
+        ASSERT_TRUE (midiin::waitForInputHandled (instrument, cntr(), drained));
+        ASSERT_TRUE (messageloop::deliverPosted());
         EXPECT_EQ (codes(), 0);
         dialog.reset();
     }

@@ -420,8 +420,9 @@ TEST_F (HostParameterFixture, AProgramChosenInAPanelReachesTheHostOnTheMessageTh
     for (auto outside : { 0, 8192 })
         processor.PARAM_CHANGE (27, outside);
 
-    messageloop::pumpFor (50);
+    // Neither told at once nor queued for the hand-over.
     EXPECT_TRUE (host.events.empty());
+    EXPECT_TRUE (state.hostParamQueue.isEmpty());
     EXPECT_TRUE (takeParamWords().empty());
 
     processor.PARAM_CHANGE (27, 300);
