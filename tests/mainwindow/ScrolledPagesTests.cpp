@@ -4,7 +4,10 @@
 // factory front panel can be reached with the mouse wheel and clicked. The
 // effect-chain selector, the object selectors, the multi selector, the mixer,
 // the program list and the virtual-parameter table scroll the same way in a
-// small window. At a size where everything fits, nothing scrolls.
+// small window. At a size where everything fits, nothing scrolls. Those
+// panels, and the overlays, are rows of one table below: how each opens, what
+// closes it and what a user must reach on it, checked at the row's sizes and
+// along the row's path of sizes by the same two tests.
 
 #include "MainWindowFixture.h"
 
@@ -30,6 +33,7 @@
 #include "widgets/VuxGrid.h"
 #include "widgets/WidgetTestHelpers.h"
 
+#include <map>
 #include <optional>
 
 using namespace mainwindow;
@@ -37,6 +41,21 @@ using namespace mainwindow;
 namespace
 {
     constexpr int concertGrand = 1;
+
+    /** A control of a panel, or a part of it (its own coordinates; all of
+        it where empty), that a user must be able to bring into view. */
+    struct Target
+    {
+        juce::Component* control;
+        juce::Rectangle<int> part;
+        juce::String name;
+    };
+
+    struct Panel;
+
+    /** Whether a panel's page scrolls at a size: not looked at, no, yes, or
+        both ways, with both bars showing. */
+    enum class Scrolls { unchecked, no, yes, bothWays };
 
     struct ScrolledPages : public MainWindow
     {
@@ -192,10 +211,17 @@ namespace
             EXPECT_EQ (page.content.getHeight() > page.getHeight(), vertical);
         }
 
+        /** Writes the window's picture once what it pictures has settled:
+            the display queues drained, and neither the window's mode check
+            nor the program panel's redisplay still to come. */
         void capture (const char* file)
         {
-            ASSERT_TRUE (displayCaughtUp());
-            pumpFor (50);
+            auto& m = main();
+            ASSERT_TRUE (pumpUntil ([&]
+            {
+                return ! m.isTimerRunning() && (m.programPanel == nullptr || ! m.programPanel->isTimerRunning())
+                    && displayCaughtUp();
+            }));
             EXPECT_TRUE (WidgetTest::saveToGallery (WidgetTest::render (*editor), file).existsAsFile());
         }
 
@@ -237,15 +263,6 @@ namespace
             return largest;
         }
 
-        /** A control of a panel, or a part of it (its own coordinates; all of
-            it where empty), that a user must be able to bring into view. */
-        struct Target
-        {
-            juce::Component* control;
-            juce::Rectangle<int> part;
-            juce::String name;
-        };
-
         /** The viewport that scrolls a panel's content, if it has one. */
         static juce::Viewport* viewportOf (juce::Component& panel)
         {
@@ -256,76 +273,23 @@ namespace
             return nullptr;
         }
 
-        /** A panel in a window too small for its layout: the wheel brings
-            every target whole into view, and the closing control, where the
-            panel has one, stays in reach after every notch. The page that
-            scrolls (the panel where nothing does). */
-        juce::Component& expectWheelReachesEveryTarget (juce::Component& panel, const std::vector<juce::Component*>& closing,
-                                                        const std::vector<Target>& targets)
-        {
-            auto* view = viewportOf (panel);
-            EXPECT_NE (view, nullptr) << "nothing scrolls";
-            auto& page = view != nullptr ? static_cast<juce::Component&> (*view) : panel;
-            int notchesOutOfReach = 0;
+        /** Opens the panel as its row says, in a window of that size, and
+            counts controls in reach where the row says. */
+        juce::Component* openAt (const Panel& panel, int w, int h);
 
-            const auto closingInReach = [&]
-            {
-                for (auto* c : closing)
-                    if (! reachable (*c))
-                        ++notchesOutOfReach;
-            };
+        /** The panel at the window's present size: its bars as expected; where
+            it scrolls, the wheel over its page brings every target whole into
+            the room beside the bars while the closing controls stay in reach
+            after every notch; where it does not, every target stands whole in
+            reach and the wheel moves nothing. */
+        void expectEveryTargetReached (const Panel& panel, juce::Component& root, Scrolls scrolls);
 
-            for (auto& t : targets)
-            {
-                SCOPED_TRACE (t.name);
-                EXPECT_TRUE (scrollTo (page, *t.control, t.part, true, closingInReach)) << inWindow (*t.control).toString();
-                closingInReach();
-            }
+        /** Where the panel's targets and closing controls stand in the window. */
+        std::vector<juce::Rectangle<int>> placesOf (const Panel& panel, juce::Component& root);
 
-            EXPECT_EQ (notchesOutOfReach, 0);
-            return page;
-        }
-
-        /** A selector in a window too small for its layout: both bars show,
-            the wheel brings every target whole into view, and the closing
-            button stays in reach after every step. The page that scrolls (the
-            selector where nothing does). */
-        juce::Component& expectEveryTargetReached (juce::Component& selector, juce::Component& closing,
-                                                   const std::vector<Target>& targets)
-        {
-            if (auto* view = viewportOf (selector))
-            {
-                EXPECT_TRUE (view->getHorizontalScrollBar().isVisible());
-                EXPECT_TRUE (view->getVerticalScrollBar().isVisible());
-            }
-
-            return expectWheelReachesEveryTarget (selector, { &closing }, targets);
-        }
-
-        /** The selector where its layout fits: no bar, the view and its
-            content as large as the selector, the closing button and every
-            target in reach, and the wheel over the backdrop moves nothing. */
-        void expectNothingScrolls (juce::Component& selector, juce::Component& closing, const std::vector<Target>& targets)
-        {
-            if (auto* view = viewportOf (selector))
-            {
-                EXPECT_FALSE (view->getHorizontalScrollBar().isVisible());
-                EXPECT_FALSE (view->getVerticalScrollBar().isVisible());
-                EXPECT_EQ (view->getBounds(), selector.getLocalBounds());
-                EXPECT_EQ (view->getViewedComponent()->getBounds(), view->getLocalBounds());
-            }
-
-            EXPECT_TRUE (reachable (closing));
-
-            for (auto& t : targets)
-                EXPECT_TRUE (reachable (*t.control)) << t.name;
-
-            auto& watched = *targets.front().control;
-            const auto before = inWindow (watched);
-            wheelAt (backdropPoint (selector), 0.0f, -1.0f);
-            wheelAt (backdropPoint (selector), -1.0f, 0.0f);
-            EXPECT_EQ (inWindow (watched), before);
-        }
+    private:
+        void expectBarsOf (const Panel& panel, juce::Component& root, juce::Viewport& view, Scrolls scrolls);
+        void expectNothingMoves (juce::Viewport& view, const std::vector<Target>& targets);
     };
 }
 
@@ -470,11 +434,60 @@ TEST_F (ScrolledPages, ThePagesFollowTheWindowAsItGrowsAndShrinks)
     }
 }
 
+//==============================================================================
+// Every panel shown over or in the work area, one row each: how a user opens
+// it, the controls that close it and what a user must reach on it. Overlays
+// (the MIDI window, the receive window with its progress panel, the write
+// dialog) keep places that do not follow the window's size; the cut panels
+// (the mixer, the program list, the virtual-parameter table) and the
+// selectors keep fixed layouts that a small window cuts. Where the part of
+// the window a panel covers cannot hold its layout, it scrolls there, and the
+// controls that close it stand in a column of their own.
 
 namespace
 {
-    using Target = ScrolledPages::Target;
+    struct Step { int w, h; Scrolls scrolls; };
 
+    struct Panel
+    {
+        const char* name;
+        std::function<juce::Component* (ScrolledPages&)> open;
+        std::function<std::vector<juce::Component*> (juce::Component&)> closing;
+        std::function<std::vector<Target> (ScrolledPages&, juce::Component&, const std::vector<juce::Component*>& closing)> targets;
+
+        /** For an overlay, the top of the part of the window it covers and
+            where its controls count as in reach; else the work area. */
+        std::optional<int> overlayTop;
+
+        /** Opened one pixel taller and laid out by a resize to the size, as
+            an overlay whose places do not follow the window is. */
+        bool laidOutByResize = false;
+
+        /** The view is the whole panel, and where nothing scrolls its
+            content the whole view. */
+        bool viewFillsPanel = false;
+
+        std::vector<Step> sizes;        // opened at each, every target is reached
+        std::vector<Step> path;         // opened at the first, resized to each in turn
+
+        /** What a fresh opening at 1028 x 730 gives besides (the panel's own
+            layout rule), checked there on the path. */
+        std::function<void (ScrolledPages&, juce::Component&)> atDefaultSize;
+
+        /** A gallery picture at the first size: as opened, or after the
+            targets were reached and the wheel brought this control into view. */
+        const char* picture = nullptr;
+        std::function<juce::Component& (juce::Component&)> picturedScrolledTo;
+    };
+
+    const std::vector<Step> overlaySizes { { 1028, 560, Scrolls::unchecked }, { 700, 301, Scrolls::unchecked }, { 452, 150, Scrolls::unchecked } };
+    const std::vector<Step> overlayPath { { 700, 301, Scrolls::unchecked }, { 1028, 730, Scrolls::no }, { 1233, 876, Scrolls::no }, { 700, 301, Scrolls::unchecked } };
+    const std::vector<Step> cutPanelSizes { { 1028, 560, Scrolls::yes }, { 700, 301, Scrolls::yes }, { 452, 150, Scrolls::yes } };
+    const std::vector<Step> cutPanelPath { { 700, 301, Scrolls::yes }, { 1028, 730, Scrolls::no }, { 1233, 876, Scrolls::no }, { 700, 301, Scrolls::yes } };
+    const std::vector<Step> selectorSizes { { 700, 301, Scrolls::bothWays } };
+    const std::vector<Step> selectorPath { { 700, 301, Scrolls::bothWays }, { 1028, 730, Scrolls::no }, { 1233, 876, Scrolls::no }, { 700, 301, Scrolls::bothWays } };
+
+    //==============================================================================
     /** The buttons of a selector's lists but those left out, by their texts. */
     void addButtons (std::vector<Target>& targets, std::initializer_list<juce::OwnedArray<VuxBut>*> lists,
                      std::initializer_list<const VuxBut*> leftOut)
@@ -543,120 +556,8 @@ namespace
 
         return nullptr;
     }
-}
 
-// The effect-chain selector's layout is wider and taller than the work area
-// of a 700 x 301 window: there the wheel brings every control into view while
-// EXIT stays in reach. Enlarged to the default size, everything fits, nothing
-// scrolls, and the content is centred as a fresh opening centres it.
-TEST_F (ScrolledPages, EveryControlOfTheEffectChainSelectorIsReachedInASmallWindow)
-{
-    auto& m = openOnDesktop (700, 301);
-    m.SHOW_PANEL (effectChainByType, true, 0, 0, 1);
-    ASSERT_NE (m.fxcSelector, nullptr);
-    auto& selector = *m.fxcSelector;
-    auto& exit = *selector.otherButtons[FxcSelClass::exitIndex];
-    ASSERT_TRUE (displayCaughtUp());
-
-    auto& page = expectEveryTargetReached (selector, exit, selectorTargets (selector));
-    EXPECT_TRUE (scrollTo (page, buttonWithText (selector.categoryButtons, "EQ"), {}, true));
-    capture ("effect_chains_700x301_scrolled.png");
-
-    editor->setSize (1028, 730);
-    ASSERT_TRUE (displayCaughtUp());
-    expectNothingScrolls (selector, exit, selectorTargets (selector));
-
-    const auto work = main().workArea();
-    EXPECT_EQ (inWindow (*selector.lcd), juce::Rectangle<int> (work.getX() + (work.getWidth() - 1010) / 2 + 404, work.getY() + 44, 212, 104));
-}
-
-// The object selectors' layouts, with and without the category buttons, are
-// wider and taller than the work area of a 700 x 301 window: there the wheel
-// brings every control into view while OK stays in reach. Enlarged to the
-// default size, everything fits and nothing scrolls: the layout is the one a
-// fresh opening gives there, with the list a few rows short of its full
-// height and OK at its place. Made small again, it scrolls again.
-TEST_F (ScrolledPages, EveryControlOfTheObjectSelectorsIsReachedInASmallWindow)
-{
-    for (auto* member : ObjSelPanel::family)
-    {
-        SCOPED_TRACE (member->browseLabel);
-        auto& m = openOnDesktop (700, 301);
-        m.SHOW_PANEL (member->panelCode, true, member->selectionType, 0, 1);
-        auto* selector = shownObjectSelector (m, *member);
-        ASSERT_NE (selector, nullptr);
-        ASSERT_TRUE (displayCaughtUp());
-
-        auto& page = expectEveryTargetReached (*selector, *selector->okButton, selectorTargets (*selector));
-
-        if (member == &ObjSelPanel::keymaps)
-        {
-            EXPECT_TRUE (scrollTo (page, buttonWithText (selector->filterList, "Cat 20"), {}, true));
-            capture ("keymaps_700x301_scrolled.png");
-        }
-
-        editor->setSize (1028, 730);
-        ASSERT_TRUE (displayCaughtUp());
-        expectNothingScrolls (*selector, *selector->okButton, selectorTargets (*selector));
-
-        const auto work = m.workArea (true);
-        const int x = work.getX() + (work.getWidth() - ObjSelPanel::contentWidth) / 2, y = work.getY();
-        EXPECT_EQ (inWindow (*selector->lcd), R (x, y, 216, 48) + member->lcdOffset);
-        EXPECT_EQ (inWindow (*selector->list), R (x + 30, y + 132, 274, work.getHeight() - 4 - 132));
-        EXPECT_EQ (inWindow (*selector->okButton), R (x + 820, y + 518, 60, 20));
-
-        // Made small again, it scrolls again.
-        editor->setSize (700, 301);
-        ASSERT_TRUE (displayCaughtUp());
-        expectEveryTargetReached (*selector, *selector->okButton, selectorTargets (*selector));
-        editor.reset();
-    }
-}
-
-// The multi selector's layout is wider and taller than the work area of a
-// 700 x 301 window: there the wheel brings every control into view while
-// WRITE stays in reach. Enlarged to the default size, everything fits,
-// nothing scrolls and the layout is centred as a fresh opening centres it.
-TEST_F (ScrolledPages, EveryControlOfTheMultiSelectorIsReachedInASmallWindow)
-{
-    auto& m = openOnDesktop (700, 301);
-    m.SHOW_PANEL (multiSelectorPanel, true, StpSelClass::selectionTypeOfWords, 0, 1);
-    ASSERT_NE (m.multiSelector, nullptr);
-    auto& selector = *m.multiSelector;
-    auto& write = *selector.commandButtons[0];
-    ASSERT_TRUE (displayCaughtUp());
-    capture ("multi_selector_window_700x301.png");
-
-    expectEveryTargetReached (selector, write, selectorTargets (selector));
-
-    editor->setSize (1028, 730);
-    ASSERT_TRUE (displayCaughtUp());
-    expectNothingScrolls (selector, write, selectorTargets (selector));
-
-    const auto work = m.workArea();
-    const int x = work.getX() + (work.getWidth() - StpSelClass::contentWidth) / 2;
-    EXPECT_EQ (inWindow (*selector.lcd), R (x, work.getY(), 280, 150));
-    EXPECT_EQ (inWindow (write), R (x + 300, work.getY() + 116, 84, 34));
-}
-
-//==============================================================================
-// The overlays whose places do not follow the window's size: the MIDI window,
-// the receive window with its progress panel, and the write dialog. Where the
-// part of the window they cover cannot hold their layout, it scrolls there,
-// and the controls that close them stand in a column of their own.
-
-namespace
-{
-    /** An overlay as the main window opens it, the controls that close it and
-        the part of the window it covers that the user sees and reaches. */
-    struct Overlay
-    {
-        const char* name;
-        std::function<juce::Component* (MainComp&)> open;
-        std::function<std::vector<juce::Component*> (juce::Component&)> closers;
-        bool belowAppBar;
-    };
-
+    //==============================================================================
     RecTrn& openReceiveWindow (MainComp& m)
     {
         m.show_RECEIVE_TRANSMIT (true, 2012);
@@ -695,30 +596,6 @@ namespace
         return found;
     }
 
-    const Overlay overlays[] =
-    {
-        { "MIDI window", [] (MainComp& m) -> juce::Component* { m.show_MIDI (true); return m.midiWindow; },
-          [] (juce::Component& c) -> std::vector<juce::Component*>
-          {
-              auto& w = dynamic_cast<MIDI_Setup&> (c);
-              return { w.okButton.get(), w.receiveButton.get() };
-          },
-          true },
-        { "receive window", [] (MainComp& m) -> juce::Component* { return &openReceiveWindow (m); },
-          [] (juce::Component& c) -> std::vector<juce::Component*> { return { dynamic_cast<RecTrn&> (c).typeButtons[RecTrn::exitEntry] }; },
-          true },
-        { "progress panel", [] (MainComp& m) -> juce::Component* { return openProgressPanel (m, false); },
-          closersOfProgressPanel, true },
-        { "progress panel, transfer running", [] (MainComp& m) -> juce::Component* { return openProgressPanel (m, true); },
-          closersOfProgressPanel, true },
-        { "write dialog, program", [] (MainComp& m) -> juce::Component*
-              { m.show_WRITE (true, WriteSnd::programSelection, 0, 5, 20); return m.writeDialog; },
-          closersOfWriteDialog, false },
-        { "write dialog, multi", [] (MainComp& m) -> juce::Component*
-              { m.show_WRITE (true, WriteSnd::multiSelection, 0, 0, 20); return m.writeDialog; },
-          closersOfWriteDialog, false },
-    };
-
     /** What a user clicks or types into. */
     bool isOverlayControl (juce::Component& c)
     {
@@ -755,38 +632,18 @@ namespace
         }
     }
 
-    struct OverlaySize { int w, h; };
-}
-
-struct ScrolledOverlays : public ScrolledPages
-{
-    juce::Component* root = nullptr;
-    std::vector<juce::Component*> closers;
-
-    /** Opens the overlay in a window of that size, as the user then resizes it. */
-    void openAt (const Overlay& overlay, OverlaySize size)
+    /** Every control of an overlay but its closing controls. A control as
+        wide as the room beside the bars of the smallest window (a check box
+        with its caption) is brought into view by halves. */
+    std::vector<Target> overlayTargets (ScrolledPages& t, juce::Component& root, const std::vector<juce::Component*>& closing)
     {
-        auto& m = openOnDesktop (size.w, size.h + 1);
-        root = overlay.open (m);
-        ASSERT_NE (root, nullptr);
-        editor->setSize (size.w, size.h);
-        ASSERT_TRUE (displayCaughtUp());
-        closers = overlay.closers (*root);
-        overlayTop = overlay.belowAppBar ? 64 : 0;
-    }
-
-    /** Every control of the overlay but its closing controls. */
-    std::vector<Target> targets()
-    {
-        auto skipped = closers;
+        auto skipped = closing;
         std::vector<Target> found;
 
         // The focus holder is kept off the window on purpose; the fill lies
         // on the track, which is wider than the view of the smallest window:
         // what the wheel brings whole into view is each half of it.
-        auto* panel = dynamic_cast<ProgBar*> (root);
-
-        if (panel != nullptr)
+        if (auto* panel = dynamic_cast<ProgBar*> (&root))
         {
             skipped.insert (skipped.end(), { &panel->focusHolder, &panel->progressFill, &panel->progressTrack });
             const auto half = panel->progressTrack.getLocalBounds().withWidth (ProgBar::trackWidth / 2);
@@ -794,154 +651,46 @@ struct ScrolledOverlays : public ScrolledPages
             found.push_back ({ &panel->progressTrack, half.withX (half.getRight()), "the track's right half" });
         }
 
-        collectOverlayTargets (*root, skipped, found);
+        collectOverlayTargets (root, skipped, found);
 
-        if (auto* w = dynamic_cast<MIDI_Setup*> (root))
+        if (auto* w = dynamic_cast<MIDI_Setup*> (&root))
             addPortBands (*w, found);
 
-        return found;
-    }
+        auto* view = ScrolledPages::viewportOf (root);
+        auto& page = view != nullptr ? static_cast<juce::Component&> (*view) : root;
+        const auto room = t.reachArea().getIntersection (t.inWindow (page)).withTrimmedRight (page.getLookAndFeel().getDefaultScrollbarWidth());
+        std::vector<Target> targets;
 
-    bool closersReachable()
-    {
-        return std::all_of (closers.begin(), closers.end(), [this] (auto* c) { return reachable (*c); });
-    }
-
-    /** The wheel over the overlay's page brings every control whole into
-        the room beside its bars, and the closing controls stay in reach
-        after every notch. */
-    void expectEveryControlReached()
-    {
-        auto* view = viewportOf (*root);
-        auto& page = view != nullptr ? static_cast<juce::Component&> (*view) : *root;
-        for (auto* c : closers)
+        for (auto& target : found)
         {
-            auto* hit = main().getComponentAt (inWindow (*c).getCentre());
-            EXPECT_TRUE (reachable (*c)) << inWindow (*c).toString() << " covered by "
-                                         << (hit == nullptr ? "nothing" : typeid (*hit).name());
-        }
-
-        // A control as wide as the room beside the bars of the smallest
-        // window (a check box with its caption) is brought into view by halves.
-        const auto room = reachArea().getIntersection (inWindow (page)).withTrimmedRight (page.getLookAndFeel().getDefaultScrollbarWidth());
-        std::vector<Target> all;
-
-        for (auto& t : targets())
-        {
-            const auto part = t.part.isEmpty() ? t.control->getLocalBounds() : t.part;
+            const auto part = target.part.isEmpty() ? target.control->getLocalBounds() : target.part;
 
             if (part.getWidth() < room.getWidth() - 8)
             {
-                all.push_back (t);
+                targets.push_back (target);
                 continue;
             }
 
             const auto half = part.withWidth (part.getWidth() / 2);
-            all.push_back ({ t.control, half, t.name + ", left half" });
-            all.push_back ({ t.control, half.withX (half.getRight()), t.name + ", right half" });
+            targets.push_back ({ target.control, half, target.name + ", left half" });
+            targets.push_back ({ target.control, half.withX (half.getRight()), target.name + ", right half" });
         }
 
-        EXPECT_GE (all.size(), 3u);
-
-        for (auto& t : all)
-        {
-            SCOPED_TRACE (t.name);
-
-            // START stands in the column beside the page, with CANCEL.
-            if (view != nullptr && ! view->isParentOf (t.control))
-            {
-                EXPECT_TRUE (reachable (*t.control, t.part)) << inWindow (*t.control, t.part).toString();
-                continue;
-            }
-
-            bool stayedInReach = true;
-            EXPECT_TRUE (scrollTo (page, *t.control, t.part, true, [&] { stayedInReach = stayedInReach && closersReachable(); }))
-                << inWindow (*t.control, t.part).toString();
-            EXPECT_TRUE (stayedInReach) << "a closing control went out of reach";
-        }
+        return targets;
     }
-};
 
-TEST_F (ScrolledOverlays, EveryControlIsReachedWithTheWheelAndTheClosingControlsStayInReach)
-{
-    for (auto& overlay : overlays)
+    //==============================================================================
+    /** What a view of the panel shows at most: its viewport's view, or the
+        panel as far as the work area holds it. */
+    juce::Point<int> roomOf (ScrolledPages& t, juce::Component& panel)
     {
-        for (auto size : { OverlaySize { 1028, 560 }, OverlaySize { 700, 301 }, OverlaySize { 452, 150 } })
-        {
-            SCOPED_TRACE (juce::String (overlay.name) + " at " + juce::String (size.w) + " x " + juce::String (size.h));
-            openAt (overlay, size);
+        if (auto* view = ScrolledPages::viewportOf (panel))
+            return { view->getViewWidth(), view->getViewHeight() };
 
-            if (root != nullptr)
-                expectEveryControlReached();
-
-            editor.reset();
-        }
+        const auto shown = t.inWindow (panel).getIntersection (t.main().workArea());
+        return { shown.getWidth(), shown.getHeight() };
     }
-}
 
-// A size is a path: opened small, the overlay scrolls; enlarged, nothing
-// scrolls and every control and closing control stands where a fresh opening
-// at that size puts it; made small again, it scrolls again.
-TEST_F (ScrolledOverlays, TheOverlaysFollowTheWindowAsItGrowsAndShrinks)
-{
-    const OverlaySize path[] = { { 700, 301 }, { 1028, 730 }, { 1233, 876 }, { 700, 301 } };
-
-    for (auto& overlay : overlays)
-    {
-        SCOPED_TRACE (overlay.name);
-
-        const auto places = [&]
-        {
-            std::vector<juce::Rectangle<int>> found;
-
-            for (auto& t : targets())
-                found.push_back (inWindow (*t.control, t.part));
-
-            for (auto* c : closers)
-                found.push_back (inWindow (*c));
-
-            return found;
-        };
-
-        std::map<int, std::vector<juce::Rectangle<int>>> freshPlaces;
-
-        for (int width : { 1028, 1233 })
-        {
-            openAt (overlay, path[width == 1028 ? 1 : 2]);
-            freshPlaces[width] = places();
-            editor.reset();
-        }
-
-        openAt (overlay, path[0]);
-
-        for (auto size : path)
-        {
-            SCOPED_TRACE (juce::String (size.w) + " x " + juce::String (size.h));
-            editor->setSize (size.w, size.h);
-            ASSERT_TRUE (displayCaughtUp());
-
-            if (size.w >= 1028)
-            {
-                if (auto* view = viewportOf (*root))
-                {
-                    EXPECT_FALSE (view->getHorizontalScrollBar().isVisible());
-                    EXPECT_FALSE (view->getVerticalScrollBar().isVisible());
-                }
-
-                EXPECT_EQ (places(), freshPlaces[size.w]);
-            }
-
-            expectEveryControlReached();
-        }
-
-        editor.reset();
-    }
-}
-
-
-//==============================================================================
-namespace
-{
     /** The largest middle part of a control (or of a part of it) that a view
         of `room` shows whole: a fader or a slot taller than the view of a
         452 x 150 window is reached by its middle, where a press or a drag
@@ -1005,143 +754,386 @@ namespace
         return targets;
     }
 
-    /** One of the panels whose fixed layout a small window cuts: how it is
-        shown, what closes it, and what a user must reach on it. */
-    struct CutPanel
+    //==============================================================================
+    Panel overlay (const char* name, std::function<juce::Component* (MainComp&)> open,
+                   std::function<std::vector<juce::Component*> (juce::Component&)> closing, bool belowAppBar)
     {
-        const char* name;
-        std::function<juce::Component& (ScrolledPages&)> show;
-        std::function<std::vector<juce::Component*> (juce::Component&)> closing;
-        std::function<std::vector<Target> (juce::Component&, juce::Point<int> room)> targets;
-    };
-
-    const CutPanel mixerPanelCase
-    {
-        "mixer",
-        [] (ScrolledPages& t) -> juce::Component&
-        {
-            t.main().SHOW_PANEL (mixerPanel, true, 0, 0, 0);
-            return *t.main().mixer;
-        },
-        [] (juce::Component&) { return std::vector<juce::Component*>(); },     // the app bar's buttons leave it
-        [] (juce::Component& c, juce::Point<int> room) { return mixerTargets (dynamic_cast<ChMixerComp&> (c), room); }
-    };
-
-    const CutPanel programListCase
-    {
-        "program list",
-        [] (ScrolledPages& t) -> juce::Component&
-        {
-            auto& panel = t.showProgram (concertGrand);
-            panel.enterListMode();
-            return *panel.programList;
-        },
-        [] (juce::Component& c) { return std::vector<juce::Component*> { dynamic_cast<ProgPanel&> (c).exitButton.get() }; },
-        [] (juce::Component& c, juce::Point<int> room)
-        {
-            return programListTargets (*dynamic_cast<PrgSelClass*> (c.getParentComponent()), room);
-        }
-    };
-
-    const CutPanel parameterTableCase
-    {
-        "virtual-parameter table",
-        [] (ScrolledPages& t) -> juce::Component&
-        {
-            t.showProgram (concertGrand);
-            t.main().show_VinfoP (true, 0);
-            return *t.main().vinfoTable;
-        },
-        [] (juce::Component& c)
-        {
-            auto& table = dynamic_cast<VinfoPclass&> (c);
-            return std::vector<juce::Component*> { table.buttons[1], table.buttons[2] };    // WRITE, EXIT
-        },
-        [] (juce::Component& c, juce::Point<int> room) { return tableTargets (dynamic_cast<VinfoPclass&> (c), room); }
-    };
-
-    const CutPanel* const cutPanels[] = { &mixerPanelCase, &programListCase, &parameterTableCase };
-
-    /** What a view of the panel shows at most: its viewport's view, or the
-        panel as far as the work area holds it. */
-    juce::Point<int> roomOf (ScrolledPages& t, juce::Component& panel)
-    {
-        if (auto* view = ScrolledPages::viewportOf (panel))
-            return { view->getViewWidth(), view->getViewHeight() };
-
-        const auto shown = t.inWindow (panel).getIntersection (t.main().workArea());
-        return { shown.getWidth(), shown.getHeight() };
+        Panel p;
+        p.name = name;
+        p.open = [open] (ScrolledPages& t) { return open (t.main()); };
+        p.closing = std::move (closing);
+        p.targets = overlayTargets;
+        p.overlayTop = belowAppBar ? 64 : 0;
+        p.laidOutByResize = true;
+        p.sizes = overlaySizes;
+        p.path = overlayPath;
+        return p;
     }
 
-    /** At a size where the panel scrolls, the wheel brings every target into
-        view with the closing control in reach after every notch; where it
-        does not, every target and the closing control are in reach as they
-        stand. */
-    void expectPanelInReach (ScrolledPages& t, const CutPanel& c, juce::Component& panel, bool scrolls)
+    Panel cutPanel (const char* name, std::function<juce::Component* (ScrolledPages&)> open,
+                    std::function<std::vector<juce::Component*> (juce::Component&)> closing,
+                    std::function<std::vector<Target> (juce::Component&, juce::Point<int> room)> targets)
     {
-        ASSERT_TRUE (t.displayCaughtUp());
-        auto* view = ScrolledPages::viewportOf (panel);
-        EXPECT_NE (view, nullptr) << "nothing scrolls";
-        const auto targets = c.targets (panel, roomOf (t, panel));
-        const auto closing = c.closing (panel);
-
-        if (view != nullptr)
+        Panel p;
+        p.name = name;
+        p.open = std::move (open);
+        p.closing = std::move (closing);
+        p.targets = [targets] (ScrolledPages& t, juce::Component& root, const std::vector<juce::Component*>&)
         {
-            EXPECT_EQ (dynamic_cast<ScrolledPage&> (*view).scrolls(), scrolls);
+            return targets (root, roomOf (t, root));
+        };
+        p.sizes = cutPanelSizes;
+        p.path = cutPanelPath;
+        return p;
+    }
+
+    template <typename Selector>
+    Panel selector (const char* name, std::function<Selector* (MainComp&)> open, std::function<juce::Component& (Selector&)> closing,
+                    std::function<void (ScrolledPages&, Selector&)> atDefaultSize)
+    {
+        Panel p;
+        p.name = name;
+        p.open = [open] (ScrolledPages& t) -> juce::Component* { return open (t.main()); };
+        p.closing = [closing] (juce::Component& c) { return std::vector<juce::Component*> { &closing (dynamic_cast<Selector&> (c)) }; };
+        p.targets = [] (ScrolledPages&, juce::Component& c, const std::vector<juce::Component*>&)
+        {
+            return selectorTargets (dynamic_cast<Selector&> (c));
+        };
+        p.viewFillsPanel = true;
+        p.sizes = selectorSizes;
+        p.path = selectorPath;
+        p.atDefaultSize = [atDefaultSize] (ScrolledPages& t, juce::Component& c) { atDefaultSize (t, dynamic_cast<Selector&> (c)); };
+        return p;
+    }
+
+    /** The table: the overlays, the cut panels and the selectors. */
+    std::vector<Panel> makePanels()
+    {
+        std::vector<Panel> panels;
+
+        panels.push_back (overlay ("MIDI window", [] (MainComp& m) -> juce::Component* { m.show_MIDI (true); return m.midiWindow; },
+                                   [] (juce::Component& c) -> std::vector<juce::Component*>
+                                   {
+                                       auto& w = dynamic_cast<MIDI_Setup&> (c);
+                                       return { w.okButton.get(), w.receiveButton.get() };
+                                   }, true));
+        panels.push_back (overlay ("receive window", [] (MainComp& m) -> juce::Component* { return &openReceiveWindow (m); },
+                                   [] (juce::Component& c) -> std::vector<juce::Component*>
+                                   {
+                                       return { dynamic_cast<RecTrn&> (c).typeButtons[RecTrn::exitEntry] };
+                                   }, true));
+        panels.push_back (overlay ("progress panel", [] (MainComp& m) -> juce::Component* { return openProgressPanel (m, false); },
+                                   closersOfProgressPanel, true));
+        panels.push_back (overlay ("progress panel, transfer running",
+                                   [] (MainComp& m) -> juce::Component* { return openProgressPanel (m, true); }, closersOfProgressPanel, true));
+        panels.push_back (overlay ("write dialog, program", [] (MainComp& m) -> juce::Component*
+                                   {
+                                       m.show_WRITE (true, WriteSnd::programSelection, 0, 5, 20);
+                                       return m.writeDialog;
+                                   }, closersOfWriteDialog, false));
+        panels.push_back (overlay ("write dialog, multi", [] (MainComp& m) -> juce::Component*
+                                   {
+                                       m.show_WRITE (true, WriteSnd::multiSelection, 0, 0, 20);
+                                       return m.writeDialog;
+                                   }, closersOfWriteDialog, false));
+
+        panels.push_back (cutPanel ("mixer", [] (ScrolledPages& t) -> juce::Component*
+                                    {
+                                        t.main().SHOW_PANEL (mixerPanel, true, 0, 0, 0);
+                                        return t.main().mixer;
+                                    },
+                                    [] (juce::Component&) { return std::vector<juce::Component*>(); },     // the app bar's buttons leave it
+                                    [] (juce::Component& c, juce::Point<int> room) { return mixerTargets (dynamic_cast<ChMixerComp&> (c), room); }));
+        panels.push_back (cutPanel ("program list", [] (ScrolledPages& t) -> juce::Component*
+                                    {
+                                        auto& panel = t.showProgram (concertGrand);
+                                        panel.enterListMode();
+                                        return panel.programList.get();
+                                    },
+                                    [] (juce::Component& c) { return std::vector<juce::Component*> { dynamic_cast<ProgPanel&> (c).exitButton.get() }; },
+                                    [] (juce::Component& c, juce::Point<int> room)
+                                    {
+                                        return programListTargets (*dynamic_cast<PrgSelClass*> (c.getParentComponent()), room);
+                                    }));
+        // The table gives up rows first: at 1028 x 560 it holds its columns unscrolled.
+        auto table = cutPanel ("virtual-parameter table", [] (ScrolledPages& t) -> juce::Component*
+                               {
+                                   t.showProgram (concertGrand);
+                                   t.main().show_VinfoP (true, 0);
+                                   return t.main().vinfoTable;
+                               },
+                               [] (juce::Component& c)
+                               {
+                                   auto& table = dynamic_cast<VinfoPclass&> (c);
+                                   return std::vector<juce::Component*> { table.buttons[1], table.buttons[2] };    // WRITE, EXIT
+                               },
+                               [] (juce::Component& c, juce::Point<int> room) { return tableTargets (dynamic_cast<VinfoPclass&> (c), room); });
+        table.sizes.front().scrolls = Scrolls::no;
+        panels.push_back (table);
+
+        // Enlarged to the default size, the selectors are centred as a fresh
+        // opening centres them.
+        auto chains = selector<FxcSelClass> ("effect-chain selector",
+            [] (MainComp& m) { m.SHOW_PANEL (effectChainByType, true, 0, 0, 1); return m.fxcSelector; },
+            [] (FxcSelClass& s) -> juce::Component& { return *s.otherButtons[FxcSelClass::exitIndex]; },
+            [] (ScrolledPages& t, FxcSelClass& s)
+            {
+                const auto work = t.main().workArea();
+                EXPECT_EQ (t.inWindow (*s.lcd), R (work.getX() + (work.getWidth() - 1010) / 2 + 404, work.getY() + 44, 212, 104));
+            });
+        chains.picture = "effect_chains_700x301_scrolled.png";
+        chains.picturedScrolledTo = [] (juce::Component& c) -> juce::Component&
+        {
+            return buttonWithText (dynamic_cast<FxcSelClass&> (c).categoryButtons, "EQ");
+        };
+        panels.push_back (chains);
+
+        // Object selectors, with and without the category buttons: at the
+        // default size the list is a few rows short of its full height.
+        for (auto* member : ObjSelPanel::family)
+        {
+            auto objects = selector<ObjSelPanel> (member->browseLabel,
+                [member] (MainComp& m) { m.SHOW_PANEL (member->panelCode, true, member->selectionType, 0, 1); return shownObjectSelector (m, *member); },
+                [] (ObjSelPanel& s) -> juce::Component& { return *s.okButton; },
+                [member] (ScrolledPages& t, ObjSelPanel& s)
+                {
+                    const auto work = t.main().workArea (true);
+                    const int x = work.getX() + (work.getWidth() - ObjSelPanel::contentWidth) / 2, y = work.getY();
+                    EXPECT_EQ (t.inWindow (*s.lcd), R (x, y, 216, 48) + member->lcdOffset);
+                    EXPECT_EQ (t.inWindow (*s.list), R (x + 30, y + 132, 274, work.getHeight() - 4 - 132));
+                    EXPECT_EQ (t.inWindow (*s.okButton), R (x + 820, y + 518, 60, 20));
+                });
+
+            if (member == &ObjSelPanel::keymaps)
+            {
+                objects.picture = "keymaps_700x301_scrolled.png";
+                objects.picturedScrolledTo = [] (juce::Component& c) -> juce::Component&
+                {
+                    return buttonWithText (dynamic_cast<ObjSelPanel&> (c).filterList, "Cat 20");
+                };
+            }
+
+            panels.push_back (objects);
         }
 
-        if (scrolls)
-        {
-            t.expectWheelReachesEveryTarget (panel, closing, targets);
+        auto multis = selector<StpSelClass> ("multi selector",
+            [] (MainComp& m) { m.SHOW_PANEL (multiSelectorPanel, true, StpSelClass::selectionTypeOfWords, 0, 1); return m.multiSelector; },
+            [] (StpSelClass& s) -> juce::Component& { return *s.commandButtons[0]; },      // WRITE
+            [] (ScrolledPages& t, StpSelClass& s)
+            {
+                const auto work = t.main().workArea();
+                const int x = work.getX() + (work.getWidth() - StpSelClass::contentWidth) / 2;
+                EXPECT_EQ (t.inWindow (*s.lcd), R (x, work.getY(), 280, 150));
+                EXPECT_EQ (t.inWindow (*s.commandButtons[0]), R (x + 300, work.getY() + 116, 84, 34));
+            });
+        multis.picture = "multi_selector_window_700x301.png";
+        panels.push_back (multis);
+
+        return panels;
+    }
+
+    const std::vector<Panel>& panels()
+    {
+        static const auto table = makePanels();
+        return table;
+    }
+
+    const Panel& panelNamed (const juce::String& name)
+    {
+        for (auto& p : panels())
+            if (name == p.name)
+                return p;
+
+        ADD_FAILURE() << "no panel " << name;
+        return panels().front();
+    }
+
+    juce::String sizeText (int w, int h)
+    {
+        return juce::String (w) + " x " + juce::String (h);
+    }
+
+    //==============================================================================
+    juce::Component* ScrolledPages::openAt (const Panel& panel, int w, int h)
+    {
+        openOnDesktop (w, panel.laidOutByResize ? h + 1 : h);
+        auto* root = panel.open (*this);
+
+        if (root != nullptr && panel.laidOutByResize)
+            editor->setSize (w, h);
+
+        overlayTop = panel.overlayTop;
+        EXPECT_TRUE (displayCaughtUp());
+        return root;
+    }
+
+    void ScrolledPages::expectBarsOf (const Panel& panel, juce::Component& root, juce::Viewport& view, Scrolls scrolls)
+    {
+        if (scrolls == Scrolls::unchecked)
             return;
+
+        auto* page = dynamic_cast<ScrolledPage*> (&view);
+        ASSERT_NE (page, nullptr);
+        EXPECT_EQ (page->scrolls(), scrolls != Scrolls::no);
+
+        if (scrolls == Scrolls::bothWays)
+        {
+            EXPECT_TRUE (view.getHorizontalScrollBar().isVisible());
+            EXPECT_TRUE (view.getVerticalScrollBar().isVisible());
         }
 
-        for (auto& target : targets)
-            EXPECT_TRUE (t.reachable (*target.control, target.part)) << target.name;
+        if (scrolls != Scrolls::no)
+            return;
 
-        for (auto* control : closing)
-            EXPECT_TRUE (t.reachable (*control)) << t.inWindow (*control).toString();
+        EXPECT_FALSE (view.getHorizontalScrollBar().isVisible());
+        EXPECT_FALSE (view.getVerticalScrollBar().isVisible());
+
+        if (panel.viewFillsPanel)
+        {
+            EXPECT_EQ (view.getBounds(), root.getLocalBounds());
+            EXPECT_EQ (view.getViewedComponent()->getBounds(), view.getLocalBounds());
+        }
+    }
+
+    void ScrolledPages::expectEveryTargetReached (const Panel& panel, juce::Component& root, Scrolls scrolls)
+    {
+        auto* view = viewportOf (root);
+        ASSERT_NE (view, nullptr) << "nothing scrolls";
+        expectBarsOf (panel, root, *view, scrolls);
+        const auto closing = panel.closing (root);
+
+        for (auto* c : closing)
+        {
+            auto* hit = main().getComponentAt (inWindow (*c).getCentre());
+            EXPECT_TRUE (reachable (*c)) << inWindow (*c).toString() << " covered by " << (hit == nullptr ? "nothing" : typeid (*hit).name());
+        }
+
+        const auto targets = panel.targets (*this, root, closing);
+        EXPECT_GE (targets.size(), 3u);
+
+        for (auto& t : targets)
+        {
+            SCOPED_TRACE (t.name);
+
+            // START stands in the column beside the page, with CANCEL.
+            if (! view->isParentOf (t.control))
+            {
+                EXPECT_TRUE (reachable (*t.control, t.part)) << inWindow (*t.control, t.part).toString();
+                continue;
+            }
+
+            int notchesOutOfReach = 0;
+            const auto closingInReach = [&]
+            {
+                for (auto* c : closing)
+                    if (! reachable (*c))
+                        ++notchesOutOfReach;
+            };
+
+            EXPECT_TRUE (scrollTo (*view, *t.control, t.part, true, closingInReach)) << inWindow (*t.control, t.part).toString();
+            closingInReach();
+            EXPECT_EQ (notchesOutOfReach, 0) << "a closing control went out of reach";
+        }
+
+        if (scrolls == Scrolls::no)
+            expectNothingMoves (*view, targets);
+    }
+
+    /** Every target whole in reach, and the wheel over the backdrop, either
+        way, moves nothing. */
+    void ScrolledPages::expectNothingMoves (juce::Viewport& view, const std::vector<Target>& targets)
+    {
+        for (auto& t : targets)
+            EXPECT_TRUE (reachable (*t.control)) << t.name << " whole";
+
+        auto& watched = *targets.front().control;
+        const auto before = inWindow (watched);
+        wheelAt (backdropPoint (view), 0.0f, -1.0f);
+        wheelAt (backdropPoint (view), -1.0f, 0.0f);
+        EXPECT_EQ (inWindow (watched), before);
+    }
+
+    std::vector<juce::Rectangle<int>> ScrolledPages::placesOf (const Panel& panel, juce::Component& root)
+    {
+        std::vector<juce::Rectangle<int>> found;
+        const auto closing = panel.closing (root);
+
+        for (auto& t : panel.targets (*this, root, closing))
+            found.push_back (inWindow (*t.control, t.part));
+
+        for (auto* c : closing)
+            found.push_back (inWindow (*c));
+
+        return found;
     }
 }
 
-// The mixer, the program list and the virtual-parameter table keep their
-// fixed layouts in a window too small for them: there the wheel brings every
-// control whole into view, and each one's closing controls stay in reach. The
-// table gives up rows first: at 1028 x 560 it holds its columns unscrolled.
-TEST_F (ScrolledPages, EveryControlOfTheCutPanelsIsReachedInASmallWindow)
+// Every panel at the sizes of its row, opened there: every control it holds
+// is reached with the wheel, and its closing controls stay in reach.
+TEST_F (ScrolledPages, EveryControlOfEveryPanelIsReachedWithTheClosingControlsInReach)
 {
-    struct Size { int w, h; bool tableScrolls; };
-    const Size sizes[] = { { 1028, 560, false }, { 700, 301, true }, { 452, 150, true } };
-
-    for (auto* c : cutPanels)
-        for (auto& size : sizes)
+    for (auto& panel : panels())
+    {
+        for (auto& size : panel.sizes)
         {
-            SCOPED_TRACE (juce::String (c->name) + " at " + juce::String (size.w) + " x " + juce::String (size.h));
-            openOnDesktop (size.w, size.h);
-            auto& panel = c->show (*this);
-            expectPanelInReach (*this, *c, panel, c != &parameterTableCase || size.tableScrolls);
+            SCOPED_TRACE (juce::String (panel.name) + " at " + sizeText (size.w, size.h));
+            auto* root = openAt (panel, size.w, size.h);
+            ASSERT_NE (root, nullptr);
+            const bool pictured = panel.picture != nullptr && &size == &panel.sizes.front();
+
+            if (pictured && panel.picturedScrolledTo == nullptr)
+                capture (panel.picture);
+
+            expectEveryTargetReached (panel, *root, size.scrolls);
+
+            if (pictured && panel.picturedScrolledTo != nullptr)
+            {
+                EXPECT_TRUE (scrollTo (*viewportOf (*root), panel.picturedScrolledTo (*root), {}, true));
+                capture (panel.picture);
+            }
+
             editor.reset();
         }
+    }
 }
 
-// A size is a path: each panel opened small scrolls, holds its layout
-// unscrolled once the window is large enough for it, and scrolls again,
-// every control in reach, when the window is made small again.
-TEST_F (ScrolledPages, TheCutPanelsFollowTheWindowAsItGrowsAndShrinks)
+// A size is a path: opened small, a panel scrolls; enlarged, nothing scrolls
+// and every control and closing control stands where a fresh opening at that
+// size puts it; made small again, it scrolls again, every control in reach.
+TEST_F (ScrolledPages, EveryPanelFollowsTheWindowAsItGrowsAndShrinks)
 {
-    struct Step { int w, h; bool scrolls; };
-    const Step path[] = { { 700, 301, true }, { 1028, 730, false }, { 1233, 876, false }, { 700, 301, true } };
-
-    for (auto* c : cutPanels)
+    for (auto& panel : panels())
     {
-        openOnDesktop (path[0].w, path[0].h);
-        auto& panel = c->show (*this);
+        SCOPED_TRACE (panel.name);
+        std::map<std::pair<int, int>, std::vector<juce::Rectangle<int>>> freshPlaces;
 
-        for (auto& step : path)
+        for (auto& step : panel.path)
         {
-            SCOPED_TRACE (juce::String (c->name) + " at " + juce::String (step.w) + " x " + juce::String (step.h));
+            if (step.scrolls != Scrolls::no || freshPlaces.count ({ step.w, step.h }) != 0)
+                continue;
+
+            auto* root = openAt (panel, step.w, step.h);
+            ASSERT_NE (root, nullptr);
+            freshPlaces[{ step.w, step.h }] = placesOf (panel, *root);
+            editor.reset();
+        }
+
+        auto* root = openAt (panel, panel.path.front().w, panel.path.front().h);
+        ASSERT_NE (root, nullptr);
+
+        for (auto& step : panel.path)
+        {
+            SCOPED_TRACE (sizeText (step.w, step.h));
             editor->setSize (step.w, step.h);
-            expectPanelInReach (*this, *c, panel, step.scrolls);
+            ASSERT_TRUE (displayCaughtUp());
+
+            if (step.scrolls == Scrolls::no)
+                EXPECT_EQ (placesOf (panel, *root), (freshPlaces[{ step.w, step.h }]));
+
+            if (step.w == 1028 && step.h == 730 && panel.atDefaultSize != nullptr)
+                panel.atDefaultSize (*this, *root);
+
+            expectEveryTargetReached (panel, *root, step.scrolls);
         }
 
         editor.reset();
@@ -1175,9 +1167,9 @@ TEST_F (ScrolledPages, TheHeaderRowScrollsSidewaysInANarrowWindow)
 // of its keypad whole into view, where the window hits it, with EXIT in reach.
 TEST_F (ScrolledPages, TheProgramListsKeypadIsReachedWithTheWheelAloneInAShortWindow)
 {
-    openOnDesktop (1028, 560);
-    auto& list = dynamic_cast<ProgPanel&> (programListCase.show (*this));
-    ASSERT_TRUE (displayCaughtUp());
+    auto* root = openAt (panelNamed ("program list"), 1028, 560);
+    ASSERT_NE (root, nullptr);
+    auto& list = dynamic_cast<ProgPanel&> (*root);
     auto* view = viewportOf (list);
     ASSERT_NE (view, nullptr);
     EXPECT_TRUE (view->getVerticalScrollBar().isVisible());
@@ -1198,7 +1190,7 @@ TEST_F (ScrolledPages, TheProgramListsKeypadIsReachedWithTheWheelAloneInAShortWi
 // The port bands are painted on the MIDI window's scrolled content: clicked
 // with the mouse where the view shows them, after the wheel has scrolled the
 // window, each opens its port menu.
-TEST_F (ScrolledOverlays, APortBandClickedWhereTheScrolledViewShowsItOpensItsMenu)
+TEST_F (ScrolledPages, APortBandClickedWhereTheScrolledViewShowsItOpensItsMenu)
 {
     const auto itemsOf = [] (const juce::PopupMenu& menu)
     {
@@ -1210,10 +1202,11 @@ TEST_F (ScrolledOverlays, APortBandClickedWhereTheScrolledViewShowsItOpensItsMen
         return texts;
     };
 
-    for (auto size : { OverlaySize { 452, 150 }, OverlaySize { 700, 301 } })
+    for (auto size : { Step { 452, 150, Scrolls::unchecked }, Step { 700, 301, Scrolls::unchecked } })
     {
-        SCOPED_TRACE (juce::String (size.w) + " x " + juce::String (size.h));
-        openAt (overlays[0], size);
+        SCOPED_TRACE (sizeText (size.w, size.h));
+        auto* root = openAt (panelNamed ("MIDI window"), size.w, size.h);
+        ASSERT_NE (root, nullptr);
         auto& window = dynamic_cast<MIDI_Setup&> (*root);
         auto* view = viewportOf (window);
         ASSERT_NE (view, nullptr);
