@@ -97,11 +97,7 @@ namespace
             const auto shown = WindowCapture::capture (*editor);
             ASSERT_TRUE (shown.isValid()) << "no picture of the window";
             const auto file = GalleryCheck::galleryFolder().getChildFile ("captures").getChildFile (name + ".png");
-            file.getParentDirectory().createDirectory();
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-            ASSERT_TRUE (out.openedOk());
-            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (shown, out));
+            ASSERT_TRUE (GalleryCheck::writePicture (shown, file)) << file.getFullPathName();
         }
 
         /** What a click in the middle of the work area reaches. */

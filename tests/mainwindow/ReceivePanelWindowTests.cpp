@@ -106,7 +106,7 @@ TEST_F (ReceivePanelWindow, OpenedSmallThenEnlargedStartAndCancelStandAtTheirPla
     // What the user sees now, with the pointer moved off CANCEL (which came
     // under it), so the picture does not depend on when the hover shows.
     mouseFromPeer ({ 900, 650 }, false);
-    pumpFor (100);
+    ASSERT_TRUE (pumpUntil ([&] { return ! panel->cancelButton.isMouseOver(); }));
     if (const auto onScreen = WindowCapture::capture (*editor); onScreen.isValid())
         WidgetTest::saveToGallery (onScreen, "receive_panel_window_700x301_then_1028x730.png");
 

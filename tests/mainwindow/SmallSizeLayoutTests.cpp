@@ -20,13 +20,20 @@ namespace
 {
     struct SmallSizes : public MainWindow
     {
-        /** The real window's pixels, once it shows what the editor paints. */
+        /** The real window's pixels, once the footer shows the instrument's
+            status (a poll's first answer, handled on its own update) and the
+            window has taken the editor's size and shows what it paints. */
         juce::Image capture()
         {
             juce::Image shown;
-            pumpUntil ([&] { shown = WindowCapture::capture (*editor); return shown.isValid(); });
-            pumpFor (200);
-            return WindowCapture::capture (*editor);
+            EXPECT_TRUE (pumpUntil ([&] { return main().onlineStatus.isNotEmpty(); }) && displayCaughtUp())
+                << "the footer never showed the status";
+            pumpUntil ([&]
+            {
+                shown = WindowCapture::capture (*editor);
+                return shown.getBounds() == editor->getLocalBounds();
+            });
+            return shown;
         }
     };
 }

@@ -1,5 +1,7 @@
 #include "GalleryCheck.h"
 
+#include "library/FileMan.h"
+
 #include <gtest/gtest.h>
 
 namespace GalleryCheck
@@ -23,12 +25,10 @@ namespace GalleryCheck
             return file.existsAsFile() ? asArgb (juce::ImageFileFormat::loadFrom (file)) : juce::Image();
         }
 
-        bool write (const juce::Image& picture, const juce::File& file)
+        juce::MemoryBlock asPng (const juce::Image& picture)
         {
-            file.getParentDirectory().createDirectory();
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-            return out.openedOk() && juce::PNGImageFormat().writeImageToStream (picture, out);
+            juce::MemoryOutputStream png;
+            return juce::PNGImageFormat().writeImageToStream (picture, png) ? png.getMemoryBlock() : juce::MemoryBlock();
         }
 
         int channelStep (juce::PixelARGB a, juce::PixelARGB b)
@@ -95,6 +95,17 @@ namespace GalleryCheck
         return d;
     }
 
+    bool writePicture (const juce::MemoryBlock& png, const juce::File& file)
+    {
+        return file.getParentDirectory().createDirectory() && FileMan::writeWholeFile (file, png);
+    }
+
+    bool writePicture (const juce::Image& picture, const juce::File& file)
+    {
+        const auto png = asPng (picture);
+        return ! png.isEmpty() && writePicture (png, file);
+    }
+
     juce::File galleryFolder()
     {
         return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
@@ -113,7 +124,12 @@ namespace GalleryCheck
         const auto referenceFile = referenceFolder().getChildFile (fileName);
         differenceFile.deleteFile();
 
-        if (! write (picture, written))
+        // Several runs of a suite at once write the same file: each writes
+        // whole (a reader sees one run's file or another's, never a torn
+        // one) and compares the bytes it wrote, not what lies in the file.
+        const auto png = asPng (picture);
+
+        if (png.isEmpty() || ! writePicture (png, written))
             return "could not write " + written.getFullPathName();
 
         const auto reference = load (referenceFile);
@@ -124,12 +140,12 @@ namespace GalleryCheck
 
         // Compared as written, so that the reference and the picture went
         // through the same PNG coding.
-        const auto d = compare (load (written), reference);
+        const auto d = compare (asArgb (juce::ImageFileFormat::loadFrom (png.getData(), png.getSize())), reference);
 
         if (d.matches())
             return {};
 
-        write (d.picture, differenceFile);
+        writePicture (d.picture, differenceFile);
         return fileName + ": " + d.describe() + " against " + referenceFile.getFullPathName()
              + "; the differences: " + differenceFile.getFullPathName();
     }

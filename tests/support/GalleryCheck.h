@@ -34,6 +34,12 @@ namespace GalleryCheck
     /** Compares two pictures pixel by pixel; pixels outside one of them differ. */
     Difference compare (const juce::Image& shown, const juce::Image& reference);
 
+    /** Writes a picture as PNG, whole (a temporary file renamed over the
+        old one), so that a run reading the file meanwhile never sees it torn.
+        False when it could not be encoded or written. */
+    bool writePicture (const juce::Image& picture, const juce::File& file);
+    bool writePicture (const juce::MemoryBlock& png, const juce::File& file);
+
     /** The folder of the running suite's pictures (gallery/<suite>/ in the build tree). */
     juce::File galleryFolder();
 

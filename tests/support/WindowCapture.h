@@ -11,8 +11,10 @@ namespace WindowCapture
     /** The on-screen content of a component that is on the desktop (it has a
         peer): the peer's whole window as an RGB image. Call it after the
         message loop has run, so the window has been painted. A null image
-        when there is no X display, no peer or the server refuses. It waits
-        (running the message loop) until the window shows a settled picture. */
+        when there is no X display or no peer. It waits (running the message
+        loop, up to its deadline) until the window shows what the component
+        paints. The window's own pixels, also where another process's window
+        lies over it (the server is asked to keep them). */
     juce::Image capture (juce::Component& componentOnDesktop);
 
     /** The same for a part of the window only (window coordinates), for a

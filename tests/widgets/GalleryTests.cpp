@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <thread>
+#include <vector>
+
 #include "controller/MidiCntrState.h"
 #include "emulator/EmulatedInstrument.h"
 #include "support/MessageLoop.h"
@@ -650,4 +654,41 @@ TEST (GalleryCheck, ToleratesRoundingOnlyAndShowsWhereThePicturesDiffer)
             EXPECT_EQ (d.picture.getPixelAt (d.area.getX(), d.area.getY()), juce::Colours::red) << c.what;
         }
     }
+}
+
+// Several runs of a suite at once (ctest -j, a test repeated beside itself)
+// write the same gallery file. Each run compares the picture it made, never
+// a file another run is halfway through writing (a torn PNG is a mismatch,
+// and the framework's PNG reader does not survive every torn file).
+TEST (GalleryCheck, RunsWritingTheSamePictureAtOnceEachCompareTheirOwn)
+{
+    juce::Image picture (juce::Image::ARGB, 480, 320, true);
+    {
+        juce::Graphics g (picture);
+        g.setGradientFill (juce::ColourGradient (juce::Colours::darkblue, 0, 0, juce::Colours::orange, 480, 320, false));
+        g.fillAll();
+
+        for (int i = 0; i < 24; ++i)
+        {
+            g.setColour (juce::Colour::fromHSV ((float) i / 24.0f, 0.8f, 0.9f, 1.0f));
+            g.fillRect (i * 20, (i * 37) % 280, 14, 40);
+        }
+    }
+
+    constexpr int writers = 4, rounds = 15;
+    std::array<juce::String, writers> firstFailure;
+    std::vector<std::thread> threads;
+
+    for (int w = 0; w < writers; ++w)
+        threads.emplace_back ([&, w]
+        {
+            for (int r = 0; r < rounds && firstFailure[(size_t) w].isEmpty(); ++r)
+                firstFailure[(size_t) w] = GalleryCheck::saveAndCompare (picture, "written_by_runs_at_once.png");
+        });
+
+    for (auto& t : threads)
+        t.join();
+
+    for (auto& failure : firstFailure)
+        EXPECT_TRUE (failure.isEmpty()) << failure;
 }
