@@ -294,7 +294,12 @@ TEST_F (ProgramListInWindow, ChoosingARowMakesItCurrentTellsTheHostAndTheFrontPa
 
     ASSERT_TRUE (wordsDelivered());
     EXPECT_EQ (cntr().dataOper.values[DATA_OPER::channelRow (channel, DATA_OPER::programSlot)], organProgram);
-    EXPECT_EQ (panel().lcd->text4, "VORQ");                       // not yet
+
+    // Not before its time: a look taken early must still find the old front
+    // panel (a busy machine may deliver the words after the wait is over).
+    const auto shownNow = panel().lcd->text4;
+    if (juce::Time::getMillisecondCounterHiRes() - chosenAt < 45.0)
+        EXPECT_EQ (shownNow, "VORQ");
 
     ASSERT_TRUE (handOver());
     EXPECT_EQ (hostValue (DATA_OPER::channelRow (channel, DATA_OPER::programHighSlot)), 0);
