@@ -5,9 +5,10 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "support/HostedBundle.h"
+#include "support/MessageLoop.h"
+#include "support/PostedMessages.h"
 #include "support/PluginState.h"
 #include "support/TestDataFolder.h"
-#include "support/TestTime.h"
 #include "support/WindowCapture.h"
 
 namespace
@@ -54,13 +55,8 @@ namespace
             return shown.getHeight() >= 300 && brightShare (shown) > 0.01;
         };
 
-        auto shown = WindowCapture::capture (editor);
-
-        for (int waited = 0; waited < 3000 && ! showsTheEditor (shown); waited += 50)
-        {
-            pumpMessages (50);
-            shown = WindowCapture::capture (editor);
-        }
+        juce::Image shown;
+        messageloop::pumpUntil ([&] { shown = WindowCapture::capture (editor); return showsTheEditor (shown); });
 
         ASSERT_TRUE (shown.isValid()) << "no X display or the window was not viewable";
 
@@ -137,7 +133,7 @@ TEST (HostedPlugin, TwoInstancesInARowWithTheirEditors)
             ASSERT_NE (editor, nullptr);
             editor->addToDesktop (0);
             editor->setVisible (true);
-            pumpMessages (200);
+            EXPECT_TRUE (messageloop::deliverPosted());
             EXPECT_GT (editor->getWidth(), 0);
             EXPECT_GT (editor->getHeight(), 0);
 
@@ -150,7 +146,7 @@ TEST (HostedPlugin, TwoInstancesInARowWithTheirEditors)
 
         instance->releaseResources();
         instance.reset();
-        pumpMessages (50);
+        EXPECT_TRUE (messageloop::deliverPosted());
     }
 }
 
@@ -183,6 +179,12 @@ namespace
     juce::String parameterText (juce::AudioProcessorParameter& param, int value, int minimum, int maximum)
     {
         return param.getText ((float) (value - minimum) / (float) (maximum - minimum), 64);
+    }
+
+    // Channel 16's program reads 608 (patch 37 of the distinct bank).
+    bool shows608 (juce::AudioPluginInstance& instance)
+    {
+        return parameterText (*instance.getParameters()[15 * 16 + 15], 608 % 128, 0, 127).startsWith ("608 ");
     }
 }
 
@@ -243,9 +245,7 @@ TEST (HostedPlugin, AValueSetByTheHostIsStoredInThePlugin)
 
     params[30]->setValue (2.0f / 63.0f);
     processOneBlock (*instance);
-    pumpMessages (100);
-
-    EXPECT_TRUE (parameterText (programLow, 44, 0, 127).startsWith ("300 "));
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return parameterText (programLow, 44, 0, 127).startsWith ("300 "); }));
 
     // A channel's level reads in decibels, as the instrument shows it.
     EXPECT_TRUE (params[42]->getText (params[42]->getValue(), 128).endsWith (" dB"));
@@ -303,6 +303,7 @@ namespace
 namespace
 {
     std::vector<int> currentStateIn (const juce::MemoryBlock& hostedState);
+    int pluginValueIn (const std::vector<int>& block, int index);
 }
 
 TEST (HostedPlugin, AHostsStateRoundTripRestoresEveryPatch)
@@ -317,17 +318,32 @@ TEST (HostedPlugin, AHostsStateRoundTripRestoresEveryPatch)
 
     // Patch 37 puts program 1 + 37 * 16 + 15 = 608 on channel 16; the host
     // then moves values of every group.
+    // The recall tells the host channel 16's program last: once the host has
+    // heard it, nothing of the recall is left to hand over.
+    ParameterWatcher lastOfTheRecall;
+    original->getParameters()[15 * 16 + 15]->addListener (&lastOfTheRecall);
     original->setCurrentProgram (37);
-    pumpMessages (100);
+    ASSERT_TRUE (messageloop::pumpUntil ([&] { return ! lastOfTheRecall.values.empty(); }));
+    original->getParameters()[15 * 16 + 15]->removeListener (&lastOfTheRecall);
 
     const int movedByTheHost[] = { 3 * 16 + 10, 256 + 5 * 128 + 7, 2305, 2312, 2313, 2314, 2331, 4000 };
+    const auto beforeTheMoves = currentStateIn (hostStateOf (*original));
+    ASSERT_EQ (beforeTheMoves.size(), 1u + 4394u);
 
     for (int index : movedByTheHost)
         original->getParameters()[index]->setValue (1.0f);
 
     processOneBlock (*original);
-    pumpMessages (100);
-    EXPECT_TRUE (parameterText (*original->getParameters()[15 * 16 + 15], 608 % 128, 0, 127).startsWith ("608 "));
+
+    // Every move has reached the plug-in, and what it set off has settled.
+    EXPECT_TRUE (messageloop::pumpUntil ([&]
+    {
+        const auto now = currentStateIn (hostStateOf (*original));
+        return now.size() == beforeTheMoves.size() && std::all_of (std::begin (movedByTheHost), std::end (movedByTheHost), [&] (int index)
+                            { return pluginValueIn (now, index) != pluginValueIn (beforeTheMoves, index); });
+    }));
+    EXPECT_TRUE (messageloop::deliverPosted());
+    EXPECT_TRUE (shows608 (*original));
 
     const auto state = hostStateOf (*original);
     EXPECT_EQ (hostStateOf (*original), state);
@@ -347,21 +363,21 @@ TEST (HostedPlugin, AHostsStateRoundTripRestoresEveryPatch)
     for (int index : movedByTheHost)
         EXPECT_EQ (restored->getParameters()[index]->getValue(), original->getParameters()[index]->getValue()) << index;
 
-    pumpMessages (100);
+    // And stays so while what the restore left to the message loop runs.
+    messageloop::pumpFor (100);
     EXPECT_EQ (hostStateOf (*restored), state);
 
     // A host that sets its program parameter back recalls the same patch.
     restored->setCurrentProgram (original->getCurrentProgram());
-    pumpMessages (100);
+    EXPECT_TRUE (messageloop::pumpUntil ([&] { return shows608 (*restored); }));
     EXPECT_EQ (restored->getCurrentProgram(), 37);
-    EXPECT_TRUE (parameterText (*restored->getParameters()[15 * 16 + 15], 608 % 128, 0, 127).startsWith ("608 "));
 
     // What the restored instance saves at its close is what the next one shows.
     original->releaseResources();
     restored->releaseResources();
     original.reset();
     restored.reset();
-    pumpMessages (50);
+    EXPECT_TRUE (messageloop::deliverPosted());
 
     auto next = instantiatePrepared();
     ASSERT_NE (next, nullptr);
@@ -389,7 +405,10 @@ TEST (HostedPlugin, ChoosingAProgramRecallsItsPatchThroughTheHost)
     // "Slow Pads" puts program 606 (4 * 128 + 94) on channel 16, in program mode.
     instance->setCurrentProgram (4);
     processOneBlock (*instance);
-    pumpMessages (200);
+    ASSERT_TRUE (messageloop::pumpUntil ([&]
+    {
+        return ! mode.values.empty() && ! programHigh.values.empty() && ! programLow.values.empty();
+    }));
 
     EXPECT_EQ (instance->getCurrentProgram(), 4);
     EXPECT_EQ (instance->getProgramName (4).trimEnd(), "Slow Pads");
