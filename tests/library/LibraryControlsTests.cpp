@@ -4,6 +4,7 @@
 
 #include "library/TextInputCont.h"
 #include "support/Bounds.h"
+#include "support/DisplayFocus.h"
 #include "support/MessageLoop.h"
 #include "widgets/WidgetTestHelpers.h"
 
@@ -195,8 +196,8 @@ TEST (LibraryPrompt, TypedNameAndReturnAnswerOk)
 
     // The window is mapped asynchronously; the prompt asks once it shows.
     ASSERT_TRUE (runUntil ([&] { return prompt.isShowing() && prompt.getPeer() != nullptr; }));
-    prompt.showTextInp ("Arrangement name:", {}, "CANCEL", "OK", {}, 1205);
-    ASSERT_TRUE (runUntil ([&] { return prompt.textField->hasKeyboardFocus (false); })) << "the field has no keyboard focus";
+    const auto ask = [&] { prompt.showTextInp ("Arrangement name:", {}, "CANCEL", "OK", {}, 1205); };
+    ASSERT_TRUE (displayfocus::giveUntilHeld (*prompt.textField, ask)) << "the field has no keyboard focus";
 
     for (auto c : juce::String ("Meat"))
         juce::Component::getCurrentlyFocusedComponent()->keyPressed (juce::KeyPress ((int) c, 0, c));

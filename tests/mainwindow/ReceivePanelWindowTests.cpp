@@ -9,6 +9,7 @@
 #include "device/RecTrn_VST.h"
 #include "mainwindow/AppBar.h"
 #include "mainwindow/MIDI_Setup.h"
+#include "support/DisplayFocus.h"
 #include "support/WindowCapture.h"
 #include "widgets/VuxBut_ZT4.h"
 #include "widgets/WidgetTestHelpers.h"
@@ -136,8 +137,8 @@ TEST_F (ReceivePanelWindow, EscapePressesCancel)
         }
         else
         {
-            click (panel->fromField);
-            EXPECT_TRUE (panel->fromField.hasKeyboardFocus (false));
+            EXPECT_TRUE (displayfocus::giveUntilHeld (panel->fromField, [&] { click (panel->fromField); }))
+                << "a click in the field never gave it the focus";
         }
 
         editor->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));

@@ -3,6 +3,7 @@
 
 #include "KeyboardTestFixture.h"
 
+#include "support/DisplayFocus.h"
 #include "support/MessageLoop.h"
 
 #include "widgets/KeyPlayClass.h"
@@ -268,16 +269,8 @@ TEST_F (KeyPlayTest, FocusedPlayerTakesItsKeysAndPassesTheRestToItsWindow)
     window.addToDesktop (0);
     window.setVisible (true);
 
-    // the X server hands the focus over asynchronously, and another test's
-    // window on the same display may hold it for a moment
-    for (int attempt = 0; attempt < 20 && ! player->hasKeyboardFocus (false); ++attempt)
-    {
-        player->grabKeyboardFocus();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    }
-
-    if (! player->hasKeyboardFocus (false))
-        GTEST_SKIP() << "the display gave no window the keyboard focus";
+    ASSERT_TRUE (displayfocus::giveUntilHeld (*player, [&] { player->grabKeyboardFocus(); }))
+        << "the player never took the keyboard focus";
 
     auto* peer = window.getPeer();
     ASSERT_NE (peer, nullptr);
