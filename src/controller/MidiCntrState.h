@@ -24,11 +24,15 @@ class KeptFile;
 class MIDI_PORTS_Control;
 
 //==============================================================================
-/** One host parameter change waiting to be handed to the host. */
+/** One host parameter change waiting to be handed to the host. A value that
+    was already the stored one when it was queued is stale once the stored
+    value has changed again: whatever changed it since (the host, a later
+    change, the instrument) had the last word. */
 struct HostParamChange
 {
     int index = 0;
     int value = 0;
+    bool storedWhenQueued = false;
 };
 
 //==============================================================================
@@ -499,8 +503,10 @@ public:
     void sendEditToPort (const DeviceEdit::Triples& triples, int delayMs = 0, double rate = 1000.0);
 
     /** Whether setAutoParChange stores a row's value as it queues it (kinds 18,
-        24, 25, 26). The hand-over passes over a queued value of such a row that
-        a later change has replaced: sending it on would echo it to the instrument. */
+        24, 25, 26); other callers may store it first themselves. The hand-over
+        passes over a queued value that was stored when queued and has been
+        replaced since: sending it on would undo the later change, in the
+        plug-in and in the instrument. */
     static bool isStoredWhenQueued (int kind) noexcept;
 
     std::atomic<bool> displayPending { false };             // any thread raises, message thread clears

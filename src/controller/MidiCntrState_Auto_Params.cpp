@@ -12,12 +12,14 @@ bool MidiCntrState::isStoredWhenQueued (int kind) noexcept
 //==============================================================================
 void MidiCntrState::setAutoParChange (int index, int value)
 {
-    if (DATA_OPER::isValidIndex (index) && isStoredWhenQueued (dataOper.sendKind[index]))
+    const bool valid = DATA_OPER::isValidIndex (index);
+
+    if (valid && isStoredWhenQueued (dataOper.sendKind[index]))
         dataOper.values.set (index, value);
 
     // The pair is in the queue before the change message goes out, so a callback
     // that is already draining either takes it now or the new message brings it.
-    hostParamQueue.push ({ index, value });
+    hostParamQueue.push ({ index, value, valid && dataOper.values[index] == value });
     notifyHostChange();
 }
 

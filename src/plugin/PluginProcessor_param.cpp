@@ -283,15 +283,17 @@ void VareskAudioProcessor::handOverQueuedChanges()
             continue;
         }
 
-        // Values from the instrument are stored as they are queued, and the
-        // queue is taken a timer tick late: a value that a later one has
-        // replaced is stale. Handed over, it would go back to the instrument
-        // through setParameter; the later value follows in the queue. So is
-        // any value that a restored state has replaced since it was queued
-        // (a host may choose a program just before it restores a state): the
-        // host reads the restored values, and the restore sends them.
+        // A value stored as it was queued (the instrument's, a recall's, a
+        // panel's) and replaced since is stale: the queue is taken a timer
+        // tick late, and the host, a later change or the instrument may have
+        // had the last word meanwhile. Handed over, it would go back to the
+        // instrument through setParameter and undo that word; a later change
+        // follows in the queue, and the host knows its own. So is any value
+        // that a restored state has replaced since it was queued (a host may
+        // choose a program just before it restores a state): the host reads
+        // the restored values, and the restore sends them.
         if (DATA_OPER::isValidIndex (change.index)
-             && (hostChanges.isQueuedBeforeARestore() || MidiCntrState::isStoredWhenQueued (map.sendKind[change.index]))
+             && (hostChanges.isQueuedBeforeARestore() || change.storedWhenQueued)
              && map.values[change.index] != change.value)
             continue;
 

@@ -173,3 +173,48 @@ TEST_F (PatchRecall, AModeOutsideTheModesChangesNoMode)
         }
     }
 }
+
+// The host may change a recalled value before the hand-over has told it the
+// recall (it polls a moment later): its change is the last word, in the
+// plug-in and in the instrument, and the hand-over does not put the recalled
+// value back.
+TEST_F (PatchRecall, AHostsChangeBeforeTheHandOverIsKept)
+{
+    struct Case { const char* what; int index, hostValue; };
+    const Case cases[] =
+    {
+        { "playing mode",           DATA_OPER::modeIndex,     1 },
+        { "multi number, low half", DATA_OPER::multiLowIndex, 7 },
+    };
+
+    for (auto how : { Recall::hostProgram, Recall::programState })
+    {
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (std::string (c.what) + (how == Recall::hostProgram ? ", host program" : ", program state"));
+            open();
+            cntr().programChangeOption = false;
+            EmulatedDeviceState taken { instrument };
+
+            recall (*processor, how, 2);
+            const auto normalised = cntr().dataOper.normalise (c.index, c.hostValue);
+            processor->setParameter (c.index, normalised);
+
+            ASSERT_TRUE (handOver());
+            ASSERT_TRUE (waitForOutputDelivered());
+
+            EXPECT_EQ (cntr().dataOper.values[c.index], c.hostValue);
+            EXPECT_EQ (processor->getParameter (c.index), normalised);
+
+            if (c.index == DATA_OPER::modeIndex)
+            {
+                ASSERT_FALSE (taken.getEdits().empty());
+                EXPECT_EQ (taken.getEdits().back().value, c.hostValue) << "the instrument's last mode edit";
+            }
+            else
+            {
+                EXPECT_EQ (taken.getMulti(), patchMulti / 128 * 128 + c.hostValue) << "the instrument's multi";
+            }
+        }
+    }
+}
